@@ -1,0 +1,48 @@
+// The application object: owns the one database connection and the one stock-layer manager,
+// runs the program's start-up and shutdown.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "platform/Database.h"
+
+class InventoryManager;
+
+class App : public QObject {
+    Q_OBJECT
+public:
+    // appFolder is the folder that holds the application; Data/ is created there.
+    explicit App(const QString& appFolder, QObject* parent = nullptr);
+    ~App() override;
+
+    // The one application object of the run (null before it is made and after it is gone).
+    static App* instance();
+
+    // Start-up (the Open event) and shutdown (the Close event).
+    void Event_Open();
+    void Event_Close();
+
+    void DisplayDatabaseError(bool doRollback);
+    void CreateNewTable();
+    void loadVariables();
+    void setupPOSWindow();
+    static QString StringToHex(const QByteArray& data, const QString& separator);
+    int getDBVersion();
+
+    QString appFolder() const { return appFolder_; }
+    // True once start-up has asked the application to quit (a failed start).
+    bool quitRequested() const { return quitRequested_; }
+
+    std::unique_ptr<platform::Database> posDB;
+    std::unique_ptr<InventoryManager> im;
+    const double AppVersion = 1.0;
+
+private:
+    void CreateDatabaseFile();
+    void quitApplication();
+
+    QString appFolder_;
+    bool quitRequested_ = false;
+};

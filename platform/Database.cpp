@@ -1,0 +1,587 @@
+// The SQL database object over the SQLCipher C API.
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <sqlcipher/sqlite3.h>
+
+namespace platform {
+
+// ---------------------------------------------------------------- DatabaseField
+
+QString DatabaseField::stringValue() const {
+    if (isNull())
+        return {};
+    switch (value_.typeId()) {
+    case QMetaType::Double: {
+        // Render as the engine renders a REAL as text: 15 significant digits, always a point.
+        const double d = value_.toDouble();
+        QString s = QString::number(d, 'g', 15);
+        if (!s.contains('.') && !s.contains('e') && !s.contains("inf") && !s.contains("nan"))
+            s += ".0";
+        return s;
+    }
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value_.toByteArray());
+    default:
+        return value_.toString();
+    }
+}
+
+// Leading number of a text, as the engine converts text to a number ("12abc" gives 12).
+static double leadingNumber(const QString& text) {
+    const QByteArray b = text.trimmed().toUtf8();
+    const char* s = b.constData();
+    char* end = nullptr;
+    const double d = std::strtod(s, &end);
+    return end == s ? 0.0 : d;
+}
+
+qint64 DatabaseField::int64Value() const {
+    if (isNull())
+        return 0;
+    switch (value_.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return value_.toLongLong();
+    case QMetaType::Double:
+        return static_cast<qint64>(value_.toDouble());
+    default: {
+        bool ok = false;
+        const qint64 v = value_.toString().trimmed().toLongLong(&ok);
+        return ok ? v : static_cast<qint64>(leadingNumber(value_.toString()));
+    }
+    }
+}
+
+double DatabaseField::doubleValue() const {
+    if (isNull())
+        return 0.0;
+    switch (value_.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+        return value_.toDouble();
+    default:
+        return leadingNumber(value_.toString());
+    }
+}
+
+bool DatabaseField::booleanValue() const {
+    if (isNull())
+        return false;
+    switch (value_.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return value_.toLongLong() != 0;
+    case QMetaType::Double:
+        return value_.toDouble() != 0.0;
+    default: {
+        const QString s = value_.toString().trimmed();
+        if (s.compare("true", Qt::CaseInsensitive) == 0)
+            return true;
+        return leadingNumber(s) != 0.0;
+    }
+    }
+}
+
+QByteArray DatabaseField::blobValue() const {
+    if (isNull())
+        return {};
+    if (value_.typeId() == QMetaType::QByteArray)
+        return value_.toByteArray();
+    return value_.toString().toUtf8();
+}
+
+QDateTime DatabaseField::dateValue() const {
+    const QString s = stringValue().trimmed();
+    if (s.isEmpty())
+        return {};
+    QDateTime dt = QDateTime::fromString(s, "yyyy-MM-dd HH:mm:ss");
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, "yyyy-MM-dd HH:mm");
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(s.left(10), "yyyy-MM-dd"), QTime(0, 0));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODate);
+    return dt;
+}
+
+QString sqlDateTime(const QDateTime& dt) { return dt.toString("yyyy-MM-dd HH:mm:ss"); }
+
+void DatabaseRecord::dateColumn(const QString& name, const QDateTime& value) {
+    set(name, value.isValid() ? QVariant(sqlDateTime(value)) : QVariant());
+}
+
+void DatabaseRecord::set(const QString& name, const QVariant& value) {
+    for (auto& c : columns_) {
+        if (c.first.compare(name, Qt::CaseInsensitive) == 0) {
+            c.second = value;
+            return;
+        }
+    }
+    columns_.emplace_back(name, value);
+}
+
+// ---------------------------------------------------------------- RecordSet
+
+int RecordSet::columnIndex(const QString& name) const {
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+DatabaseField RecordSet::field(const QString& name) const {
+    const int i = columnIndex(name);
+    if (i < 0 || eof())
+        return {};
+    if (!editing_.empty())
+        return DatabaseField(editing_[i]);
+    return DatabaseField(rows_[row_][i]);
+}
+
+DatabaseField RecordSet::idxField(int position) const {
+    if (position < 1 || position > columns_.size() || eof())
+        return {};
+    return DatabaseField(rows_[row_][position - 1]);
+}
+
+QString RecordSet::columnName(int position) const {
+    if (position < 1 || position > columns_.size())
+        return {};
+    return columns_[position - 1];
+}
+
+void RecordSet::edit() {
+    if (eof())
+        return;
+    editing_ = rows_[row_];
+    changed_.assign(editing_.size(), false);
+}
+
+void RecordSet::setField(const QString& name, const QVariant& value) {
+    const int i = columnIndex(name);
+    if (i < 0 || editing_.empty())
+        return;
+    editing_[i] = value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value;
+    changed_[i] = true;
+}
+
+bool RecordSet::update() {
+    if (!db_ || editing_.empty() || eof())
+        return false;
+    // All edited columns must come from one table; that table's columns locate the row.
+    QString table;
+    for (size_t i = 0; i < changed_.size(); ++i) {
+        if (!changed_[i])
+            continue;
+        if (tables_[i].isEmpty() || (!table.isEmpty() && table != tables_[i])) {
+            db_->setError(SQLITE_MISUSE, "The record set cannot be updated");
+            return false;
+        }
+        table = tables_[i];
+    }
+    if (table.isEmpty()) {
+        editing_.clear();
+        return true;
+    }
+    QStringList sets, where;
+    QVariantList params, whereParams;
+    const auto& original = rows_[row_];
+    for (size_t i = 0; i < changed_.size(); ++i) {
+        if (tables_[i] != table)
+            continue;
+        const QString col = "\"" + QString(origins_[i]).replace("\"", "\"\"") + "\"";
+        if (changed_[i]) {
+            sets << col + " = ?";
+            params << editing_[i];
+        }
+        where << col + " IS ?";
+        whereParams << original[i];
+    }
+    const QString quotedTable = "\"" + QString(table).replace("\"", "\"\"") + "\"";
+    const QString sql = "UPDATE " + quotedTable + " SET " + sets.join(", ") + " WHERE rowid = (SELECT rowid FROM " +
+                        quotedTable + " WHERE " + where.join(" AND ") + " ORDER BY rowid LIMIT 1)";
+    db_->sqlExecute(sql, params + whereParams);
+    if (db_->error())
+        return false;
+    rows_[row_] = editing_;
+    editing_.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::~Database() { close(); }
+
+void Database::setOk() {
+    error_ = false;
+    errorCode_ = 0;
+    errorMessage_.clear();
+}
+
+void Database::setError(int code, const QString& message) {
+    error_ = true;
+    errorCode_ = code;
+    errorMessage_ = message;
+    if (scopeDepth_ > 0)
+        scopeFailed_ = true;
+}
+
+void Database::setErrorFromDb() {
+    if (!db_) {
+        setError(SQLITE_MISUSE, "The database is not open");
+        return;
+    }
+    setError(sqlite3_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+bool Database::execRaw(const char* sql) {
+    if (!db_)
+        return false;
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Database::open(bool create) {
+    close();
+    if (path_.isEmpty()) {
+        setError(SQLITE_CANTOPEN, "No database file");
+        return false;
+    }
+    if (!create && !QFileInfo::exists(path_)) {
+        setError(SQLITE_CANTOPEN, "unable to open database file");
+        return false;
+    }
+    // CREATE is always asked for (a missing file was refused above) because attached files,
+    // such as the encrypted copy, inherit these flags.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const QByteArray file = QFile::encodeName(path_);
+    if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+        setErrorFromDb();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    if (!key_.isEmpty() && sqlite3_key(db_, key_.constData(), key_.size()) != SQLITE_OK) {
+        setErrorFromDb();
+        close();
+        return false;
+    }
+    // The open succeeds on any file; only a read tells whether it is a database and the key fits.
+    if (!execRaw("SELECT count(*) FROM sqlite_master")) {
+        setErrorFromDb();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    setOk();
+    return true;
+}
+
+bool Database::connect() { return open(false); }
+
+bool Database::createDatabaseFile() {
+    if (QFileInfo::exists(path_))
+        return connect();
+    if (!open(true))
+        return false;
+    // Write the header now so the file exists (and is encrypted) from the start.
+    if (!execRaw("PRAGMA user_version = 0") || !execRaw("CREATE TABLE IF NOT EXISTS _probe (x)") ||
+        !execRaw("DROP TABLE _probe")) {
+        setErrorFromDb();
+        close();
+        QFile::remove(path_);
+        return false;
+    }
+    setOk();
+    return true;
+}
+
+void Database::close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    scopeDepth_ = 0;
+    scopeFailed_ = false;
+}
+
+static QString sqlLiteral(const QString& s) { return "'" + QString(s).replace("'", "''") + "'"; }
+
+// Table names and row counts of a connection, for checking a copy against its original.
+static bool tableCounts(sqlite3* db, QStringList& out) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st, nullptr) !=
+        SQLITE_OK)
+        return false;
+    QStringList names;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QString& n : names) {
+        const QByteArray q = ("SELECT count(*) FROM \"" + QString(n).replace("\"", "\"\"") + "\"").toUtf8();
+        if (sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr) != SQLITE_OK)
+            return false;
+        if (sqlite3_step(st) != SQLITE_ROW) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        out << n + ":" + QString::number(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+    }
+    return true;
+}
+
+bool Database::encrypt(const QByteArray& key) {
+    if (!db_) {
+        setError(SQLITE_MISUSE, "The database is not open");
+        return false;
+    }
+    if (!sqlite3_get_autocommit(db_))
+        execRaw("COMMIT");
+    const QString tmpPath = path_ + ".encrypting";
+    QFile::remove(tmpPath);
+    auto fail = [&](int code, const QString& message) {
+        execRaw("DETACH DATABASE tillvik_encrypted");
+        QFile::remove(tmpPath);
+        setError(code, message);
+        return false;
+    };
+    const QString attach = "ATTACH DATABASE " + sqlLiteral(tmpPath) + " AS tillvik_encrypted KEY " +
+                           sqlLiteral(QString::fromUtf8(key));
+    if (!execRaw(attach.toUtf8().constData()) || !execRaw("SELECT sqlcipher_export('tillvik_encrypted')")) {
+        const int code = sqlite3_errcode(db_);
+        return fail(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+    execRaw("DETACH DATABASE tillvik_encrypted");
+
+    // Check the copy before it replaces anything.
+    QStringList before, after;
+    if (!tableCounts(db_, before))
+        return fail(sqlite3_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+    {
+        Database check;
+        check.setDatabaseFile(tmpPath);
+        check.setEncryptionKey(key);
+        if (!check.connect() || !tableCounts(check.db_, after))
+            return fail(check.errorCode() ? check.errorCode() : SQLITE_CORRUPT, "The encrypted copy could not be read");
+        if (before != after)
+            return fail(SQLITE_CORRUPT, "The encrypted copy does not hold the same data");
+    }
+    const QByteArray oldKey = key_;
+    close();
+    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path_).constData()) != 0) {
+        QFile::remove(tmpPath);
+        key_ = oldKey;
+        open(false);
+        setError(SQLITE_IOERR, "The encrypted file could not replace the database file");
+        return false;
+    }
+    key_ = key;
+    return open(false);
+}
+
+bool Database::prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt) {
+    if (!db_) {
+        setError(SQLITE_MISUSE, "The database is not open");
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, text.constData(), text.size(), stmt, nullptr) != SQLITE_OK) {
+        setErrorFromDb();
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int n = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(*stmt, n);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(*stmt, n, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(*stmt, n, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(*stmt, n, b.constData(), b.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QByteArray t = sqlDateTime(v.toDateTime()).toUtf8();
+                rc = sqlite3_bind_text(*stmt, n, t.constData(), t.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(*stmt, n, t.constData(), t.size(), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            setErrorFromDb();
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Database::beginIfNeeded() {
+    if (db_ && sqlite3_get_autocommit(db_))
+        execRaw("BEGIN");
+}
+
+static QVariant columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(st, i);
+        return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    }
+}
+
+std::unique_ptr<RecordSet> Database::sqlSelect(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = nullptr;
+    if (!prepare(sql, params, &st))
+        return nullptr;
+    auto rs = std::make_unique<RecordSet>();
+    rs->db_ = this;
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        rs->columns_ << QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* t = sqlite3_column_table_name(st, i);
+        const char* o = sqlite3_column_origin_name(st, i);
+        rs->tables_ << (t ? QString::fromUtf8(t) : QString());
+        rs->origins_ << (o ? QString::fromUtf8(o) : QString());
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = columnValue(st, i);
+        rs->rows_.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        setErrorFromDb();
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    sqlite3_finalize(st);
+    setOk();
+    return rs;
+}
+
+void Database::sqlExecute(const QString& sql, const QVariantList& params) {
+    if (!db_) {
+        setError(SQLITE_MISUSE, "The database is not open");
+        return;
+    }
+    beginIfNeeded();
+    sqlite3_stmt* st = nullptr;
+    if (!prepare(sql, params, &st))
+        return;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        setErrorFromDb();
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_finalize(st);
+    setOk();
+}
+
+bool Database::insertRecord(const QString& table, const DatabaseRecord& record) {
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto& [name, value] : record.columns()) {
+        names << "\"" + QString(name).replace("\"", "\"\"") + "\"";
+        marks << "?";
+        values << value;
+    }
+    const QString sql = "INSERT INTO \"" + QString(table).replace("\"", "\"\"") + "\" (" + names.join(", ") +
+                        ") VALUES (" + marks.join(", ") + ")";
+    sqlExecute(sql, values);
+    return !error_;
+}
+
+void Database::commit() {
+    if (!db_) {
+        setError(SQLITE_MISUSE, "The database is not open");
+        return;
+    }
+    if (scopeDepth_ > 0) {
+        setOk();
+        return;
+    }
+    if (!sqlite3_get_autocommit(db_) && !execRaw("COMMIT")) {
+        setErrorFromDb();
+        return;
+    }
+    setOk();
+}
+
+void Database::rollback() {
+    if (scopeDepth_ > 0)
+        scopeFailed_ = true;
+    if (db_ && !sqlite3_get_autocommit(db_))
+        execRaw("ROLLBACK");
+}
+
+qint64 Database::lastRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+Database::SaveScope::SaveScope(Database& db) : db_(db) {
+    if (db_.scopeDepth_++ == 0)
+        db_.scopeFailed_ = false;
+}
+
+Database::SaveScope::~SaveScope() { finish(); }
+
+bool Database::SaveScope::finish() {
+    if (finished_)
+        return !db_.scopeFailed_;
+    finished_ = true;
+    if (--db_.scopeDepth_ > 0)
+        return !db_.scopeFailed_;
+    const bool ok = !db_.scopeFailed_;
+    db_.scopeFailed_ = false;
+    if (!ok) {
+        db_.rollback();
+        return false;
+    }
+    db_.commit();
+    if (db_.error_) {
+        db_.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

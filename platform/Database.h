@@ -1,0 +1,180 @@
+// The SQL database object over SQLCipher: one connection to one encrypted file, record sets read
+// by column name without regard to case, typed record inserts, editable rows and a save scope.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// One column value of the current row. NULL reads as the empty value of each type.
+class DatabaseField {
+public:
+    DatabaseField() = default;
+    explicit DatabaseField(QVariant v) : value_(std::move(v)) {}
+
+    bool isNull() const { return value_.isNull() || !value_.isValid(); }
+    QVariant value() const { return value_; }
+    QString stringValue() const;
+    int integerValue() const { return static_cast<int>(int64Value()); }
+    qint64 int64Value() const;
+    double doubleValue() const;
+    bool booleanValue() const;
+    QByteArray blobValue() const;
+    // Date-time text ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"); invalid when empty or unreadable.
+    QDateTime dateValue() const;
+
+private:
+    QVariant value_;
+};
+
+// A fully read result. Rows stay readable after the connection moves on; a row can be
+// opened for editing, changed and written back to the table it came from.
+class Database;
+class RecordSet {
+public:
+    bool eof() const { return row_ >= rows_.size(); }
+    bool bof() const { return rows_.empty(); }
+    void moveNext() { if (row_ < rows_.size()) ++row_; }
+    void moveFirst() { row_ = 0; }
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    int fieldCount() const { return static_cast<int>(columns_.size()); }
+    // Field by name, without regard to letter case; an unknown name reads as NULL.
+    DatabaseField field(const QString& name) const;
+    // Field by position, counted from 1.
+    DatabaseField idxField(int position) const;
+    QString columnName(int position) const;
+    int columnIndex(const QString& name) const;
+
+    // Editing the current row: edit(), setField() for each changed column, then update().
+    // The row is found again by the values it had when read (the first such row in
+    // table order), so a select of a whole table row is what can be edited.
+    void edit();
+    void setField(const QString& name, const QVariant& value);
+    bool update();
+    void close() { rows_.clear(); row_ = 0; }
+
+private:
+    friend class Database;
+    Database* db_ = nullptr;
+    QStringList columns_;
+    QStringList tables_;  // origin table of each column, empty for computed ones
+    QStringList origins_; // origin column name
+    std::vector<std::vector<QVariant>> rows_;
+    size_t row_ = 0;
+    std::vector<QVariant> editing_;
+    std::vector<bool> changed_;
+};
+
+// A new row for insertRecord: column name and value pairs in order.
+class DatabaseRecord {
+public:
+    void column(const QString& name, const QString& value) { set(name, value); }
+    void integerColumn(const QString& name, qint64 value) { set(name, value); }
+    void doubleColumn(const QString& name, double value) { set(name, value); }
+    void booleanColumn(const QString& name, bool value) { set(name, value ? 1 : 0); }
+    void blobColumn(const QString& name, const QByteArray& value) { set(name, value); }
+    void dateColumn(const QString& name, const QDateTime& value);
+    void nullColumn(const QString& name) { set(name, QVariant()); }
+    const std::vector<std::pair<QString, QVariant>>& columns() const { return columns_; }
+
+private:
+    void set(const QString& name, const QVariant& value);
+    std::vector<std::pair<QString, QVariant>> columns_;
+};
+
+// SQL date-time text of a moment, as stored in timestamp columns.
+QString sqlDateTime(const QDateTime& dt);
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void setDatabaseFile(const QString& path) { path_ = path; }
+    QString databaseFile() const { return path_; }
+    // The key is used by every later connect and create; empty means a plain file.
+    void setEncryptionKey(const QByteArray& key) { key_ = key; }
+
+    // Opens the existing file. SQLCipher opens any file, so a read proves the key fits;
+    // false (with the error state set) when the file is missing, damaged or the key is wrong.
+    bool connect();
+    // Creates and opens a new file at the path (encrypted when a key is set).
+    bool createDatabaseFile();
+    // Encrypts the open plain database with the key, without ever losing it: an encrypted
+    // copy is written beside the file, checked to open with the key and to hold the same
+    // tables and row counts, and then replaces the file in one rename. On any failure the
+    // original file is left as it was, still open, and false is returned.
+    bool encrypt(const QByteArray& key);
+    void close();
+    bool isConnected() const { return db_ != nullptr; }
+
+    // Runs a select; none when the statement fails. Values from outside go in params (bound to ?).
+    std::unique_ptr<RecordSet> sqlSelect(const QString& sql, const QVariantList& params = {});
+    // Runs a statement; a failure only sets the error state.
+    void sqlExecute(const QString& sql, const QVariantList& params = {});
+    // Inserts a typed record; false and the error state set on failure.
+    bool insertRecord(const QString& table, const DatabaseRecord& record);
+
+    // Commits every pending change on the connection (deferred inside a save scope).
+    void commit();
+    // Undoes every pending change on the connection.
+    void rollback();
+
+    bool error() const { return error_; }
+    int errorCode() const { return errorCode_; }
+    QString errorMessage() const { return errorMessage_; }
+    qint64 lastRowId() const;
+    sqlite3* handle() const { return db_; }
+
+    // A sale or any other multi-row write is stored whole or not at all: inside a scope the
+    // helpers' commits are deferred; when the outermost scope ends, everything it wrote is
+    // committed, or rolled back if any statement failed or rollback was called.
+    class SaveScope {
+    public:
+        explicit SaveScope(Database& db);
+        ~SaveScope();
+        SaveScope(const SaveScope&) = delete;
+        SaveScope& operator=(const SaveScope&) = delete;
+        // Ends the scope now; true when its writes were committed.
+        bool finish();
+        bool failed() const { return db_.scopeFailed_; }
+
+    private:
+        Database& db_;
+        bool finished_ = false;
+    };
+    bool inSaveScope() const { return scopeDepth_ > 0; }
+
+private:
+    friend class RecordSet;
+    bool open(bool create);
+    bool prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt);
+    void beginIfNeeded();
+    void setOk();
+    void setErrorFromDb();
+    void setError(int code, const QString& message);
+    bool execRaw(const char* sql);
+
+    QString path_;
+    QByteArray key_;
+    sqlite3* db_ = nullptr;
+    bool error_ = false;
+    int errorCode_ = 0;
+    QString errorMessage_;
+    int scopeDepth_ = 0;
+    bool scopeFailed_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,88 @@
+// Message boxes over QMessageBox, answered by a queue while tests run.
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+struct SeamState {
+    bool active = false;
+    std::deque<int> answers;
+    QStringList shown;
+    int beeps = 0;
+};
+SeamState& seam() {
+    static SeamState s;
+    return s;
+}
+} // namespace
+
+namespace MessageBoxSeam {
+void activate() {
+    seam() = SeamState{};
+    seam().active = true;
+}
+void deactivate() { seam() = SeamState{}; }
+bool active() { return seam().active; }
+void queueAnswer(int answer) { seam().answers.push_back(answer); }
+QStringList shown() { return seam().shown; }
+void clearShown() { seam().shown.clear(); }
+int beeps() { return seam().beeps; }
+} // namespace MessageBoxSeam
+
+int msgBox(const QString& text, int buttons, const QString& title) {
+    const int kind = buttons & 7;
+    if (seam().active) {
+        seam().shown << text;
+        if (!seam().answers.empty()) {
+            const int a = seam().answers.front();
+            seam().answers.pop_front();
+            return a;
+        }
+        return kind == 0 ? MsgOK : (kind == 1 ? MsgOK : MsgYes);
+    }
+    QMessageBox box;
+    box.setText(text);
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Tillvik") : title);
+    const int icon = buttons & 0x70;
+    box.setIcon(icon == 16 ? QMessageBox::Critical
+                : icon == 32 ? QMessageBox::Question
+                : icon == 48 ? QMessageBox::Warning
+                : icon == 64 ? QMessageBox::Information
+                             : QMessageBox::NoIcon);
+    switch (kind) {
+    case 1:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case 3:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case 4:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MsgYes;
+    case QMessageBox::No:
+        return MsgNo;
+    case QMessageBox::Cancel:
+        return MsgCancel;
+    default:
+        return MsgOK;
+    }
+}
+
+void beep() {
+    if (seam().active) {
+        ++seam().beeps;
+        return;
+    }
+    QApplication::beep();
+}
+
+} // namespace platform

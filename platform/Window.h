@@ -1,0 +1,56 @@
+// Base of the system's windows: a main window whose controls are registered by name (and by
+// index for members of a control array), so behaviour code finds them as the forms name them.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+namespace platform {
+
+class Window : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Window(QWidget* parent = nullptr) : QMainWindow(parent) {}
+
+    // Registers a control under its form name; index >= 0 makes it a member of the array of
+    // that name. Registration order is the form's creation order.
+    void registerControl(const QString& name, QWidget* control, int index = -1) {
+        const QString key = index < 0 ? name : name + "(" + QString::number(index) + ")";
+        controls_.insert(key, control);
+        order_.push_back(key);
+        if (index >= 0) {
+            auto& arr = arrays_[name];
+            if (arr.size() <= index)
+                arr.resize(index + 1);
+            arr[index] = control;
+        }
+    }
+    QWidget* controlWidget(const QString& name, int index = -1) const {
+        const QString key = index < 0 ? name : name + "(" + QString::number(index) + ")";
+        return controls_.value(key).data();
+    }
+    // The control of that name (and index), or null when the form has none of that kind.
+    template <class T> T* control(const QString& name, int index = -1) const {
+        return qobject_cast<T*>(controlWidget(name, index));
+    }
+    // Members of a control array by index; missing indexes are null.
+    QVector<QWidget*> controlArray(const QString& name) const {
+        QVector<QWidget*> out;
+        for (const auto& p : arrays_.value(name))
+            out.push_back(p.data());
+        return out;
+    }
+    // Registered keys in creation order ("Name" or "Name(index)").
+    const QVector<QString>& controlOrder() const { return order_; }
+    int controlCount() const { return static_cast<int>(order_.size()); }
+
+private:
+    QHash<QString, QPointer<QWidget>> controls_;
+    QHash<QString, QVector<QPointer<QWidget>>> arrays_;
+    QVector<QString> order_;
+};
+
+} // namespace platform

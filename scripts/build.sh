@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds Tillvik in Release into build/ (or $BUILD_DIR); arguments name targets.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ $# -gt 0 ]; then
+  cmake --build "$BUILD_DIR" -j"$(nproc)" --target "$@"
+else
+  cmake --build "$BUILD_DIR" -j"$(nproc)"
+fi
