@@ -15,4 +15,7 @@ inline int UserLevel = -1;
 // The cash drawer's state: true once its serial port is open.
 inline bool cashDrawerStatus = false;
 
+// Puts every global back to its value before any load (tests start each case from here).
+void reset();
+
 } // namespace ModAppProperties
