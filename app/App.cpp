@@ -1,29 +1,212 @@
-// The application object: start-up, shutdown and the services every subsystem uses.
+// The application object: start-up (folders, the encrypted database file, its schema, the
+// register's logged-out state), shutdown, and the services every subsystem uses.
 #include "app/App.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "app/Schema.h"
+#include "app/Secrets.h"
 #include "model/InventoryManager.h"
+#include "model/ModDatabase.h"
+#include "model/Supplier.h"
+#include "platform/EditField.h"
+#include "platform/MessageBox.h"
+#include "register/PosWindow.h"
 
 namespace {
 App* g_app = nullptr;
+
+// User events of the application's own start and stop.
+constexpr int EventStarting = 11;
+constexpr int EventQuitting = 12;
+
+// The root user keeps the default password; a file without one gets it back with ID 0.
+void checkRootUser(platform::Database& db, const QString& rootHash) {
+    auto rs = db.sqlSelect("Select login, pwd from User where login = 'root'");
+    if (rs && !rs->eof())
+        db.sqlExecute(Schema::rootPasswordUpdate(rootHash));
+    else
+        db.sqlExecute(Schema::rootUserInsert(0, rootHash));
 }
 
-App::App(const QString& appFolder, QObject* parent) : QObject(parent), appFolder_(appFolder) { g_app = this; }
+// The tables, indexes and seed rows of a new file, committed once; failures are ignored.
+void createSchema(platform::Database& db) {
+    for (const QString& statement :
+         Schema::creationStatements(Secrets::passwordHash(Secrets::rootPassword())))
+        db.sqlExecute(statement);
+    db.commit();
+}
+
+// Every name of the older supplier list that SupplierInfo lacks becomes a supplier there.
+void migrateSuppliers(platform::Database& db) {
+    auto names = db.sqlSelect("select * from Supplier");
+    if (!names)
+        return;
+    for (; !names->eof(); names->moveNext()) {
+        const QString name = names->field("item").stringValue();
+        auto found = db.sqlSelect("select count(*) as num from SupplierInfo where SupplierName = ?", {name});
+        if (found && found->field("num").integerValue() == 0) {
+            Supplier supplier;
+            supplier.createSupplier(name);
+        }
+    }
+}
+} // namespace
+
+App::App(const QString& appFolder, QObject* parent) : QObject(parent), appFolder_(appFolder) {
+    g_app = this;
+}
 
 App::~App() {
     if (g_app == this)
         g_app = nullptr;
 }
 
-App* App::instance() { return g_app; }
+App* App::instance() {
+    return g_app;
+}
 
-void App::Event_Open() {}
-void App::Event_Close() {}
-void App::DisplayDatabaseError(bool) {}
-void App::CreateNewTable() {}
-void App::setupPOSWindow() {}
-void App::CreateDatabaseFile() {}
-void App::quitApplication() { quitRequested_ = true; }
-int App::getDBVersion() { return 0; }
+void App::Event_Open() {
+    const QDir root(appFolder_);
+    for (const char* folder : {"Data", "Data/DB", "Data/Temp", "Data/Image"})
+        if (!QFileInfo::exists(root.filePath(folder)))
+            root.mkpath(folder);
+
+    im = std::make_unique<InventoryManager>();
+    posDB = std::make_unique<platform::Database>();
+    posDB->setDatabaseFile(root.filePath(Schema::DatabaseFile));
+
+    if (QFileInfo::exists(posDB->databaseFile())) {
+        if (posDB->connect()) {
+            // Still a plain file: encrypted in place. The copy replaces the file only once it
+            // has been read back, so a failure leaves the original as it was.
+            if (!posDB->encrypt(Secrets::dbKey())) {
+                DisplayDatabaseError(false);
+                posDB->close();
+                quitApplication();
+                return;
+            }
+            posDB->setEncryptionKey(Secrets::dbKey());
+        } else {
+            posDB->setEncryptionKey(Secrets::dbKey());
+            if (!posDB->connect()) {
+                DisplayDatabaseError(false);
+                quitApplication();
+                return;
+            }
+        }
+    } else {
+        posDB->setEncryptionKey(Secrets::dbKey());
+        CreateDatabaseFile();
+        if (quitRequested_)
+            return;
+    }
+    // A file without a single table (a first start that ended before its creation was
+    // committed, or an empty file) gets the tables, indexes and seed rows of a new file.
+    if (auto tables = posDB->sqlSelect("select count(*) as num from sqlite_master");
+        tables && tables->field("num").integerValue() == 0)
+        createSchema(*posDB);
+    CreateNewTable();
+
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        gui->setQuitOnLastWindowClosed(true);
+    loadVariables();
+    setupPOSWindow();
+
+    // Releases the holds an interrupted sale left behind. Only held rows are written: an update of
+    // every layer would rewrite the whole stock table at each start.
+    posDB->sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
+    posDB->commit();
+    ModDatabase::addUserEvent(EventStarting, QString());
+}
+
+void App::Event_Close() {
+    // After a failed start there is no open database, and nothing may be written.
+    if (!posDB || !posDB->isConnected())
+        return;
+    ModDatabase::addUserEvent(EventQuitting, QString());
+    posDB->close();
+}
+
+void App::DisplayDatabaseError(bool doRollback) {
+    const int code = posDB ? posDB->errorCode() : 0;
+    const QString message = posDB ? posDB->errorMessage() : QString();
+    platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
+    if (doRollback && posDB)
+        posDB->rollback();
+}
+
+void App::CreateDatabaseFile() {
+    if (!posDB->createDatabaseFile()) {
+        platform::msgBox("Database Error\n\nThere was an error when creating the database.");
+        quitApplication();
+        return;
+    }
+    createSchema(*posDB);
+}
+
+void App::CreateNewTable() {
+    platform::Database& db = *posDB;
+    const QString rootHash = Secrets::passwordHash(Secrets::rootPassword());
+    // A file of an older layout keeps each finished step even if a later one is interrupted. On
+    // a file already at the current layout every step is a re-run whose work is done, so its
+    // steps share one commit at the end instead of waiting for the disk some forty times.
+    bool commitEachStep = true;
+    for (const Schema::UpgradeStep& step : Schema::upgradeSteps()) {
+        for (const QString& statement : step.statements)
+            db.sqlExecute(statement);
+        switch (step.action) {
+        case Schema::StepAction::VersionReadAndRootCheck: {
+            auto version = db.sqlSelect("select version from CompanyInfo");
+            if (!version)
+                return;
+            commitEachStep = version->field("version").integerValue() != Schema::CurrentVersion;
+            db.commit();
+            checkRootUser(db, rootHash);
+            break;
+        }
+        case Schema::StepAction::SupplierMigration:
+            migrateSuppliers(db);
+            break;
+        case Schema::StepAction::None:
+            break;
+        }
+        db.sqlExecute("update CompanyInfo set version = " + QString::number(step.mark));
+        if (commitEachStep)
+            db.commit();
+    }
+    db.commit();
+}
+
+void App::setupPOSWindow() {
+    PosWindow* w = PosWindow::instance();
+    if (QWidget* search = w->controlWidget("RoundRectangleProductSearch")) {
+        search->setVisible(false);
+        search->setEnabled(false);
+    }
+    for (const char* name : {"RoundRectangleProductShortCut", "RoundRectangleProductList"})
+        if (QWidget* panel = w->controlWidget(name))
+            panel->setEnabled(false);
+    if (auto* login = w->control<platform::EditField>("EditFieldLogin")) {
+        login->setFocus();
+        login->selectAll();
+    }
+}
+
+void App::quitApplication() {
+    quitRequested_ = true;
+    QCoreApplication::exit(0);
+}
+
+int App::getDBVersion() {
+    auto rs = posDB ? posDB->sqlSelect("Select version from CompanyInfo") : nullptr;
+    if (!rs || rs->eof())
+        return 0;
+    return rs->field("version").integerValue();
+}
 
 QString App::StringToHex(const QByteArray& data, const QString& separator) {
     QStringList parts;

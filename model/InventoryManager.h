@@ -1,8 +1,59 @@
-// The stock-layer manager: receipts as cost layers, balances, selling, returning and damaging stock.
+// The stock-layer manager: receipts as cost layers, balances, the movement log, and selling,
+// returning and damaging stock oldest layer first.
 #pragma once
 
+#include <QString>
+
+// Codes of InventoryMovement.MovementType.
+namespace MovementType {
+inline constexpr int Stock = 1;
+inline constexpr int Sold = 2;
+inline constexpr int Returned = 3;
+inline constexpr int Damaged = 4;
+inline constexpr int Void = 5;
+inline constexpr int Adjustment = 6;
+} // namespace MovementType
+
+// Every receipt of goods is one row of Inventory (a layer) whose Balance is what is left of it;
+// every change of stock appends a row to InventoryMovement. There is one instance, App::im.
+//
+// Commits: saveInventory commits its layer and movement row together. makeSell, returnStock,
+// damageStock, reduceInventoryBalance and saveInventoryMovement leave their changes pending
+// for the caller's next commit. When one of them fails it rolls back the connection's pending
+// work (inside a Database::SaveScope that fails the whole scope), so nothing half-done is
+// committed later by someone else, and it returns false.
 class InventoryManager {
-public:
-    InventoryManager() = default;
+  public:
     virtual ~InventoryManager() = default;
+
+    // Takes a sold line's quantity from the product's layers, oldest first: a size/colour line
+    // from its cell's layers, or from the plain layers when the cell has none with stock. What
+    // the layers cannot cover is not recorded. One "Sold" row per layer drawn on; the rows'
+    // SellingPrice shares add up to the line total. False when a write failed.
+    virtual bool makeSell(int productID, double qty, double sellingPrice, double lineTotal,
+                          bool sizeColorEnabled, int matrixX, int matrixY);
+    // Lowers a layer's Balance by qty (a negative qty raises it). Pending; false on failure.
+    virtual bool reduceInventoryBalance(int inventoryID, double qty);
+    // The layer's Balance; 0 when there is no such layer or the read fails.
+    virtual double getInventoryBalance(int inventoryID);
+    // Kept for the method table; nothing calls it and it does nothing.
+    virtual void getInventoryByID();
+    // Appends one movement row, stamped now and with the logged-in user. Pending; false on failure.
+    virtual bool saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
+                                       double balance, double cost, double sellingPrice,
+                                       bool sizeColorEnabled, int matrixX, int matrixY);
+    // Available stock: sum of Balance minus itemOnHold over all the product's layers.
+    virtual double getProductInventoryBalance(int productID);
+    // Puts a returned quantity back onto the product's oldest layer (of the line's cell when it
+    // has one) with a "Returned" row. Without any layer nothing happens. False when a write failed.
+    virtual bool returnStock(int productID, double qty, double sellingPrice, double lineTotal,
+                             bool sizeColorEnabled, int matrixX, int matrixY);
+    // Logs a "Damaged" row on the product's oldest layer; no balance changes. False when a write failed.
+    virtual bool damageStock(int productID, double qty, double sellingPrice, double lineTotal,
+                             bool sizeColorEnabled, int matrixX, int matrixY);
+    // Receives stock as a new layer with its "Stock" movement row, and commits. True on success.
+    virtual bool saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
+                               int productID, bool sizeColorEnabled, int matrixX, int matrixY);
+    // Absolute stock: sum of Balance over all the product's layers, reservations not deducted.
+    virtual double getProductInventoryAbsoluteBalance(int productID);
 };

@@ -1,30 +1,262 @@
-// Data-access helpers of the model.
+// Data-access helpers: new IDs, the invoice, line, payment and relation inserts, payment sums
+// and the custom invoice counter.
 #include "model/ModDatabase.h"
 
-#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <sqlite3.h>
 
 #include "app/App.h"
-#include "app/ModAppProperties.h"
+#include "model/Invoice.h"
+#include "model/InvoiceItem.h"
+#include "model/ModDatabase_Internal.h"
 
 namespace ModDatabase {
 
-int getMaxTableID(const QString& tableName) {
-    auto rs = App::instance()->posDB->sqlSelect("select max(ID) as maxID from " + tableName);
-    if (!rs || rs->eof())
-        return 0;
-    return rs->field("maxID").integerValue();
+namespace detail {
+
+platform::Database& db() {
+    return *App::instance()->posDB;
 }
 
-void addUserEvent(int eventType, const QString& eventText) {
-    platform::Database& db = *App::instance()->posDB;
+bool insertAndCommit(const QString& table, const platform::DatabaseRecord& record) {
+    platform::Database& d = db();
+    d.insertRecord(table, record);
+    if (!d.error())
+        d.commit();
+    // A row that the engine refused, or that could not be committed, is reported, and what
+    // was pending is rolled back rather than left for a later commit to store.
+    if (d.error()) {
+        App::instance()->DisplayDatabaseError(true);
+        return false;
+    }
+    return true;
+}
+
+bool executeAndCommit(const QString& sql, const QVariantList& params) {
+    platform::Database& d = db();
+    d.sqlExecute(sql, params);
+    const bool ok = !d.error();
+    d.commit();
+    return ok && !d.error();
+}
+
+} // namespace detail
+
+using detail::db;
+
+namespace {
+
+// A column that keeps naming a table's IDs after its row is removed. A large referrer without
+// an index on the column, whose rows are only ever appended, is read incrementally (see
+// appendedMax) instead of scanned at every new ID.
+struct Referrer {
+    const char* table;
+    const char* column;
+    bool appendOnly = false;
+};
+
+const QHash<QString, std::vector<Referrer>>& referrers() {
+    static const QHash<QString, std::vector<Referrer>> map{
+        {"product",
+         {{"Inventory", "ProductID"},
+          {"InventoryMovement", "ProductID"},
+          {"MatrixProfile", "ProductID"},
+          {"SearchTable", "id"},
+          {"InvoiceItem", "ProductID", true},
+          {"POItem", "productID", true},
+          {"ProductShortCut", "ProductID"},
+          {"ProductShortCutListView", "ProductID"},
+          {"ProductModification", "cast(ProductID as integer)", true}}},
+        {"customers", {{"Invoice", "CustomerID"}, {"SearchCustomerTable", "id"}}},
+        {"invoice",
+         {{"InvoiceItem", "InvoiceID"},
+          {"Payment", "InvoiceID"},
+          {"InvoiceRelation", "NewInvoiceID"},
+          {"InvoiceRelation", "PreviousInvoiceID"},
+          {"InvoiceRelation", "OriginalInvoiceID"}}},
+        {"user",
+         {{"UserEvent", "UserID", true},
+          {"Invoice", "UserID"},
+          {"InvoiceItem", "UserID", true},
+          {"Inventory", "UserID"},
+          {"InventoryMovement", "UserID", true},
+          {"Product", "UserID"},
+          {"PO", "userID"}}},
+        {"supplierinfo", {{"Inventory", "SupplierID"}, {"PO", "supplierID"}}},
+        {"po", {{"POItem", "poID"}}},
+        {"inventory", {{"InventoryMovement", "InventoryID"}}},
+        {"matrixprofile",
+         {{"MatrixSize", "ProfileID"}, {"MatrixColor", "ProfileID"}, {"MatrixData", "ProfileID"}}},
+        {"matrixsize", {{"MatrixData", "SizeID"}}},
+        {"matrixcolor", {{"MatrixData", "ColorID"}}},
+    };
+    return map;
+}
+
+bool isPlainName(const QString& name) {
+    static const QRegularExpression plain("^[A-Za-z_][A-Za-z0-9_]*$");
+    return plain.match(name).hasMatch();
+}
+
+QSet<QString> existingTables() {
+    QSet<QString> names;
+    auto rs = db().sqlSelect("select name from sqlite_master where type = 'table'");
+    for (; rs && !rs->eof(); rs->moveNext())
+        names.insert(rs->field("name").stringValue().toLower());
+    return names;
+}
+
+qint64 firstValue(const QString& sql) {
+    auto rs = db().sqlSelect(sql);
+    return rs && !rs->eof() ? rs->idxField(1).int64Value() : 0;
+}
+
+// The highest value of an append-only referrer column. Rows up to the highest key already
+// read are remembered per database file; only rows added since are read (by their key, which
+// is indexed). What is remembered comes from committed rows only, so a rollback cannot hide
+// a row; when the key falls (rows were removed) the table is read again from the start.
+qint64 appendedMax(const Referrer& r) {
+    struct Mark {
+        qint64 lastKey = 0;
+        qint64 maxValue = 0;
+    };
+    static QHash<QString, Mark> marks;
+    platform::Database& d = db();
+    const QString key = d.databaseFile() + '|' + r.table + '|' + r.column;
+    Mark mark = marks.value(key);
+    const qint64 topKey = firstValue(QString("select max(ID) from %1").arg(r.table));
+    if (topKey < mark.lastKey)
+        mark = Mark();
+    if (topKey > mark.lastKey) {
+        const qint64 added = firstValue(QString("select max(%1) from %2 where ID > %3")
+                                            .arg(r.column, r.table, QString::number(mark.lastKey)));
+        mark = {topKey, std::max(mark.maxValue, added)};
+    }
+    if (d.handle() && sqlite3_get_autocommit(d.handle()))
+        marks.insert(key, mark);
+    return mark.maxValue;
+}
+
+} // namespace
+
+int getMaxTableID(const QString& tableName) {
+    // Table names are the program's own constants; anything else cannot name a table.
+    if (!isPlainName(tableName))
+        return 0;
+    const auto found = referrers().find(tableName.toLower());
+    if (found == referrers().end())
+        return static_cast<int>(firstValue("select max(ID) as num from " + tableName));
+
+    const QSet<QString> tables = existingTables();
+    if (!tables.contains(tableName.toLower()))
+        return 0;
+    QStringList parts{"select max(ID) as n from " + tableName};
+    qint64 highest = 0;
+    for (const Referrer& r : *found) {
+        if (!tables.contains(QString(r.table).toLower()))
+            continue;
+        if (r.appendOnly)
+            highest = std::max(highest, appendedMax(r));
+        else
+            parts << QString("select max(%1) from %2").arg(r.column, r.table);
+    }
+    highest = std::max(highest, firstValue("select max(n) as num from (" + parts.join(" union all ") + ")"));
+    return static_cast<int>(highest);
+}
+
+bool addInvoice(const Invoice& invoice, int id) {
     platform::DatabaseRecord rec;
-    rec.integerColumn("ID", getMaxTableID("UserEvent") + 1);
-    rec.integerColumn("UserID", ModAppProperties::UserID);
-    rec.dateColumn("EventDate", QDateTime::currentDateTime());
-    rec.integerColumn("EventType", eventType);
-    rec.column("Event", eventText);
-    db.insertRecord("UserEvent", rec);
-    db.commit();
+    rec.integerColumn("ID", id);
+    rec.integerColumn("Version", invoice.Version);
+    rec.column("CreationDate", invoice.CreationDate);
+    rec.integerColumn("InvoiceType", invoice.InvoiceType);
+    rec.doubleColumn("InvoiceTotal", invoice.InvoiceTotal);
+    rec.doubleColumn("TaxApplied", invoice.TaxApplied);
+    rec.doubleColumn("Tax2Applied", invoice.Tax2Applied);
+    rec.doubleColumn("InvoiceSubTotal", invoice.InvoiceSubTotal);
+    rec.integerColumn("PaymentType", invoice.PaymentType);
+    rec.column("CreditCardNumber", invoice.CreditCardNumber);
+    rec.column("ApprovalCode", invoice.ApprovalCode);
+    rec.doubleColumn("PaymentAmount", invoice.PaymentAmount);
+    rec.doubleColumn("ChangeAmount", invoice.ChangeAmount);
+    rec.integerColumn("UserID", invoice.UserID);
+    rec.doubleColumn("ReturnTotal", invoice.ReturnTotal);
+    rec.doubleColumn("Margin", invoice.Margin);
+    rec.integerColumn("CustomerID", invoice.CustomerID);
+    rec.doubleColumn("TaxReceived", invoice.TaxReceived);
+    rec.doubleColumn("Tax2Received", invoice.Tax2Received);
+    rec.column("Memo", invoice.Memo);
+    rec.doubleColumn("DiscountValue", invoice.DiscountValue);
+    rec.integerColumn("DiscountType", invoice.DiscountType);
+    rec.doubleColumn("DiscountPresetValue", invoice.DiscountPresetValue);
+    return detail::insertAndCommit("Invoice", rec);
+}
+
+bool addInvoiceItem(const InvoiceItem& item) {
+    platform::DatabaseRecord rec;
+    rec.integerColumn("ID", getMaxTableID("InvoiceItem") + 1);
+    rec.integerColumn("Version", item.Version);
+    rec.integerColumn("InvoiceID", item.InvoiceID);
+    rec.integerColumn("InvoiceItemType", item.InvoiceItemType);
+    rec.integerColumn("ProductID", item.ProductID);
+    rec.doubleColumn("SellingPrice", item.SellingPrice);
+    rec.column("discountString", item.discountString);
+    rec.doubleColumn("discountValue", item.discountValue);
+    rec.doubleColumn("qty", item.qty);
+    rec.doubleColumn("LineTotal", item.LineTotal);
+    rec.integerColumn("UserID", item.UserID);
+    rec.column("ProductCode", item.ProductCode);
+    rec.column("ProductDescription", item.ProductDescription);
+    rec.doubleColumn("Margin", item.Margin.toDouble());
+    rec.doubleColumn("SupplierCostSum", item.SupplierCostSum);
+    rec.column("CreationDate", item.CreationDate);
+    rec.booleanColumn("sizeColorMatrixEnabled", item.sizeColorEnabled);
+    rec.integerColumn("sizeColorMatrixX", item.scMatrixX);
+    rec.integerColumn("sizeColorMatrixY", item.scMatrixY);
+    return detail::insertAndCommit("InvoiceItem", rec);
+}
+
+bool addInvoiceRelation(int originalInvoiceID, int previousInvoiceID, int newInvoiceID) {
+    platform::DatabaseRecord rec;
+    rec.integerColumn("ID", getMaxTableID("InvoiceRelation") + 1);
+    rec.integerColumn("OriginalInvoiceID", originalInvoiceID);
+    rec.integerColumn("PreviousInvoiceID", previousInvoiceID);
+    rec.integerColumn("NewInvoiceID", newInvoiceID);
+    return detail::insertAndCommit("InvoiceRelation", rec);
+}
+
+bool addInvoicePayment(int invoiceID, int paymentType, double amount) {
+    platform::DatabaseRecord rec;
+    rec.integerColumn("ID", getMaxTableID("Payment") + 1);
+    rec.integerColumn("InvoiceID", invoiceID);
+    rec.integerColumn("PaymentType", paymentType);
+    rec.doubleColumn("PaymentAmount", amount);
+    return detail::insertAndCommit("Payment", rec);
+}
+
+double getPaymentSumByInvoiceID(int invoiceID) {
+    auto rs = db().sqlSelect("select sum(paymentAmount) as num from Payment where invoiceID = " +
+                             QString::number(invoiceID));
+    if (!rs || rs->eof())
+        return 0.0;
+    return rs->field("num").doubleValue();
+}
+
+int getCustomInvoiceID() {
+    auto rs = db().sqlSelect("select invoiceid from InvoiceNumber");
+    if (!rs || rs->eof())
+        return 0;
+    return rs->field("invoiceid").integerValue();
+}
+
+bool incrementCustomInvoiceID() {
+    return detail::executeAndCommit("update InvoiceNumber set invoiceid = invoiceid + 1");
+}
+
+bool setCustomInvoiceID(int value) {
+    return detail::executeAndCommit("update InvoiceNumber set invoiceid = " + QString::number(value));
 }
 
 } // namespace ModDatabase

@@ -1,14 +1,87 @@
-// Data-access helpers: new IDs, invoice rows, product helpers, lookup lists, search weights,
-// the user event log and the printed words.
+// Data-access helpers: new IDs, invoice rows and the custom invoice counter, product helpers,
+// lookup lists, search weights, the user event log, names by ID and the printed words.
 #pragma once
 
 #include <QString>
+#include <memory>
 
+class Invoice;
+class InvoiceItem;
+namespace platform {
+class RecordSet;
+}
+
+// All helpers work on the one connection App::posDB. The inserts and the lookup, delete and
+// counter writes commit (inside a platform::Database::SaveScope the commit waits for the end of
+// the scope); the search-weight updates do not. A failed insert shows the database error
+// through App::DisplayDatabaseError, which rolls back, and answers false.
 namespace ModDatabase {
 
-// The highest ID of a table (0 for an empty one); the caller takes it plus 1 for a new row.
+// ---- new IDs and invoice rows ----
+
+// The highest ID of a table (0 for an empty or unknown one); the caller takes it plus 1 for a
+// new row. For tables whose IDs other tables keep referring to after a row is removed
+// (products, customers, invoices, users, suppliers, purchase orders, stock layers and the
+// matrix tables) the highest referring ID counts too, so a new row never inherits the rows
+// of a removed one. tableName is one of the program's fixed table names.
 int getMaxTableID(const QString& tableName);
+// Inserts the invoice row under the given ID; commits.
+bool addInvoice(const Invoice& invoice, int id);
+// Inserts the line under a new ID (the record's own ID is not used); commits.
+bool addInvoiceItem(const InvoiceItem& item);
+bool addInvoiceRelation(int originalInvoiceID, int previousInvoiceID, int newInvoiceID);
+bool addInvoicePayment(int invoiceID, int paymentType, double amount);
+// Sum of the invoice's payment amounts (0 without payments).
+double getPaymentSumByInvoiceID(int invoiceID);
+// The custom invoice counter: the ID that the next invoice takes with custom numbering on.
+int getCustomInvoiceID();
+// Both answer false when the counter could not be written.
+bool incrementCustomInvoiceID();
+bool setCustomInvoiceID(int value);
+
+// ---- product helpers and lookup lists ----
+
+// Marks the product deleted (markOnly) or removes its row; false when the statement failed.
+bool processDeleteProduct(int productID, bool markOnly);
+bool setProductMarkDelete(int productID);
+bool deleteProduct(int productID);
+void setProductShortCutProductID(int slot, int productID);
+// Product flags; false for an unknown product or a failed read.
+bool isInventoriedProduct(int productID);
+bool isProductTax1Exempted(int productID);
+bool isProductTax2Exempted(int productID);
+// True when a product row (deleted ones included) has exactly this barcode.
+bool isProductBarcode(const QString& barcode);
+// Lookup lists: table is one of Color, Size, Family, ProductCategory, CustomizeField1,
+// CustomizeField2, CustomizeField5 and Supplier, column is "item". A value is added unless the
+// list holds it already without regard to the case of ASCII letters; a delete matches the
+// exact text. Other table or column names are refused (false).
+bool addTableItem(const QString& table, const QString& column, const QString& value);
+bool deleteTableItem(const QString& table, const QString& column, const QString& value);
+
+// ---- search tables and weights ----
+
+// The weight row (weight 0) of a new product or customer; commits.
+void insertSearchTable(int productID);
+void insertCustomerSearchTable(int customerID);
+// Adds the points to the weight of every ID in the column "id" of the record set (once per
+// ID), walking it to its end and closing it. A missing record set changes nothing. No commit.
+void updateSearchWeight(platform::RecordSet* ids, int points);
+void updateSearchWeight(std::unique_ptr<platform::RecordSet> ids, int points);
+void updateSearchCustomerWeight(platform::RecordSet* ids, int points);
+void updateSearchCustomerWeight(std::unique_ptr<platform::RecordSet> ids, int points);
+
+// ---- user event log, names and printed words ----
+
 // Appends a row to the user event log with the logged-in user's ID and the current time; commits.
 void addUserEvent(int eventType, const QString& eventText);
+// "FirstName LastName"; "User Not Found" / "Not Found" when there is no such row.
+QString getUserNameByID(int userID);
+QString getCustomerNameByID(int customerID);
+// The shop's replacement for a printed word, and whether it is in use (empty and false when
+// the word has no row).
+QString getLanguage(int id);
+bool getLanguageUse(int id);
+void updateLanguage(int id, const QString& word, bool inUse);
 
 } // namespace ModDatabase

@@ -1,11 +1,39 @@
-// The register window: construction and the global accessor.
+// The register window: construction in the system's order (attributes, controls, menu
+// handlers, Open), the global accessor, and the routing of the window's own events.
 #include "register/PosWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPalette>
+
+#include "common/MenuBarMac.h"
+#include "model/Product.h"
+#include "model/SizeColorMatrix.h"
+#include "platform/FormBuilder.h"
 
 namespace {
 PosWindow* g_posWindow = nullptr;
-}
 
-PosWindow::PosWindow(QWidget* parent) : platform::Window(parent) { g_posWindow = this; }
+constexpr int kDesignWidth = 1024;
+constexpr int kDesignHeight = 750;
+constexpr int kMaxWidth = 1920;
+constexpr int kMaxHeight = 1200;
+} // namespace
+
+PosWindow::PosWindow(QWidget* parent) : platform::Window(parent), productShortCut(61) {
+    g_posWindow = this;
+    Layout();
+    CreateControls();
+    form_->finish();
+    AddMenuHandlers();
+    form_->afterResize = [this] {
+        Event_Resizing();
+        Event_Resized();
+    };
+    Event_Open();
+}
 
 PosWindow::~PosWindow() {
     if (g_posWindow == this)
@@ -18,4 +46,107 @@ PosWindow* PosWindow::instance() {
     return g_posWindow;
 }
 
-void PosWindow::destroyInstance() { delete g_posWindow; }
+void PosWindow::destroyInstance() {
+    delete g_posWindow;
+}
+
+void PosWindow::Layout() {
+    MenuBarMac::instance()->showOn(this, true);
+    setWindowTitle(QStringLiteral("Tillvik"));
+    surface_ = new QWidget(this);
+    surface_->setObjectName(QStringLiteral("PosWindowSurface"));
+    surface_->setAutoFillBackground(true);
+    QPalette pal = surface_->palette();
+    pal.setColor(QPalette::Window, QColor(0x29, 0x29, 0x29));
+    surface_->setPalette(pal);
+    surface_->setMinimumSize(kDesignWidth, kDesignHeight);
+    surface_->setMaximumSize(kMaxWidth, kMaxHeight);
+    setCentralWidget(surface_);
+    const int bar = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
+    resize(kDesignWidth, kDesignHeight + bar);
+    surface_->resize(kDesignWidth, kDesignHeight);
+    form_ = new platform::FormBuilder(this, surface_);
+}
+
+void PosWindow::CreateControls() {
+    _CreateControls0();
+    _CreateControls1();
+    _CreateControls2();
+    _CreateControls3();
+    _CreateControls4();
+    _CreateControls5();
+    _CreateControls6();
+}
+
+void PosWindow::_CreateControls0() {
+    buildHiddenControls();
+    buildPagePanelRight();
+    buildCustomerPage();
+}
+
+void PosWindow::_CreateControls1() {
+    buildInvoiceServicePage();
+}
+
+void PosWindow::_CreateControls2() {
+    buildLoginPage();
+}
+
+void PosWindow::_CreateControls3() {
+    buildPaymentPage();
+}
+
+void PosWindow::_CreateControls4() {
+    buildShortcutBox();
+}
+
+void PosWindow::_CreateControls5() {
+    buildSearchBox();
+    buildLineFrame();
+}
+
+void PosWindow::_CreateControls6() {
+    buildAmountPages();
+    buildTopBar();
+}
+
+// The shared menu bar's commands belong to the front window, or to the register when no window
+// of the application is active.
+bool PosWindow::menuTargetsThis() const {
+    const QWidget* front = QApplication::activeWindow();
+    return !front || front == this;
+}
+
+void PosWindow::AddMenuHandlers() {
+    if (QAction* guide = MenuBarMac::instance()->item(QStringLiteral("guideItem")))
+        connect(guide, &QAction::triggered, this, [this] {
+            if (menuTargetsThis())
+                _guideItem_Action();
+        });
+    if (QAction* import = MenuBarMac::instance()->item(QStringLiteral("ImportItem")))
+        connect(import, &QAction::triggered, this, [this] {
+            if (menuTargetsThis())
+                _ImportItem_Action();
+        });
+}
+
+void PosWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+    platform::Window::changeEvent(event);
+}
+
+void PosWindow::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}
+
+void PosWindow::keyPressEvent(QKeyEvent* event) {
+    if (Event_KeyDown(platform::keyText(event)))
+        return;
+    platform::Window::keyPressEvent(event);
+}

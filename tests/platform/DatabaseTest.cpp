@@ -1,4 +1,5 @@
 // The SQL database object on real encrypted files in a temporary folder.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ using platform::DatabaseRecord;
 namespace {
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString path() const { return dir.filePath("test.kbx"); }
     std::unique_ptr<Database> makeDb(const QByteArray& key) {
@@ -19,6 +20,14 @@ protected:
         db->setDatabaseFile(path());
         db->setEncryptionKey(key);
         return db;
+    }
+    // A plain (unencrypted) file holding table T with the row (1, 'x').
+    void makePlainFileWithRow() {
+        auto plain = makeDb("");
+        ASSERT_TRUE(plain->createDatabaseFile());
+        plain->sqlExecute("create table T (id integer, name varchar)");
+        plain->sqlExecute("insert into T values (1, 'x')");
+        plain->commit();
     }
 };
 
@@ -127,22 +136,34 @@ TEST_F(DatabaseTest, SaveScopeDefersCommitsAndRollsBackWholeOnFailure) {
 }
 
 TEST_F(DatabaseTest, PlainFileIsEncryptedInPlaceWithItsData) {
-    {
-        auto plain = makeDb("");
-        ASSERT_TRUE(plain->createDatabaseFile());
-        plain->sqlExecute("create table T (id integer, name varchar)");
-        plain->sqlExecute("insert into T values (1, 'x')");
-        plain->commit();
+    // A key with a quote must reach the engine as the very same key.
+    for (const QByteArray& key : {QByteArray("@K"), QByteArray("it's a key")}) {
+        QFile::remove(path());
+        makePlainFileWithRow();
+        auto db = makeDb("");
+        ASSERT_TRUE(db->connect());
+        ASSERT_TRUE(db->encrypt(key)) << db->errorMessage().toStdString();
+        ASSERT_TRUE(db->isConnected());
+        EXPECT_EQ(db->sqlSelect("select * from T")->field("name").stringValue(), "x");
+        db->close();
+        EXPECT_FALSE(makeDb("")->connect()) << key.constData();
+        EXPECT_TRUE(makeDb(key)->connect()) << key.constData();
+        EXPECT_FALSE(QFile::exists(path() + ".encrypting"));
     }
+}
+
+TEST_F(DatabaseTest, EncryptionThatCannotWriteItsCopyLeavesThePlainFileOpen) {
+    makePlainFileWithRow();
+    // A folder where the encrypted copy would go.
+    ASSERT_TRUE(QDir().mkpath(path() + ".encrypting/busy"));
     auto db = makeDb("");
     ASSERT_TRUE(db->connect());
-    ASSERT_TRUE(db->encrypt("@K")) << db->errorMessage().toStdString();
+    EXPECT_FALSE(db->encrypt("@K"));
+    EXPECT_TRUE(db->error());
     ASSERT_TRUE(db->isConnected());
     EXPECT_EQ(db->sqlSelect("select * from T")->field("name").stringValue(), "x");
     db->close();
-    EXPECT_FALSE(makeDb("")->connect());
-    EXPECT_TRUE(makeDb("@K")->connect());
-    EXPECT_FALSE(QFile::exists(path() + ".encrypting"));
+    EXPECT_TRUE(makeDb("")->connect());
 }
 
 TEST_F(DatabaseTest, FileThatIsNoDatabaseFailsToConnectAndStaysUnchanged) {
@@ -150,7 +171,11 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseFailsToConnectAndStaysUnchanged) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("this is not a database file at all, just some text bytes .........");
     f.close();
-    const QByteArray before = [&] { QFile r(path()); r.open(QIODevice::ReadOnly); return r.readAll(); }();
+    const QByteArray before = [&] {
+        QFile r(path());
+        r.open(QIODevice::ReadOnly);
+        return r.readAll();
+    }();
     EXPECT_FALSE(makeDb("")->connect());
     EXPECT_FALSE(makeDb("@K")->connect());
     QFile r(path());

@@ -1,0 +1,163 @@
+// The menu bar's menus and items in their order, the quit command and the edit commands.
+#include "common/MenuBarMac.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "platform/FullScreen.h"
+
+namespace {
+QPointer<MenuBarMac> g_menuBar;
+constexpr const char* kSharedBar = "tillvikSharedMenuBar";
+} // namespace
+
+MenuBarMac* MenuBarMac::instance() {
+    if (!g_menuBar)
+        g_menuBar = new MenuBarMac();
+    return g_menuBar;
+}
+
+void MenuBarMac::destroyInstance() {
+    delete g_menuBar.data();
+}
+
+MenuBarMac::MenuBarMac(QWidget* parent) : QMenuBar(parent) {
+    setObjectName("MenuBarMac");
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+}
+
+QMenu* MenuBarMac::addNamedMenu(const QString& name, const QString& text) {
+    QMenu* m = new QMenu(text, this);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    addMenu(m);
+    return m;
+}
+
+QAction* MenuBarMac::addNamedItem(const QString& menuName, const QString& name, const QString& text,
+                                  const QString& shortcut) {
+    QAction* a = new QAction(text, this);
+    a->setObjectName(name);
+    if (text == "-")
+        a->setSeparator(true);
+    else if (!shortcut.isEmpty())
+        // "Cmd" is the platform's command modifier: Qt's Ctrl, which is Command on macOS.
+        a->setShortcut(QKeySequence(QString(shortcut).replace("Cmd+", "Ctrl+")));
+    menu(menuName)->addAction(a);
+    return a;
+}
+
+void MenuBarMac::Untitled0() {
+    addNamedMenu("FileMenu", "&File");
+    QAction* quit = addNamedItem("FileMenu", "FileQuit", "&Quit", "Cmd+Q");
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, [] { quitApplication(); });
+}
+
+void MenuBarMac::Untitled1() {
+    addNamedMenu("ToolMenu", "Tool");
+    addNamedItem("ToolMenu", "ImportItem", "Import");
+}
+
+void MenuBarMac::Untitled2() {
+    addNamedMenu("EditMenu", "&Edit");
+    addNamedItem("EditMenu", "EditUndo", "&Undo", "Cmd+Z");
+    addNamedItem("EditMenu", "UntitledMenu1", "-");
+    addNamedItem("EditMenu", "EditCut", "Cu&t", "Cmd+X");
+    addNamedItem("EditMenu", "EditCopy", "&Copy", "Cmd+C");
+    addNamedItem("EditMenu", "EditPaste", "&Paste", "Cmd+V");
+    addNamedItem("EditMenu", "EditClear", "&Delete");
+    addNamedItem("EditMenu", "UntitledMenu0", "-");
+    addNamedItem("EditMenu", "EditSelectAll", "Select &All", "Cmd+A");
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+        const QString n = QString::fromLatin1(name);
+        connect(item(n), &QAction::triggered, this, [this, n] { editCommand(n); });
+    }
+}
+
+void MenuBarMac::Untitled3() {
+    addNamedMenu("helpMenu", "Help");
+    addNamedItem("helpMenu", "guideItem", "User Guide");
+}
+
+QMenu* MenuBarMac::menu(const QString& name) const {
+    return findChild<QMenu*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QAction* MenuBarMac::item(const QString& name) const {
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void MenuBarMac::showOn(QMainWindow* window, bool visible) {
+    if (!window)
+        return;
+    QWidget* current = window->menuWidget();
+    if (!current || current->objectName() != kSharedBar) {
+        auto* bar = new QMenuBar(window);
+        bar->setObjectName(kSharedBar);
+        for (QAction* a : actions())
+            bar->addAction(a);
+        window->setMenuBar(bar);
+    }
+    platform::setMenuBarVisible(window, visible);
+}
+
+void MenuBarMac::editCommand(const QString& name) {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (name == "EditClear") {
+            if (line->hasSelectedText())
+                line->del();
+            return;
+        }
+    } else if (name == "EditClear") {
+        if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+            QTextCursor c = text->textCursor();
+            c.removeSelectedText();
+            text->setTextCursor(c);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+            QTextCursor c = plain->textCursor();
+            c.removeSelectedText();
+            plain->setTextCursor(c);
+        }
+        return;
+    }
+    static const QHash<QString, const char*> commands{{"EditUndo", "undo"},
+                                                      {"EditCut", "cut"},
+                                                      {"EditCopy", "copy"},
+                                                      {"EditPaste", "paste"},
+                                                      {"EditSelectAll", "selectAll"}};
+    if (focus)
+        QMetaObject::invokeMethod(focus, commands.value(name));
+}
+
+bool MenuBarMac::quitApplication() {
+    // The register window first: its close handler logs out and stores the register settings.
+    QList<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow())
+            windows.push_back(w);
+    std::stable_partition(windows.begin(), windows.end(), [](QWidget* w) {
+        return w->objectName() == "PosWindow" || w->inherits("PosWindow");
+    });
+    for (QWidget* w : windows)
+        if (!w->close())
+            return false;
+    if (App* app = App::instance())
+        app->Event_Close();
+    QCoreApplication::quit();
+    return true;
+}

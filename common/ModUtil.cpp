@@ -1,0 +1,195 @@
+// Money, number and text formatting, code-list names, escapes and taxed prices.
+#include "common/ModUtil.h"
+
+#include <array>
+#include <utility>
+
+#include "app/ModAppProperties.h"
+#include "model/ModDatabase.h"
+#include "platform/NumberFormat.h"
+
+namespace ModUtil {
+
+namespace {
+
+constexpr std::array<std::pair<int, const char*>, 20> kUserEvents{{
+    {0, "Login"},
+    {1, "Logout"},
+    {2, "Open Drawer (Manual)"},
+    {3, "Add Product"},
+    {4, "Update Product"},
+    {5, "Delete Product"},
+    {6, "Add User"},
+    {7, "Update User"},
+    {8, "Delete User"},
+    {9, "Open Drawer (Auto)"},
+    {10, "Update selling price"},
+    {11, "Starting Tillvik"},
+    {12, "Quitting Tillvik"},
+    {20, "Create Invoice"},
+    {21, "Void Invoice"},
+    {22, "Refund Invoice"},
+    {30, "Adjust Inventory"},
+    {31, "Void Inventory"},
+    {32, "Create Inventory"},
+    {40, "Customer Credit Changed"},
+}};
+
+// Tax of a price at a rate multiplier, rounded to cents.
+double roundedTax(double price, double rate) {
+    return roundTo(price * (rate - 1.0), "-###,###,###.##");
+}
+
+} // namespace
+
+double MoneyToDouble(const QString& text) {
+    QString t = text;
+    const qsizetype comma = t.indexOf(',');
+    const qsizetype period = t.indexOf('.');
+    if (comma < 0 || (period >= 0 && comma < period)) {
+        t.remove(',');
+        t.remove('\'');
+    } else {
+        t.remove('.');
+        t.replace(',', '.');
+    }
+    const QString& sign = ModAppProperties::Pref_CurrencySign;
+    if (!sign.isEmpty())
+        t.remove(sign);
+    t.remove('$');
+    t.remove('%');
+    t.remove(' ');
+    return platform::numericValue(t);
+}
+
+QString cFormat(double value, const QString& pattern) {
+    if (!ModAppProperties::Pref_HideDecimal)
+        return platform::formatNumber(value, pattern);
+    return platform::formatNumber(value, "-###,###,##0").replace(',', '.');
+}
+
+QString cFormat(platform::Currency value, const QString& pattern) {
+    return cFormat(value.toDouble(), pattern);
+}
+
+double roundTo(double value, const QString& pattern) {
+    // The formatter always writes "." as the decimal point and "," as the thousands mark.
+    return platform::numericValue(platform::formatNumber(value, pattern).remove(','));
+}
+
+QString space(const QString& text, int width, int align) {
+    if (width < 1)
+        return {};
+    const QList<uint> chars = text.toUcs4();
+    double counted = 0.0;
+    for (uint c : chars)
+        counted += c > 0xFFFF ? 1.6 : 1.0; // 4-byte UTF-8 characters are drawn wider
+    if (counted >= width)
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), width - 1) + ' ';
+    const QString pad(static_cast<int>(width - counted), ' ');
+    if (align == 0)
+        return text + pad;
+    if (align == 1)
+        return pad + text;
+    return {};
+}
+
+QString repeat(const QString& text, int count) {
+    return count > 0 ? text.repeated(count) : QString();
+}
+
+double calculateTaxedPrice(double price, int productID) {
+    using namespace ModAppProperties;
+    double tax1 = 0.0;
+    double tax2 = 0.0;
+    if (!ModDatabase::isProductTax1Exempted(productID))
+        tax1 = roundedTax(price, Pref_TaxRate);
+    if (Pref_UseTax2 && !ModDatabase::isProductTax2Exempted(productID))
+        tax2 = roundedTax(price, Pref_Tax2Rate);
+    return (price + tax1) + tax2;
+}
+
+double getProfitMargin(double cost, double price) {
+    if (cost == 0.0 || price == 0.0)
+        return 0.0;
+    const double d = price - cost;
+    switch (ModAppProperties::marginCalculationType) {
+    case 0:
+        return d / price;
+    case 1:
+        return d / cost;
+    default:
+        return d;
+    }
+}
+
+QString formatInvoiceNumber(int number) {
+    const QString& prefix = ModAppProperties::Pref_InvoicePrefix;
+    if (prefix.isEmpty())
+        return platform::formatNumber(number, "0000000");
+    return prefix + platform::formatNumber(number, "\\-0000000");
+}
+
+QString formatPONumber(int number) {
+    return platform::formatNumber(number, "\\P\\O\\-0000000");
+}
+
+QString getPaymentTypeString(int paymentType) {
+    switch (paymentType) {
+    case 0:
+        return "Cash";
+    case 1:
+        return "VISA";
+    case 2:
+        return "Master";
+    case 4:
+        return ModAppProperties::Pref_CustomPaymentMethod;
+    case 5:
+        return ModAppProperties::Pref_CustomPaymentMethod2;
+    case 6:
+        return "Mix";
+    case 7:
+        return "Credit";
+    case 8:
+        return "AMEX";
+    case 9:
+        return "Discover";
+    default:
+        return {};
+    }
+}
+
+QString getUserEventName(int eventType) {
+    for (const auto& [code, name] : kUserEvents)
+        if (code == eventType)
+            return QString::fromLatin1(name);
+    return {};
+}
+
+int getUserEventType(const QString& name) {
+    for (const auto& [code, eventName] : kUserEvents)
+        if (name == QLatin1String(eventName))
+            return code;
+    return 0;
+}
+
+QString EscapeSQLData(const QString& text) {
+    return QString(text).replace('\'', "''");
+}
+
+QString EscapeCSVData(const QString& text) {
+    return QString(text).replace(',', ' ');
+}
+
+QString EscapeEndOfLine(const QString& text) {
+    return QString(text).replace('\n', ", ");
+}
+
+bool isCurrencyValue(const QString& key) {
+    if (key.isEmpty())
+        return false;
+    const char16_t c = key[0].unicode();
+    return (c >= '0' && c <= '9') || c == 8 || c == ',' || c == '.' || c == 127 || c == '%';
+}
+
+} // namespace ModUtil

@@ -1,0 +1,72 @@
+// Shared helpers of every window: money and number text, fixed-width columns, taxed prices
+// and margins, the names of the payment and user-event codes, escapes for SQL literals,
+// comma-separated cells and one-line cells, list and menu fillers and picture thumbnails.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+#include "platform/Currency.h"
+
+namespace platform {
+class ListBox;
+class PopupMenu;
+class RecordSet;
+class StaticText;
+} // namespace platform
+
+namespace ModUtil {
+
+// An amount typed or formatted in either decimal convention ("1,234.56", "1.234,56", "12,5",
+// "$ 12.50", "7.5%"); 0 when the text is no number.
+double MoneyToDouble(const QString& text);
+// A value shown with a number pattern; with Pref_HideDecimal on, whole and with periods as
+// thousands marks whatever the pattern.
+QString cFormat(double value, const QString& pattern);
+QString cFormat(platform::Currency value, const QString& pattern);
+// value rounded as the pattern writes it (exact decimal rounding, no currency sign involved).
+double roundTo(double value, const QString& pattern);
+
+// Fixed-width column for monospaced output: align 0 left, 1 right. A text as wide as the
+// column or wider is cut to width - 1 characters and a blank.
+QString space(const QString& text, int width, int align);
+QString repeat(const QString& text, int count);
+
+// price plus tax 1 and (when in use) tax 2, each rounded to cents, unless the product is
+// exempt from it.
+double calculateTaxedPrice(double price, int productID);
+// Margin as a fraction, on the price (marginCalculationType 0) or on the cost (1).
+double getProfitMargin(double cost, double price);
+
+QString formatInvoiceNumber(int number);
+QString formatPONumber(int number);
+
+QString getPaymentTypeString(int paymentType);
+QString getUserEventName(int eventType);
+int getUserEventType(const QString& name);
+
+// The inside of a single-quoted SQL literal: every ' doubled.
+QString EscapeSQLData(const QString& text);
+// A comma-separated cell: every comma becomes a blank.
+QString EscapeCSVData(const QString& text);
+// One line: every line end becomes ", ".
+QString EscapeEndOfLine(const QString& text);
+// Keys that amount, quantity and rate fields accept: digits, backspace, delete, "," "." "%".
+bool isCurrencyValue(const QString& key);
+
+// Shows a whole record set in the list, one field per column, and "<rows> Items" in the label.
+void PopulateListBox(platform::ListBox* list, platform::StaticText* countLabel, platform::RecordSet* rows);
+// Selects the first row whose text equals text; no match leaves the selection as it was.
+void RevealPopupMenuItem(platform::PopupMenu* menu, const QString& text);
+// Fills a box or list with the column of every row of a look-up table, in the column's order
+// (or the table's ID order). table and column are the caller's fixed names.
+void fillComboBoxItem(platform::PopupMenu* box, const QString& table, const QString& column);
+void fillComboBoxItemOrderByID(platform::PopupMenu* box, const QString& table, const QString& column);
+void fillListBoxItem(platform::ListBox* list, const QString& table, const QString& column);
+// The display copy of a stored picture: size 1 to 5 fixes the width of a landscape picture
+// (96, 300, 160, 140, 120) or the height of any other (64, 270, 150, 140, 120). A null image
+// for no picture or another size.
+QImage GetThumbnailForProduct(const QImage& picture, int size);
+
+} // namespace ModUtil

@@ -1,0 +1,332 @@
+// The stock-layer manager: receiving stock, reading balances, changing one layer, writing the
+// movement log, and selling, returning and damaging stock.
+#include "model/InventoryManager.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "model/ModDatabase.h"
+
+namespace {
+
+platform::Database& database() {
+    return *App::instance()->posDB;
+}
+
+QString number(int value) {
+    return QString::number(value);
+}
+
+double firstDouble(const QString& sql, const QString& column) {
+    auto rs = database().sqlSelect(sql);
+    if (!rs || rs->eof())
+        return 0.0;
+    return rs->field(column).doubleValue();
+}
+
+// A movement row without its cell columns, under the next free ID.
+platform::DatabaseRecord movementRecord(int inventoryID, int productID, int movementType,
+                                        const QDateTime& when, double qty, double balance, double cost,
+                                        double sellingPrice) {
+    platform::DatabaseRecord rec;
+    rec.integerColumn("ID", ModDatabase::getMaxTableID("InventoryMovement") + 1);
+    rec.integerColumn("InventoryID", inventoryID);
+    rec.integerColumn("ProductID", productID);
+    rec.integerColumn("MovementType", movementType);
+    rec.dateColumn("MovementDate", when);
+    rec.doubleColumn("qty", qty);
+    rec.doubleColumn("balance", balance);
+    rec.doubleColumn("Cost", cost);
+    rec.doubleColumn("SellingPrice", sellingPrice);
+    rec.integerColumn("UserID", ModAppProperties::UserID);
+    return rec;
+}
+
+// Inserts a row; a failure is shown and everything pending on the connection rolled back.
+bool insertOrReport(const QString& table, const platform::DatabaseRecord& rec) {
+    if (database().insertRecord(table, rec))
+        return true;
+    App::instance()->DisplayDatabaseError(true);
+    return false;
+}
+
+} // namespace
+
+double InventoryManager::getInventoryBalance(int inventoryID) {
+    return firstDouble("Select balance from Inventory where id = " + number(inventoryID), "balance");
+}
+
+double InventoryManager::getProductInventoryBalance(int productID) {
+    return firstDouble(
+        "Select sum(balance-itemOnHold) as num from Inventory where productid = " + number(productID), "num");
+}
+
+double InventoryManager::getProductInventoryAbsoluteBalance(int productID) {
+    return firstDouble("Select sum(balance) as num from Inventory where productid = " + number(productID),
+                       "num");
+}
+
+void InventoryManager::getInventoryByID() {}
+
+bool InventoryManager::reduceInventoryBalance(int inventoryID, double qty) {
+    platform::Database& db = database();
+    auto rs = db.sqlSelect("SELECT * FROM Inventory WHERE ID = '" + number(inventoryID) + "'");
+    if (!rs) {
+        App::instance()->DisplayDatabaseError(false);
+        return false;
+    }
+    // A layer that is not there has nothing to change; callers pass layers they just read.
+    if (rs->eof())
+        return false;
+    rs->edit();
+    rs->setField("Balance", rs->field("Balance").doubleValue() - qty);
+    if (!rs->update()) {
+        App::instance()->DisplayDatabaseError(true);
+        return false;
+    }
+    return true;
+}
+
+bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
+                                             double balance, double cost, double sellingPrice,
+                                             bool sizeColorEnabled, int matrixX, int matrixY) {
+    platform::DatabaseRecord rec = movementRecord(
+        inventoryID, productID, movementType, QDateTime::currentDateTime(), qty, balance, cost, sellingPrice);
+    rec.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
+    rec.integerColumn("sizeColorMatrixX", matrixX);
+    rec.integerColumn("sizeColorMatrixY", matrixY);
+    return insertOrReport("InventoryMovement", rec);
+}
+
+bool InventoryManager::saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
+                                     int productID, bool sizeColorEnabled, int matrixX, int matrixY) {
+    platform::Database& db = database();
+    const QDateTime now = QDateTime::currentDateTime();
+    // Layers hold whole units; a quantity that double arithmetic left at 2.9999 is 3.
+    const int wholeQty = static_cast<int>(std::llround(qty));
+    const int layerID = ModDatabase::getMaxTableID("Inventory") + 1;
+
+    platform::DatabaseRecord layer;
+    layer.integerColumn("ID", layerID);
+    layer.integerColumn("ProductID", productID);
+    layer.integerColumn("OriginalQty", wholeQty);
+    layer.integerColumn("Balance", wholeQty);
+    layer.integerColumn("SupplierID", supplierID);
+    layer.doubleColumn("Cost", cost);
+    layer.column("SupplierName", supplierName);
+    layer.dateColumn("CreationDate", now);
+    layer.integerColumn("UserID", ModAppProperties::UserID);
+    layer.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
+    layer.integerColumn("sizeColorMatrixX", matrixX);
+    layer.integerColumn("sizeColorMatrixY", matrixY);
+    if (!insertOrReport("Inventory", layer))
+        return false;
+
+    // The receipt's row keeps the cell columns at their default 0, whatever the layer's cell.
+    const int available = static_cast<int>(getProductInventoryBalance(productID));
+    if (!insertOrReport("InventoryMovement", movementRecord(layerID, productID, MovementType::Stock, now,
+                                                            wholeQty, available, cost, 0.0)))
+        return false;
+
+    db.commit();
+    if (db.error()) {
+        App::instance()->DisplayDatabaseError(true);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- selling, returning, damaging
+
+namespace {
+
+// The SQL condition naming one size/colour cell's layers of a product.
+QString cellCondition(int productID, int matrixX, int matrixY) {
+    return "productID = " + number(productID) +
+           " and sizeColorMatrixEnabled = 1 and sizeColorMatrixX = " + number(matrixX) +
+           " and sizeColorMatrixY = " + number(matrixY);
+}
+
+// Whether the cell has layers (with stock when withStock); none when the count cannot be read.
+std::optional<bool> cellHasLayers(int productID, int matrixX, int matrixY, bool withStock) {
+    auto rs = database().sqlSelect("select count(*) as num from Inventory where " +
+                                   cellCondition(productID, matrixX, matrixY) +
+                                   (withStock ? " and balance > 0" : ""));
+    if (!rs)
+        return std::nullopt;
+    return !rs->eof() && rs->field("num").integerValue() > 0;
+}
+
+// Where the layers to draw from or return to are: a cell line uses its cell's layers when it
+// has any (with stock, for a sale), otherwise a sale uses the product's plain layers and a
+// return any of the product's layers. None when the cell count cannot be read.
+std::optional<QString> layerCondition(int productID, bool sizeColorEnabled, int matrixX, int matrixY,
+                                      bool forSale) {
+    bool useCell = false;
+    if (sizeColorEnabled) {
+        const std::optional<bool> has = cellHasLayers(productID, matrixX, matrixY, forSale);
+        if (!has)
+            return std::nullopt;
+        useCell = *has;
+    }
+    QString where;
+    if (useCell)
+        where = cellCondition(productID, matrixX, matrixY);
+    else if (forSale)
+        where = "productID = " + number(productID) + " and sizeColorMatrixEnabled = 0";
+    else
+        where = "productID = " + number(productID);
+    if (forSale)
+        where += " and balance > 0";
+    return where;
+}
+
+// Up to limit layers after layer afterID, oldest receipt first; none when the select fails.
+// A product can hold thousands of layers while a line needs only the first few, so they are
+// read a page at a time.
+std::unique_ptr<platform::RecordSet> layerPage(const QString& where, int afterID, int limit) {
+    return database().sqlSelect("select * from Inventory where " + where + " and id > " + number(afterID) +
+                                " order by id asc limit " + number(limit));
+}
+
+constexpr int kLayerPage = 32;
+
+// Splits a line total over the quantities taken from several layers, in cents, so that the
+// shares add up to the total exactly (to the ten-thousandth the currency type keeps). One take
+// gets the whole total unchanged.
+std::vector<double> shareLineTotal(double lineTotal, const std::vector<double>& takes) {
+    if (takes.size() == 1)
+        return {lineTotal};
+    const qint64 units = std::llround(std::fabs(lineTotal) * 10000.0);
+    const double sign = lineTotal < 0 ? -1.0 : 1.0;
+    double taken = 0.0;
+    for (double t : takes)
+        taken += t;
+    std::vector<double> shares;
+    double cumulative = 0.0;
+    qint64 previous = 0;
+    for (size_t i = 0; i < takes.size(); ++i) {
+        cumulative += takes[i];
+        qint64 boundary = units;
+        if (i + 1 < takes.size())
+            boundary =
+                std::min(units, std::llround(static_cast<double>(units) * cumulative / taken / 100.0) * 100);
+        shares.push_back(sign * static_cast<double>(boundary - previous) / 10000.0);
+        previous = boundary;
+    }
+    return shares;
+}
+
+struct LayerTake {
+    int layerID = 0;
+    int productID = 0;
+    double cost = 0.0;
+    double take = 0.0;
+    double remaining = 0.0; // of the line's quantity, after this take
+};
+
+// Ends a stock operation that could not write all it meant to: nothing of it may be committed
+// later by someone else's commit.
+bool abandon() {
+    database().rollback();
+    return false;
+}
+
+} // namespace
+
+bool InventoryManager::makeSell(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
+                                int matrixX, int matrixY) {
+    if (!(qty > 0))
+        return true;
+    // Lines entered at the register still hold their reservations here, so the log shows the
+    // whole stock left, not the available stock.
+    const double absolute = getProductInventoryAbsoluteBalance(productID);
+    const std::optional<QString> where = layerCondition(productID, sizeColorEnabled, matrixX, matrixY, true);
+    if (!where)
+        return false;
+
+    std::vector<LayerTake> plan;
+    double remaining = qty;
+    int lastID = 0;
+    bool morePages = true;
+    while (remaining > 0 && morePages) {
+        auto layers = layerPage(*where, lastID, kLayerPage);
+        if (!layers)
+            return false;
+        morePages = layers->recordCount() == kLayerPage;
+        for (; !layers->eof() && remaining > 0; layers->moveNext()) {
+            LayerTake step;
+            step.layerID = layers->field("ID").integerValue();
+            step.productID = layers->field("ProductID").integerValue();
+            step.cost = layers->field("Cost").doubleValue();
+            lastID = step.layerID;
+            const double balance = getInventoryBalance(step.layerID);
+            step.take = balance >= remaining ? remaining : balance;
+            if (step.take <= 0)
+                continue;
+            remaining = balance >= remaining ? 0.0 : remaining - step.take;
+            step.remaining = remaining;
+            plan.push_back(step);
+        }
+    }
+    if (plan.empty())
+        return true;
+
+    std::vector<double> takes;
+    for (const LayerTake& step : plan)
+        takes.push_back(step.take);
+    const std::vector<double> shares = shareLineTotal(lineTotal, takes);
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const LayerTake& step = plan[i];
+        if (!reduceInventoryBalance(step.layerID, step.take))
+            return abandon();
+        if (!saveInventoryMovement(step.layerID, step.productID, MovementType::Sold, -step.take,
+                                   absolute - (qty - step.remaining), step.cost, shares[i], sizeColorEnabled,
+                                   matrixX, matrixY))
+            return abandon();
+    }
+    return true;
+}
+
+bool InventoryManager::returnStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
+                                   int matrixX, int matrixY) {
+    const double available = getProductInventoryBalance(productID);
+    const std::optional<QString> where = layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
+    if (!where)
+        return false;
+    auto layer = layerPage(*where, 0, 1);
+    if (!layer)
+        return false;
+    if (layer->eof())
+        return true;
+    const int layerID = layer->field("ID").integerValue();
+    // The whole quantity goes onto the one layer, which may then hold more than it received.
+    if (!reduceInventoryBalance(layerID, -qty))
+        return abandon();
+    if (!saveInventoryMovement(layerID, layer->field("ProductID").integerValue(), MovementType::Returned, qty,
+                               available + qty, layer->field("Cost").doubleValue(), lineTotal,
+                               sizeColorEnabled, matrixX, matrixY))
+        return abandon();
+    return true;
+}
+
+bool InventoryManager::damageStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
+                                   int matrixX, int matrixY) {
+    const double available = getProductInventoryBalance(productID);
+    auto layer = layerPage(*layerCondition(productID, false, 0, 0, false), 0, 1);
+    if (!layer)
+        return false;
+    if (layer->eof())
+        return true;
+    if (!saveInventoryMovement(layer->field("ID").integerValue(), layer->field("ProductID").integerValue(),
+                               MovementType::Damaged, qty, available, layer->field("Cost").doubleValue(),
+                               lineTotal, sizeColorEnabled, matrixX, matrixY))
+        return abandon();
+    return true;
+}

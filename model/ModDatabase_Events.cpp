@@ -1,0 +1,66 @@
+// Data-access helpers for the user event log, display names by ID and the shop's printed words.
+#include <QDateTime>
+
+#include "app/ModAppProperties.h"
+#include "model/ModDatabase.h"
+#include "model/ModDatabase_Internal.h"
+
+namespace ModDatabase {
+
+using detail::db;
+
+namespace {
+
+// "FirstName LastName" of the row with that ID, or notFound when there is none.
+QString personName(const char* table, int id, const QString& notFound) {
+    auto rs = db().sqlSelect(QString("select FirstName, LastName from %1 where ID = %2").arg(table).arg(id));
+    if (!rs || rs->eof())
+        return notFound;
+    return rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue();
+}
+
+// The first row of a one-column select of the printed word (null field when none).
+platform::DatabaseField languageField(const char* column, int id) {
+    auto rs = db().sqlSelect(QString("Select %1 from Language where id = %2").arg(column).arg(id));
+    if (!rs || rs->recordCount() == 0)
+        return {};
+    return rs->field(column);
+}
+
+} // namespace
+
+void addUserEvent(int eventType, const QString& eventText) {
+    platform::Database& d = db();
+    platform::DatabaseRecord rec;
+    rec.integerColumn("ID", getMaxTableID("UserEvent") + 1);
+    rec.integerColumn("UserID", ModAppProperties::UserID);
+    rec.dateColumn("EventDate", QDateTime::currentDateTime());
+    rec.integerColumn("EventType", eventType);
+    rec.column("Event", eventText);
+    d.insertRecord("UserEvent", rec);
+    d.commit();
+}
+
+QString getUserNameByID(int userID) {
+    return personName("User", userID, "User Not Found");
+}
+
+QString getCustomerNameByID(int customerID) {
+    return personName("Customers", customerID, "Not Found");
+}
+
+QString getLanguage(int id) {
+    return languageField("v", id).stringValue();
+}
+
+bool getLanguageUse(int id) {
+    return languageField("use", id).booleanValue();
+}
+
+void updateLanguage(int id, const QString& word, bool inUse) {
+    detail::executeAndCommit("update Language set v = ?, use = " + QString(inUse ? "1" : "0") +
+                                 " where id = " + QString::number(id),
+                             {word});
+}
+
+} // namespace ModDatabase

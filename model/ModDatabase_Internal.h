@@ -1,0 +1,20 @@
+// Shared pieces of the data-access helpers' source files: the connection and the write-then-
+// commit steps that every helper ends with.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include "platform/Database.h"
+
+namespace ModDatabase::detail {
+
+// The one connection of the run (App::posDB).
+platform::Database& db();
+// Inserts a typed row and commits; when either fails, shows the database error, rolls back
+// and answers false.
+bool insertAndCommit(const QString& table, const platform::DatabaseRecord& record);
+// Runs a statement and commits; true when both succeeded.
+bool executeAndCommit(const QString& sql, const QVariantList& params = {});
+
+} // namespace ModDatabase::detail

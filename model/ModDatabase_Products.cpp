@@ -1,0 +1,133 @@
+// Data-access helpers for products: delete by mark or removal, shortcut tiles, product flags,
+// barcodes, the lookup lists and the search tables with their weights.
+#include <QStringList>
+
+#include "app/App.h"
+#include "model/ModDatabase.h"
+#include "model/ModDatabase_Internal.h"
+
+namespace ModDatabase {
+
+using detail::db;
+
+namespace {
+
+// The first row's boolean column of a one-column product select; false without a row.
+bool productFlag(const char* column, int productID) {
+    auto rs = db().sqlSelect(QString("select %1 from Product where ID = %2").arg(column).arg(productID));
+    if (!rs || rs->eof())
+        return false;
+    return rs->field(column).booleanValue();
+}
+
+// Lookup tables and their one column: the names that may reach the SQL text.
+bool isLookupList(const QString& table, const QString& column) {
+    static const QStringList tables{
+        "Color",           "Size",    "Family", "ProductCategory", "CustomizeField1", "CustomizeField2",
+        "CustomizeField5", "Supplier"};
+    return tables.contains(table, Qt::CaseInsensitive) && column.compare("item", Qt::CaseInsensitive) == 0;
+}
+
+// The IDs of the column "id", read as numbers and joined with commas; the set is then closed.
+QString idList(platform::RecordSet* ids) {
+    QStringList list;
+    for (; !ids->eof(); ids->moveNext()) {
+        const platform::DatabaseField f = ids->field("id");
+        if (!f.isNull())
+            list << QString::number(f.int64Value());
+    }
+    ids->close();
+    return list.join(',');
+}
+
+void addWeight(const char* updateSql, platform::RecordSet* ids, int points) {
+    if (!ids)
+        return;
+    const QString list = idList(ids);
+    db().sqlExecute(QString(updateSql) + QString::number(points) + " where id in (" + list + ")");
+}
+
+} // namespace
+
+bool processDeleteProduct(int productID, bool markOnly) {
+    return markOnly ? setProductMarkDelete(productID) : deleteProduct(productID);
+}
+
+bool setProductMarkDelete(int productID) {
+    return detail::executeAndCommit("update product set markdelete = 1, Image = 0 where id = " +
+                                    QString::number(productID));
+}
+
+bool deleteProduct(int productID) {
+    return detail::executeAndCommit("delete from product where id = " + QString::number(productID));
+}
+
+void setProductShortCutProductID(int slot, int productID) {
+    detail::executeAndCommit("Update ProductShortCut set ProductID = " + QString::number(productID) +
+                             " where ID = " + QString::number(slot));
+}
+
+bool isInventoriedProduct(int productID) {
+    return productFlag("Inventoried", productID);
+}
+bool isProductTax1Exempted(int productID) {
+    return productFlag("TaxExempt1", productID);
+}
+bool isProductTax2Exempted(int productID) {
+    return productFlag("TaxExempt2", productID);
+}
+
+bool isProductBarcode(const QString& barcode) {
+    auto rs = db().sqlSelect("Select count(*) as num from Product where barcode = ?", {barcode});
+    if (!rs || rs->eof())
+        return false;
+    return rs->field("num").integerValue() != 0;
+}
+
+bool addTableItem(const QString& table, const QString& column, const QString& value) {
+    if (!isLookupList(table, column))
+        return false;
+    // Both sides go through the engine's upper(), so a value always finds itself, whatever
+    // letters it holds, and ASCII letters match without regard to case.
+    auto rs = db().sqlSelect(
+        "Select count(*) as num from " + table + " where upper(" + column + ") = upper(?)", {value});
+    if (!rs || rs->eof() || rs->field("num").integerValue() != 0)
+        return false;
+    rs.reset();
+    platform::DatabaseRecord rec;
+    rec.column(column, value);
+    return detail::insertAndCommit(table, rec);
+}
+
+bool deleteTableItem(const QString& table, const QString& column, const QString& value) {
+    if (!isLookupList(table, column))
+        return false;
+    return detail::executeAndCommit("Delete from " + table + " where " + column + " = ?", {value});
+}
+
+void insertSearchTable(int productID) {
+    detail::executeAndCommit("insert into searchtable values (" + QString::number(productID) + ",0)");
+}
+
+void insertCustomerSearchTable(int customerID) {
+    detail::executeAndCommit("insert into SearchCustomerTable values (" + QString::number(customerID) +
+                             ",0)");
+}
+
+void updateSearchWeight(platform::RecordSet* ids, int points) {
+    addWeight("update searchtable set weight = weight + ", ids, points);
+}
+
+void updateSearchWeight(std::unique_ptr<platform::RecordSet> ids, int points) {
+    updateSearchWeight(ids.get(), points);
+}
+
+void updateSearchCustomerWeight(platform::RecordSet* ids, int points) {
+    addWeight("update searchCustomerTable set weight = weight + ", ids, points);
+}
+
+void updateSearchCustomerWeight(std::unique_ptr<platform::RecordSet> ids, int points) {
+    updateSearchCustomerWeight(ids.get(), points);
+}
+
+} // namespace ModDatabase

@@ -1,0 +1,68 @@
+// The product record: loading a product row by ID, its picture, and its size/colour matrix.
+#include "model/Product.h"
+
+#include "app/App.h"
+#include "model/ClassSizeColorData.h"
+#include "model/SizeColorMatrix.h"
+#include "platform/Picture.h"
+
+bool Product::loadProduct(int productID) {
+    auto rs =
+        App::instance()->posDB->sqlSelect("select * from Product where ID = " + QString::number(productID));
+    if (!rs || rs->eof())
+        return false;
+    const platform::RecordSet& row = *rs;
+    id = row.field("ID").integerValue();
+    code = row.field("ProductCode").stringValue();
+    barcode = row.field("BarCode").stringValue();
+    description = row.field("Description").stringValue();
+    cost = row.field("Cost").doubleValue();
+    sellingPrice = row.field("SellingPrice").doubleValue();
+    allowMarkDown = row.field("AllowMarkDown").booleanValue();
+    allowMarkUp = row.field("AllowMarkUp").booleanValue();
+    Inventoried = row.field("Inventoried").booleanValue();
+    Discontinued = row.field("Discontinued").booleanValue();
+    colour = row.field("Color").stringValue();
+    size = row.field("Size").stringValue();
+    category = row.field("ProductCategory").stringValue();
+    family = row.field("Family").stringValue();
+    discountable = row.field("Discountable").booleanValue();
+    maxDiscountRate = row.field("MaxDiscountRate").doubleValue();
+    maxMarkDownValue = row.field("MaxMarkDownValue").doubleValue();
+    maxMarkUpValue = row.field("MaxMarkUpValue").doubleValue();
+    MarkDelete = row.field("MarkDelete").booleanValue();
+    Tax1Exempt = row.field("TaxExempt1").booleanValue();
+    Tax2Exempt = row.field("TaxExempt2").booleanValue();
+    customizeField1 = row.field("customizeField1").stringValue();
+    customizeField2 = row.field("customizeField2").stringValue();
+    customizeField5 = row.field("customizeField5").stringValue();
+    sizeColorMatrixEnabled = row.field("SizeColorMatrixEnabled").booleanValue();
+    // Decoded straight from the stored bytes; bytes that are no picture (a soft-deleted
+    // product keeps a 0 there) give no picture.
+    image = platform::pictureFromBytes(row.field("Image").blobValue());
+    return true;
+}
+
+void Product::loadMatrix() {
+    getMatrix();
+}
+
+std::shared_ptr<SizeColorMatrix> Product::getMatrix() {
+    scMatrix = std::make_shared<SizeColorMatrix>();
+    scMatrix->loadSizeColorMatrix(id);
+    return scMatrix;
+}
+
+std::shared_ptr<ClassSizeColorData> Product::getMatrixData() {
+    scMatrixData = scMatrix ? scMatrix->getMatrixData(matrixX, matrixY) : nullptr;
+    return scMatrixData;
+}
+
+bool Product::loadMatrixData() {
+    if (!getMatrixData())
+        return false;
+    matrixColor = scMatrixData->Color_;
+    matrixSize = scMatrixData->Size;
+    matrixData = scMatrixData->Data;
+    return true;
+}

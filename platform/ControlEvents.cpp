@@ -1,0 +1,165 @@
+// Control events: names, drag items, key texts and the translation of Qt's input events.
+#include "platform/ControlEvents.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWidget>
+
+#include "platform/ListBox.h"
+
+namespace platform {
+
+namespace {
+
+const char* const kAttachedName = "platform.ControlEvents";
+
+// Slots attached to a widget that is not itself a form control kind.
+class AttachedEvents : public QObject, public ControlEvents {
+  public:
+    explicit AttachedEvents(QWidget* owner) : QObject(owner) { setObjectName(kAttachedName); }
+};
+
+} // namespace
+
+QString eventName(Event e) {
+    switch (e) {
+    case Event::Action:
+        return QStringLiteral("Action");
+    case Event::CellBackgroundPaint:
+        return QStringLiteral("CellBackgroundPaint");
+    case Event::CellClick:
+        return QStringLiteral("CellClick");
+    case Event::CellTextPaint:
+        return QStringLiteral("CellTextPaint");
+    case Event::Change:
+        return QStringLiteral("Change");
+    case Event::DoubleClick:
+        return QStringLiteral("DoubleClick");
+    case Event::DragReorderRows:
+        return QStringLiteral("DragReorderRows");
+    case Event::DropObject:
+        return QStringLiteral("DropObject");
+    case Event::GotFocus:
+        return QStringLiteral("GotFocus");
+    case Event::KeyDown:
+        return QStringLiteral("KeyDown");
+    case Event::LostFocus:
+        return QStringLiteral("LostFocus");
+    case Event::MouseDown:
+        return QStringLiteral("MouseDown");
+    case Event::MouseEnter:
+        return QStringLiteral("MouseEnter");
+    case Event::MouseExit:
+        return QStringLiteral("MouseExit");
+    case Event::MouseUp:
+        return QStringLiteral("MouseUp");
+    case Event::Open:
+        return QStringLiteral("Open");
+    case Event::SortColumn:
+        return QStringLiteral("SortColumn");
+    case Event::TextChange:
+        return QStringLiteral("TextChange");
+    }
+    return {};
+}
+
+QString DragItem::text() const {
+    return mime ? mime->text() : QString();
+}
+
+bool DragItem::hasPicture() const {
+    return mime && mime->hasImage();
+}
+
+QImage DragItem::picture() const {
+    return hasPicture() ? qvariant_cast<QImage>(mime->imageData()) : QImage();
+}
+
+QStringList DragItem::files() const {
+    QStringList out;
+    if (!mime)
+        return out;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile())
+            out << url.toLocalFile();
+    return out;
+}
+
+QString keyText(const QKeyEvent* event) {
+    return ListBox::keyText(event->key(), event->text());
+}
+
+ControlEvents::~ControlEvents() = default;
+
+ControlEvents* ControlEvents::of(QWidget* widget) {
+    if (!widget)
+        return nullptr;
+    if (auto* own = dynamic_cast<ControlEvents*>(widget))
+        return own;
+    for (QObject* child : widget->children())
+        if (child->objectName() == QLatin1String(kAttachedName))
+            return static_cast<AttachedEvents*>(child);
+    return new AttachedEvents(widget);
+}
+
+// Runs a handler that only hears of the event; the control goes on processing it.
+static bool notify(const std::function<void()>& handler) {
+    if (handler)
+        handler();
+    return false;
+}
+
+bool ControlEvents::dispatchEvent(QWidget* self, QObject* source, QEvent* event) {
+    auto localPos = [&](const QMouseEvent* me) {
+        QPoint p = me->position().toPoint();
+        if (auto* w = qobject_cast<QWidget*>(source); w && w != self)
+            p = w->mapTo(self, p);
+        return p;
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        bool consumed = false;
+        if (me->button() == Qt::LeftButton && MouseDown) {
+            const QPoint p = localPos(me);
+            mouseUpWanted_ = MouseDown(p.x(), p.y());
+            consumed = mouseUpWanted_;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick && DoubleClick) {
+            DoubleClick();
+            consumed = true;
+        }
+        return consumed;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton || !mouseUpWanted_)
+            return false;
+        mouseUpWanted_ = false;
+        if (MouseUp) {
+            const QPoint p = localPos(me);
+            MouseUp(p.x(), p.y());
+        }
+        return true;
+    }
+    case QEvent::Enter:
+        return notify(MouseEnter);
+    case QEvent::Leave:
+        return notify(MouseExit);
+    case QEvent::KeyPress:
+        return KeyDown && KeyDown(keyText(static_cast<QKeyEvent*>(event)));
+    case QEvent::FocusIn:
+        return notify(GotFocus);
+    case QEvent::FocusOut:
+        return notify(LostFocus);
+    default:
+        return false;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,102 @@
+// The events a form control raises to its window's handlers (mouse, keys, focus, text, lists,
+// drops, timers), kept as one handler slot per event kind, and the translation of Qt's events.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QEvent;
+class QKeyEvent;
+class QMimeData;
+class QObject;
+class QPainter;
+class QWidget;
+
+namespace platform {
+
+// The event kinds that the forms wire to window handlers.
+enum class Event {
+    Action,
+    CellBackgroundPaint,
+    CellClick,
+    CellTextPaint,
+    Change,
+    DoubleClick,
+    DragReorderRows,
+    DropObject,
+    GotFocus,
+    KeyDown,
+    LostFocus,
+    MouseDown,
+    MouseEnter,
+    MouseExit,
+    MouseUp,
+    Open,
+    SortColumn,
+    TextChange,
+};
+
+// The event's name as a handler name ends in it ("MouseDown").
+QString eventName(Event e);
+
+// What is dropped on a control: the dragged data and where it landed.
+struct DragItem {
+    const QMimeData* mime = nullptr;
+    int x = 0; // drop point in the control's own coordinates
+    int y = 0;
+    int row = -1; // row under the drop point of a list (-1 below the last, or not a list)
+
+    QString text() const;
+    bool hasPicture() const;
+    QImage picture() const;
+    // Local paths of dropped files.
+    QStringList files() const;
+};
+
+// The key text of a key event as handlers compare it: the typed character, or a control
+// character for the named keys (Return 13, Enter 3, Backspace 8, Tab 9, Escape 27, left 28,
+// right 29, up 30, down 31, Delete 127).
+QString keyText(const QKeyEvent* event);
+
+// One handler slot per event kind. A control kind of the forms derives from it; a foreign
+// widget gets an attached instance (of()). An empty slot means the event is not wired.
+class ControlEvents {
+  public:
+    virtual ~ControlEvents();
+
+    std::function<void()> Action;
+    std::function<bool(QPainter& g, int row, int column)> CellBackgroundPaint;
+    std::function<bool(int row, int column, int x, int y)> CellClick;
+    std::function<bool(QPainter& g, int row, int column, int x, int y)> CellTextPaint;
+    std::function<void()> Change;
+    std::function<void()> DoubleClick;
+    std::function<bool(int fromRow, int toRow)> DragReorderRows;
+    std::function<void(DragItem& item, int action)> DropObject;
+    std::function<void()> GotFocus;
+    std::function<bool(const QString& key)> KeyDown; // true consumes the key
+    std::function<void()> LostFocus;
+    std::function<bool(int x, int y)> MouseDown; // true asks for the matching MouseUp
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<void()> Open;
+    std::function<bool(int column)> SortColumn;
+    std::function<void()> TextChange;
+
+    // The slots of a widget: its own when it is a form control kind, otherwise an instance
+    // attached to it on first use (lives as long as the widget).
+    static ControlEvents* of(QWidget* widget);
+
+    // Translates a Qt event that reached `self` (or a child whose events it watches; `source`
+    // is the receiver) into MouseDown/MouseUp/DoubleClick/MouseEnter/MouseExit/KeyDown/
+    // GotFocus/LostFocus. Answers true when a handler consumed the event.
+    bool dispatchEvent(QWidget* self, QObject* source, QEvent* event);
+
+  private:
+    bool mouseUpWanted_ = false;
+};
+
+} // namespace platform

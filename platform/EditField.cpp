@@ -1,0 +1,212 @@
+// Edit field: one inner editor (line or text edit) styled from the form's properties, whose
+// input events are raised as the field's own.
+#include "platform/EditField.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "platform/SymbolGlyphs.h"
+
+namespace platform {
+
+EditField::EditField(QWidget* parent) : QWidget(parent) {
+    line_ = new QLineEdit(this);
+    line_->installEventFilter(this);
+    connect(line_, &QLineEdit::textChanged, this, [this] {
+        if (TextChange)
+            TextChange();
+    });
+    setFocusProxy(line_);
+    restyle();
+    textStyleChanged(styleFont());
+}
+
+QWidget* EditField::editor() const {
+    return multiline_ ? static_cast<QWidget*>(multi_) : static_cast<QWidget*>(line_);
+}
+
+QString EditField::text() const {
+    return multiline_ ? multi_->toPlainText() : line_->text();
+}
+
+void EditField::setText(const QString& text) {
+    if (multiline_) {
+        QString t = text;
+        t.replace(QChar('\r'), QChar('\n'));
+        multi_->setPlainText(t);
+    } else {
+        line_->setText(text);
+    }
+}
+
+int EditField::selStart() const {
+    if (multiline_)
+        return multi_->textCursor().selectionStart();
+    return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+}
+
+int EditField::selLength() const {
+    if (multiline_) {
+        const QTextCursor c = multi_->textCursor();
+        return c.selectionEnd() - c.selectionStart();
+    }
+    return line_->hasSelectedText() ? line_->selectionLength() : 0;
+}
+
+QString EditField::selText() const {
+    return multiline_ ? multi_->textCursor().selectedText() : line_->selectedText();
+}
+
+void EditField::setSelection(int start, int length) {
+    if (multiline_) {
+        QTextCursor c = multi_->textCursor();
+        c.setPosition(start);
+        c.setPosition(start + length, QTextCursor::KeepAnchor);
+        multi_->setTextCursor(c);
+    } else {
+        line_->setSelection(start, length);
+    }
+}
+
+void EditField::selectAll() {
+    if (multiline_)
+        multi_->selectAll();
+    else
+        line_->selectAll();
+}
+
+void EditField::setMultiline(bool on, bool verticalScrollBar) {
+    if (on && !multi_) {
+        multi_ = new QPlainTextEdit(this);
+        multi_->installEventFilter(this);
+        multi_->viewport()->installEventFilter(this);
+        multi_->setTabChangesFocus(!acceptTabs_);
+        multi_->setGeometry(rect());
+        connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
+            if (limit_ > 0 && multi_->toPlainText().size() > limit_) {
+                multi_->setPlainText(multi_->toPlainText().left(limit_));
+                multi_->moveCursor(QTextCursor::End);
+            }
+            if (TextChange)
+                TextChange();
+        });
+    }
+    const QString current = text();
+    multiline_ = on;
+    if (multi_) {
+        multi_->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
+        multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        multi_->setVisible(on);
+    }
+    line_->setVisible(!on);
+    setFocusProxy(editor());
+    setText(current);
+    restyle();
+    textStyleChanged(styleFont());
+}
+
+void EditField::setPassword(bool on) {
+    password_ = on;
+    line_->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void EditField::setReadOnly(bool on) {
+    readOnly_ = on;
+    line_->setReadOnly(on);
+    if (multi_)
+        multi_->setReadOnly(on);
+}
+
+void EditField::setMask(const QString& mask) {
+    mask_ = mask;
+    line_->setInputMask(mask);
+}
+
+void EditField::setLimitText(int limit) {
+    limit_ = limit;
+    line_->setMaxLength(limit > 0 ? limit : 32767);
+}
+
+void EditField::setAcceptTabs(bool on) {
+    acceptTabs_ = on;
+    if (multi_)
+        multi_->setTabChangesFocus(!on);
+}
+
+void EditField::setTextAlign(Qt::Alignment a) {
+    align_ = a;
+    line_->setAlignment(a | Qt::AlignVCenter);
+    if (multi_)
+        for (QTextBlock b = multi_->document()->begin(); b.isValid(); b = b.next()) {
+            QTextCursor c(b);
+            QTextBlockFormat f = b.blockFormat();
+            f.setAlignment(a);
+            c.setBlockFormat(f);
+        }
+}
+
+void EditField::setTextColor(const QColor& c) {
+    textColor_ = c;
+    restyle();
+}
+
+void EditField::setBackColor(const QColor& c) {
+    backColor_ = c;
+    restyle();
+}
+
+void EditField::setBorder(bool on) {
+    border_ = on;
+    restyle();
+}
+
+void EditField::setUseFocusRing(bool on) {
+    focusRing_ = on;
+    restyle();
+}
+
+void EditField::setHelpTag(const QString& tag) {
+    setToolTip(tag);
+    line_->setToolTip(tag);
+    if (multi_)
+        multi_->setToolTip(tag);
+}
+
+void EditField::textStyleChanged(const QFont& font) {
+    setFont(font);
+    line_->setFont(font);
+    if (multi_)
+        multi_->setFont(font);
+}
+
+void EditField::restyle() {
+    const QString border = border_ ? QStringLiteral("1px solid #8A8A8A") : QStringLiteral("none");
+    const QString focus = focusRing_ ? QStringLiteral("2px solid #5B9BD5") : border;
+    const QString sheet =
+        QStringLiteral("QLineEdit, QPlainTextEdit { color: %1; background: %2; border: %3; }"
+                       " QLineEdit:focus, QPlainTextEdit:focus { border: %4; }")
+            .arg(textColor_.name(), backColor_.name(), border, focus);
+    line_->setStyleSheet(sheet);
+    if (multi_)
+        multi_->setStyleSheet(sheet);
+}
+
+void EditField::resizeEvent(QResizeEvent*) {
+    line_->setGeometry(rect());
+    if (multi_)
+        multi_->setGeometry(rect());
+}
+
+bool EditField::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == line_ || watched == multi_ || (multi_ && watched == multi_->viewport())) {
+        if (dispatchEvent(this, watched, e))
+            return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace platform

@@ -1,0 +1,88 @@
+// The edit field of the forms: single-line or multiline text entry with password masking,
+// read-only mode, input mask, length limit, alignment, colours, border and focus ring, raising
+// GotFocus, LostFocus, KeyDown, MouseDown/Up and TextChange to its window.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include "platform/ControlEvents.h"
+#include "platform/SymbolGlyphs.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform {
+
+class EditField : public QWidget, public ControlEvents, public TextStyle {
+    Q_OBJECT
+  public:
+    explicit EditField(QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    // The selection: start (from 0), length and text; selectAll selects the whole text.
+    int selStart() const;
+    int selLength() const;
+    QString selText() const;
+    void setSelection(int start, int length);
+    Q_INVOKABLE void selectAll();
+
+    bool multiline() const { return multiline_; }
+    void setMultiline(bool on, bool verticalScrollBar = false);
+    bool password() const { return password_; }
+    void setPassword(bool on);
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+    // Qt input mask ("" for none); only for single-line fields.
+    QString mask() const { return mask_; }
+    void setMask(const QString& mask);
+    // Most characters the field takes (0: no limit).
+    int limitText() const { return limit_; }
+    void setLimitText(int limit);
+    bool acceptTabs() const { return acceptTabs_; }
+    void setAcceptTabs(bool on);
+
+    Qt::Alignment textAlign() const { return align_; }
+    void setTextAlign(Qt::Alignment a);
+    QColor textColor() const { return textColor_; }
+    void setTextColor(const QColor& c);
+    QColor backColor() const { return backColor_; }
+    void setBackColor(const QColor& c);
+    bool border() const { return border_; }
+    void setBorder(bool on);
+    bool useFocusRing() const { return focusRing_; }
+    void setUseFocusRing(bool on);
+    QString helpTag() const { return toolTip(); }
+    void setHelpTag(const QString& tag);
+
+    // The inner editor that takes the keys (a line edit, or a text edit when multiline).
+    QWidget* editor() const;
+    QLineEdit* lineEdit() const { return line_; }
+    QPlainTextEdit* textEdit() const { return multi_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void textStyleChanged(const QFont& font) override;
+
+  private:
+    void restyle();
+
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* multi_ = nullptr;
+    bool multiline_ = false;
+    bool password_ = false;
+    bool readOnly_ = false;
+    bool acceptTabs_ = false;
+    QString mask_;
+    int limit_ = 0;
+    Qt::Alignment align_ = Qt::AlignLeft;
+    QColor textColor_{0, 0, 0};
+    QColor backColor_{255, 255, 255};
+    bool border_ = true;
+    bool focusRing_ = true;
+};
+
+} // namespace platform

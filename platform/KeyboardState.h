@@ -1,0 +1,31 @@
+// Which keys are down right now, application-wide: filled by an event filter on the
+// application and polled by virtual key code; tests set the state directly.
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+namespace platform {
+
+class KeyboardState : public QObject {
+    Q_OBJECT
+  public:
+    // The one record of the run; the first call installs its filter on the application.
+    static KeyboardState& instance();
+
+    // Whether the key with this virtual key code (platform/KeyCodes.h) is down at this moment.
+    static bool asyncKeyDown(int virtualKey);
+
+    // Test seam: marks a key down or up, or forgets every key.
+    static void setKeyDown(int virtualKey, bool down);
+    static void clear();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    KeyboardState();
+    QSet<int> down_;
+};
+
+} // namespace platform

@@ -1,0 +1,849 @@
+// The list box of the forms: row store, width-string column layout, selection, painting hooks
+// and the mouse and key events that the forms wire to their handlers.
+#include "platform/ListBox.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr int kTextPadding = 4;
+constexpr int kCheckBoxWidth = 20;
+
+// Parses one entry of a width string. Gives the fixed pixels (or the percentage when
+// *percent is set) or, for a share of the rest, the weight in *weight.
+double parseWidth(const QString& raw, bool* percent, double* weight) {
+    const QString w = raw.trimmed();
+    *percent = false;
+    *weight = 0;
+    if (w.isEmpty()) {
+        *weight = 1;
+        return 0;
+    }
+    if (w.endsWith('*')) {
+        bool ok = false;
+        const double n = w.left(w.size() - 1).trimmed().toDouble(&ok);
+        *weight = ok ? std::max(0.0, n) : 1;
+        return 0;
+    }
+    if (w.endsWith('%')) {
+        *percent = true;
+        return std::max(0.0, w.left(w.size() - 1).trimmed().toDouble());
+    }
+    bool ok = false;
+    const double px = w.toDouble(&ok);
+    if (!ok) {
+        *weight = 1;
+        return 0;
+    }
+    return std::max(0.0, px);
+}
+
+// Per-column settings: a value stored at a column (growing the list with the default) and
+// read back (the default where none was stored).
+template <class T> void storeAt(std::vector<T>& values, int column, T value, T fallback) {
+    if (column < 0)
+        return;
+    if (static_cast<int>(values.size()) <= column)
+        values.resize(column + 1, fallback);
+    values[column] = value;
+}
+template <class T> T valueAt(const std::vector<T>& values, int column, T fallback) {
+    return column >= 0 && column < static_cast<int>(values.size()) ? values[column] : fallback;
+}
+
+// Orders two cell texts: as numbers when both read as numbers, else without regard to case.
+bool cellLess(const QString& a, const QString& b) {
+    bool okA = false, okB = false;
+    const double da = a.toDouble(&okA), db = b.toDouble(&okB);
+    if (okA && okB)
+        return da < db;
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+} // namespace
+
+// Table model over the list box's own rows, so the view shows exactly what the store holds.
+class ListBoxModel : public QAbstractTableModel {
+  public:
+    explicit ListBoxModel(ListBox* owner) : QAbstractTableModel(owner), lb_(owner) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : lb_->rowCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : lb_->shownColumns();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return lb_->cell(index.row(), index.column());
+        return {};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole)
+            return false;
+        lb_->setCell(index.row(), index.column(), value.toString());
+        if (lb_->onCellAction)
+            lb_->onCellAction(index.row(), index.column());
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return lb_->heading(section);
+        return {};
+    }
+    void reset(const std::function<void()>& change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+    void insertAt(int row, const std::function<void()>& change) {
+        beginInsertRows(QModelIndex(), row, row);
+        change();
+        endInsertRows();
+    }
+    void removeAt(int row, const std::function<void()>& change) {
+        beginRemoveRows(QModelIndex(), row, row);
+        change();
+        endRemoveRows();
+    }
+    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
+    void headingsChanged() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
+
+  private:
+    ListBox* lb_;
+};
+
+// Paints every cell: the background hook or the selection, grid lines, then the text hook or
+// the cell's text (and check box) in the list box's font and alignment.
+class ListBoxDelegate : public QStyledItemDelegate {
+  public:
+    explicit ListBoxDelegate(ListBox* owner) : QStyledItemDelegate(owner), lb_(owner) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int row = index.row(), col = index.column();
+        const QRect r = option.rect;
+        const ListBox::Cell* c = lb_->cellAt(row, col);
+        const bool isSelected = lb_->selected(row);
+        painter->save();
+        painter->translate(r.topLeft());
+        painter->setClipRect(0, 0, r.width(), r.height());
+        painter->setFont(lb_->view()->font());
+
+        const bool bgDone = lb_->onCellBackgroundPaint && lb_->onCellBackgroundPaint(*painter, row, col);
+        if (!bgDone && isSelected)
+            painter->fillRect(0, 0, r.width(), r.height(), option.palette.brush(QPalette::Highlight));
+        drawGrid(painter, r.size());
+
+        QFont font = lb_->view()->font();
+        if (c && c->bold)
+            font.setBold(true);
+        painter->setFont(font);
+        const QFontMetrics fm(font);
+        const QString text = c ? c->text : QString();
+        const ListBox::CellType type = lb_->cellType(row, col);
+        int left = kTextPadding;
+        if (type == ListBox::TypeCheckBox) {
+            drawCheckBox(painter, option, r.height(), c && c->checked);
+            left += kCheckBoxWidth;
+        }
+        const int textWidth = fm.horizontalAdvance(text);
+        int x = left;
+        switch (lb_->cellAlignment(row, col)) {
+        case ListBox::AlignCenter:
+            x = std::max(left, (r.width() - textWidth) / 2);
+            break;
+        case ListBox::AlignRight:
+        case ListBox::AlignDecimal:
+            x = std::max(left, r.width() - kTextPadding - textWidth);
+            break;
+        default:
+            break;
+        }
+        const int y = (r.height() - fm.height()) / 2 + fm.ascent();
+        const bool textDone = lb_->onCellTextPaint && lb_->onCellTextPaint(*painter, row, col, x, y);
+        if (!textDone) {
+            QColor pen = lb_->textColor().isValid() ? lb_->textColor() : option.palette.color(QPalette::Text);
+            if (isSelected && !bgDone)
+                pen = option.palette.color(QPalette::HighlightedText);
+            painter->setPen(pen);
+            painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, std::max(0, r.width() - x)));
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        return {lb_->columnWidth(index.column()), lb_->defaultRowHeight()};
+    }
+
+  private:
+    void drawGrid(QPainter* painter, QSize size) const {
+        const auto line = [&](ListBox::GridStyle style, QLine l) {
+            if (style == ListBox::GridNone)
+                return;
+            QPen pen(QColor(0xC0, 0xC0, 0xC0));
+            pen.setStyle(style == ListBox::GridThinDotted ? Qt::DotLine : Qt::SolidLine);
+            painter->setPen(pen);
+            painter->drawLine(l);
+        };
+        line(lb_->gridVertical_, QLine(size.width() - 1, 0, size.width() - 1, size.height() - 1));
+        line(lb_->gridHorizontal_, QLine(0, size.height() - 1, size.width() - 1, size.height() - 1));
+    }
+    void drawCheckBox(QPainter* painter, const QStyleOptionViewItem& option, int height, bool checked) const {
+        QStyleOptionButton box;
+        box.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+        box.rect = QRect(kTextPadding, (height - 14) / 2, 14, 14);
+        box.palette = option.palette;
+        lb_->view()->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, lb_->view());
+    }
+
+    ListBox* lb_;
+};
+
+ListBox::ListBox(QWidget* parent) : QWidget(parent) {
+    view_ = new QTableView(this);
+    model_ = new ListBoxModel(this);
+    delegate_ = new ListBoxDelegate(this);
+    view_->setModel(model_);
+    view_->setItemDelegate(delegate_);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setShowGrid(false);
+    view_->setWordWrap(false);
+    view_->setTabKeyNavigation(false);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setMinimumSectionSize(1);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    view_->horizontalHeader()->setMinimumSectionSize(0);
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->horizontalHeader()->setSectionsClickable(true);
+    view_->horizontalHeader()->setVisible(false);
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+    view_->viewport()->setAcceptDrops(true);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (onSortColumn && onSortColumn(column))
+            return;
+        sortAscending_ = column == sortedColumn_ ? !sortAscending_ : true;
+        sortedColumn_ = column;
+        sort();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusProxy(view_);
+    applyFont();
+    layoutColumns();
+}
+
+ListBox::~ListBox() = default;
+
+// ---- columns ----
+
+void ListBox::setColumnCount(int count) {
+    count = std::max(0, count);
+    model_->reset([&] { columnCount_ = count; });
+    layoutColumns();
+}
+
+void ListBox::setColumnWidths(const QString& widths) {
+    widthSpecs_ = widths.isEmpty() ? QStringList() : widths.split(',');
+    layoutColumns();
+}
+
+QString ListBox::columnWidths() const {
+    return widthSpecs_.join(',');
+}
+
+void ListBox::setColumnWidth(int column, const QString& width) {
+    if (column < 0)
+        return;
+    while (widthSpecs_.size() <= column)
+        widthSpecs_.append(QString());
+    widthSpecs_[column] = width;
+    layoutColumns();
+}
+
+int ListBox::columnWidth(int column) const {
+    return valueAt(pixelWidths_, column, 0);
+}
+
+void ListBox::setColumnAlignment(int column, Alignment alignment) {
+    storeAt(columnAlignments_, column, alignment, AlignDefault);
+    refreshAll();
+}
+
+ListBox::Alignment ListBox::columnAlignment(int column) const {
+    return valueAt(columnAlignments_, column, AlignDefault);
+}
+
+void ListBox::setColumnType(int column, CellType type) {
+    storeAt(columnTypes_, column, type, TypeDefault);
+    refreshAll();
+}
+
+ListBox::CellType ListBox::columnType(int column) const {
+    return valueAt(columnTypes_, column, TypeDefault);
+}
+
+void ListBox::layoutColumns() {
+    const int shown = shownColumns();
+    const int avail = std::max(0, view_->viewport()->width());
+    std::vector<double> fixed(shown, 0), weights(shown, 0);
+    double used = 0, totalWeight = 0;
+    for (int i = 0; i < shown; ++i) {
+        bool percent = false;
+        double weight = 0;
+        const double v = parseWidth(i < widthSpecs_.size() ? widthSpecs_[i] : QString(), &percent, &weight);
+        fixed[i] = percent ? avail * v / 100.0 : v;
+        weights[i] = weight;
+        used += fixed[i];
+        totalWeight += weight;
+    }
+    const double rest = std::max(0.0, avail - used);
+    pixelWidths_.assign(shown, 0);
+    int lastShare = -1;
+    double given = 0;
+    for (int i = 0; i < shown; ++i) {
+        if (weights[i] > 0) {
+            pixelWidths_[i] = static_cast<int>(rest * weights[i] / totalWeight);
+            given += pixelWidths_[i];
+            lastShare = i;
+        } else {
+            pixelWidths_[i] = static_cast<int>(fixed[i] + 0.5);
+        }
+    }
+    if (lastShare >= 0)
+        pixelWidths_[lastShare] += static_cast<int>(rest - given);
+    for (int i = 0; i < shown; ++i) {
+        view_->setColumnHidden(i, pixelWidths_[i] <= 0);
+        if (pixelWidths_[i] > 0)
+            view_->setColumnWidth(i, pixelWidths_[i]);
+    }
+}
+
+// ---- heading row ----
+
+void ListBox::setHasHeading(bool on) {
+    hasHeading_ = on;
+    view_->horizontalHeader()->setVisible(on);
+}
+
+QString ListBox::heading(int column) const {
+    return column >= 0 && column < headings_.size() ? headings_[column] : QString();
+}
+
+void ListBox::setHeading(int column, const QString& text) {
+    if (column < 0)
+        return;
+    while (headings_.size() <= column)
+        headings_.append(QString());
+    headings_[column] = text;
+    model_->headingsChanged();
+}
+
+void ListBox::setHeadings(const QStringList& headings) {
+    headings_ = headings;
+    model_->headingsChanged();
+}
+
+// ---- looks ----
+
+void ListBox::setDefaultRowHeight(int height) {
+    rowHeight_ = std::max(1, height);
+    view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+}
+
+void ListBox::setTextFont(const QString& family) {
+    fontFamily_ = family;
+    applyFont();
+}
+
+void ListBox::setTextSize(int size) {
+    fontSize_ = std::max(0, size);
+    applyFont();
+}
+
+void ListBox::setBold(bool on) {
+    bold_ = on;
+    applyFont();
+}
+
+void ListBox::applyFont() {
+    QFont f = QApplication::font();
+    if (!fontFamily_.isEmpty() && fontFamily_.compare("System", Qt::CaseInsensitive) != 0)
+        f.setFamily(fontFamily_);
+    if (fontSize_ > 0)
+        f.setPointSize(fontSize_);
+    f.setBold(bold_);
+    view_->setFont(f);
+    refreshAll();
+}
+
+void ListBox::setTextColor(const QColor& color) {
+    textColor_ = color;
+    refreshAll();
+}
+
+void ListBox::setGridLinesVertical(GridStyle style) {
+    gridVertical_ = style;
+    refreshAll();
+}
+
+void ListBox::setGridLinesHorizontal(GridStyle style) {
+    gridHorizontal_ = style;
+    refreshAll();
+}
+
+void ListBox::setScrollBarVertical(bool on) {
+    view_->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void ListBox::setScrollBarHorizontal(bool on) {
+    view_->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+int ListBox::scrollPosition() const {
+    return rowCount() == 0 ? 0 : std::max(0, view_->rowAt(0));
+}
+
+void ListBox::setScrollPosition(int row) {
+    if (validRow(row))
+        view_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+QSize ListBox::cellSize(int column) const {
+    return {columnWidth(column), rowHeight_};
+}
+
+// ---- rows ----
+
+void ListBox::addRow(const QString& firstCell) {
+    insertRow(rowCount(), firstCell);
+}
+
+void ListBox::addRow(const QStringList& cells) {
+    insertRow(rowCount(), cells.isEmpty() ? QString() : cells.first());
+    for (int i = 1; i < cells.size(); ++i)
+        setCell(lastIndex_, i, cells[i]);
+}
+
+void ListBox::insertRow(int row, const QString& firstCell) {
+    row = std::clamp(row, 0, rowCount());
+    model_->insertAt(row, [&] {
+        Row r;
+        r.cells.resize(shownColumns());
+        r.cells[0].text = firstCell;
+        rows_.insert(rows_.begin() + row, std::move(r));
+    });
+    if (anchorRow_ >= row)
+        ++anchorRow_;
+    lastIndex_ = row;
+}
+
+void ListBox::removeRow(int row) {
+    if (!validRow(row))
+        return;
+    const bool wasSelected = rows_[row].selected;
+    model_->removeAt(row, [&] { rows_.erase(rows_.begin() + row); });
+    if (anchorRow_ == row)
+        anchorRow_ = -1;
+    else if (anchorRow_ > row)
+        --anchorRow_;
+    if (wasSelected && onChange)
+        onChange();
+}
+
+void ListBox::deleteAllRows() {
+    const bool hadSelection = selCount() > 0;
+    model_->reset([&] { rows_.clear(); });
+    anchorRow_ = -1;
+    if (hadSelection && onChange)
+        onChange();
+}
+
+// ---- cells ----
+
+const ListBox::Cell* ListBox::cellAt(int row, int column) const {
+    if (!validRow(row) || column < 0 || column >= static_cast<int>(rows_[row].cells.size()))
+        return nullptr;
+    return &rows_[row].cells[column];
+}
+
+ListBox::Cell* ListBox::mutableCell(int row, int column) {
+    if (!validRow(row) || column < 0)
+        return nullptr;
+    auto& cells = rows_[row].cells;
+    if (static_cast<int>(cells.size()) <= column)
+        cells.resize(column + 1);
+    return &cells[column];
+}
+
+void ListBox::changeCell(int row, int column, const std::function<void(Cell&)>& change) {
+    if (Cell* c = mutableCell(row, column)) {
+        change(*c);
+        refreshRow(row);
+    }
+}
+
+void ListBox::refreshRow(int row) {
+    if (validRow(row))
+        model_->rowChanged(row);
+}
+
+void ListBox::refreshAll() {
+    view_->viewport()->update();
+}
+
+QString ListBox::cell(int row, int column) const {
+    const Cell* c = cellAt(row, column);
+    return c ? c->text : QString();
+}
+
+void ListBox::setCell(int row, int column, const QString& text) {
+    changeCell(row, column, [&](Cell& c) { c.text = text; });
+}
+
+QVariant ListBox::cellTag(int row, int column) const {
+    const Cell* c = cellAt(row, column);
+    return c ? c->tag : QVariant();
+}
+
+void ListBox::setCellTag(int row, int column, const QVariant& tag) {
+    if (Cell* c = mutableCell(row, column))
+        c->tag = tag;
+}
+
+QVariant ListBox::rowTag(int row) const {
+    return validRow(row) ? rows_[row].tag : QVariant();
+}
+
+void ListBox::setRowTag(int row, const QVariant& tag) {
+    if (validRow(row))
+        rows_[row].tag = tag;
+}
+
+ListBox::Alignment ListBox::cellAlignment(int row, int column) const {
+    const Cell* c = cellAt(row, column);
+    if (c && c->alignment != AlignDefault)
+        return c->alignment;
+    const Alignment a = columnAlignment(column);
+    return a == AlignDefault ? AlignLeft : a;
+}
+
+void ListBox::setCellAlignment(int row, int column, Alignment alignment) {
+    changeCell(row, column, [&](Cell& c) { c.alignment = alignment; });
+}
+
+ListBox::CellType ListBox::cellType(int row, int column) const {
+    const Cell* c = cellAt(row, column);
+    if (c && c->type != TypeDefault)
+        return c->type;
+    const CellType t = columnType(column);
+    return t == TypeDefault ? TypeNormal : t;
+}
+
+void ListBox::setCellType(int row, int column, CellType type) {
+    changeCell(row, column, [&](Cell& c) { c.type = type; });
+}
+
+bool ListBox::cellCheck(int row, int column) const {
+    const Cell* c = cellAt(row, column);
+    return c && c->checked;
+}
+
+void ListBox::setCellCheck(int row, int column, bool checked) {
+    changeCell(row, column, [&](Cell& c) { c.checked = checked; });
+}
+
+bool ListBox::cellBold(int row, int column) const {
+    const Cell* c = cellAt(row, column);
+    return c && c->bold;
+}
+
+void ListBox::setCellBold(int row, int column, bool bold) {
+    changeCell(row, column, [&](Cell& c) { c.bold = bold; });
+}
+
+void ListBox::editCell(int row, int column) {
+    if (!validRow(row) || column < 0 || column >= shownColumns())
+        return;
+    const QModelIndex index = model_->index(row, column);
+    view_->scrollTo(index);
+    view_->setCurrentIndex(index);
+    view_->edit(index);
+}
+
+// ---- selection ----
+
+void ListBox::setMultipleSelection(bool on) {
+    multiple_ = on;
+}
+
+int ListBox::listIndex() const {
+    for (int i = 0; i < rowCount(); ++i)
+        if (rows_[i].selected)
+            return i;
+    return -1;
+}
+
+void ListBox::setListIndex(int row) {
+    selectOnly(validRow(row) ? row : -1, true);
+}
+
+bool ListBox::selected(int row) const {
+    return validRow(row) && rows_[row].selected;
+}
+
+void ListBox::setSelected(int row, bool on) {
+    if (!validRow(row) || rows_[row].selected == on)
+        return;
+    if (on && !multiple_) {
+        selectOnly(row, true);
+        return;
+    }
+    rows_[row].selected = on;
+    refreshRow(row);
+    if (onChange)
+        onChange();
+}
+
+int ListBox::selCount() const {
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; }));
+}
+
+std::vector<bool> ListBox::selectionSnapshot() const {
+    std::vector<bool> s(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        s[i] = rows_[i].selected;
+    return s;
+}
+
+void ListBox::fireChangeIfSelectionChanged(const std::vector<bool>& before) {
+    if (before != selectionSnapshot() && onChange)
+        onChange();
+}
+
+void ListBox::selectOnly(int row, bool fireChange) {
+    const auto before = selectionSnapshot();
+    for (int i = 0; i < rowCount(); ++i)
+        rows_[i].selected = i == row;
+    anchorRow_ = row;
+    if (validRow(row))
+        view_->scrollTo(model_->index(row, 0));
+    refreshAll();
+    if (fireChange)
+        fireChangeIfSelectionChanged(before);
+}
+
+// ---- sorting ----
+
+void ListBox::sort() {
+    if (sortedColumn_ < 0 || rowCount() < 2)
+        return;
+    const int col = sortedColumn_;
+    const bool asc = sortAscending_;
+    model_->reset([&] {
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
+            const QString ta = static_cast<int>(a.cells.size()) > col ? a.cells[col].text : QString();
+            const QString tb = static_cast<int>(b.cells.size()) > col ? b.cells[col].text : QString();
+            return asc ? cellLess(ta, tb) : cellLess(tb, ta);
+        });
+    });
+    anchorRow_ = listIndex();
+}
+
+// ---- events ----
+
+QString ListBox::keyText(int qtKey, const QString& typed) {
+    static const std::pair<int, char16_t> named[] = {
+        {Qt::Key_Return, 13}, {Qt::Key_Enter, 3},   {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},
+        {Qt::Key_Escape, 27}, {Qt::Key_Left, 28},   {Qt::Key_Right, 29},    {Qt::Key_Up, 30},
+        {Qt::Key_Down, 31},   {Qt::Key_Delete, 127}};
+    for (const auto& [key, code] : named)
+        if (key == qtKey)
+            return QString(QChar(code));
+    return typed;
+}
+
+int ListBox::rowFromY(int y) const {
+    const int row = view_->rowAt(y);
+    return validRow(row) ? row : -1;
+}
+
+int ListBox::columnFromX(int x) const {
+    const int col = view_->columnAt(x);
+    return col >= 0 && col < shownColumns() ? col : -1;
+}
+
+bool ListBox::handleMousePress(QMouseEvent* event) {
+    const QPoint vp = event->position().toPoint();
+    const QPoint own = view_->viewport()->mapTo(this, vp);
+    view_->setFocus(Qt::MouseFocusReason);
+    mouseDownAccepted_ = onMouseDown && onMouseDown(own.x(), own.y());
+    pressRow_ = -1;
+    if (mouseDownAccepted_)
+        return true;
+    const int row = rowFromY(vp.y());
+    const int col = columnFromX(vp.x());
+    if (row < 0) {
+        if (!multiple_ || !(event->modifiers() & Qt::ControlModifier))
+            selectOnly(-1, true);
+        return true;
+    }
+    const int cellX = col >= 0 ? vp.x() - view_->columnViewportPosition(col) : vp.x();
+    const int cellY = vp.y() - view_->rowViewportPosition(row);
+    if (onCellClick && onCellClick(row, col, cellX, cellY))
+        return true;
+    const bool wasSelected = rows_[row].selected;
+    if (multiple_ && (event->modifiers() & Qt::ControlModifier)) {
+        setSelected(row, !wasSelected);
+        anchorRow_ = row;
+    } else if (multiple_ && (event->modifiers() & Qt::ShiftModifier) && validRow(anchorRow_)) {
+        const auto before = selectionSnapshot();
+        const int lo = std::min(anchorRow_, row), hi = std::max(anchorRow_, row);
+        for (int i = 0; i < rowCount(); ++i)
+            rows_[i].selected = i >= lo && i <= hi;
+        refreshAll();
+        fireChangeIfSelectionChanged(before);
+    } else {
+        selectOnly(row, true);
+    }
+    if (col >= 0 && cellType(row, col) == TypeCheckBox && cellX < kTextPadding + kCheckBoxWidth) {
+        setCellCheck(row, col, !cellCheck(row, col));
+        if (onCellAction)
+            onCellAction(row, col);
+    } else if (col >= 0 && cellType(row, col) == TypeTextField && wasSelected) {
+        editCell(row, col);
+    }
+    pressRow_ = row;
+    pressPos_ = vp;
+    return true;
+}
+
+bool ListBox::handleKeyPress(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return false;
+    const QString key = keyText(event->key(), event->text());
+    if (onKeyDown && onKeyDown(key))
+        return true;
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        if (rowCount() == 0)
+            return true;
+        const int cur = listIndex();
+        int next = event->key() == Qt::Key_Up ? cur - 1 : cur + 1;
+        if (cur < 0)
+            next = event->key() == Qt::Key_Up ? rowCount() - 1 : 0;
+        if (validRow(next))
+            selectOnly(next, true);
+    }
+    return true;
+}
+
+void ListBox::startDrag(int row) {
+    auto* mime = new QMimeData;
+    if (onDragRow) {
+        if (!onDragRow(row, *mime)) {
+            delete mime;
+            return;
+        }
+    } else {
+        QStringList cells;
+        for (const Cell& c : rows_[row].cells)
+            cells << c.text;
+        mime->setText(cells.join('\t'));
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        return handleKeyPress(static_cast<QKeyEvent*>(event));
+    }
+    if (watched != view_->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        layoutColumns();
+        return false;
+    case QEvent::MouseButtonPress:
+        return handleMousePress(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick:
+        if (onDoubleClick)
+            onDoubleClick();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (mouseDownAccepted_) {
+            mouseDownAccepted_ = false;
+            const QPoint own =
+                view_->viewport()->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (onMouseUp)
+                onMouseUp(own.x(), own.y());
+        }
+        pressRow_ = -1;
+        return true;
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (enableDrag_ && validRow(pressRow_) && (me->buttons() & Qt::LeftButton) &&
+            (me->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+            const int row = pressRow_;
+            pressRow_ = -1;
+            startDrag(row);
+        }
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (onDropObject) {
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        return false;
+    case QEvent::Drop:
+        if (onDropObject) {
+            auto* de = static_cast<QDropEvent*>(event);
+            onDropObject(rowFromY(de->position().toPoint().y()), *de->mimeData());
+            de->acceptProposedAction();
+            return true;
+        }
+        return false;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void ListBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutColumns();
+}
+
+} // namespace platform

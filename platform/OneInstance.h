@@ -1,0 +1,31 @@
+// The one-instance accessor of the system's windows: the window is made on first use, reached
+// through instance() for the rest of the run, and destroyed on request or with its owner.
+#pragma once
+
+#include <QPointer>
+
+namespace platform {
+
+template <class W> class OneInstance {
+  public:
+    // The one window (made, hidden, when there is none).
+    static W* instance() {
+        if (!slot_) {
+            slot_ = new W();
+            W::afterCreate(slot_.data());
+        }
+        return slot_.data();
+    }
+    // True while the window exists (asking does not make it).
+    static bool exists() { return !slot_.isNull(); }
+    static void destroyInstance() { delete slot_.data(); }
+
+  protected:
+    // What a window does right after it is made (nothing unless it says otherwise).
+    static void afterCreate(W*) {}
+
+  private:
+    static inline QPointer<W> slot_;
+};
+
+} // namespace platform

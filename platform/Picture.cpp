@@ -1,0 +1,36 @@
+// Picture decoding, encoding and scaled drawing.
+#include "platform/Picture.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+namespace platform {
+
+QImage pictureFromBytes(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return {};
+    return QImage::fromData(bytes);
+}
+
+QByteArray pictureToJpeg(const QImage& picture, int quality) {
+    if (picture.isNull())
+        return {};
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", quality);
+    return out;
+}
+
+QImage scaledPicture(const QImage& source, int width, int height) {
+    if (source.isNull() || width < 1 || height < 1)
+        return {};
+    QImage out(width, height, QImage::Format_ARGB32);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, width, height), source);
+    return out;
+}
+
+} // namespace platform

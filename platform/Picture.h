@@ -1,0 +1,19 @@
+// Pictures: decoded from their stored bytes in memory (never through a temporary file),
+// encoded back to JPEG, and drawn scaled into a new 32-bit picture.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace platform {
+
+// The picture held in bytes (JPEG, PNG, ...); a null image when the bytes are empty or no
+// picture.
+QImage pictureFromBytes(const QByteArray& bytes);
+// JPEG bytes of a picture, as pictures are stored in binary columns; empty for a null image.
+QByteArray pictureToJpeg(const QImage& picture, int quality = 90);
+// A new picture of width x height, colour depth 32, with the whole source drawn into it
+// scaled; a null image when the source is null or a side is below 1.
+QImage scaledPicture(const QImage& source, int width, int height);
+
+} // namespace platform

@@ -1,0 +1,235 @@
+// Register handlers and methods whose bodies are not built yet: each does nothing (or answers
+// false). Whoever builds a body deletes its line here and defines it in their own file.
+#include <QPainter>
+
+#include "platform/ControlEvents.h"
+#include "register/PosWindow.h"
+
+// clang-format off
+// ---- control event handlers ----
+void PosWindow::EditFieldDiscount_GotFocus() {}
+bool PosWindow::EditFieldDiscount_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldSearchCustomer_GotFocus() {}
+void PosWindow::EditFieldSearchCustomer_TextChange() {}
+bool PosWindow::EditFieldSearchCustomer_KeyDown(const QString&) { return false; }
+bool PosWindow::ListBoxCustomer_CellBackgroundPaint(QPainter&, int, int) { return false; }
+void PosWindow::ListBoxCustomer_DoubleClick() {}
+bool PosWindow::ListBoxCustomer_KeyDown(const QString&) { return false; }
+void PosWindow::ListBoxCustomer_Change() {}
+void PosWindow::oInvoicePanelClose1_MouseExit() {}
+void PosWindow::oInvoicePanelClose1_MouseEnter() {}
+bool PosWindow::ssQuitInvoicePanel1_MouseDown(int, int) { return false; }
+void PosWindow::ssQuitInvoicePanel1_MouseUp(int, int) {}
+bool PosWindow::cmdCustomerEdit_MouseDown(int, int) { return false; }
+void PosWindow::cmdCustomerEdit_MouseUp(int, int) {}
+bool PosWindow::cmdCustomerNewCustomer_MouseDown(int, int) { return false; }
+void PosWindow::cmdCustomerNewCustomer_MouseUp(int, int) {}
+bool PosWindow::cmdCustomerAttachToInvoice_MouseDown(int, int) { return false; }
+void PosWindow::cmdCustomerAttachToInvoice_MouseUp(int, int) {}
+bool PosWindow::EditFieldCustomerAddress_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerAddress_GotFocus() {}
+bool PosWindow::EditFieldCustomerEmail_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerEmail_GotFocus() {}
+bool PosWindow::EditFieldCustomerPhone_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerPhone_GotFocus() {}
+bool PosWindow::EditFieldCustomerLastName_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerLastName_GotFocus() {}
+void PosWindow::EditFieldCustomerLastName_LostFocus() {}
+bool PosWindow::EditFieldCustomerFirstName_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerFirstName_GotFocus() {}
+void PosWindow::EditFieldCustomerFirstName_LostFocus() {}
+bool PosWindow::EditFieldCustomerIDNumber_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerIDNumber_GotFocus() {}
+bool PosWindow::EditFieldCustomerIssuedRenewed_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerIssuedRenewed_GotFocus() {}
+bool PosWindow::EditFieldCustomerIssuedExpires_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerIssuedExpires_GotFocus() {}
+void PosWindow::EditFieldCustomerCompany_GotFocus() {}
+bool PosWindow::EditFieldCustomerCompany_KeyDown(const QString&) { return false; }
+bool PosWindow::cmdCustomerAdd_MouseDown(int, int) { return false; }
+void PosWindow::cmdCustomerAdd_MouseUp(int, int) {}
+bool PosWindow::cmdCustomerDelete_MouseDown(int, int) { return false; }
+void PosWindow::cmdCustomerDelete_MouseUp(int, int) {}
+bool PosWindow::cmdCustomerCancel_MouseDown(int, int) { return false; }
+void PosWindow::cmdCustomerCancel_MouseUp(int, int) {}
+bool PosWindow::EditFieldCustomerNote_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerNote_GotFocus() {}
+bool PosWindow::EditFieldCustomerCredit_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldCustomerCredit_GotFocus() {}
+bool PosWindow::cmdCustomerShowRelatedInvoices_MouseDown(int, int) { return false; }
+void PosWindow::cmdCustomerShowRelatedInvoices_MouseUp(int, int) {}
+void PosWindow::EditFieldSearchInvoice_GotFocus() {}
+void PosWindow::EditFieldSearchInvoice_TextChange() {}
+bool PosWindow::EditFieldSearchInvoice_KeyDown(const QString&) { return false; }
+bool PosWindow::ListBoxInvoice_CellBackgroundPaint(QPainter&, int, int) { return false; }
+bool PosWindow::ListBoxInvoice_CellTextPaint(QPainter&, int, int, int, int) { return false; }
+void PosWindow::ListBoxInvoice_Change() {}
+bool PosWindow::cmdMarkRefundItem_MouseDown(int, int) { return false; }
+void PosWindow::cmdMarkRefundItem_MouseUp(int, int) {}
+bool PosWindow::cmdResumeInvoice_MouseDown(int, int) { return false; }
+void PosWindow::cmdResumeInvoice_MouseUp(int, int) {}
+bool PosWindow::cmdShowRecentInvoice_MouseDown(int, int) { return false; }
+void PosWindow::cmdShowRecentInvoice_MouseUp(int, int) {}
+bool PosWindow::cmdShowTodayInvoice_MouseDown(int, int) { return false; }
+void PosWindow::cmdShowTodayInvoice_MouseUp(int, int) {}
+bool PosWindow::cmdShowSavedInvoice_MouseDown(int, int) { return false; }
+void PosWindow::cmdShowSavedInvoice_MouseUp(int, int) {}
+void PosWindow::oInvoicePanelClose_MouseExit() {}
+void PosWindow::oInvoicePanelClose_MouseEnter() {}
+bool PosWindow::ssQuitInvoicePanel_MouseDown(int, int) { return false; }
+void PosWindow::ssQuitInvoicePanel_MouseUp(int, int) {}
+bool PosWindow::cmdPrintInvoice_MouseDown(int, int) { return false; }
+void PosWindow::cmdPrintInvoice_MouseUp(int, int) {}
+bool PosWindow::cmdVoidInvoice_MouseDown(int, int) { return false; }
+void PosWindow::cmdVoidInvoice_MouseUp(int, int) {}
+bool PosWindow::cmdBackDate_MouseDown(int, int) { return false; }
+void PosWindow::cmdBackDate_MouseUp(int, int) {}
+bool PosWindow::StaticTextPaymentCustom2_MouseDown(int, int) { return false; }
+bool PosWindow::StaticTextPaymentCustom_MouseDown(int, int) { return false; }
+bool PosWindow::StaticTextPaymentCustomerCredit_MouseDown(int, int) { return false; }
+bool PosWindow::StaticTextPaymentDiscover_MouseDown(int, int) { return false; }
+void PosWindow::oInvoicePanelClose11_MouseExit() {}
+void PosWindow::oInvoicePanelClose11_MouseEnter() {}
+bool PosWindow::ssQuitInvoicePanel11_MouseDown(int, int) { return false; }
+void PosWindow::ssQuitInvoicePanel11_MouseUp(int, int) {}
+void PosWindow::EditFieldPaymentCardNumber_GotFocus() {}
+bool PosWindow::EditFieldPaymentCardNumber_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldPaymentApprovalCode_GotFocus() {}
+bool PosWindow::EditFieldPaymentApprovalCode_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldPaymentTotalCredits_GotFocus() {}
+bool PosWindow::EditFieldPaymentTotalCredits_MouseDown(int, int) { return false; }
+bool PosWindow::EditFieldPaymentTotalCredits_KeyDown(const QString&) { return false; }
+void PosWindow::EditFieldPaymentTotalCash_GotFocus() {}
+bool PosWindow::EditFieldPaymentTotalCash_KeyDown(const QString&) { return false; }
+bool PosWindow::EditFieldPaymentTotalCash_MouseDown(int, int) { return false; }
+bool PosWindow::StaticTextPaymentAMEX_MouseDown(int, int) { return false; }
+bool PosWindow::StaticTextPaymentMaster_MouseDown(int, int) { return false; }
+bool PosWindow::StaticTextPaymentVISA_MouseDown(int, int) { return false; }
+bool PosWindow::StaticTextPaymentCash_MouseDown(int, int) { return false; }
+bool PosWindow::stFunctionF2_MouseDown(int, int) { return false; }
+void PosWindow::EditFieldPaymentMemo_GotFocus() {}
+bool PosWindow::EditFieldPaymentMemo_KeyDown(const QString&) { return false; }
+bool PosWindow::cmdPay_MouseDown(int, int) { return false; }
+void PosWindow::cmdPay_MouseUp(int, int) {}
+void PosWindow::EditFieldPaymentTotal_GotFocus() {}
+bool PosWindow::EditFieldPaymentTotal_MouseDown(int, int) { return false; }
+bool PosWindow::EditFieldPaymentTotal_KeyDown(const QString&) { return false; }
+bool PosWindow::stFunctionF10_MouseDown(int, int) { return false; }
+bool PosWindow::stShortcutBasketPage_MouseDown(QWidget*, int, int) { return false; }
+void PosWindow::ImageWellProductShortCut_Open(QWidget*) {}
+void PosWindow::ImageWellProductShortCut_DropObject(QWidget*, platform::DragItem&, int) {}
+bool PosWindow::ImageWellProductShortCut_MouseDown(QWidget*, int, int) { return false; }
+bool PosWindow::cmdRemoveShortcutList_MouseDown(int, int) { return false; }
+void PosWindow::cmdRemoveShortcutList_MouseUp(int, int) {}
+bool PosWindow::ListBoxShortcutList_CellBackgroundPaint(QPainter&, int, int) { return false; }
+void PosWindow::ListBoxShortcutList_DoubleClick() {}
+bool PosWindow::ListBoxShortcutList_KeyDown(const QString&) { return false; }
+void PosWindow::ListBoxShortcutList_Open() {}
+void PosWindow::ListBoxShortcutList_DropObject(platform::DragItem&, int) {}
+bool PosWindow::ListBoxShortcutList_CellTextPaint(QPainter&, int, int, int, int) { return false; }
+bool PosWindow::ListBoxShortcutList_DragReorderRows(int, int) { return false; }
+void PosWindow::TimerStartSearch_Action() {}
+void PosWindow::EditFieldSearchTerm_GotFocus() {}
+void PosWindow::EditFieldSearchTerm_TextChange() {}
+bool PosWindow::EditFieldSearchTerm_KeyDown(const QString&) { return false; }
+bool PosWindow::ListboxMatrix_CellBackgroundPaint(QPainter&, int, int) { return false; }
+bool PosWindow::ListboxMatrix_CellClick(int, int, int, int) { return false; }
+bool PosWindow::ListboxMatrix_CellTextPaint(QPainter&, int, int, int, int) { return false; }
+bool PosWindow::ListboxMatrix_KeyDown(const QString&) { return false; }
+void PosWindow::ListboxMatrix_DoubleClick() {}
+bool PosWindow::ListboxMatrix_SortColumn(int) { return false; }
+bool PosWindow::ListBoxSearch_CellBackgroundPaint(QPainter&, int, int) { return false; }
+bool PosWindow::ListBoxSearch_CellTextPaint(QPainter&, int, int, int, int) { return false; }
+void PosWindow::ListBoxSearch_Change() {}
+void PosWindow::ListBoxSearch_DoubleClick() {}
+bool PosWindow::ListBoxSearch_KeyDown(const QString&) { return false; }
+bool PosWindow::ListBoxSearch_MouseDown(int, int) { return false; }
+bool PosWindow::ImageWellSearchImage_MouseDown(int, int) { return false; }
+bool PosWindow::cmdCheckOut_MouseDown(int, int) { return false; }
+void PosWindow::cmdCheckOut_MouseUp(int, int) {}
+bool PosWindow::cmdStartOver_MouseDown(int, int) { return false; }
+void PosWindow::cmdStartOver_MouseUp(int, int) {}
+bool PosWindow::ListBoxLine_KeyDown(const QString&) { return false; }
+void PosWindow::ListBoxLine_Change() {}
+void PosWindow::ListBoxLine_DoubleClick() {}
+bool PosWindow::ListBoxLine_CellTextPaint(QPainter&, int, int, int, int) { return false; }
+bool PosWindow::ListBoxLine_CellBackgroundPaint(QPainter&, int, int) { return false; }
+bool PosWindow::stTaxExempt_MouseDown(int, int) { return false; }
+bool PosWindow::cmdInvoiceDiscount1_MouseDown(QWidget*, int, int) { return false; }
+void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget*, int, int) {}
+bool PosWindow::cmdDiscountReset_MouseDown(int, int) { return false; }
+void PosWindow::cmdDiscountReset_MouseUp(int, int) {}
+bool PosWindow::cmdDiscountClose_MouseDown(int, int) { return false; }
+void PosWindow::cmdDiscountClose_MouseUp(int, int) {}
+bool PosWindow::cmdDiscount_MouseDown(int, int) { return false; }
+void PosWindow::cmdDiscount_MouseUp(int, int) {}
+bool PosWindow::stShowDiscount_MouseDown(int, int) { return false; }
+bool PosWindow::stFunctionF1_MouseDown(int, int) { return false; }
+bool PosWindow::cmdSave_MouseDown(int, int) { return false; }
+void PosWindow::cmdSave_MouseUp(int, int) {}
+bool PosWindow::cmdFindInvoice_MouseDown(int, int) { return false; }
+void PosWindow::cmdFindInvoice_MouseUp(int, int) {}
+bool PosWindow::cmdCustomer_MouseDown(int, int) { return false; }
+void PosWindow::cmdCustomer_MouseUp(int, int) {}
+bool PosWindow::cmdRefund_MouseDown(int, int) { return false; }
+void PosWindow::cmdRefund_MouseUp(int, int) {}
+void PosWindow::rrOnHoldItems_MouseEnter() {}
+void PosWindow::rrOnHoldItems_MouseExit() {}
+bool PosWindow::rrOnHoldItems_MouseDown(int, int) { return false; }
+bool PosWindow::stOnHoldItems_MouseDown(int, int) { return false; }
+
+// ---- window events, menu commands and methods ----
+void PosWindow::updateProductSearchList() {}
+void PosWindow::showSearchImage(int) {}
+void PosWindow::addLine() {}
+void PosWindow::updateTotal(double, double) {}
+void PosWindow::sellProduct(int) {}
+void PosWindow::loadProductShortCut() {}
+void PosWindow::calcChange() {}
+void PosWindow::enableCreditCardFields(bool) {}
+void PosWindow::enablePaymentMethods(bool) {}
+void PosWindow::saveInvoice() {}
+void PosWindow::selectPaymentMethod(const QString&) {}
+void PosWindow::showCheckOutWindow() {}
+void PosWindow::checkOut() {}
+void PosWindow::resetPosValues() {}
+void PosWindow::findInvoice(int, bool) {}
+void PosWindow::startOver() {}
+void PosWindow::addInvoiceLine(const QString&, const QString&) {}
+void PosWindow::markForRefund() {}
+bool PosWindow::isRefundItem(int) { return false; }
+void PosWindow::searchProduct() {}
+void PosWindow::updateLine() {}
+void PosWindow::enableCustomPaymentFields(bool) {}
+bool PosWindow::saveCustomer() { return false; }
+void PosWindow::loadCustomerPanel() {}
+void PosWindow::unloadCustomerPanel() {}
+void PosWindow::unloadRefundPanel() {}
+void PosWindow::loadRefundPanel() {}
+void PosWindow::checkOutProcedure() {}
+void PosWindow::searchCustomer() {}
+void PosWindow::clearCustomerInformation() {}
+void PosWindow::fillCustomerInfo(int) {}
+void PosWindow::selectCustomer() {}
+void PosWindow::loadFindInvoicePanel() {}
+void PosWindow::unloadFindInvoicePanel() {}
+void PosWindow::updateListBoxSearchValue() {}
+void PosWindow::linkCustomerToInvoice() {}
+void PosWindow::saveCurrentInvoice() {}
+bool PosWindow::updateInvoice() { return false; }
+void PosWindow::findSavedInvoice() {}
+void PosWindow::findInvoiceByDate(bool, int) {}
+void PosWindow::executeSaveInvoice() {}
+void PosWindow::payProcedure() {}
+void PosWindow::closeCheckoutWindow() {}
+void PosWindow::updateInvoiceOnHoldLabel() {}
+void PosWindow::enableCashPaymentField(bool) {}
+void PosWindow::resizeInvoiceTotalTextSize() {}
+void PosWindow::setShortcutEnable(bool) {}
+void PosWindow::findInvoiceByCustomerID(int) {}
+bool PosWindow::isCustomerNameExist(const QString&, const QString&, int) { return false; }
+void PosWindow::findInvoiceByCustomer(const QString&, bool) {}
+void PosWindow::fillShortcutList() {}
+void PosWindow::addShortCutList(int) {}
+void PosWindow::setShortcutPanel(int) {}
+// clang-format on

@@ -1,0 +1,90 @@
+// The shared helpers of the register's behaviour files.
+#include "register/PosWindow_Behaviour.h"
+
+#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
+#include "platform/EditField.h"
+#include "platform/FormBuilder.h"
+#include "platform/FullScreen.h"
+#include "platform/PagePanel.h"
+#include "platform/StaticText.h"
+#include "platform/Timer.h"
+#include "products/ProductWindow.h"
+
+namespace posbehaviour {
+
+int windowLeft(const PosWindow& w, const QWidget* control) {
+    return w.form().windowRect(control).x();
+}
+
+void setWindowLeft(PosWindow& w, QWidget* control, int left) {
+    if (!control)
+        return;
+    // The offset between the control's own x and its window x is that of its containers.
+    const int offset = windowLeft(w, control) - control->x();
+    control->move(left - offset, control->y());
+}
+
+void showControl(const PosWindow& w, const QString& name, bool visible, int index) {
+    if (QWidget* c = w.controlWidget(name, index))
+        c->setVisible(visible);
+}
+
+void enableControl(const PosWindow& w, const QString& name, bool enabled) {
+    if (QWidget* c = w.controlWidget(name))
+        c->setEnabled(enabled);
+}
+
+void setControlText(const PosWindow& w, const QString& name, const QString& text) {
+    if (auto* st = w.control<platform::StaticText>(name))
+        st->setText(text);
+    else if (auto* ef = w.control<platform::EditField>(name))
+        ef->setText(text);
+}
+
+void setTextColor(const PosWindow& w, const QString& name, QRgb color) {
+    if (auto* st = w.control<platform::StaticText>(name))
+        st->setTextColor(QColor(color));
+}
+
+void setPanelPage(const PosWindow& w, const QString& name, int value) {
+    if (auto* panel = w.control<platform::PagePanel>(name))
+        panel->setValue(value);
+}
+
+void focusField(const PosWindow& w, const QString& name, bool selectAll) {
+    auto* field = w.control<platform::EditField>(name);
+    if (!field)
+        return;
+    field->setFocus();
+    if (QWidget* editor = field->editor())
+        editor->setFocus();
+    if (selectAll)
+        field->selectAll();
+}
+
+void writeDrawerCommand(PosWindow& w) {
+    auto* drawer = w.control<platform::SerialPortControl>("SerialCashDrawer");
+    if (!drawer)
+        return;
+    drawer->port().write("7");
+    drawer->port().write("7");
+}
+
+void applyScreenMode(PosWindow& w, bool fullScreen) {
+    if (fullScreen) {
+        platform::setFullScreen(&w, true);
+        platform::setResizable(&w, false);
+        MenuBarMac::instance()->showOn(&w, false);
+        return;
+    }
+    platform::setFullScreen(&w, false);
+    MenuBarMac::instance()->showOn(&w, true);
+    // The stored size is the size of the register's content; the menu bar comes on top of it.
+    platform::setResizable(&w, true);
+    const int bar = w.menuWidget() && !w.menuWidget()->isHidden() ? w.menuWidget()->sizeHint().height() : 0;
+    w.resize(ModAppProperties::Pref_ScreenWidth, ModAppProperties::Pref_ScreenHeight + bar);
+    MenuBarMac::instance()->showOn(ProductWindow::instance(), true);
+}
+
+} // namespace posbehaviour

@@ -1,0 +1,45 @@
+// Helpers shared by the register window's behaviour files: control look-ups that tolerate a
+// control the form has not built, places in window coordinates, the drawer command and the
+// window modes.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "register/PosWindow.h"
+
+namespace platform {
+class EditField;
+class PagePanel;
+class StaticText;
+} // namespace platform
+
+namespace posbehaviour {
+
+// A control's Left in window coordinates (the form's coordinates, also inside containers).
+int windowLeft(const PosWindow& w, const QWidget* control);
+void setWindowLeft(PosWindow& w, QWidget* control, int left);
+
+// Visibility and enabling of a named control (nothing when the form has no such control).
+void showControl(const PosWindow& w, const QString& name, bool visible, int index = -1);
+void enableControl(const PosWindow& w, const QString& name, bool enabled);
+// Text of a named static text or edit field.
+void setControlText(const PosWindow& w, const QString& name, const QString& text);
+// Text colour of a named static text (the hover colours of the glyph buttons).
+void setTextColor(const PosWindow& w, const QString& name, QRgb color);
+// The page of a named page panel.
+void setPanelPage(const PosWindow& w, const QString& name, int value);
+// Focus into an edit field, selecting its whole text when asked.
+void focusField(const PosWindow& w, const QString& name, bool selectAll);
+
+// Gives the 34 shadow buttons their captions, colours, help tags, fonts and corners.
+void styleButtons(PosWindow& w);
+
+// Writes the drawer command (the text "7", twice) to the register's drawer port.
+void writeDrawerCommand(PosWindow& w);
+
+// Puts the register window into full screen or back into its windowed size, with the menu
+// bars and resizing that go with each mode.
+void applyScreenMode(PosWindow& w, bool fullScreen);
+
+} // namespace posbehaviour

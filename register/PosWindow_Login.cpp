@@ -1,0 +1,110 @@
+// Login and logout at the register: the login page's handlers, the password check against the
+// user table, the logged-in user's globals and the drawer port's opening at each attempt.
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "app/Secrets.h"
+#include "model/ModDatabase.h"
+#include "platform/EditField.h"
+#include "platform/MessageBox.h"
+#include "register/PosWindow_Behaviour.h"
+
+using namespace posbehaviour;
+namespace Prefs = ModAppProperties;
+
+namespace {
+constexpr int EventLogin = 0;
+constexpr int EventLogout = 1;
+
+bool isReturnOrEnter(const QString& key) {
+    return key == QChar(13) || key == QChar(3);
+}
+
+QString fieldText(const PosWindow& w, const QString& name) {
+    auto* field = w.control<platform::EditField>(name);
+    return field ? field->text() : QString();
+}
+} // namespace
+
+bool PosWindow::cmdLogin_MouseDown(int, int) {
+    return true;
+}
+
+void PosWindow::cmdLogin_MouseUp(int, int) {
+    login();
+}
+
+bool PosWindow::EditFieldLogin_KeyDown(const QString& key) {
+    if (isReturnOrEnter(key))
+        focusField(*this, "EditFieldPwd", true);
+    return false;
+}
+
+bool PosWindow::EditFieldPwd_KeyDown(const QString& key) {
+    if (isReturnOrEnter(key))
+        login();
+    return false;
+}
+
+void PosWindow::login() {
+    platform::Database& db = *App::instance()->posDB;
+    // The typed name and the hash reach SQL only as bound values; a deleted user is refused.
+    const QString where = " from User where login = ? and pwd = ? and coalesce(deleted, 0) <> 1";
+    const QVariantList params{fieldText(*this, "EditFieldLogin"),
+                              Secrets::passwordHash(fieldText(*this, "EditFieldPwd"))};
+
+    auto counted = db.sqlSelect("Select  count(*) as num" + where, params);
+    if (!counted || counted->eof()) {
+        Prefs::isPosLogin = false;
+        platform::beep();
+    } else if (counted->field("num").integerValue() > 0) {
+        auto user = db.sqlSelect("Select *" + where, params);
+        if (user && !user->eof()) {
+            Prefs::isPosLogin = true;
+            hasLoggedIn = true;
+            Prefs::UserID = user->field("ID").integerValue();
+            Prefs::UserLogin = user->field("Login").stringValue();
+            Prefs::UserName =
+                user->field("FirstName").stringValue() + " " + user->field("LastName").stringValue();
+            Prefs::UserLevel = user->field("AccessLevel").integerValue();
+            setControlText(*this, "StaticTextLoginUserName", "Tillvik | login: " + Prefs::UserName);
+            enableControl(*this, "RoundRectangleProductShortCut", true);
+            enableControl(*this, "RoundRectangleProductSearch", true);
+            showControl(*this, "RoundRectangleProductSearch", true);
+            enableControl(*this, "RoundRectangleProductList", true);
+            setControlText(*this, "EditFieldLogin", QString());
+            setControlText(*this, "EditFieldPwd", QString());
+            setPanelPage(*this, "PagePanelRight", 1);
+            focusField(*this, "EditFieldSearchTerm", true);
+            setIconSpace();
+            ModDatabase::addUserEvent(EventLogin, QString());
+        } else {
+            // The row went away between the two reads: treated as a failed attempt.
+            platform::beep();
+        }
+    } else {
+        focusField(*this, "EditFieldLogin", true);
+        platform::beep();
+    }
+
+    // Every attempt, successful or not, tries once more to open a drawer port not yet open.
+    if (Prefs::Pref_UseCashdrawer && !Prefs::cashDrawerStatus) {
+        Prefs::cashDrawerStatus = initCashDrawerSerial();
+        showControl(*this, "cmdOpenDrawer", Prefs::cashDrawerStatus);
+    }
+}
+
+void PosWindow::logout() {
+    // Logged before the globals are cleared, so the row carries the departing user.
+    ModDatabase::addUserEvent(EventLogout, QString());
+    Prefs::isPosLogin = false;
+    Prefs::UserID = 0;
+    Prefs::UserLogin.clear();
+    Prefs::UserName.clear();
+    Prefs::UserLevel = -1;
+    showControl(*this, "RoundRectangleProductSearch", false);
+    enableControl(*this, "RoundRectangleProductSearch", false);
+    enableControl(*this, "RoundRectangleProductShortCut", false);
+    setPanelPage(*this, "PagePanelRight", 0);
+    focusField(*this, "EditFieldLogin", false);
+    setIconSpace();
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Starts Tillvik on a virtual X display with a fresh data folder, types "root", Tab, the root
+# password and Return into its login page as a user would, and checks that the login was logged
+# (user event 0 for user 1). Leaves a screenshot of the register after the login in $OUT_DIR.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-login-check}
+
+if [ "${1:-}" != "--inside" ]; then
+  missing=()
+  command -v xdotool >/dev/null || missing+=(xdotool)
+  command -v xwd >/dev/null || missing+=(x11-apps)
+  command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
+  command -v sqlcipher >/dev/null || missing+=(sqlcipher)
+  if [ ${#missing[@]} -gt 0 ]; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+  fi
+  BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik >/dev/null
+  mkdir -p "$OUT_DIR"
+  OUT_DIR=$(cd "$OUT_DIR" && pwd)
+  export BUILD_DIR OUT_DIR
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside
+fi
+
+# Inside the virtual display. The run gets its own data folder, database key and root
+# password, so nothing secret is written here and no earlier data is touched.
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$BUILD_DIR/tillvik" "$work/"
+export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
+export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
+
+"$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
+app_pid=$!
+
+# The register opens on its login page with the focus in the login name field.
+wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
+sleep 2
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xwd -root -silent >"$OUT_DIR/before-login.xwd"
+xdotool type --delay 60 "root"
+xdotool key Tab
+xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
+xdotool key Return
+sleep 2
+xwd -root -silent >"$OUT_DIR/after-login.xwd"
+for f in before-login after-login; do
+  if command -v convert >/dev/null && convert "$OUT_DIR/$f.xwd" "$OUT_DIR/$f.png" 2>/dev/null; then
+    rm -f "$OUT_DIR/$f.xwd"
+  fi
+done
+
+db="$work/Data/DB/data_200801.kbx"
+logins=$(sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" \
+  "select count(*) from UserEvent where EventType = 0 and UserID = 1;" | tail -n 1)
+
+# Quit as a user would (Ctrl+Q), then make sure the program is gone.
+xdotool key --window "$wid" ctrl+q || true
+for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+
+if [ "$logins" = "1" ]; then
+  echo "xvfb login check: root logged in (screenshots in $OUT_DIR)"
+else
+  echo "xvfb login check: FAILED, login events for root: '$logins' (see $OUT_DIR)" >&2
+  exit 1
+fi

@@ -1,0 +1,227 @@
+// Money, number and text formatting: both decimal conventions, taxes rounded to cents with
+// exemptions, fixed-width columns, code-list names and the escapes.
+#include <gtest/gtest.h>
+
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+class ModUtilTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ModAppProperties::reset();
+        ModAppProperties::Pref_CurrencySign = "$";
+    }
+    void TearDown() override { ModAppProperties::reset(); }
+};
+
+TEST_F(ModUtilTest, MoneyToDoubleReadsBothDecimalConventions) {
+    const std::pair<const char*, double> cases[] = {{"1,234.56", 1234.56},
+                                                    {"1.234,56", 1234.56},
+                                                    {"3,081,926.45", 3081926.45},
+                                                    {"3.081.926,45", 3081926.45},
+                                                    {"12,5", 12.5},
+                                                    {"1,234", 1.234},
+                                                    {"3,081,926", 0},
+                                                    {"1'234.50", 1234.5},
+                                                    {"1'234,50", 0},
+                                                    {"$ 12.50", 12.5},
+                                                    {"1 234,50", 1234.5},
+                                                    {"7.5%", 7.5},
+                                                    {"-3.20", -3.2},
+                                                    {"", 0},
+                                                    {"abc", 0},
+                                                    {"12abc", 0},
+                                                    {"1,234.", 1234},
+                                                    {".75", 0.75},
+                                                    {"-1,234.57", -1234.57}};
+    for (const auto& [text, value] : cases)
+        EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble(QString::fromUtf8(text)), value) << text;
+}
+
+TEST_F(ModUtilTest, MoneyToDoubleRemovesTheCurrencySign) {
+    ModAppProperties::Pref_CurrencySign = "kr";
+    EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble("kr 1.234,50"), 1234.5);
+    EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble("$12"), 12.0);
+    ModAppProperties::Pref_CurrencySign = "€";
+    EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble("€9,99"), 9.99);
+    ModAppProperties::Pref_CurrencySign.clear(); // removes nothing
+    EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble("kr 5"), 0.0);
+    EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble("5"), 5.0);
+}
+
+TEST_F(ModUtilTest, CFormatHidesDecimalsWhenSet) {
+    EXPECT_EQ(ModUtil::cFormat(-1234.6, "-###,###,##0.00"), "-1,234.60");
+    EXPECT_EQ(ModUtil::cFormat(platform::Currency(19.5), "-###,###,##0.00"), "19.50");
+    ModAppProperties::Pref_HideDecimal = true;
+    EXPECT_EQ(ModUtil::cFormat(-1234.6, "-###,###,##0.00"), "-1.235");
+    EXPECT_EQ(ModUtil::cFormat(3081926.8, "0.00"), "3.081.927");
+    EXPECT_EQ(ModUtil::cFormat(3, "-##0"), "3");
+}
+
+TEST_F(ModUtilTest, SpaceMakesFixedWidthColumns) {
+    struct Case {
+        const char* text;
+        int width;
+        int align;
+        const char* expected;
+    };
+    const Case cases[] = {{"Coffee", 10, 0, "Coffee    "},
+                          {"Coffee", 10, 1, "    Coffee"},
+                          {"Coffee", 7, 0, "Coffee "},
+                          {"Coffee", 6, 0, "Coffe "},
+                          {"Coffee", 6, 1, "Coffe "},
+                          {"", 5, 0, "     "},
+                          {"Coffee", 10, 2, ""},
+                          {"Crème brûlée", 14, 0, "Crème brûlée  "},
+                          {"Crème brûlée", 8, 1, "Crème b "},
+                          {"日本茶", 5, 1, "  日本茶"},
+                          // A 4-byte character counts 1.6: 2 + 1.6 = 3.6, so 6.4 columns remain, 6 blanks.
+                          {"ab😀", 10, 0, "ab😀      "},
+                          // Cutting never splits a 4-byte character.
+                          {"😀😀😀", 3, 0, "😀😀 "}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ModUtil::space(QString::fromUtf8(c.text), c.width, c.align), QString::fromUtf8(c.expected))
+            << c.text << " / " << c.width;
+    EXPECT_EQ(ModUtil::repeat("-=", 3), "-=-=-=");
+    EXPECT_EQ(ModUtil::repeat("-", 0), "");
+    EXPECT_EQ(ModUtil::repeat("-", -2), "");
+}
+
+TEST_F(ModUtilTest, ProfitMarginOnPriceOrCost) {
+    EXPECT_DOUBLE_EQ(ModUtil::getProfitMargin(8, 10), 0.2);
+    EXPECT_DOUBLE_EQ(ModUtil::getProfitMargin(0, 10), 0.0);
+    EXPECT_DOUBLE_EQ(ModUtil::getProfitMargin(8, 0), 0.0);
+    ModAppProperties::marginCalculationType = 1;
+    EXPECT_DOUBLE_EQ(ModUtil::getProfitMargin(8, 10), 0.25);
+    ModAppProperties::marginCalculationType = 2;
+    EXPECT_DOUBLE_EQ(ModUtil::getProfitMargin(8, 10), 2.0);
+}
+
+TEST_F(ModUtilTest, InvoiceAndPurchaseOrderNumbers) {
+    EXPECT_EQ(ModUtil::formatInvoiceNumber(42), "0000042");
+    EXPECT_EQ(ModUtil::formatInvoiceNumber(12345678), "12345678");
+    ModAppProperties::Pref_InvoicePrefix = "I";
+    EXPECT_EQ(ModUtil::formatInvoiceNumber(42), "I-0000042");
+    EXPECT_EQ(ModUtil::formatPONumber(42), "PO-0000042");
+}
+
+TEST_F(ModUtilTest, PaymentTypeNames) {
+    ModAppProperties::Pref_CustomPaymentMethod = "Gift Card";
+    ModAppProperties::Pref_CustomPaymentMethod2 = "Cheque";
+    const std::pair<int, const char*> cases[] = {
+        {0, "Cash"}, {1, "VISA"},   {2, "Master"}, {3, ""},         {4, "Gift Card"}, {5, "Cheque"},
+        {6, "Mix"},  {7, "Credit"}, {8, "AMEX"},   {9, "Discover"}, {-1, ""},         {10, ""}};
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(ModUtil::getPaymentTypeString(code), name) << code;
+}
+
+TEST_F(ModUtilTest, UserEventNamesInBothDirections) {
+    const std::pair<int, const char*> events[] = {{0, "Login"},
+                                                  {1, "Logout"},
+                                                  {2, "Open Drawer (Manual)"},
+                                                  {3, "Add Product"},
+                                                  {4, "Update Product"},
+                                                  {5, "Delete Product"},
+                                                  {6, "Add User"},
+                                                  {7, "Update User"},
+                                                  {8, "Delete User"},
+                                                  {9, "Open Drawer (Auto)"},
+                                                  {10, "Update selling price"},
+                                                  {11, "Starting Tillvik"},
+                                                  {12, "Quitting Tillvik"},
+                                                  {20, "Create Invoice"},
+                                                  {21, "Void Invoice"},
+                                                  {22, "Refund Invoice"},
+                                                  {30, "Adjust Inventory"},
+                                                  {31, "Void Inventory"},
+                                                  {32, "Create Inventory"},
+                                                  {40, "Customer Credit Changed"}};
+    for (const auto& [code, name] : events) {
+        EXPECT_EQ(ModUtil::getUserEventName(code), name);
+        EXPECT_EQ(ModUtil::getUserEventType(name), code);
+    }
+    EXPECT_EQ(ModUtil::getUserEventName(13), "");
+    EXPECT_EQ(ModUtil::getUserEventName(-1), "");
+    EXPECT_EQ(ModUtil::getUserEventType("ALL"), 0);
+    EXPECT_EQ(ModUtil::getUserEventType(""), 0);
+}
+
+TEST_F(ModUtilTest, Escapes) {
+    EXPECT_EQ(ModUtil::EscapeSQLData("O'Brien"), "O''Brien");
+    EXPECT_EQ(ModUtil::EscapeSQLData("''"), "''''");
+    EXPECT_EQ(ModUtil::EscapeSQLData("a\"b;--"), "a\"b;--");
+    EXPECT_EQ(ModUtil::EscapeCSVData("1,2,\"3\""), "1 2 \"3\"");
+    EXPECT_EQ(ModUtil::EscapeCSVData(ModUtil::EscapeEndOfLine("12 Main St\nSpringfield")),
+              "12 Main St  Springfield");
+}
+
+TEST_F(ModUtilTest, CurrencyKeys) {
+    for (const char* key : {"0", "5", "9", ",", ".", "%", "\b", "\x7f"})
+        EXPECT_TRUE(ModUtil::isCurrencyValue(key)) << int(key[0]);
+    for (const char* key : {"-", "$", " ", "\t", "a", "+", ""})
+        EXPECT_FALSE(ModUtil::isCurrencyValue(key)) << key;
+    EXPECT_FALSE(ModUtil::isCurrencyValue(QString(QChar(0x2190)))); // an arrow key's character
+}
+
+// Taxed prices read the product's exemption flags from the real database.
+class TaxedPriceTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        addProduct(1, false, false);
+        addProduct(2, true, false);
+        addProduct(3, false, true);
+        addProduct(4, true, true);
+        db().commit();
+    }
+    void addProduct(int id, bool exempt1, bool exempt2) {
+        platform::DatabaseRecord r;
+        r.integerColumn("ID", id);
+        r.column("Description", "Item " + QString::number(id));
+        r.booleanColumn("TaxExempt1", exempt1);
+        r.booleanColumn("TaxExempt2", exempt2);
+        ASSERT_TRUE(db().insertRecord("Product", r)) << db().errorMessage().toStdString();
+    }
+};
+
+TEST_F(TaxedPriceTest, EachTaxRoundedToCentsUnlessExempt) {
+    struct Case {
+        double rate1, rate2;
+        bool useTax2;
+        double price;
+        int product;
+        double expected;
+    };
+    const Case cases[] = {
+        {1.075, 1.0, false, 9.99, 1, 10.74},   // tax 0.74925 rounds to 0.75
+        {1.075, 1.0, false, 9.99, 2, 9.99},    // exempt from tax 1
+        {1.05, 1.08, true, 100, 2, 108},       // exempt from tax 1 only
+        {1.05, 1.08, true, 100, 3, 105},       // exempt from tax 2 only
+        {1.05, 1.08, true, 100, 4, 100},       // exempt from both
+        {1.05, 1.08, true, 100, 1, 113},       // tax 2 on the untaxed price
+        {1.05, 1.08, false, 100, 3, 105},      // tax 2 off
+        {1.07, 1.0, false, 1, 1, 1.07},        // a tax below one unit survives
+        {2.0, 1.0, false, 1234, 1, 2468},      // a tax of exactly 1234.00 is not read as 1.234
+        {1.075, 1.0, false, -9.99, 1, -10.74}, // a refund line: negative tax rounded the same way
+        {1.0, 1.0, false, 5, 1, 5},            // no tax
+        {1.075, 1.0, false, 9.99, 99, 10.74},  // an unknown product is not exempt
+    };
+    for (const Case& c : cases) {
+        ModAppProperties::Pref_TaxRate = c.rate1;
+        ModAppProperties::Pref_Tax2Rate = c.rate2;
+        ModAppProperties::Pref_UseTax2 = c.useTax2;
+        EXPECT_NEAR(ModUtil::calculateTaxedPrice(c.price, c.product), c.expected, 1e-9)
+            << c.price << " product " << c.product;
+    }
+}
+
+TEST_F(TaxedPriceTest, AnOddCurrencySignDoesNotChangeTheTax) {
+    ModAppProperties::Pref_TaxRate = 1.075;
+    ModAppProperties::Pref_CurrencySign = ".";
+    EXPECT_NEAR(ModUtil::calculateTaxedPrice(9.99, 1), 10.74, 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,409 @@
+// Tests of the list box: row store, width strings, selection, mouse and key events, painting
+// hooks, sorting and cell editing, on Qt's offscreen platform.
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "platform/ListBox.h"
+
+using platform::ListBox;
+
+namespace {
+
+// A shown list box of a known size, closed when the test ends.
+class ListBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        lb.resize(445, 363);
+        lb.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { lb.close(); }
+
+    // Centre of cell (row, column) in the view's viewport.
+    QPoint cellCentre(int row, int column) const {
+        QTableView* v = lb.view();
+        return {v->columnViewportPosition(column) + v->columnWidth(column) / 2,
+                v->rowViewportPosition(row) + v->rowHeight(row) / 2};
+    }
+    void mouse(QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* vp = lb.view()->viewport();
+        QMouseEvent e(type, QPointF(at), QPointF(vp->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, mods);
+        QApplication::sendEvent(vp, &e);
+    }
+    void click(int row, int column, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        mouse(QEvent::MouseButtonPress, cellCentre(row, column), mods);
+        mouse(QEvent::MouseButtonRelease, cellCentre(row, column), mods);
+    }
+    void key(int qtKey, const QString& text = QString()) {
+        QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(lb.view(), &e);
+    }
+    void fill(const QStringList& firstCells) {
+        for (const QString& s : firstCells)
+            lb.addRow(s);
+    }
+
+    ListBox lb;
+};
+
+TEST_F(ListBoxTest, RowStoreKeepsCellsTagsAndOrderThroughInsertAndRemove) {
+    lb.setColumnCount(21);
+    EXPECT_EQ(-1, lb.lastIndex());
+    lb.addRow("a");
+    lb.addRow(QStringList{"b", "B1", "B2"});
+    lb.insertRow(0, "first");
+    EXPECT_EQ(0, lb.lastIndex());
+    lb.insertRow(99, "last"); // past the end appends
+    EXPECT_EQ(3, lb.lastIndex());
+    lb.setCell(2, 20, "hidden data");
+    lb.setCellTag(2, 5, 42);
+    lb.setRowTag(2, QString("row tag"));
+    lb.setCell(2, 30, "beyond the columns");
+
+    ASSERT_EQ(4, lb.rowCount());
+    EXPECT_EQ(4, lb.listCount());
+    const QStringList col0{"first", "a", "b", "last"};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(col0[r], lb.cell(r, 0)) << r;
+    EXPECT_EQ("B2", lb.cell(2, 2));
+    EXPECT_EQ("", lb.cell(1, 7)); // appended rows have empty cells
+
+    lb.removeRow(1);
+    ASSERT_EQ(3, lb.rowCount());
+    EXPECT_EQ("b", lb.cell(1, 0));
+    EXPECT_EQ("hidden data", lb.cell(1, 20));
+    EXPECT_EQ("beyond the columns", lb.cell(1, 30));
+    EXPECT_EQ(42, lb.cellTag(1, 5).toInt());
+    EXPECT_EQ("row tag", lb.rowTag(1).toString());
+    EXPECT_FALSE(lb.cellTag(0, 5).isValid());
+
+    // Outside the rows: empty reads, ignored writes, nothing added.
+    lb.setCell(3, 0, "x");
+    lb.setCell(-1, 0, "x");
+    lb.removeRow(7);
+    EXPECT_EQ(3, lb.rowCount());
+    EXPECT_EQ("", lb.cell(3, 0));
+    EXPECT_EQ("", lb.cell(0, -1));
+    EXPECT_FALSE(lb.rowTag(-1).isValid());
+
+    lb.deleteAllRows();
+    EXPECT_EQ(0, lb.rowCount());
+    EXPECT_EQ(-1, lb.listIndex());
+}
+
+TEST_F(ListBoxTest, WidthStringsGiveFixedPercentAndSharedWidthsAndHideZeroColumns) {
+    struct Case {
+        const char* name;
+        int columns;
+        QString widths;
+        // Expected widths; -1 for a share of what remains, -2 for 25% of the width.
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases{
+        {"sale lines", 21, "0,100,,40,0,60,90,0,0,0,0,0,0,0,0,0,0,0,0,0,0", {0, 100, -1, 40, 0, 60, 90,
+                                                                             0, 0,   0,  0,  0, 0,  0,
+                                                                             0, 0,   0,  0,  0, 0,  0}},
+        {"star form", 7, "0,100,*,40,0,60,90", {0, 100, -1, 40, 0, 60, 90}},
+        {"search, both off", 6, "0,60,,0,0,50", {0, 60, -1, 0, 0, 50}},
+        {"percent", 3, "25%,*,50", {-2, -1, 50}},
+    };
+    for (const Case& c : cases) {
+        lb.setColumnCount(c.columns);
+        lb.setColumnWidths(c.widths);
+        const int avail = lb.view()->viewport()->width();
+        const int quarter = qRound(avail * 0.25); // percentages round to whole pixels
+        int fixed = 0;
+        for (int w : c.expected)
+            fixed += w == -2 ? quarter : std::max(w, 0);
+        for (int i = 0; i < c.columns; ++i) {
+            const int want = c.expected[i] == -1   ? avail - fixed
+                             : c.expected[i] == -2 ? quarter
+                                                   : c.expected[i];
+            EXPECT_EQ(want, lb.columnWidth(i)) << c.name << " column " << i;
+            EXPECT_EQ(want == 0, lb.view()->isColumnHidden(i)) << c.name << " column " << i;
+        }
+        EXPECT_EQ(c.widths, lb.columnWidths()) << c.name;
+    }
+    // Emptying and refilling the list keeps the layout.
+    lb.addRow("a");
+    lb.deleteAllRows();
+    lb.addRow("b");
+    EXPECT_EQ(50, lb.view()->columnWidth(2));
+    EXPECT_FALSE(lb.view()->isColumnHidden(2));
+    lb.setColumnWidths("0,*,50");
+    lb.deleteAllRows();
+    EXPECT_TRUE(lb.view()->isColumnHidden(0));
+}
+
+TEST_F(ListBoxTest, SharesSplitByWeightAndMissingEntriesShareTheRest) {
+    lb.setColumnCount(3);
+    lb.setColumnWidths("2*,*");
+    const int avail = lb.view()->viewport()->width();
+    // Column 2 has no entry and shares like "*": weights 2, 1, 1.
+    EXPECT_EQ(avail / 2, lb.columnWidth(0));
+    EXPECT_EQ(avail / 4, lb.columnWidth(1));
+    EXPECT_EQ(avail, lb.columnWidth(0) + lb.columnWidth(1) + lb.columnWidth(2));
+
+    // A count of 0 still shows column 0 with its width.
+    lb.setColumnCount(0);
+    lb.setColumnWidths("");
+    EXPECT_EQ(0, lb.columnCount());
+    EXPECT_EQ(avail, lb.columnWidth(0));
+    lb.addRow("Red");
+    EXPECT_EQ("Red", lb.cell(0, 0));
+    EXPECT_EQ(1, lb.view()->model()->columnCount());
+
+    // Widths follow the list's width when it is resized.
+    lb.setColumnCount(2);
+    lb.setColumnWidths("100,*");
+    lb.resize(345, 363);
+    QApplication::processEvents();
+    EXPECT_EQ(lb.view()->viewport()->width() - 100, lb.columnWidth(1));
+}
+
+TEST_F(ListBoxTest, SelectionFiresChangeOnlyWhenItChanges) {
+    int changes = 0;
+    lb.onChange = [&] { ++changes; };
+    fill({"a", "b", "c"});
+    EXPECT_EQ(0, changes);
+
+    lb.setListIndex(1);
+    EXPECT_EQ(1, lb.listIndex());
+    EXPECT_EQ(1, changes);
+    lb.setListIndex(1);
+    EXPECT_EQ(1, changes);
+
+    lb.insertRow(0, "new"); // the selected row moves down with its content
+    EXPECT_EQ(2, lb.listIndex());
+    EXPECT_EQ("b", lb.cell(lb.listIndex(), 0));
+    EXPECT_EQ(1, changes);
+
+    lb.removeRow(0); // not the selected one
+    EXPECT_EQ(1, changes);
+    lb.removeRow(1); // the selected one
+    EXPECT_EQ(-1, lb.listIndex());
+    EXPECT_EQ(2, changes);
+
+    lb.setListIndex(5); // out of range clears
+    EXPECT_EQ(-1, lb.listIndex());
+    EXPECT_EQ(2, changes);
+
+    lb.setMultipleSelection(true);
+    lb.setSelected(0, true);
+    lb.setSelected(1, true);
+    EXPECT_EQ(2, lb.selCount());
+    EXPECT_EQ(0, lb.listIndex());
+    lb.deleteAllRows();
+    EXPECT_EQ(5, changes);
+}
+
+TEST_F(ListBoxTest, ClicksSelectRowsUnlessCellClickHandlesThem) {
+    lb.setColumnCount(3);
+    fill({"a", "b", "c"});
+    int changes = 0, doubles = 0;
+    std::vector<std::pair<int, int>> clicked;
+    lb.onChange = [&] { ++changes; };
+    lb.onDoubleClick = [&] { ++doubles; };
+    lb.onCellClick = [&](int row, int column, int x, int y) {
+        clicked.emplace_back(row, column);
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        return row == 2; // the last row handles its own clicks
+    };
+
+    click(1, 2);
+    EXPECT_EQ(1, lb.listIndex());
+    EXPECT_EQ(1, changes);
+    click(2, 0);
+    EXPECT_EQ(1, lb.listIndex());
+    EXPECT_EQ(1, changes);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 2}, {2, 0}}), clicked);
+
+    mouse(QEvent::MouseButtonDblClick, cellCentre(0, 0));
+    EXPECT_EQ(1, doubles);
+
+    lb.setMultipleSelection(true);
+    click(0, 0, Qt::ControlModifier);
+    EXPECT_EQ(2, lb.selCount());
+    lb.onCellClick = nullptr;
+    click(2, 0, Qt::ShiftModifier); // extends from the last clicked row
+    EXPECT_EQ(3, lb.selCount());
+
+    // A click below the last row clears the selection.
+    mouse(QEvent::MouseButtonPress, QPoint(5, lb.view()->viewport()->height() - 2));
+    EXPECT_EQ(0, lb.selCount());
+}
+
+TEST_F(ListBoxTest, MouseUpFollowsOnlyAnAcceptedMouseDown) {
+    fill({"a"});
+    bool accept = false;
+    int downs = 0, ups = 0;
+    lb.onMouseDown = [&](int, int) {
+        ++downs;
+        return accept;
+    };
+    lb.onMouseUp = [&](int, int) { ++ups; };
+    click(0, 0);
+    EXPECT_EQ(1, downs);
+    EXPECT_EQ(0, ups);
+    EXPECT_EQ(0, lb.listIndex()); // the list's own click went on
+
+    lb.setListIndex(-1);
+    accept = true;
+    click(0, 0);
+    EXPECT_EQ(2, downs);
+    EXPECT_EQ(1, ups);
+    EXPECT_EQ(-1, lb.listIndex()); // an accepted press is the handler's alone
+}
+
+TEST_F(ListBoxTest, KeysReachKeyDownAsTheirTextAndArrowsMoveTheSelection) {
+    struct Case {
+        int qtKey;
+        QString typed;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {Qt::Key_Return, "\r", QString(QChar(13))},   {Qt::Key_Enter, "\r", QString(QChar(3))},
+        {Qt::Key_Backspace, "\b", QString(QChar(8))}, {Qt::Key_Escape, "\x1b", QString(QChar(27))},
+        {Qt::Key_Left, "", QString(QChar(28))},       {Qt::Key_Right, "", QString(QChar(29))},
+        {Qt::Key_Up, "", QString(QChar(30))},         {Qt::Key_Down, "", QString(QChar(31))},
+        {Qt::Key_Delete, "", QString(QChar(127))},    {Qt::Key_A, "a", "a"},
+    };
+    QStringList seen;
+    lb.onKeyDown = [&](const QString& k) {
+        seen << k;
+        return true;
+    };
+    fill({"a", "b"});
+    for (const Case& c : cases) {
+        key(c.qtKey, c.typed);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_EQ(c.expected, seen.last()) << c.qtKey;
+    }
+    EXPECT_EQ(-1, lb.listIndex()); // handled arrows do not move
+
+    lb.onKeyDown = [](const QString&) { return false; };
+    key(Qt::Key_Down);
+    EXPECT_EQ(0, lb.listIndex());
+    key(Qt::Key_Down);
+    key(Qt::Key_Down); // stays on the last row
+    EXPECT_EQ(1, lb.listIndex());
+    key(Qt::Key_Up);
+    EXPECT_EQ(0, lb.listIndex());
+}
+
+TEST_F(ListBoxTest, PaintHooksGetEveryShownCellAndReplaceTheDefaults) {
+    lb.setColumnCount(3);
+    lb.setColumnWidths("100,0,*");
+    lb.setDefaultRowHeight(30);
+    fill({"a", "b"});
+    std::set<std::pair<int, int>> background, text;
+    lb.onCellBackgroundPaint = [&](QPainter& g, int row, int column) {
+        background.insert({row, column});
+        if (row == 1 && column == 0) {
+            const QSize s = lb.cellSize(column);
+            g.fillRect(0, 0, s.width(), s.height(), QColor(255, 0, 0));
+            return true;
+        }
+        return false;
+    };
+    lb.onCellTextPaint = [&](QPainter&, int row, int column, int x, int y) {
+        text.insert({row, column});
+        EXPECT_GE(x, 0);
+        EXPECT_GT(y, 0);
+        return false;
+    };
+    const QImage img = lb.grab().toImage();
+    const std::set<std::pair<int, int>> shown{{0, 0}, {0, 2}, {1, 0}, {1, 2}};
+    EXPECT_EQ(shown, background); // hidden column 1 is never painted
+    EXPECT_EQ(shown, text);
+    const QPoint red = lb.view()->viewport()->mapTo(&lb, cellCentre(1, 0));
+    EXPECT_EQ(QColor(255, 0, 0), img.pixelColor(red));
+    const QPoint plain = lb.view()->viewport()->mapTo(&lb, cellCentre(0, 0) + QPoint(40, 0));
+    EXPECT_NE(QColor(255, 0, 0), img.pixelColor(plain));
+}
+
+TEST_F(ListBoxTest, HeadingClickSortsRowsWithTheirTagsUnlessSortColumnHandlesIt) {
+    lb.setColumnCount(2);
+    lb.setHasHeading(true);
+    lb.setHeadings({"Code", "Qty"});
+    EXPECT_TRUE(lb.view()->horizontalHeader()->isVisibleTo(&lb));
+    EXPECT_EQ("Qty", lb.view()->model()->headerData(1, Qt::Horizontal).toString());
+    const QStringList codes{"b", "C", "a"}, qty{"10", "9", "100"};
+    for (int i = 0; i < 3; ++i) {
+        lb.addRow(QStringList{codes[i], qty[i]});
+        lb.setRowTag(i, i);
+    }
+    lb.setListIndex(0);
+
+    emit lb.view()->horizontalHeader()->sectionClicked(1); // numbers compare as numbers
+    EXPECT_EQ(1, lb.sortedColumn());
+    EXPECT_EQ((QStringList{"9", "10", "100"}), (QStringList{lb.cell(0, 1), lb.cell(1, 1), lb.cell(2, 1)}));
+    EXPECT_EQ(1, lb.rowTag(0).toInt());
+    EXPECT_EQ(1, lb.listIndex()); // the selected row "b" moved with its content
+    EXPECT_EQ("b", lb.cell(lb.listIndex(), 0));
+
+    emit lb.view()->horizontalHeader()->sectionClicked(1); // again: descending
+    EXPECT_EQ("100", lb.cell(0, 1));
+
+    emit lb.view()->horizontalHeader()->sectionClicked(0); // text without regard to case
+    EXPECT_EQ((QStringList{"a", "b", "C"}), (QStringList{lb.cell(0, 0), lb.cell(1, 0), lb.cell(2, 0)}));
+
+    lb.onSortColumn = [](int) { return true; };
+    emit lb.view()->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ("a", lb.cell(0, 0));
+}
+
+TEST_F(ListBoxTest, EditedAndCheckedCellsFireCellAction) {
+    lb.setColumnCount(2);
+    lb.setColumnType(0, ListBox::TypeCheckBox);
+    fill({"x", "y"});
+    std::vector<std::pair<int, int>> actions;
+    lb.onCellAction = [&](int row, int column) { actions.emplace_back(row, column); };
+
+    // A click on the box toggles it.
+    const QTableView* v = lb.view();
+    mouse(QEvent::MouseButtonPress, QPoint(v->columnViewportPosition(0) + 10, cellCentre(1, 0).y()));
+    EXPECT_TRUE(lb.cellCheck(1, 0));
+    EXPECT_FALSE(lb.cellCheck(0, 0));
+
+    lb.editCell(0, 1);
+    auto* editor = lb.view()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(nullptr, editor);
+    editor->setText("7");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ("7", lb.cell(0, 1));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}, {0, 1}}), actions);
+}
+
+TEST_F(ListBoxTest, AlignmentFontAndRowHeightSettings) {
+    lb.setColumnCount(2);
+    lb.setColumnAlignment(1, ListBox::AlignRight);
+    fill({"a"});
+    EXPECT_EQ(ListBox::AlignLeft, lb.cellAlignment(0, 0));
+    EXPECT_EQ(ListBox::AlignRight, lb.cellAlignment(0, 1));
+    lb.setCellAlignment(0, 1, ListBox::AlignCenter);
+    EXPECT_EQ(ListBox::AlignCenter, lb.cellAlignment(0, 1));
+
+    lb.setTextFont("Helvetica");
+    lb.setTextSize(15);
+    lb.setDefaultRowHeight(30);
+    EXPECT_EQ(15, lb.view()->font().pointSize());
+    EXPECT_EQ("Helvetica", lb.view()->font().family());
+    EXPECT_EQ(30, lb.view()->rowHeight(0));
+    lb.setTextFont("System");
+    lb.setTextSize(0);
+    EXPECT_EQ(QApplication::font().family(), lb.view()->font().family());
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The cash drawer through a pseudo-terminal: the port found by name and opened at login, the
+// logout button's opening, F4, the password-guarded drawer glyph, and no port of that name.
+#include <QLineEdit>
+
+#include "platform/KeyCodes.h"
+#include "platform/PseudoTerminal.h"
+#include "platform/Timer.h"
+#include "register/PosWindowBehaviourFixture.h"
+
+namespace {
+
+namespace vk = platform::KeyCodes;
+
+class PosDrawerTest : public PosBehaviourTest {
+  protected:
+    void SetUp() override {
+        PosBehaviourTest::SetUp();
+        ASSERT_TRUE(drawer.ok());
+        ASSERT_TRUE(decoy.ok());
+        // A port of another name comes first: the drawer command must never reach it.
+        platform::SerialPort::addExtraPort("OtherDevice", decoy.slavePath());
+        platform::SerialPort::addExtraPort("CashDrawer", drawer.slavePath());
+        Prefs::Pref_UseCashdrawer = true;
+        Prefs::Pref_drawerDeviceName = "cashdrawer";
+    }
+    void tick() { pos().TimerKeyboardMonitor_Action(); }
+    void pressF4() {
+        platform::KeyboardState::setKeyDown(vk::F4, true);
+        tick();
+        platform::KeyboardState::setKeyDown(vk::F4, false);
+        tick();
+    }
+    void logoutButton() {
+        if (pos().cmdLogout_MouseDown(0, 0))
+            pos().cmdLogout_MouseUp(0, 0);
+    }
+
+    PseudoTerminal drawer;
+    PseudoTerminal decoy;
+};
+
+TEST_F(PosDrawerTest, LoginOpensTheNamedPortAndLogoutButtonOpensTheDrawer) {
+    loginRoot();
+    EXPECT_TRUE(Prefs::cashDrawerStatus) << "the name matches without regard to case";
+    EXPECT_FALSE(ctl("cmdOpenDrawer")->isHidden());
+    logoutButton();
+    EXPECT_EQ(drawer.readAll(), QByteArray("77"));
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1, 9}));
+    EXPECT_EQ(events(9, 0), 1) << "the drawer event follows the logout, with no user";
+    EXPECT_EQ(decoy.readAll(50), QByteArray());
+}
+
+TEST_F(PosDrawerTest, NoPortOfTheConfiguredNameKeepsTheDrawerShut) {
+    Prefs::Pref_drawerDeviceName = "NoSuchPort";
+    loginRoot();
+    EXPECT_FALSE(Prefs::cashDrawerStatus);
+    EXPECT_TRUE(ctl("cmdOpenDrawer")->isHidden());
+    pressF4();
+    logoutButton();
+    EXPECT_EQ(drawer.readAll(50), QByteArray());
+    EXPECT_EQ(decoy.readAll(50), QByteArray()) << "no fallback to the first port of the system";
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1}));
+}
+
+TEST_F(PosDrawerTest, DrawerSettingOffNeverOpensThePort) {
+    Prefs::Pref_UseCashdrawer = false;
+    loginRoot();
+    EXPECT_FALSE(Prefs::cashDrawerStatus);
+    pressF4();
+    pos().cmdOpenDrawer_MouseUp(0, 0);
+    logoutButton();
+    EXPECT_EQ(drawer.readAll(50), QByteArray());
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1}));
+}
+
+TEST_F(PosDrawerTest, LogoutButtonOnTheLoginPageOpensNothing) {
+    loginRoot();
+    pos().logout();
+    drawer.readAll(20);
+    logoutButton();
+    EXPECT_EQ(drawer.readAll(50), QByteArray());
+    EXPECT_EQ(events(9), 0);
+}
+
+TEST_F(PosDrawerTest, F4OpensOncePerPressForALoggedInUser) {
+    // Open the port through a failed attempt: every attempt tries the port.
+    login("root", "wrong");
+    ASSERT_TRUE(Prefs::cashDrawerStatus);
+    pressF4();
+    EXPECT_EQ(drawer.readAll(50), QByteArray()) << "nobody is logged in";
+
+    loginRoot();
+    platform::KeyboardState::setKeyDown(vk::F4, true);
+    tick();
+    tick();
+    tick();
+    EXPECT_EQ(drawer.readAll(), QByteArray("77")) << "held down, the key acts once";
+    platform::KeyboardState::setKeyDown(vk::F4, false);
+    tick();
+    pressF4();
+    EXPECT_EQ(drawer.readAll(), QByteArray("77"));
+    EXPECT_EQ(events(2, 1), 2) << "each opening logs Open Drawer (Manual)";
+    EXPECT_TRUE(pos().control<platform::Timer>("TimerKeyboardMonitor")->running()) << "the monitor runs on";
+}
+
+TEST_F(PosDrawerTest, DrawerGlyphAsksForAPassword) {
+    addUser("gone", "gonepw", 0, /*deleted=*/1);
+    addUser("sam", "sampw", 0);
+    struct Case {
+        const char* what;
+        QString typed;
+        QByteArray sent;
+    };
+    const Case cases[] = {
+        {"any user's password", "sampw", "77"},
+        {"wrong password", "nope", ""},
+        {"a deleted user's password", "gonepw", ""},
+    };
+    loginRoot();
+    for (const Case& c : cases) {
+        platform::ModalSeam::setDriver([&c](QWidget* w) {
+            auto* dialog = qobject_cast<WindowPassword*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->validPassword, false) << "each showing starts with no valid password";
+            dialog->control<QLineEdit>("EditField1")->setText(c.typed);
+            dialog->pbOk_Action();
+        });
+        const int beeps = platform::MessageBoxSeam::beeps();
+        if (pos().cmdOpenDrawer_MouseDown(0, 0))
+            pos().cmdOpenDrawer_MouseUp(0, 0);
+        EXPECT_EQ(drawer.readAll(c.sent.isEmpty() ? 50 : 200), c.sent) << c.what;
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + (c.sent.isEmpty() ? 1 : 0)) << c.what;
+    }
+    EXPECT_EQ(platform::ModalSeam::shown().count("WindowPassword"), 3);
+    EXPECT_EQ(events(2), 0) << "the glyph logs no event";
+}
+
+TEST_F(PosDrawerTest, DrawerGlyphRefusals) {
+    pos().cmdOpenDrawer_MouseUp(0, 0);
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), 1) << "logged out";
+    Prefs::Pref_drawerDeviceName = "NoSuchPort";
+    loginRoot();
+    const int beeps = platform::MessageBoxSeam::beeps();
+    pos().cmdOpenDrawer_MouseUp(0, 0);
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Check usb connection"});
+    EXPECT_TRUE(platform::ModalSeam::shown().isEmpty());
+}
+
+} // namespace

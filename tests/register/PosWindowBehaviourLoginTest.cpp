@@ -1,0 +1,167 @@
+// The register's login and logout on the real database: the selling page, the user's globals,
+// the user events, the top bar by access level, refused logins and the first-login note.
+#include "common/ccShadowButton.h"
+#include "platform/FormBuilder.h"
+#include "platform/ListBox.h"
+#include "platform/StaticText.h"
+#include "register/PosWindowBehaviourFixture.h"
+
+namespace {
+
+const QStringList kTopBar = {"cmdProduct", "cmdSupplier",  "cmdPO",   "cmdCompanySetup",
+                             "cmdReport",  "cmdUserSetup", "cmdSave", "cmdFindInvoice",
+                             "cmdRefund",  "cmdCustomer"};
+
+class PosLoginTest : public PosBehaviourTest {
+  protected:
+    int left(const QString& name) { return pos().form().windowRect(ctl(name)).x(); }
+    // Left edge of each top-bar button, or -1 for a hidden one.
+    QList<int> topBarLefts() {
+        QList<int> out;
+        for (const QString& name : kTopBar)
+            out << (ctl(name)->isHidden() ? -1 : left(name));
+        return out;
+    }
+    void expectBadgeOnHoldButton() {
+        EXPECT_EQ(left("rrOnHoldItems"),
+                  left("cmdSave") + ctl("cmdSave")->width() - ctl("rrOnHoldItems")->width() + 5);
+    }
+};
+
+const QList<int> kManagerLefts = {18, 108, 198, 288, 378, 468, 558, 648, 738, 828};
+const QList<int> kSalesLefts = {-1, -1, -1, -1, -1, -1, 18, 108, 198, 288};
+
+TEST_F(PosLoginTest, RootWithTheRootPasswordReachesTheSellingPage) {
+    ASSERT_EQ(page(), 0);
+    EXPECT_EQ(topBarLefts(), kSalesLefts) << "before any login";
+    loginRoot();
+    EXPECT_EQ(page(), 1);
+    EXPECT_TRUE(Prefs::isPosLogin);
+    EXPECT_TRUE(pos().hasLoggedIn);
+    EXPECT_EQ(Prefs::UserID, 1);
+    EXPECT_EQ(Prefs::UserLogin, "root");
+    EXPECT_EQ(Prefs::UserName, "Root access");
+    EXPECT_EQ(Prefs::UserLevel, 2);
+    EXPECT_EQ(events(0, 1), 1);
+    EXPECT_EQ(fieldText("EditFieldLogin"), "");
+    EXPECT_EQ(fieldText("EditFieldPwd"), "");
+    EXPECT_FALSE(ctl("RoundRectangleProductSearch")->isHidden());
+    EXPECT_TRUE(ctl("RoundRectangleProductSearch")->isEnabled());
+    if (auto* label = pos().control<platform::StaticText>("StaticTextLoginUserName")) {
+        EXPECT_EQ(label->text(), "Tillvik | login: Root access");
+    }
+    EXPECT_EQ(topBarLefts(), kManagerLefts);
+    expectBadgeOnHoldButton();
+}
+
+TEST_F(PosLoginTest, RefusedLoginsStayOnTheLoginPage) {
+    addUser("ann", "secret", 1, /*deleted=*/1);
+    struct Case {
+        const char* what;
+        QString name;
+        QString password;
+    };
+    const Case cases[] = {
+        {"wrong password", "root", Secrets::rootPassword() + "x"},
+        {"other letter case", "Root", Secrets::rootPassword()},
+        {"trailing blank", "root ", Secrets::rootPassword()},
+        {"quote in the name", "' or 1=1 --", "anything"},
+        {"quote ending the statement", "root' --", "anything"},
+        {"deleted user", "ann", "secret"},
+    };
+    for (const Case& c : cases) {
+        const int beeps = platform::MessageBoxSeam::beeps();
+        login(c.name, c.password);
+        EXPECT_EQ(page(), 0) << c.what;
+        EXPECT_FALSE(Prefs::isPosLogin) << c.what;
+        EXPECT_EQ(Prefs::UserID, 0) << c.what;
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << c.what;
+        EXPECT_EQ(fieldText("EditFieldPwd"), c.password) << c.what << ": the password is kept";
+        EXPECT_EQ(pos().control<platform::EditField>("EditFieldLogin")->selText(), c.name) << c.what;
+    }
+    EXPECT_EQ(events(0), 0);
+    EXPECT_FALSE(pos().hasLoggedIn);
+}
+
+TEST_F(PosLoginTest, TopBarFollowsTheAccessLevel) {
+    addUser("sam", "pw0", 0, 0, "Sam", "");
+    login("sam", "pw0");
+    ASSERT_TRUE(Prefs::isPosLogin);
+    EXPECT_EQ(Prefs::UserLevel, 0);
+    EXPECT_EQ(Prefs::UserName, "Sam ") << "an empty last name leaves the blank";
+    EXPECT_EQ(topBarLefts(), kSalesLefts);
+    expectBadgeOnHoldButton();
+    EXPECT_FALSE(ctl("cmdLogout")->isHidden());
+
+    pos().logout();
+    loginRoot();
+    EXPECT_EQ(topBarLefts(), kManagerLefts);
+    pos().logout();
+    EXPECT_EQ(topBarLefts(), kSalesLefts) << "after a logout the level is -1";
+}
+
+TEST_F(PosLoginTest, LogoutLogsEventOneAndReturnsToTheLoginPage) {
+    const int ann = addUser("ann", "pw", 1);
+    login("ann", "pw");
+    ASSERT_EQ(Prefs::UserID, ann);
+    pos().logout();
+    EXPECT_EQ(events(1, ann), 1) << "the logout row carries the departing user";
+    EXPECT_EQ(events(0, ann), 1);
+    EXPECT_EQ(page(), 0);
+    EXPECT_FALSE(Prefs::isPosLogin);
+    EXPECT_EQ(Prefs::UserID, 0);
+    EXPECT_EQ(Prefs::UserLogin, "");
+    EXPECT_EQ(Prefs::UserName, "");
+    EXPECT_EQ(Prefs::UserLevel, -1);
+    EXPECT_TRUE(ctl("RoundRectangleProductSearch")->isHidden());
+    EXPECT_FALSE(ctl("RoundRectangleProductSearch")->isEnabled());
+    EXPECT_FALSE(ctl("RoundRectangleProductShortCut")->isEnabled());
+    EXPECT_TRUE(pos().hasLoggedIn);
+}
+
+TEST_F(PosLoginTest, LogoutButtonAnsweredNoKeepsTheSaleAndTheUser) {
+    loginRoot();
+    auto* lines = pos().control<platform::ListBox>("ListBoxLine");
+    lines->addRow(QStringList{"1", "A-1", "Widget", "1", "2.00"});
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    if (pos().cmdLogout_MouseDown(0, 0))
+        pos().cmdLogout_MouseUp(0, 0);
+    EXPECT_TRUE(Prefs::isPosLogin);
+    EXPECT_EQ(Prefs::UserID, 1);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(events(1), 0);
+}
+
+TEST_F(PosLoginTest, ReturnMovesToThePasswordAndLogsIn) {
+    pos().control<platform::EditField>("EditFieldLogin")->setText("root");
+    pos().control<platform::EditField>("EditFieldPwd")->setText(Secrets::rootPassword());
+    EXPECT_FALSE(pos().EditFieldLogin_KeyDown("a"));
+    EXPECT_FALSE(pos().EditFieldPwd_KeyDown("a"));
+    EXPECT_FALSE(Prefs::isPosLogin) << "other keys only edit";
+    EXPECT_FALSE(pos().EditFieldLogin_KeyDown(QString(QChar(13))));
+    EXPECT_EQ(pos().control<platform::EditField>("EditFieldPwd")->selText(), Secrets::rootPassword());
+    EXPECT_FALSE(pos().EditFieldPwd_KeyDown(QString(QChar(3))));
+    EXPECT_TRUE(Prefs::isPosLogin);
+}
+
+TEST_F(PosLoginTest, FirstLoginNoteOnlyWhileRootIsTheOnlyUserWithItsPassword) {
+    auto noteShown = [this] {
+        pos().Event_Open();
+        return !ctl("StaticTextLoginNote")->isHidden();
+    };
+    EXPECT_TRUE(noteShown()) << "a new database";
+    db().sqlExecute("update User set Pwd = ? where Login = 'root'", {Secrets::passwordHash("changed")});
+    db().commit();
+    EXPECT_FALSE(noteShown()) << "root's password changed";
+    db().sqlExecute("update User set Pwd = ? where Login = 'root'",
+                    {Secrets::passwordHash(Secrets::rootPassword())});
+    db().commit();
+    ASSERT_TRUE(noteShown());
+    addUser("ann", "pw", 0, /*deleted=*/1);
+    EXPECT_FALSE(noteShown()) << "any other user row, even a deleted one";
+    auto* note = pos().control<platform::StaticText>("StaticTextLoginNote");
+    EXPECT_FALSE(note->text().contains(Secrets::rootPassword())) << "the note never shows the password";
+}
+
+} // namespace

@@ -1,0 +1,389 @@
+// The register window as a whole: layout for the window size, full screen and the clock, the
+// close rule and closing, the menus, the back-office buttons and the opening's captions.
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+
+#include "common/ModLang.h"
+#include "common/ccShadowButton.h"
+#include "model/Product.h"
+#include "platform/FormBuilder.h"
+#include "platform/FullScreen.h"
+#include "platform/ListBox.h"
+#include "platform/StaticText.h"
+#include "register/PosWindowBehaviourFixture.h"
+
+namespace {
+
+class PosWindowTest : public PosBehaviourTest {
+  protected:
+    int left(const QString& name, int index = -1) { return pos().form().windowRect(ctl(name, index)).x(); }
+    // Sizes the register so that its content (the form's area) is w by h, as the user would.
+    void setContentSize(int w, int h) {
+        pos().show();
+        const QSize frame = pos().size() - pos().surface()->size();
+        pos().resize(w + frame.width(), h + frame.height());
+        ASSERT_EQ(pos().surface()->size(), QSize(w, h));
+    }
+    bool tileShown(int index) {
+        return !ctl("ImageWellProductShortCut", index)->isHidden() &&
+               !ctl("StaticTextProductShortCut", index)->isHidden();
+    }
+    void pressFullScreen() {
+        if (pos().cmdGoFullScreen_MouseDown(0, 0))
+            pos().cmdGoFullScreen_MouseUp(0, 0);
+    }
+    QString glyph() { return pos().control<platform::StaticText>("cmdGoFullScreen")->text(); }
+    int storedInt(const char* column) {
+        return count(QString("select %1 from CompanyPreference").arg(column));
+    }
+};
+
+TEST_F(PosWindowTest, DesignSizeLaysOutTheAmountPanelInTwoColumns) {
+    setContentSize(1024, 750);
+    pos().resizeContent();
+    struct Case {
+        const char* name;
+        int index;
+        int left;
+    };
+    const Case cases[] = {
+        {"StaticTextAmountPanelTotal", -1, 44},
+        {"StaticTextAmountPanelSubtotal", -1, 72},
+        {"StaticTextTaxName", -1, 32},
+        {"StaticTextTax2Name", -1, 32},
+        {"StaticTextTotal", -1, 265},
+        {"StaticTextSubtotal", -1, 265},
+        {"StaticTextTax", -1, 265},
+        {"StaticText2Tax", -1, 265},
+        {"cmdInvoiceDiscount1", 0, 145},
+        {"cmdInvoiceDiscount1", 2, 145},
+        {"cmdInvoiceDiscount1", 3, 285},
+        {"cmdInvoiceDiscount1", 5, 285},
+        {"StaticTextRefundPanelTotal", -1, 125},
+        {"StaticTextRefundTotal", -1, 285},
+        {"StaticTextRefundPanelTax", -1, 125},
+        {"StaticTextReturnTax", -1, 285},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(left(c.name, c.index), c.left) << c.name << "(" << c.index << ")";
+    for (int i : {6, 11, 54, 59})
+        EXPECT_FALSE(tileShown(i)) << i;
+    EXPECT_TRUE(tileShown(0));
+}
+
+TEST_F(PosWindowTest, SaleButtonsShareTheSaleBoxWidth) {
+    setContentSize(1025, 750);
+    ASSERT_EQ(ctl("RoundRectangleProductList")->width(), 448);
+    EXPECT_EQ(left("cmdStartOver"), 29);
+    EXPECT_EQ(ctl("cmdStartOver")->width(), 219);
+    EXPECT_EQ(left("cmdCheckOut"), 256);
+    EXPECT_EQ(ctl("cmdCheckOut")->width(), 224);
+    setContentSize(1027, 750);
+    EXPECT_EQ(left("cmdCheckOut"), 257) << "two pixels wider moves the check-out button one";
+    EXPECT_EQ(ctl("cmdCheckOut")->width(), 225);
+}
+
+TEST_F(PosWindowTest, TileRowsFollowTheShortcutBoxHeight) {
+    struct Case {
+        int height;
+        bool row3;
+        bool row4;
+    };
+    const Case cases[] = {{901, false, false}, {902, true, false}, {1091, true, false},
+                          {1092, true, true},  {1200, true, true}, {750, false, false}};
+    for (const Case& c : cases) {
+        setContentSize(1024, c.height);
+        for (int i : {6, 8, 18, 56})
+            EXPECT_EQ(tileShown(i), c.row3) << c.height << " tile " << i;
+        for (int i : {9, 11, 45, 59})
+            EXPECT_EQ(tileShown(i), c.row4) << c.height << " tile " << i;
+    }
+}
+
+TEST_F(PosWindowTest, WindowedResizeIsStoredFullScreenResizeIsNot) {
+    setContentSize(1280, 900);
+    EXPECT_EQ(storedInt("screenWidth"), 1280);
+    EXPECT_EQ(storedInt("screenHeight"), 900);
+    Prefs::Pref_FullScreen = true;
+    setContentSize(1300, 950);
+    EXPECT_EQ(storedInt("screenWidth"), 1280);
+    EXPECT_EQ(storedInt("screenHeight"), 900);
+}
+
+TEST_F(PosWindowTest, FullScreenIsRefusedWithoutAManager) {
+    addUser("sam", "pw", 0);
+    const QString before = glyph();
+    pressFullScreen();
+    login("sam", "pw");
+    pressFullScreen();
+    pos().logout();
+    loginRoot();
+    pos().isPaymentBoxOn = true;
+    pressFullScreen();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), 3);
+    EXPECT_EQ(glyph(), before);
+    EXPECT_FALSE(Prefs::Pref_FullScreen);
+    EXPECT_FALSE(platform::isFullScreen(&pos()));
+}
+
+TEST_F(PosWindowTest, FullScreenTogglesIsStoredAndRestoredAtTheNextStart) {
+    loginRoot();
+    ASSERT_EQ(glyph(), "5");
+    pressFullScreen();
+    EXPECT_EQ(glyph(), "6");
+    EXPECT_TRUE(Prefs::Pref_FullScreen);
+    EXPECT_TRUE(platform::isFullScreen(&pos()));
+    EXPECT_FALSE(platform::menuBarVisible(&pos()));
+    EXPECT_FALSE(platform::isResizable(&pos()));
+    db().commit();
+    EXPECT_EQ(storedInt("fullScreen"), 1);
+
+    ASSERT_TRUE(restartApp());
+    EXPECT_TRUE(Prefs::Pref_FullScreen);
+    EXPECT_EQ(glyph(), "6");
+    EXPECT_TRUE(platform::isFullScreen(&pos()));
+
+    loginRoot();
+    pressFullScreen();
+    EXPECT_EQ(glyph(), "5");
+    EXPECT_FALSE(platform::isFullScreen(&pos()));
+    EXPECT_TRUE(platform::menuBarVisible(&pos()));
+    EXPECT_TRUE(platform::isResizable(&pos()));
+    EXPECT_EQ(pos().surface()->size(), QSize(Prefs::Pref_ScreenWidth, Prefs::Pref_ScreenHeight));
+    db().commit();
+    EXPECT_EQ(storedInt("fullScreen"), 0);
+}
+
+TEST_F(PosWindowTest, ClockShowsDateAndTimeOnlyInFullScreen) {
+    auto* clock = pos().control<platform::StaticText>("stClock");
+    pos().TimerClock_Action();
+    EXPECT_EQ(clock->text(), "");
+    Prefs::Pref_FullScreen = true;
+    pos().TimerClock_Action();
+    const QString date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    EXPECT_TRUE(clock->text().startsWith(date + " ")) << clock->text().toStdString();
+    EXPECT_GT(clock->text().size(), date.size() + 1);
+}
+
+TEST_F(PosWindowTest, CloseRuleForAShopThatLetsOnlyManagersQuit) {
+    Prefs::Pref_ManagerQuitProgram = true;
+    addUser("sam", "pw", 0);
+    pos().show();
+    EXPECT_FALSE(pos().Event_CancelClose(false)) << "nobody has logged in yet";
+    login("sam", "pw");
+    EXPECT_FALSE(pos().close());
+    EXPECT_TRUE(pos().isVisible());
+    pos().logout();
+    EXPECT_TRUE(pos().Event_CancelClose(true)) << "after a logout the level is -1";
+    Prefs::Pref_ManagerQuitProgram = false;
+    EXPECT_FALSE(pos().Event_CancelClose(false));
+}
+
+TEST_F(PosWindowTest, ClosingLogsOutSavesTheSettingsAndQuits) {
+    loginRoot();
+    Prefs::Pref_ShortcutBasketIndex = 5;
+    Prefs::Pref_ShowDiscountButton = true;
+    Prefs::Pref_CompanySettingTabPosition = 3;
+    Prefs::Pref_DiscountPreset_1 = 10;
+    Prefs::Pref_DiscountPreset_3 = 7.5;
+    pos().show();
+    EXPECT_TRUE(pos().close());
+    EXPECT_TRUE(pos().searchedProduct->sizeColorCancelled);
+    ASSERT_TRUE(db().connect()) << "the database was closed by the quit";
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1, 12}));
+    auto rs = db().sqlSelect("select * from PosSetting");
+    ASSERT_TRUE(rs && !rs->eof());
+    EXPECT_EQ(rs->field("ShortcutPanelIndex").integerValue(), 5);
+    EXPECT_TRUE(rs->field("ShowDiscountButton").booleanValue());
+    EXPECT_EQ(rs->field("CompanySettingTabPosition").integerValue(), 3);
+    EXPECT_EQ(rs->field("DiscountPreset1").doubleValue(), 10.0);
+    EXPECT_EQ(rs->field("DiscountPreset2").doubleValue(), 0.0);
+    EXPECT_EQ(rs->field("DiscountPreset3").doubleValue(), 7.5);
+}
+
+TEST_F(PosWindowTest, ClosingWithNobodyLoggedInWritesNoLogout) {
+    pos().show();
+    EXPECT_TRUE(pos().close());
+    ASSERT_TRUE(db().connect());
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{12}));
+}
+
+TEST_F(PosWindowTest, ActivationShowsTheCustomPaymentNames) {
+    Prefs::Pref_CustomPaymentMethod = "Gift Card";
+    Prefs::Pref_CustomPaymentMethod2 = "Voucher";
+    pos().Event_Activate();
+    EXPECT_EQ(pos().control<platform::StaticText>("StaticTextPaymentCustom")->text(), "Gift Card");
+    EXPECT_EQ(pos().control<platform::StaticText>("StaticTextPaymentCustom2")->text(), "Voucher");
+}
+
+TEST_F(PosWindowTest, UserGuideMissingIsReported) {
+    EXPECT_TRUE(pos()._guideItem_Action());
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"User's Guide not found"});
+}
+
+TEST_F(PosWindowTest, ImportOpensOnlyForAManager) {
+    addUser("sam", "pw", 0);
+    EXPECT_TRUE(pos()._ImportItem_Action());
+    login("sam", "pw");
+    EXPECT_TRUE(pos()._ImportItem_Action());
+    EXPECT_TRUE(platform::ModalSeam::shown().isEmpty());
+    pos().logout();
+    loginRoot();
+    EXPECT_TRUE(pos()._ImportItem_Action());
+    EXPECT_EQ(platform::ModalSeam::shown(), QStringList{"WindowImport"});
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), 0) << "refused silently";
+}
+
+TEST_F(PosWindowTest, DebugMessagesStandNewestFirst) {
+    for (const char* m : {"one", "two", "three"})
+        pos().debug(m);
+    platform::ListBox* list = WindowDebug::instance()->ListBoxDebug();
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->cell(0, 0), "three");
+    EXPECT_EQ(list->cell(2, 0), "one");
+}
+
+TEST_F(PosWindowTest, BackOfficeButtonsOpenTheirWindowsForAManager) {
+    const int suppliersBefore = count("select count(*) from SupplierInfo");
+    db().sqlExecute("insert into SupplierInfo (ID, SupplierName) values (901, 'Acme'), (902, 'Birch')");
+    db().commit();
+    struct Case {
+        void (PosWindow::*release)(int, int);
+        const char* window;
+        const char* title;
+        int productPage;
+        bool PosWindow::*flag;
+    };
+    const Case cases[] = {
+        {&PosWindow::cmdProduct_MouseUp, "ProductWindow", "Product Setup", 0,
+         &PosWindow::isProductWindowOpening},
+        {&PosWindow::cmdSupplier_MouseUp, "ProductWindow", "Supplier Setup", 1,
+         &PosWindow::isProductWindowOpening},
+        {&PosWindow::cmdPO_MouseUp, "ProductWindow", "Manage P.O.", 3, &PosWindow::isProductWindowOpening},
+        {&PosWindow::cmdCompanySetup_MouseUp, "WindowCompanySetup", nullptr, -1,
+         &PosWindow::isCompanyWindowOpening},
+        {&PosWindow::cmdReport_MouseUp, "WindowReport", nullptr, -1, &PosWindow::isReportWindowOpening},
+        {&PosWindow::cmdUserSetup_MouseUp, "WindowUser", nullptr, -1, &PosWindow::isUserWindowOpening},
+    };
+    addUser("sam", "pw", 0);
+    login("sam", "pw");
+    for (const Case& c : cases)
+        (pos().*c.release)(0, 0);
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), 6) << "a sales user";
+    EXPECT_TRUE(platform::ModalSeam::shown().isEmpty());
+    pos().logout();
+
+    loginRoot();
+    for (const Case& c : cases) {
+        bool flagWhileOpen = false;
+        platform::ModalSeam::activate([&](QWidget* w) {
+            flagWhileOpen = pos().*c.flag;
+            if (c.title) {
+                EXPECT_EQ(w->windowTitle(), c.title);
+            }
+            if (c.productPage >= 0) {
+                EXPECT_EQ(w->findChild<platform::PagePanel*>()->value(), c.productPage) << c.title;
+            }
+        });
+        (pos().*c.release)(0, 0);
+        EXPECT_EQ(platform::ModalSeam::shown(), QStringList{c.window});
+        EXPECT_TRUE(flagWhileOpen) << c.window;
+        EXPECT_FALSE(pos().*c.flag) << c.window << ": cleared however it closed";
+    }
+    auto* suppliers = ProductWindow::instance()->control<platform::ListBox>("ListboxSupplierList");
+    ASSERT_EQ(suppliers->rowCount(), suppliersBefore + 2);
+    QStringList listed;
+    for (int r = 0; r < suppliers->rowCount(); ++r)
+        listed << suppliers->cell(r, 0) + " " + suppliers->cell(r, 1);
+    EXPECT_TRUE(listed.contains("902 Birch")) << listed.join(", ").toStdString();
+
+    pos().isPaymentBoxOn = true;
+    platform::ModalSeam::activate();
+    const int beeps = platform::MessageBoxSeam::beeps();
+    pos().cmdProduct_MouseUp(0, 0);
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << "never over the payment page";
+    EXPECT_TRUE(platform::ModalSeam::shown().isEmpty());
+}
+
+TEST_F(PosWindowTest, OpeningCaptionsFollowTheSettings) {
+    Prefs::Pref_DiscountPreset_1 = 10;
+    Prefs::Pref_DiscountPreset_2 = 0;
+    Prefs::Pref_DiscountPreset_3 = 7.5;
+    Prefs::Pref_DiscountPreset_4 = -5;
+    Prefs::Pref_DiscountPreset_5 = 100;
+    Prefs::Pref_DiscountPreset_6 = 0;
+    db().sqlExecute("update CompanyPreference set productCustomizedField6 = 'SKU'");
+    db().commit();
+    pos().Event_Open();
+    const QStringList expected = {"10%", "Empty", "7.5%", "Empty", "100%", "Empty"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(pos().control<platform::StaticText>("cmdInvoiceDiscount1", i)->text(), expected[i]) << i;
+    auto text = [this](const char* name) { return pos().control<platform::StaticText>(name)->text(); };
+    EXPECT_EQ(text("stInvoiceProductCode"), "SKU");
+    EXPECT_EQ(text("stSearchProductCode"), "SKU");
+    EXPECT_EQ(text("stInvoiceDescription"), ModLang::L_Description());
+    EXPECT_EQ(text("stSearchDesc"), ModLang::L_Desc());
+    EXPECT_EQ(text("StaticTextServicePanelUser"), "Staff");
+    EXPECT_TRUE(text("StaticTextPosVer").startsWith("Tillvik | "));
+    EXPECT_EQ(text("StaticTextPosVer").count('.'), 2);
+    EXPECT_TRUE(ctl("cmdDiscount")->isHidden());
+    EXPECT_EQ(text("stShowDiscount"), "3");
+}
+
+TEST_F(PosWindowTest, SearchListColumnsFollowTheColumnSettings) {
+    struct Case {
+        bool color;
+        bool size;
+        const char* widths;
+    };
+    const Case cases[] = {
+        {true, true, "0,60,,50,50,50"}, {true, false, "0,60,,50,0,50"}, {false, false, "0,60,,0,0,50"}};
+    for (const Case& c : cases) {
+        Prefs::Pref_ShowColorColumn = c.color;
+        Prefs::Pref_ShowSizeColumn = c.size;
+        ctl("stSearchColorHeader")->show();
+        ctl("stSearchSizeHeader")->show();
+        pos().Event_Open();
+        EXPECT_EQ(pos().control<platform::ListBox>("ListBoxSearch")->columnWidths(), c.widths);
+        EXPECT_EQ(ctl("stSearchColorHeader")->isHidden(), !c.color) << c.widths;
+        EXPECT_EQ(ctl("stSearchSizeHeader")->isHidden(), !c.size) << c.widths;
+        const int expectedLeft = c.color && c.size ? left("stSearchDesc") + ctl("stSearchDesc")->width()
+                                                   : left("stSearchSizeHeader");
+        EXPECT_EQ(left("stSearchColorHeader"), expectedLeft) << c.widths;
+    }
+}
+
+TEST_F(PosWindowTest, ButtonStylesFromTheTable) {
+    struct Case {
+        const char* name;
+        QString caption;
+        QRgb face;
+        QRgb textColor;
+        const char* font;
+    };
+    const Case cases[] = {
+        {"cmdLogin", "Login", 0x53BC1D, 0xDDDDDD, "Arial"},
+        {"cmdPay", "Pay", 0xF28E0F, 0xFFFFFF, "Arial"},
+        {"cmdCustomerAdd", "Save", 0x53BC1D, 0x000000, "Arial"},
+        {"cmdShowRecentInvoice", "Show recent invoice", 0x53BC1D, 0xFFFFFF, "System"},
+        {"cmdProduct", ModLang::L_Product(), 0x454545, 0xDDDDDD, "Arial"},
+    };
+    for (const Case& c : cases) {
+        auto* b = pos().control<ccShadowButton>(c.name);
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(b->buttonName(), c.caption) << c.name;
+        EXPECT_EQ(b->buttonColor, QColor(c.face)) << c.name;
+        EXPECT_EQ(b->cmdButton()->palette().color(QPalette::WindowText), QColor(c.textColor)) << c.name;
+        const QString family = QString(c.font) == "System" ? QApplication::font().family() : QString(c.font);
+        EXPECT_EQ(b->cmdButton()->font().family(), family) << c.name;
+    }
+    EXPECT_EQ(pos().control<ccShadowButton>("cmdCustomer")->cmdButton()->toolTip(),
+              "Find or Create Customer Record");
+    EXPECT_EQ(pos().control<ccShadowButton>("cmdLogout")->RRShadow()->fillColor(), QColor(0x696969))
+        << "top-bar buttons keep the default shadow";
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// Readable failure messages: GoogleTest prints Qt texts and text lists as quoted UTF-8.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '{';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        *os << (i ? ", " : " ");
+        PrintTo(list[i], os);
+    }
+    *os << " }";
+}
