@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/MenuBarMac.h"
+#include "register/PosWindow_Behaviour.h"
 #include "common/ModUtil.h"
 #include "platform/FullScreen.h"
 #include "platform/ListBox.h"
@@ -172,18 +173,7 @@ void applySearchColumns(PosWindow* pos) {
 
 void applyFullScreen(PosWindow* pos) {
     setText(pos, "cmdGoFullScreen", Pref_FullScreen ? "6" : "5");
-    if (Pref_FullScreen) {
-        platform::setFullScreen(pos, true);
-        platform::setResizable(pos, false);
-        MenuBarMac::instance()->showOn(pos, false);
-        return;
-    }
-    platform::setFullScreen(pos, false);
-    MenuBarMac::instance()->showOn(pos, true);
-    // Resizable first, so a window that was fixed in full screen takes its stored size.
-    platform::setResizable(pos, true);
-    pos->resize(Pref_ScreenWidth, Pref_ScreenHeight);
-    MenuBarMac::instance()->showOn(ProductWindow::instance(), true);
+    posbehaviour::applyScreenMode(*pos, Pref_FullScreen);
 }
 
 } // namespace

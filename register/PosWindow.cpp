@@ -32,7 +32,8 @@ PosWindow::PosWindow(QWidget* parent) : platform::Window(parent), productShortCu
         Event_Resizing();
         Event_Resized();
     };
-    Event_Open();
+    // The window's own opening (Event_Open) reads the database and the settings, so it runs
+    // after the application's start-up: main and the test fixture call it then.
 }
 
 PosWindow::~PosWindow() {

@@ -64,7 +64,7 @@ logins=$(sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" \
   "select count(*) from UserEvent where EventType = 0 and UserID = 1;" | tail -n 1)
 
 # Quit as a user would (Ctrl+Q), then make sure the program is gone.
-xdotool key --window "$wid" ctrl+q || true
+xdotool key ctrl+q 2>/dev/null || true
 for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
 
 if [ "$logins" = "1" ]; then

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QWidget>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 #include "app/ModAppProperties.h"
@@ -83,7 +84,8 @@ TEST_F(SettingsTest, FreshDatabase) {
     EXPECT_EQ(marginCalculationType, 0);
 
     // The register: windowed at the stored size, resizable, with its menu bar.
-    EXPECT_EQ(pos()->size(), QSize(1024, 750));
+    pos()->layout()->activate();
+    EXPECT_EQ(pos()->centralWidget()->size(), QSize(1024, 750)); // the form below the menu bar
     EXPECT_TRUE(platform::isResizable(pos()));
     EXPECT_FALSE(platform::isFullScreen(pos()));
     EXPECT_TRUE(platform::menuBarVisible(pos()));
@@ -214,7 +216,8 @@ TEST_F(SettingsTest, FullScreenAndBack) {
     EXPECT_FALSE(platform::isFullScreen(pos()));
     EXPECT_TRUE(platform::isResizable(pos()));
     EXPECT_TRUE(platform::menuBarVisible(pos()));
-    EXPECT_EQ(pos()->size(), QSize(1280, 800));
+    pos()->layout()->activate();
+    EXPECT_EQ(pos()->centralWidget()->size(), QSize(1280, 800));
 }
 
 TEST_F(SettingsTest, AMissingTableOrColumnKeepsOrDefaults) {

@@ -74,7 +74,11 @@ bool AppFixture::startApp() {
         return !app_->quitRequested();
     app_ = std::make_unique<App>(folder());
     app_->Event_Open();
-    return !app_->quitRequested();
+    if (app_->quitRequested())
+        return false;
+    // As in main: the register's own opening follows the application's start-up.
+    PosWindow::instance()->Event_Open();
+    return true;
 }
 
 void AppFixture::stopApp() {
