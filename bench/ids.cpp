@@ -7,8 +7,7 @@
 
 #include "app/App.h"
 #include "model/ModDatabase.h"
-#include "platform/MessageBox.h"
-#include "register/PosWindow.h"
+#include "StartedApp.h"
 
 namespace {
 
@@ -16,15 +15,9 @@ constexpr int kProducts = 50000;
 constexpr int kInvoices = 50000;
 constexpr int kLinesPerInvoice = 4;
 
-// One started application on a temporary folder, shared by all benchmarks of the run.
-struct Shop {
-    QTemporaryDir dir;
-    std::unique_ptr<App> app;
-
+// The shop's data, made once and shared by all benchmarks of the run.
+struct Shop : StartedApp {
     Shop() {
-        platform::MessageBoxSeam::activate();
-        app = std::make_unique<App>(dir.path());
-        app->Event_Open();
         platform::Database& db = *app->posDB;
         for (int id = 1; id <= kProducts; ++id) {
             db.sqlExecute("insert into Product (ID, ProductCode, Description) values (?, ?, 'A product')",
@@ -49,10 +42,6 @@ struct Shop {
             }
         }
         db.commit();
-    }
-    ~Shop() {
-        app->Event_Close();
-        PosWindow::destroyInstance();
     }
     static Shop& get() {
         static Shop shop;

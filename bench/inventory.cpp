@@ -9,8 +9,7 @@
 #include "app/App.h"
 #include "model/InventoryManager.h"
 #include "model/Product.h"
-#include "platform/MessageBox.h"
-#include "register/PosWindow.h"
+#include "StartedApp.h"
 
 namespace {
 
@@ -18,15 +17,9 @@ constexpr int kLayers = 10000;
 constexpr int kLines = 1000;
 constexpr int kProducts = 10000;
 
-// One started application on a temporary folder, shared by all benchmarks of the run.
-struct Shop {
-    QTemporaryDir dir;
-    std::unique_ptr<App> app;
-
+// The shop's data, made once and shared by all benchmarks of the run.
+struct Shop : StartedApp {
     Shop() {
-        platform::MessageBoxSeam::activate();
-        app = std::make_unique<App>(dir.path());
-        app->Event_Open();
         platform::Database& db = *app->posDB;
         db.sqlExecute("delete from Inventory");
         db.sqlExecute("delete from InventoryMovement");
@@ -44,12 +37,6 @@ struct Shop {
                 {id, QString::number(1000000 + id), "P" + QString::number(id)});
         db.commit();
     }
-    ~Shop() {
-        app->Event_Close();
-        PosWindow::destroyInstance();
-        app.reset();
-    }
-    platform::Database& db() { return *app->posDB; }
 };
 
 std::unique_ptr<Shop> g_shop;

@@ -150,8 +150,9 @@ void ccShadowButton::setHelpTag(const QString& text) {
 
 void ccShadowButton::setFontSize(int size) {
     QFont f = caption_->font();
-    // Size 0 means the platform's usual size.
-    f.setPointSize(size > 0 ? size : QApplication::font().pointSize());
+    // The forms were drawn where a point is a pixel, so sizes are pixels here as in the other
+    // controls (points would come out a third larger and cut the captions). 0 means usual size.
+    f.setPixelSize(size > 0 ? size : 13);
     caption_->setFont(f);
 }
 

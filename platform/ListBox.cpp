@@ -400,7 +400,7 @@ void ListBox::applyFont() {
     if (!fontFamily_.isEmpty() && fontFamily_.compare("System", Qt::CaseInsensitive) != 0)
         f.setFamily(fontFamily_);
     if (fontSize_ > 0)
-        f.setPointSize(fontSize_);
+        f.setPixelSize(fontSize_); // pixels, as the forms were drawn
     f.setBold(bold_);
     view_->setFont(f);
     refreshAll();

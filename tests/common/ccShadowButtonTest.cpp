@@ -126,7 +126,7 @@ TEST(ccShadowButton, OtherSetters) {
     b.setOvalWeight(0);
     EXPECT_EQ(pixel(b, 0, 20), QColor("#FF0000"));
     EXPECT_EQ(b.cmdButton()->palette().color(QPalette::WindowText), QColor("#00FF00"));
-    EXPECT_EQ(b.cmdButton()->font().pointSize(), 15);
+    EXPECT_EQ(b.cmdButton()->font().pixelSize(), 15);
     EXPECT_EQ(b.cmdButton()->font().family(), "Arial");
     // The tooltip belongs to the caption only.
     EXPECT_EQ(b.cmdButton()->toolTip(), "Pay the sale");

@@ -168,6 +168,9 @@ struct SellCase {
     std::vector<Movement> rows;
 };
 
+// Cases print as their names, so test lists stay readable and the same from run to run.
+void PrintTo(const SellCase& c, std::ostream* os) { *os << c.name; }
+
 class InventorySellTest : public InventoryManagerTest, public ::testing::WithParamInterface<SellCase> {};
 
 // 40 one-unit layers sell 35: more layers than one read of them brings.

@@ -398,7 +398,7 @@ TEST_F(ListBoxTest, AlignmentFontAndRowHeightSettings) {
     lb.setTextFont("Helvetica");
     lb.setTextSize(15);
     lb.setDefaultRowHeight(30);
-    EXPECT_EQ(15, lb.view()->font().pointSize());
+    EXPECT_EQ(15, lb.view()->font().pixelSize());
     EXPECT_EQ("Helvetica", lb.view()->font().family());
     EXPECT_EQ(30, lb.view()->rowHeight(0));
     lb.setTextFont("System");

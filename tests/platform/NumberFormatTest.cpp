@@ -12,6 +12,9 @@ struct FormatCase {
     const char* expected;
 };
 
+// Cases print as value and pattern, so test lists stay readable and the same from run to run.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " as " << c.pattern; }
+
 class NumberFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(NumberFormatTest, WritesThePatternsInUse) {
