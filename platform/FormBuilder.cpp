@@ -73,6 +73,10 @@ void bridge(QWidget* control, Event e, ControlEvents* ce) {
         case Event::SortColumn:
             lb->onSortColumn = [ce](int c) { return ce->SortColumn(c); };
             break;
+        case Event::DragReorderRows:
+            lb->setEnableDragReorder(true);
+            lb->onDragReorderRows = [ce](int from, int to) { return ce->DragReorderRows(from, to); };
+            break;
         case Event::DropObject:
             lb->onDropObject = [ce](int row, const QMimeData& data) {
                 DragItem item;

@@ -480,6 +480,20 @@ void ListBox::removeRow(int row) {
         onChange();
 }
 
+void ListBox::moveRow(int fromRow, int toRow) {
+    toRow = std::clamp(toRow, 0, rowCount());
+    if (!validRow(fromRow) || toRow == fromRow || toRow == fromRow + 1)
+        return;
+    Row moved = rows_[fromRow];
+    const int target = toRow > fromRow ? toRow - 1 : toRow;
+    model_->reset([&] {
+        rows_.erase(rows_.begin() + fromRow);
+        rows_.insert(rows_.begin() + target, std::move(moved));
+    });
+    anchorRow_ = -1;
+    lastIndex_ = target;
+}
+
 void ListBox::deleteAllRows() {
     const bool hadSelection = selCount() > 0;
     model_->reset([&] { rows_.clear(); });
@@ -767,8 +781,18 @@ bool ListBox::handleKeyPress(QKeyEvent* event) {
     return true;
 }
 
+// A reorder drag names its list and row, so a drop elsewhere cannot take it for its own.
+static const char* const kReorderFormat = "application/x-tillvik-listbox-row";
+
 void ListBox::startDrag(int row) {
     auto* mime = new QMimeData;
+    if (enableDragReorder_) {
+        delete mime;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(reorderData(row));
+        drag->exec(Qt::MoveAction);
+        return;
+    }
     if (onDragRow) {
         if (!onDragRow(row, *mime)) {
             delete mime;
@@ -783,6 +807,24 @@ void ListBox::startDrag(int row) {
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->exec(Qt::CopyAction);
+}
+
+QMimeData* ListBox::reorderData(int row) const {
+    auto* mime = new QMimeData;
+    mime->setData(kReorderFormat,
+                  QByteArray::number(reinterpret_cast<quintptr>(this)) + ":" + QByteArray::number(row));
+    return mime;
+}
+
+int ListBox::reorderSourceRow(const QMimeData* mime) const {
+    if (!enableDragReorder_ || !mime || !mime->hasFormat(kReorderFormat))
+        return -1;
+    const QList<QByteArray> parts = mime->data(kReorderFormat).split(':');
+    if (parts.size() != 2 || parts[0] != QByteArray::number(reinterpret_cast<quintptr>(this)))
+        return -1;
+    bool ok = false;
+    const int row = parts[1].toInt(&ok);
+    return ok && validRow(row) ? row : -1;
 }
 
 bool ListBox::eventFilter(QObject* watched, QEvent* event) {
@@ -813,7 +855,7 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (enableDrag_ && validRow(pressRow_) && (me->buttons() & Qt::LeftButton) &&
+        if ((enableDrag_ || enableDragReorder_) && validRow(pressRow_) && (me->buttons() & Qt::LeftButton) &&
             (me->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
             const int row = pressRow_;
             pressRow_ = -1;
@@ -823,19 +865,33 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::DragEnter:
     case QEvent::DragMove:
+        if (reorderSourceRow(static_cast<QDropEvent*>(event)->mimeData()) >= 0) {
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+            return true;
+        }
         if (onDropObject) {
             static_cast<QDropEvent*>(event)->acceptProposedAction();
             return true;
         }
         return false;
-    case QEvent::Drop:
+    case QEvent::Drop: {
+        auto* de = static_cast<QDropEvent*>(event);
+        if (const int from = reorderSourceRow(de->mimeData()); from >= 0) {
+            int to = rowFromY(de->position().toPoint().y());
+            if (to < 0)
+                to = rowCount();
+            if (!(onDragReorderRows && onDragReorderRows(from, to)))
+                moveRow(from, to);
+            de->acceptProposedAction();
+            return true;
+        }
         if (onDropObject) {
-            auto* de = static_cast<QDropEvent*>(event);
             onDropObject(rowFromY(de->position().toPoint().y()), *de->mimeData());
             de->acceptProposedAction();
             return true;
         }
         return false;
+    }
     default:
         return QWidget::eventFilter(watched, event);
     }

@@ -140,6 +140,13 @@ class ListBox : public QWidget {
 
     // ---- drag and drop ----
     void setEnableDrag(bool on) { enableDrag_ = on; }
+    // Rows can be dragged to another place in the same list.
+    void setEnableDragReorder(bool on) { enableDragReorder_ = on; }
+    bool enableDragReorder() const { return enableDragReorder_; }
+    // What a reorder drag of the row carries (the caller owns it).
+    QMimeData* reorderData(int row) const;
+    // Moves a row so that it stands at toRow (counted before the move; rowCount() is the end).
+    void moveRow(int fromRow, int toRow);
     bool enableDrag() const { return enableDrag_; }
 
     // ---- events ----
@@ -161,6 +168,9 @@ class ListBox : public QWidget {
     // Something dropped on the list box; row is the row under the drop point (-1 below the
     // last). Setting this handler makes the list box accept drops.
     std::function<void(int row, const QMimeData& data)> onDropObject;
+    // A row dragged within the list (drag reorder on) and dropped before toRow: answer true
+    // when the handler placed it itself; otherwise the row is moved there.
+    std::function<bool(int fromRow, int toRow)> onDragReorderRows;
 
     // The key text of a key event as the handlers compare it: the typed character, or a
     // control character for the named keys (Return 13, Enter 3, Backspace 8, Tab 9, Escape 27,
@@ -200,6 +210,8 @@ class ListBox : public QWidget {
     Cell* mutableCell(int row, int column);
     // Changes a cell of an existing row (growing the row to the column) and repaints the row.
     void changeCell(int row, int column, const std::function<void(Cell&)>& change);
+    // The row a reorder drag of this list carries, or -1 for any other drag.
+    int reorderSourceRow(const QMimeData* mime) const;
     bool validRow(int row) const { return row >= 0 && row < rowCount(); }
     int shownColumns() const { return columnCount_ < 1 ? 1 : columnCount_; }
     void layoutColumns();
@@ -238,6 +250,7 @@ class ListBox : public QWidget {
     int sortedColumn_ = -1;
     bool sortAscending_ = true;
     bool enableDrag_ = false;
+    bool enableDragReorder_ = false;
     bool mouseDownAccepted_ = false;
     QPoint pressPos_;
     int pressRow_ = -1;

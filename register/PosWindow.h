@@ -21,6 +21,8 @@ class Product;
 class RegisterLine;
 class SizeColorMatrix;
 
+class QAction;
+
 class PosWindow : public platform::Window {
     Q_OBJECT
   public:
@@ -341,6 +343,24 @@ class PosWindow : public platform::Window {
     // ---- menu commands ----
     bool _guideItem_Action();
     bool _ImportItem_Action();
+
+    // ---- menu items by name (menus as their title item; null where the bar has none) ----
+    QAction* helpMenu() const;
+    QAction* guideItem() const;
+    QAction* UntitledSeparator() const;
+    QAction* EditMenu() const;
+    QAction* EditSelectAll() const;
+    QAction* UntitledMenu0() const;
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* UntitledMenu1() const;
+    QAction* EditUndo() const;
+    QAction* ToolMenu() const;
+    QAction* ImportItem() const;
+    QAction* FileMenu() const;
+    QAction* FileQuit() const;
 
     // ---- methods ----
     void updateProductSearchList();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
@@ -384,6 +385,54 @@ TEST_F(ListBoxTest, EditedAndCheckedCellsFireCellAction) {
     QApplication::processEvents();
     EXPECT_EQ("7", lb.cell(0, 1));
     EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}, {0, 1}}), actions);
+}
+
+TEST_F(ListBoxTest, RowsDraggedWithinTheListMoveUnlessTheHandlerPlacesThem) {
+    fill({"a", "b", "c", "d"});
+    auto firstCells = [&] {
+        QStringList out;
+        for (int r = 0; r < lb.rowCount(); ++r)
+            out << lb.cell(r, 0);
+        return out;
+    };
+    // A drop reaches the widget that accepted the drag's entry.
+    auto dropData = [&](const QMimeData* data, QPoint at) {
+        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lb.view()->viewport(), &enter);
+        QDropEvent e(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lb.view()->viewport(), &e);
+        return enter.isAccepted() && e.isAccepted();
+    };
+    auto drop = [&](int fromRow, QPoint at) {
+        std::unique_ptr<QMimeData> data(lb.reorderData(fromRow));
+        return dropData(data.get(), at);
+    };
+
+    EXPECT_FALSE(drop(0, cellCentre(2, 0))) << "no reordering until it is switched on";
+    EXPECT_EQ(firstCells(), (QStringList{"a", "b", "c", "d"}));
+
+    lb.setEnableDragReorder(true);
+    std::vector<std::pair<int, int>> asked;
+    bool handled = false;
+    lb.onDragReorderRows = [&](int from, int to) {
+        asked.emplace_back(from, to);
+        return handled;
+    };
+    EXPECT_TRUE(drop(0, cellCentre(2, 0)));
+    EXPECT_EQ(firstCells(), (QStringList{"b", "a", "c", "d"}));
+    EXPECT_TRUE(drop(3, QPoint(5, lb.view()->viewport()->height() - 2))); // below the last row
+    EXPECT_EQ(firstCells(), (QStringList{"b", "a", "c", "d"}));
+    EXPECT_TRUE(drop(3, cellCentre(0, 0)));
+    EXPECT_EQ(firstCells(), (QStringList{"d", "b", "a", "c"}));
+    handled = true;
+    EXPECT_TRUE(drop(1, cellCentre(3, 0)));
+    EXPECT_EQ(firstCells(), (QStringList{"d", "b", "a", "c"})) << "the handler placed it";
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{0, 2}, {3, 4}, {3, 0}, {1, 3}}));
+
+    ListBox other;
+    std::unique_ptr<QMimeData> foreign(other.reorderData(0));
+    EXPECT_FALSE(dropData(foreign.get(), cellCentre(1, 0)));
+    EXPECT_EQ(firstCells(), (QStringList{"d", "b", "a", "c"})) << "another list's row is not ours to move";
 }
 
 TEST_F(ListBoxTest, AlignmentFontAndRowHeightSettings) {

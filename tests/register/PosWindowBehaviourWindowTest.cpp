@@ -1,5 +1,6 @@
 // The register window as a whole: layout for the window size, full screen and the clock, the
 // close rule and closing, the menus, the back-office buttons and the opening's captions.
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
@@ -222,6 +223,26 @@ TEST_F(PosWindowTest, ActivationShowsTheCustomPaymentNames) {
 TEST_F(PosWindowTest, UserGuideMissingIsReported) {
     EXPECT_TRUE(pos()._guideItem_Action());
     EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"User's Guide not found"});
+}
+
+TEST_F(PosWindowTest, MenuItemsAreReachedByTheirNames) {
+    const std::pair<QAction* (PosWindow::*)() const, const char*> items[] = {
+        {&PosWindow::FileMenu, "&File"},     {&PosWindow::FileQuit, "&Quit"},
+        {&PosWindow::ToolMenu, "Tool"},      {&PosWindow::ImportItem, "Import"},
+        {&PosWindow::EditMenu, "&Edit"},     {&PosWindow::EditUndo, "&Undo"},
+        {&PosWindow::EditCut, "Cu&t"},       {&PosWindow::EditCopy, "&Copy"},
+        {&PosWindow::EditPaste, "&Paste"},   {&PosWindow::EditClear, "&Delete"},
+        {&PosWindow::EditSelectAll, "Select &All"}, {&PosWindow::helpMenu, "Help"},
+        {&PosWindow::guideItem, "User Guide"},
+    };
+    for (const auto& [accessor, text] : items) {
+        QAction* item = (pos().*accessor)();
+        ASSERT_NE(item, nullptr) << text;
+        EXPECT_EQ(item->text(), text);
+    }
+    EXPECT_TRUE(pos().UntitledMenu0()->isSeparator());
+    EXPECT_TRUE(pos().UntitledMenu1()->isSeparator());
+    EXPECT_EQ(pos().UntitledSeparator(), nullptr) << "the help menu holds no separator";
 }
 
 TEST_F(PosWindowTest, ImportOpensOnlyForAManager) {
