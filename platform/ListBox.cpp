@@ -785,14 +785,13 @@ bool ListBox::handleKeyPress(QKeyEvent* event) {
 static const char* const kReorderFormat = "application/x-tillvik-listbox-row";
 
 void ListBox::startDrag(int row) {
-    auto* mime = new QMimeData;
     if (enableDragReorder_) {
-        delete mime;
         auto* drag = new QDrag(this);
         drag->setMimeData(reorderData(row));
         drag->exec(Qt::MoveAction);
         return;
     }
+    auto* mime = new QMimeData;
     if (onDragRow) {
         if (!onDragRow(row, *mime)) {
             delete mime;
