@@ -134,9 +134,18 @@ void App::Event_Close() {
 void App::DisplayDatabaseError(bool doRollback) {
     const int code = posDB ? posDB->errorCode() : 0;
     const QString message = posDB ? posDB->errorMessage() : QString();
-    platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
-    if (doRollback && posDB)
+    // The box waits for the user while timers keep running: the failed work is taken back
+    // first, so nothing can commit it meanwhile. Inside a save scope the scope fails anyway,
+    // so its work is always taken back, and the box is shown once for the whole scope.
+    bool show = true;
+    if (posDB && posDB->inSaveScope()) {
         posDB->rollback();
+        show = posDB->claimScopeErrorReport();
+    } else if (doRollback && posDB) {
+        posDB->rollback();
+    }
+    if (show)
+        platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
 }
 
 void App::CreateDatabaseFile() {

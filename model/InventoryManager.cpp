@@ -107,6 +107,7 @@ bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int
 bool InventoryManager::saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
                                      int productID, bool sizeColorEnabled, int matrixX, int matrixY) {
     platform::Database& db = database();
+    platform::Database::SaveScope scope(db);
     const QDateTime now = QDateTime::currentDateTime();
     // Layers hold whole units; a quantity that double arithmetic left at 2.9999 is 3.
     const int wholeQty = static_cast<int>(std::llround(qty));
@@ -134,9 +135,8 @@ bool InventoryManager::saveInventory(int supplierID, const QString& supplierName
                                                             wholeQty, available, cost, 0.0)))
         return false;
 
-    db.commit();
-    if (db.error()) {
-        App::instance()->DisplayDatabaseError(true);
+    if (!scope.finish()) {
+        App::instance()->DisplayDatabaseError(false);
         return false;
     }
     return true;

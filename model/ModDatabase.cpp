@@ -37,9 +37,14 @@ bool insertAndCommit(const QString& table, const platform::DatabaseRecord& recor
 bool executeAndCommit(const QString& sql, const QVariantList& params) {
     platform::Database& d = db();
     d.sqlExecute(sql, params);
-    const bool ok = !d.error();
-    d.commit();
-    return ok && !d.error();
+    if (!d.error())
+        d.commit();
+    // A failed statement commits nothing: the failure is reported after the rollback.
+    if (d.error()) {
+        App::instance()->DisplayDatabaseError(true);
+        return false;
+    }
+    return true;
 }
 
 } // namespace detail
@@ -69,7 +74,11 @@ const QHash<QString, std::vector<Referrer>>& referrers() {
           {"ProductShortCut", "ProductID"},
           {"ProductShortCutListView", "ProductID"},
           {"ProductModification", "cast(ProductID as integer)", true}}},
-        {"customers", {{"Invoice", "CustomerID"}, {"SearchCustomerTable", "id"}}},
+        {"customers",
+         {{"Invoice", "CustomerID"},
+          {"SearchCustomerTable", "id"},
+          {"Orders", "CustomerID"},
+          {"ReportSetting", "cast(customerID as integer)"}}},
         {"invoice",
          {{"InvoiceItem", "InvoiceID"},
           {"Payment", "InvoiceID"},
@@ -83,7 +92,8 @@ const QHash<QString, std::vector<Referrer>>& referrers() {
           {"Inventory", "UserID"},
           {"InventoryMovement", "UserID", true},
           {"Product", "UserID"},
-          {"PO", "userID"}}},
+          {"PO", "userID"},
+          {"ProductModification", "ModUserID", true}}},
         {"supplierinfo", {{"Inventory", "SupplierID"}, {"PO", "supplierID"}}},
         {"po", {{"POItem", "poID"}}},
         {"inventory", {{"InventoryMovement", "InventoryID"}}},
@@ -164,6 +174,19 @@ int getMaxTableID(const QString& tableName) {
     }
     highest = std::max(highest, firstValue("select max(n) as num from (" + parts.join(" union all ") + ")"));
     return static_cast<int>(highest);
+}
+
+QStringList getMaxTableIDReferrers(const QString& tableName) {
+    QStringList out;
+    const auto found = referrers().find(tableName.toLower());
+    if (found == referrers().end())
+        return out;
+    static const QRegularExpression castOf("^cast\\((\\w+) as \\w+\\)$");
+    for (const Referrer& r : *found) {
+        const QRegularExpressionMatch m = castOf.match(r.column);
+        out << QString(r.table) + "." + (m.hasMatch() ? m.captured(1) : QString(r.column));
+    }
+    return out;
 }
 
 bool addInvoice(const Invoice& invoice, int id) {

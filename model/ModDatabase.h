@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Invoice;
@@ -25,6 +26,9 @@ namespace ModDatabase {
 // matrix tables) the highest referring ID counts too, so a new row never inherits the rows
 // of a removed one. tableName is one of the program's fixed table names.
 int getMaxTableID(const QString& tableName);
+// The columns ("Table.Column") whose values getMaxTableID counts as IDs of the table besides
+// its own ID column; empty for a table whose IDs nothing keeps referring to.
+QStringList getMaxTableIDReferrers(const QString& tableName);
 // Inserts the invoice row under the given ID; commits.
 bool addInvoice(const Invoice& invoice, int id);
 // Inserts the line under a new ID (the record's own ID is not used); commits.
