@@ -164,6 +164,7 @@ void App::CreateNewTable() {
     // a file already at the current layout every step is a re-run whose work is done, so its
     // steps share one commit at the end instead of waiting for the disk some forty times.
     bool commitEachStep = true;
+    int fileVersion = 0;
     for (const Schema::UpgradeStep& step : Schema::upgradeSteps()) {
         for (const QString& statement : step.statements)
             db.sqlExecute(statement);
@@ -172,13 +173,17 @@ void App::CreateNewTable() {
             auto version = db.sqlSelect("select version from CompanyInfo");
             if (!version)
                 return;
-            commitEachStep = version->field("version").integerValue() != Schema::CurrentVersion;
+            fileVersion = version->field("version").integerValue();
+            commitEachStep = fileVersion != Schema::CurrentVersion;
             db.commit();
             checkRootUser(db, rootHash);
             break;
         }
         case Schema::StepAction::SupplierMigration:
-            migrateSuppliers(db);
+            // Only a file from before this step has an older list to take over; on a later
+            // file the list is stale, and a supplier deleted since must not come back.
+            if (fileVersion < step.mark)
+                migrateSuppliers(db);
             break;
         case Schema::StepAction::None:
             break;

@@ -8,6 +8,7 @@
 
 class Invoice;
 class InvoiceItem;
+class Product;
 namespace platform {
 class RecordSet;
 }
@@ -45,6 +46,9 @@ bool setCustomInvoiceID(int value);
 
 // ---- product helpers and lookup lists ----
 
+// Fills the given record with the product row of that ID, as Product::loadProduct does; false
+// when there is no such product.
+bool getProductObjectByID(Product& product, int productID);
 // Marks the product deleted (markOnly) or removes its row; false when the statement failed.
 bool processDeleteProduct(int productID, bool markOnly);
 bool setProductMarkDelete(int productID);
