@@ -116,8 +116,9 @@ void App::Event_Open() {
     loadVariables();
     setupPOSWindow();
 
-    // Releases the holds an interrupted sale left behind. Only held rows are written: an update of
-    // every layer would rewrite the whole stock table at each start.
+    // Releases the holds an interrupted sale left behind. Only held rows are written, found
+    // through the index of held layers: an update of every layer would rewrite the whole stock
+    // table at each start, and a scan would read it.
     posDB->sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
     posDB->commit();
     ModDatabase::addUserEvent(EventStarting, QString());
@@ -192,6 +193,8 @@ void App::CreateNewTable() {
         if (commitEachStep)
             db.commit();
     }
+    for (const QString& statement : Schema::lookupIndexStatements())
+        db.sqlExecute(statement);
     db.commit();
 }
 

@@ -53,9 +53,10 @@ using detail::db;
 
 namespace {
 
-// A column that keeps naming a table's IDs after its row is removed. A large referrer without
-// an index on the column, whose rows are only ever appended, is read incrementally (see
-// appendedMax) instead of scanned at every new ID.
+// A column that keeps naming a table's IDs after its row is removed. Each is indexed (see
+// Schema::lookupIndexStatements), so its highest value is one index read. The one that names
+// IDs as text, cast to a number, cannot use an index; its rows are only ever appended, so it is
+// read incrementally (see appendedMax) instead of scanned at every new ID.
 struct Referrer {
     const char* table;
     const char* column;
@@ -69,8 +70,8 @@ const QHash<QString, std::vector<Referrer>>& referrers() {
           {"InventoryMovement", "ProductID"},
           {"MatrixProfile", "ProductID"},
           {"SearchTable", "id"},
-          {"InvoiceItem", "ProductID", true},
-          {"POItem", "productID", true},
+          {"InvoiceItem", "ProductID"},
+          {"POItem", "productID"},
           {"ProductShortCut", "ProductID"},
           {"ProductShortCutListView", "ProductID"},
           {"ProductModification", "cast(ProductID as integer)", true}}},
@@ -86,14 +87,14 @@ const QHash<QString, std::vector<Referrer>>& referrers() {
           {"InvoiceRelation", "PreviousInvoiceID"},
           {"InvoiceRelation", "OriginalInvoiceID"}}},
         {"user",
-         {{"UserEvent", "UserID", true},
+         {{"UserEvent", "UserID"},
           {"Invoice", "UserID"},
-          {"InvoiceItem", "UserID", true},
+          {"InvoiceItem", "UserID"},
           {"Inventory", "UserID"},
-          {"InventoryMovement", "UserID", true},
+          {"InventoryMovement", "UserID"},
           {"Product", "UserID"},
           {"PO", "userID"},
-          {"ProductModification", "ModUserID", true}}},
+          {"ProductModification", "ModUserID"}}},
         {"supplierinfo", {{"Inventory", "SupplierID"}, {"PO", "supplierID"}}},
         {"po", {{"POItem", "poID"}}},
         {"inventory", {{"InventoryMovement", "InventoryID"}}},
