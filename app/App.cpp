@@ -120,7 +120,7 @@ void App::Event_Open() {
     // through the index of held layers: an update of every layer would rewrite the whole stock
     // table at each start, and a scan would read it.
     posDB->sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
-    posDB->commit();
+    // The start event's commit stores the release with it: one wait for the disk, not two.
     ModDatabase::addUserEvent(EventStarting, QString());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -179,6 +180,13 @@ public:
 
 private:
     friend class RecordSet;
+    // A table's columns (lower case) and its single key column, read once per layout.
+    struct TableInfo {
+        QStringList columns;
+        QString key;
+    };
+    const TableInfo& tableInfo(const QString& table);
+    QHash<QString, TableInfo> tableInfo_;
     bool open(bool create);
     bool prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt);
     void beginIfNeeded();
