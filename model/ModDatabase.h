@@ -13,10 +13,11 @@ namespace platform {
 class RecordSet;
 }
 
-// All helpers work on the one connection App::posDB. The inserts and the lookup, delete and
-// counter writes commit (inside a platform::Database::SaveScope the commit waits for the end of
-// the scope); the search-weight updates do not. A failed insert shows the database error
-// through App::DisplayDatabaseError, which rolls back, and answers false.
+// All helpers work on the one connection App::posDB. The inserts and the lookup, delete, event
+// and counter writes commit (inside a platform::Database::SaveScope the commit waits for the end
+// of the scope); the search-weight updates do not. A helper whose own statement failed commits
+// nothing: it rolls back (inside a scope, the scope's work), then shows the database error once
+// through App::DisplayDatabaseError, and answers false.
 namespace ModDatabase {
 
 // ---- new IDs and invoice rows ----
