@@ -223,7 +223,8 @@ bool RecordSet::update() {
     for (int i = 0; i < columns_.size(); ++i)
         if (tables_[i] == table)
             selected << origins_[i].toLower();
-    bool identified = !info.key.isEmpty() && selected.contains(info.key);
+    const bool byKey = !info.key.isEmpty() && selected.contains(info.key);
+    bool identified = byKey;
     if (!identified) {
         identified = !info.columns.isEmpty();
         for (const QString& c : info.columns)
@@ -250,7 +251,7 @@ bool RecordSet::update() {
     // Rows that hold the very same values in every column (a settings table's twins) are told
     // apart by their order: the k-th such row read is the k-th in rowid order.
     qint64 twin = 0;
-    for (size_t r = 0; r < row_; ++r) {
+    for (size_t r = 0; !byKey && r < row_; ++r) {
         bool same = true;
         for (int i = 0; i < columns_.size() && same; ++i)
             same = tables_[i] != table || rows_[r][i] == original[i];
