@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 
 #include "common/ccShadowButton.h"
 #include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
 #include "platform/EditField.h"
 #include "platform/GroupBox.h"
 #include "platform/ImageWell.h"
@@ -46,6 +48,32 @@ Qt::Alignment alignmentOf(int align) {
         return Qt::AlignLeft;
     }
 }
+
+// Hands the input events of a pop-up menu or combo box (and of its text field) to the wired
+// slots; installed once per control.
+class EventRelay : public QObject {
+  public:
+    EventRelay(QWidget* control, ControlEvents* ce) : QObject(control), control_(control), ce_(ce) {
+        setObjectName(QStringLiteral("platform.EventRelay"));
+        control->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+    }
+    static void attach(QWidget* control, ControlEvents* ce) {
+        if (!control->findChild<EventRelay*>(QStringLiteral("platform.EventRelay"),
+                                             Qt::FindDirectChildrenOnly))
+            new EventRelay(control, ce);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return ce_->dispatchEvent(control_, watched, event) || QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* control_;
+    ControlEvents* ce_;
+};
 
 // Makes the list box's and the shadow button's own hooks raise the wired slots.
 void bridge(QWidget* control, Event e, ControlEvents* ce) {
@@ -129,8 +157,12 @@ void bridge(QWidget* control, Event e, ControlEvents* ce) {
     if (auto* iw = qobject_cast<ImageWell*>(control); iw && e == Event::DropObject)
         iw->setAcceptDrops(true);
     // A pop-up menu's Change runs when its row changes, by the user or from code.
-    if (auto* pm = qobject_cast<PopupMenu*>(control); pm && e == Event::Change)
-        QObject::connect(pm, &QComboBox::currentIndexChanged, pm, [ce] { ce->Change(); });
+    if (auto* pm = qobject_cast<PopupMenu*>(control)) {
+        if (e == Event::Change)
+            QObject::connect(pm, &QComboBox::currentIndexChanged, pm, [ce] { ce->Change(); });
+        else
+            EventRelay::attach(pm, ce);
+    }
 }
 
 // The row's font with its bold, italic and underline flags.
@@ -259,6 +291,10 @@ void FormBuilder::applyKind(QWidget* w, const FormRow& row) {
         if (!row.tabs.isEmpty())
             tp->setTabs(row.tabs);
         tp->setValue(0);
+    } else if (auto* combo = qobject_cast<ComboBox*>(w)) {
+        combo->setAutoComplete(row.flags & form::AutoComplete);
+        if (!row.text.isEmpty())
+            combo->setText(row.text);
     } else if (auto* sb = qobject_cast<ccShadowButton*>(w)) {
         sb->buttonColor = row.fill.isValid() ? row.fill : QColor(0, 0, 0);
         sb->highLightColor = row.border.isValid() ? row.border : QColor(0, 0, 0);

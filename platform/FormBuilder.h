@@ -45,6 +45,7 @@ enum Flag : unsigned {
     CancelButton = 1u << 14,  // push button pressed by Escape
     SmallTabs = 1u << 15,     // tab panel with small tabs
     NoFocus = 1u << 16,       // the control takes no keyboard focus
+    AutoComplete = 1u << 17,  // combo box completes typed text from its rows
 };
 // Window edges a control keeps its distance to when the window is resized.
 enum Lock : unsigned { LockLeft = 1u, LockTop = 2u, LockRight = 4u, LockBottom = 8u };
