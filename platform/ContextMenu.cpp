@@ -3,35 +3,31 @@
 
 #include <QAction>
 #include <QMenu>
-#include <deque>
+
+#include "platform/AnswerSeam.h"
 
 namespace platform {
 
 namespace {
-struct SeamState {
-    bool active = false;
-    std::deque<QString> choices;
-    QList<QStringList> shown;
-};
-SeamState& seam() {
-    static SeamState s;
+// Answers are item texts; each menu is recorded by its item texts.
+AnswerSeam<QString, QStringList>& seam() {
+    static AnswerSeam<QString, QStringList> s;
     return s;
 }
 } // namespace
 
 namespace ContextMenuSeam {
 void activate() {
-    seam() = SeamState{};
-    seam().active = true;
+    seam().activate();
 }
 void deactivate() {
-    seam() = SeamState{};
+    seam().deactivate();
 }
 bool active() {
     return seam().active;
 }
 void queueChoice(const QString& itemText) {
-    seam().choices.push_back(itemText);
+    seam().answers.push_back(itemText);
 }
 QList<QStringList> shown() {
     return seam().shown;
@@ -45,13 +41,11 @@ QAction* popUpMenu(QMenu& menu, const QPoint& globalPos) {
     for (QAction* a : menu.actions())
         if (!a->isSeparator())
             items << a->text();
-    seam().shown << items;
-    if (seam().choices.empty())
+    const std::optional<QString> choice = seam().ask(items);
+    if (!choice)
         return nullptr;
-    const QString choice = seam().choices.front();
-    seam().choices.pop_front();
     for (QAction* a : menu.actions())
-        if (!a->isSeparator() && a->isEnabled() && a->text() == choice)
+        if (!a->isSeparator() && a->isEnabled() && a->text() == *choice)
             return a;
     return nullptr;
 }

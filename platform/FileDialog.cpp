@@ -2,19 +2,15 @@
 #include "platform/FileDialog.h"
 
 #include <QFileDialog>
-#include <deque>
 #include <functional>
+
+#include "platform/AnswerSeam.h"
 
 namespace platform {
 
 namespace {
-struct SeamState {
-    bool active = false;
-    std::deque<QString> answers;
-    QStringList shown;
-};
-SeamState& seam() {
-    static SeamState s;
+AnswerSeam<QString, QString>& seam() {
+    static AnswerSeam<QString, QString> s;
     return s;
 }
 
@@ -22,22 +18,16 @@ SeamState& seam() {
 QString ask(const QString& title, const std::function<QString()>& dialog) {
     if (!seam().active)
         return dialog();
-    seam().shown << title;
-    if (seam().answers.empty())
-        return QString();
-    QString a = seam().answers.front();
-    seam().answers.pop_front();
-    return a;
+    return seam().ask(title).value_or(QString());
 }
 } // namespace
 
 namespace FileDialogSeam {
 void activate() {
-    seam() = SeamState{};
-    seam().active = true;
+    seam().activate();
 }
 void deactivate() {
-    seam() = SeamState{};
+    seam().deactivate();
 }
 bool active() {
     return seam().active;

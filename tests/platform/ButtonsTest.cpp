@@ -9,6 +9,9 @@
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 
+// Form rows read as the form tables do, one control per call.
+// clang-format off
+
 using namespace platform;
 using namespace platform::form;
 
@@ -28,13 +31,8 @@ class ButtonsTest : public ::testing::Test {
 };
 
 TEST_F(ButtonsTest, CheckBoxActionRunsOnEveryChangeOfValueByClickOrCode) {
-    auto* cb = w.form->add<CheckBox>({.name = "cbPrintColor",
-                                      .left = 10,
-                                      .top = 10,
-                                      .width = 150,
-                                      .height = 20,
-                                      .text = "Product Color",
-                                      .size = 12});
+    auto* cb = w.form->add<CheckBox>({.name = "cbPrintColor", .left = 10, .top = 10, .width = 150,
+                                      .height = 20, .text = "Product Color", .size = 12});
     auto* on = w.form->add<CheckBox>(
         {.name = "cbOn", .left = 10, .top = 40, .width = 150, .height = 20, .text = "On", .flags = Checked});
     count(cb);
@@ -59,14 +57,8 @@ TEST_F(ButtonsTest, RadioGroupsUnderOneParentAreExclusiveOnlyWithinTheirGroup) {
     auto* box = w.form->add<GroupBox>(
         {.name = "GroupBox2", .left = 40, .top = 300, .width = 300, .height = 200, .text = "Invoice Type"});
     auto add = [&](const QString& name, int top, int group, unsigned flags) {
-        auto* rb = w.form->add<RadioButton>({.name = name,
-                                             .parent = "GroupBox2",
-                                             .left = 60,
-                                             .top = top,
-                                             .width = 100,
-                                             .height = 20,
-                                             .text = name,
-                                             .flags = flags,
+        auto* rb = w.form->add<RadioButton>({.name = name, .parent = "GroupBox2", .left = 60, .top = top,
+                                             .width = 100, .height = 20, .text = name, .flags = flags,
                                              .group = group});
         count(rb);
         return rb;
@@ -96,29 +88,14 @@ TEST_F(ButtonsTest, RadioGroupsUnderOneParentAreExclusiveOnlyWithinTheirGroup) {
 }
 
 TEST_F(ButtonsTest, PushButtonActionByClickAndDefaultAndCancelKeys) {
-    auto* save = w.form->add<PushButton>({.name = "PushButtonSave",
-                                          .left = 10,
-                                          .top = 10,
-                                          .width = 90,
-                                          .height = 21,
-                                          .text = "Save",
-                                          .flags = DefaultButton});
-    auto* close = w.form->add<PushButton>({.name = "PushButtonClose",
-                                           .left = 110,
-                                           .top = 10,
-                                           .width = 90,
-                                           .height = 21,
-                                           .text = "Close",
-                                           .flags = CancelButton});
+    auto* save = w.form->add<PushButton>({.name = "PushButtonSave", .left = 10, .top = 10, .width = 90,
+                                          .height = 21, .text = "Save", .flags = DefaultButton});
+    auto* close = w.form->add<PushButton>({.name = "PushButtonClose", .left = 110, .top = 10, .width = 90,
+                                           .height = 21, .text = "Close", .flags = CancelButton});
     auto* day = w.form->add<BevelButton>(
         {.name = "BevelButton1", .index = 3, .left = 10, .top = 40, .width = 24, .height = 22, .text = "1"});
-    auto* plain = w.form->add<PushButton>({.name = "pbPlain",
-                                           .left = 10,
-                                           .top = 70,
-                                           .width = 90,
-                                           .height = 21,
-                                           .text = "Plain",
-                                           .flags = Disabled});
+    auto* plain = w.form->add<PushButton>({.name = "pbPlain", .left = 10, .top = 70, .width = 90,
+                                           .height = 21, .text = "Plain", .flags = Disabled});
     for (QWidget* b : {static_cast<QWidget*>(save), static_cast<QWidget*>(close), static_cast<QWidget*>(day),
                        static_cast<QWidget*>(plain)})
         count(b);
@@ -137,3 +114,5 @@ TEST_F(ButtonsTest, PushButtonActionByClickAndDefaultAndCancelKeys) {
 }
 
 } // namespace
+
+// clang-format on

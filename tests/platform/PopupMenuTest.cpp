@@ -7,6 +7,9 @@
 #include "FormWindow.h"
 #include "platform/ComboBox.h"
 
+// Form rows read as the form tables do, one control per call.
+// clang-format off
+
 using namespace platform;
 
 namespace {
@@ -52,12 +55,8 @@ TEST(PopupMenuTest, ComboBoxCompletesTypedTextOnlyWithAutoComplete) {
     platform_test::FormWindow w;
     auto* plain = w.form->add<ComboBox>(
         {.name = "cbMatrixTemplate", .left = 10, .top = 10, .width = 120, .height = 22});
-    auto* completing = w.form->add<ComboBox>({.name = "cbCompleting",
-                                              .left = 10,
-                                              .top = 40,
-                                              .width = 120,
-                                              .height = 22,
-                                              .flags = form::AutoComplete});
+    auto* completing = w.form->add<ComboBox>({.name = "cbCompleting", .left = 10, .top = 40, .width = 120,
+                                              .height = 22, .flags = form::AutoComplete});
     for (ComboBox* c : {plain, completing}) {
         c->addRow("Shirts");
         c->setText(QString());
@@ -73,3 +72,5 @@ TEST(PopupMenuTest, ComboBoxCompletesTypedTextOnlyWithAutoComplete) {
 }
 
 } // namespace
+
+// clang-format on

@@ -8,6 +8,9 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 
+// Form rows read as the form tables do, one control per call.
+// clang-format off
+
 using namespace platform;
 using namespace platform::form;
 
@@ -16,21 +19,11 @@ namespace {
 class TabPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        panel = w.form->add<TabPanel>({.name = "TabPanelPane",
-                                       .left = 20,
-                                       .top = 30,
-                                       .width = 600,
-                                       .height = 400,
-                                       .flags = SmallTabs,
+        panel = w.form->add<TabPanel>({.name = "TabPanelPane", .left = 20, .top = 30, .width = 600,
+                                       .height = 400, .flags = SmallTabs,
                                        .tabs = {"General", "Payment", "Print"}});
-        label = w.form->add<StaticText>({.name = "StaticTextPay",
-                                         .parent = "TabPanelPane",
-                                         .page = 2,
-                                         .left = 50,
-                                         .top = 80,
-                                         .width = 100,
-                                         .height = 20,
-                                         .text = "Pay"});
+        label = w.form->add<StaticText>({.name = "StaticTextPay", .parent = "TabPanelPane", .page = 2,
+                                         .left = 50, .top = 80, .width = 100, .height = 20, .text = "Pay"});
         w.form->on<Event::Change>(panel, "TabPanelPane_Change", this, &TabPanelTest::changed);
         w.form->finish();
         w.showReady();
@@ -72,3 +65,5 @@ TEST_F(TabPanelTest, ClickingATabOrSettingTheValueShowsThePageAndRaisesChangeOnc
 }
 
 } // namespace
+
+// clang-format on
