@@ -1,6 +1,6 @@
 // Builds a window's form from its control rows: one call per row makes the control, registers
 // it by name (and index), places it from window coordinates into its parent (or the page of a
-// page panel), applies its designer values, and wires its events to the window's handlers.
+// page or tab panel), applies its designer values, and wires its events to the window's handlers.
 // It then keeps the locked edges of every control to its parent's (or the window's) edges on
 // resize.
 #pragma once
@@ -179,7 +179,8 @@ class FormBuilder : public QObject {
     // Designer page (from 1) within the nearest enclosing page panel, 0 outside every panel.
     int designerPage(const QWidget* control) const;
     // Raises one wired event with neutral arguments (position 0,0; key "a"; row and column 0;
-    // an empty drag item; a painter on a scratch image). For tests and diagnostics.
+    // an empty drag item; a painter on a scratch image; an empty menu and item). For tests and
+    // diagnostics.
     static void raise(const Wiring& w);
 
     // Test seam: called with the handler name and the raising control before every handler.
