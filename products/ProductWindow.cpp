@@ -2,6 +2,7 @@
 // lists, idle state), activation, Escape and closing, which destroys it.
 #include "products/ProductWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -40,7 +41,12 @@ ProductWindow::ProductWindow(QWidget* parent) : platform::Window(parent) {
     setFixedSize(1005, 725);
 }
 
-ProductWindow::~ProductWindow() = default;
+ProductWindow::~ProductWindow() {
+    // The focus leaves while every control is still there, so no focus handler runs while the
+    // window is taken apart.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
+}
 
 ProductWindow* ProductWindow::instance() {
     if (!g_productWindow) {

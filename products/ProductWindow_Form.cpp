@@ -101,7 +101,7 @@ void ProductWindow::fillProductFields() {
         comboBox("ComboBoxCustomize2")->setText(text("customizeField2"));
         comboBox("ComboBoxCustomize5")->setText(text("customizeField5"));
         setChecked("CheckBoxDiscountable", flag("Discountable"));
-        editField("EditFieldMaxDiscountRate")->setText(text("MaxDiscountRate"));
+        editField("EditFieldMaxDiscountRate")->setText(QString::number(rs->field("MaxDiscountRate").doubleValue()));
         setChecked("CheckBoxAllowMarkDown", flag("AllowMarkDown"));
         editField("EditFieldMaxMarkDownValue")->setText(money("MaxMarkDownValue"));
         setChecked("CheckBoxAllowMarkUp", flag("AllowMarkUp"));

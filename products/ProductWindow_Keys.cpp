@@ -80,7 +80,8 @@ bool ProductWindow::moveInRing(const char* from) {
 }
 
 void ProductWindow::checkProductCode() {
-    const QString code = editField("textProductCode")->text();
+    auto* field = editField("textProductCode");
+    const QString code = field ? field->text() : QString();
     if (code.trimmed().isEmpty()) {
         setControlVisible("stProductCodeError", false);
         return;

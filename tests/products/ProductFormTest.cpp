@@ -101,6 +101,8 @@ TEST_F(ProductFormTest, InventoryTotalsCoverEveryLayerAndUnknownCellsShowNothing
 
 TEST_F(ProductFormTest, TabAndReturnMoveAroundTheFieldsWithRealKeys) {
     win().show();
+    win().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win()));
     show(2);
     auto* code = field("textProductCode");
     code->setFocus();

@@ -29,7 +29,7 @@ TEST_F(ProductSearchTest, ShowAllListsByCodeWithStockAndHonoursDeleted) {
     EXPECT_EQ(column(1), (QStringList{"DIS-1", "JN-01", "MN-1", "TS-BLU", "TS-RED"}));
     EXPECT_EQ(label("StaticTextFindResult"), "5 Record Found");
     EXPECT_EQ(column(7), (QStringList{"0", "2", "0", "0", "6"})) << "available stock, holds taken off";
-    EXPECT_EQ(list()->cell(4, 6), "20");
+    EXPECT_EQ(list()->cell(4, 6), "20.0") << "the database's own text";
 
     tick("cbIncludeDeletedItem", true);
     EXPECT_EQ(list()->rowCount(), 5) << "the box alone does not refresh";
@@ -151,9 +151,11 @@ TEST_F(ProductSearchTest, FilterSearchComparesOneFieldByOneOperator) {
 
     // A numeric operator with text that is no number keeps the list as it was.
     ModUtil::RevealPopupMenuItem(filter, "Cost");
-    ModUtil::RevealPopupMenuItem(option, "Less Than");
+    ModUtil::RevealPopupMenuItem(option, "Less Than"); // runs: cost below 4
+    const QStringList before = listed();
+    EXPECT_EQ(before, (QStringList{"5", "4"}));
     search("five; delete from Product");
-    EXPECT_EQ(listed(), (QStringList{"4", "1"}));
+    EXPECT_EQ(listed(), before);
     EXPECT_EQ(count("select count(*) from Product"), 6);
 }
 

@@ -7,10 +7,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <QTableView>
+
 #include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
 #include "model/ModDatabase.h"
 #include "platform/ComboBox.h"
 #include "platform/EditField.h"
+#include "platform/KeyCodes.h"
 #include "platform/KeyboardState.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
@@ -56,6 +60,7 @@ class ProductWindowTest : public AppFixture {
         platform::ModalSeam::deactivate();
     }
 
+  public:
     // The window as the register shows it (created, opened, hidden until shown).
     ProductWindow& win() { return *ProductWindow::instance(); }
     // A fresh window: the one made at start-up is dropped, so the next opening reads the
