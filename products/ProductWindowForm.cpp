@@ -184,11 +184,11 @@ void ProductWindow::buildProductInfoTab() {
     PW_WIRE(StaticTextProductInfoColor, MouseEnter);
     PW_WIRE(StaticTextProductInfoColor, MouseExit);
     auto* ComboBoxColor = form().add<ComboBox>({.name = "ComboBoxColor", .parent = g4, .left = 134, .top = 520,
-                                                .width = 152, .height = 28, .size = 11});
+                                                .width = 152, .height = 28, .size = 11, .flags = AutoComplete});
     PW_WIRE(ComboBoxColor, KeyDown);
     PW_WIRE(ComboBoxColor, Change);
     auto* ComboBoxSize = form().add<ComboBox>({.name = "ComboBoxSize", .parent = g4, .left = 134, .top = 555,
-                                               .width = 152, .height = 24, .size = 11});
+                                               .width = 152, .height = 24, .size = 11, .flags = AutoComplete});
     PW_WIRE(ComboBoxSize, KeyDown);
     PW_WIRE(ComboBoxSize, Change);
     PW_WIRE(ComboBoxSize, MouseDown);
@@ -210,7 +210,7 @@ void ProductWindow::buildProductInfoTab() {
     PW_WIRE(StaticTextProductInfoCustomize2, MouseDown);
     PW_WIRE(StaticTextProductInfoCustomize2, MouseUp);
     auto* ComboBoxCustomize2 = form().add<ComboBox>({.name = "ComboBoxCustomize2", .parent = g4, .left = 134,
-                                                     .top = 591, .width = 152, .height = 23, .size = 11});
+                                                     .top = 591, .width = 152, .height = 23, .size = 11, .flags = AutoComplete});
     PW_WIRE(ComboBoxCustomize2, KeyDown);
     PW_WIRE(ComboBoxCustomize2, Change);
     PW_WIRE(ComboBoxCustomize2, MouseDown);
@@ -223,7 +223,7 @@ void ProductWindow::buildProductInfoTab() {
     PW_WIRE(StaticTextProductInfoCustomize5, MouseDown);
     PW_WIRE(StaticTextProductInfoCustomize5, MouseUp);
     auto* ComboBoxCustomize5 = form().add<ComboBox>({.name = "ComboBoxCustomize5", .parent = g4, .left = 134,
-                                                     .top = 626, .width = 152, .height = 23, .size = 11});
+                                                     .top = 626, .width = 152, .height = 23, .size = 11, .flags = AutoComplete});
     PW_WIRE(ComboBoxCustomize5, KeyDown);
     PW_WIRE(ComboBoxCustomize5, Change);
     PW_WIRE(ComboBoxCustomize5, MouseDown);
@@ -283,12 +283,12 @@ void ProductWindow::buildProductInfoTab() {
     form().add<StaticText>({.name = "StaticTextProductInfoCategory", .parent = g7, .left = 338, .top = 555,
                             .width = 88, .height = 19, .text = "Category", .size = 11, .align = AlignRight});
     auto* ComboBoxFamily = form().add<ComboBox>({.name = "ComboBoxFamily", .parent = g7, .left = 434, .top = 519,
-                                                 .width = 146, .height = 23, .size = 11});
+                                                 .width = 146, .height = 23, .size = 11, .flags = AutoComplete});
     PW_WIRE(ComboBoxFamily, KeyDown);
     PW_WIRE(ComboBoxFamily, Change);
     PW_WIRE(ComboBoxFamily, MouseDown);
     auto* ComboBoxCategory = form().add<ComboBox>({.name = "ComboBoxCategory", .parent = g7, .left = 434,
-                                                   .top = 555, .width = 146, .height = 23, .size = 11});
+                                                   .top = 555, .width = 146, .height = 23, .size = 11, .flags = AutoComplete});
     PW_WIRE(ComboBoxCategory, KeyDown);
     PW_WIRE(ComboBoxCategory, Change);
     PW_WIRE(ComboBoxCategory, MouseDown);
@@ -302,7 +302,7 @@ void ProductWindow::buildProductInfoTab() {
     PW_WIRE(StaticTextProductInfoCustomize1, MouseDown);
     PW_WIRE(StaticTextProductInfoCustomize1, MouseUp);
     auto* ComboBoxCustomize1 = form().add<ComboBox>({.name = "ComboBoxCustomize1", .parent = g7, .left = 434,
-                                                     .top = 591, .width = 145, .height = 23, .size = 11});
+                                                     .top = 591, .width = 145, .height = 23, .size = 11, .flags = AutoComplete});
     PW_WIRE(ComboBoxCustomize1, KeyDown);
     PW_WIRE(ComboBoxCustomize1, Change);
     PW_WIRE(ComboBoxCustomize1, MouseDown);

@@ -227,7 +227,8 @@ void ProductWindow::buildPOEntryPage() {
     heading("StaticText46", g10, 0, 26, 401, 444, "Supplier");
     small("StaticText8", g10, 48, 449, 100, 20, "Supplier");
     auto* cbPOInfoSupplier = form().add<ComboBox>({.name = "cbPOInfoSupplier", .parent = g10, .left = 186,
-                                                   .top = 449, .width = 261, .height = 26});
+                                                   .top = 449, .width = 261, .height = 26,
+                                                   .flags = AutoComplete});
     PW_WIRE(cbPOInfoSupplier, Change);
     form().on<Event::TextChange>(cbPOInfoSupplier, QStringLiteral("cbPOInfoSupplier_TextChanged"), this,
                                  &ProductWindow::cbPOInfoSupplier_TextChanged);
