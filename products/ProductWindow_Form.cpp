@@ -1,8 +1,6 @@
 // The product form: choosing a listed product loads it into every tab (matrix, margin, taxed
 // price, stock), emptying the form, the margin and taxed-price display, and the product list's
 // painting and its save question on a press or an arrow key.
-#include <QPainter>
-
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
@@ -14,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Picture.h"
 #include "platform/StaticText.h"
+#include "products/ProductPaint.h"
 #include "products/ProductWindow.h"
 
 namespace Prefs = ModAppProperties;
@@ -24,24 +23,6 @@ constexpr char kMoney[] = "-###,###,##0.00";
 
 const char* const kCombos[] = {"ComboBoxColor",      "ComboBoxSize",       "ComboBoxCategory",  "ComboBoxFamily",
                                "ComboBoxCustomize1", "ComboBoxCustomize2", "ComboBoxCustomize5"};
-
-// Rows white and light blue by turns, a selected row grey.
-bool paintRowBackground(platform::ListBox* list, QPainter& g, int row, int column) {
-    QColor fill = row % 2 == 0 ? QColor(255, 255, 255) : QColor(0xEE, 0xF4, 0xFE);
-    if (list && list->selected(row))
-        fill = QColor(200, 200, 200);
-    const int width = list ? list->columnWidth(column) : 0;
-    const int height = list ? list->defaultRowHeight() : 0;
-    g.fillRect(0, 0, width, height, fill);
-    return true;
-}
-
-// Text drawn with its right end 6 pixels from the cell's right edge.
-void drawRight(QPainter& g, const QString& text, int y) {
-    const int width = g.device() ? g.device()->width() : 0;
-    const int x = static_cast<int>(width - g.fontMetrics().horizontalAdvance(text) - 6);
-    g.drawText(x, y, text);
-}
 
 } // namespace
 
@@ -130,19 +111,11 @@ void ProductWindow::fillProductFields() {
 }
 
 void ProductWindow::followOptionBoxes() {
-    const bool discount = checked("CheckBoxDiscountable");
-    setControlEnabled("StaticTextMaxDiscRate", discount);
-    setControlEnabled("EditFieldMaxDiscountRate", discount);
-    const bool down = checked("CheckBoxAllowMarkDown");
-    setControlEnabled("StaticTextMaxMarkDownValue", down);
-    setControlEnabled("EditFieldMaxMarkDownValue", down);
-    const bool up = checked("CheckBoxAllowMarkUp");
-    setControlEnabled("StaticTextMaxMarkUpValue", up);
-    setControlEnabled("EditFieldMaxMarkUpValue", up);
-    const bool consignment = checked("CheckBoxIsConsignment");
-    setControlEnabled("StaticTextConsignerShare", consignment);
-    setControlEnabled("EditFieldConsignerShare", consignment);
-    setControlEnabled("EditFieldWatchListLevel", checked("CheckBoxWatchList"));
+    CheckBoxDiscountable_Action();
+    CheckBoxAllowMarkDown_Action();
+    CheckBoxAllowMarkUp_Action();
+    CheckBoxIsConsignment_Action();
+    CheckBoxWatchList_Action();
 }
 
 void ProductWindow::clearFields() {
@@ -183,7 +156,7 @@ void ProductWindow::updateTaxedPriceAndProfits() {
 // ---- the list's painting and its save question ----
 
 bool ProductWindow::ListBoxProductList_CellBackgroundPaint(QPainter& g, int row, int column) {
-    return paintRowBackground(listBox("ListBoxProductList"), g, row, column);
+    return productpaint::rowBackground(listBox("ListBoxProductList"), g, row, column);
 }
 
 bool ProductWindow::ListBoxProductList_CellTextPaint(QPainter& g, int row, int column, int, int y) {
@@ -191,7 +164,7 @@ bool ProductWindow::ListBoxProductList_CellTextPaint(QPainter& g, int row, int c
     if (!list || (column != 6 && column != 7))
         return false;
     const QString cell = list->cell(row, column);
-    drawRight(g, column == 6 ? ModUtil::cFormat(cell.toDouble(), kMoney) : cell, y);
+    productpaint::drawRight(g, column == 6 ? ModUtil::cFormat(cell.toDouble(), kMoney) : cell, y);
     return true;
 }
 

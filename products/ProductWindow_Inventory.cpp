@@ -7,6 +7,7 @@
 #include "model/Product.h"
 #include "platform/ListBox.h"
 #include "platform/StaticText.h"
+#include "products/ProductPaint.h"
 #include "products/ProductWindow.h"
 
 namespace {
@@ -32,11 +33,6 @@ QString sizeColorText(Product& product, const platform::RecordSet& rs) {
 QString movementTypeName(int type) {
     static const char* const names[] = {"Stock", "Sold", "Returned", "Damaged", "Void", "Adjustment"};
     return type >= 1 && type <= 6 ? QString(names[type - 1]) : QStringLiteral("NA");
-}
-
-void drawRight(QPainter& g, const QString& text, int y) {
-    const int width = g.device() ? g.device()->width() : 0;
-    g.drawText(static_cast<int>(width - g.fontMetrics().horizontalAdvance(text) - 6), y, text);
 }
 
 } // namespace
@@ -137,11 +133,11 @@ void ProductWindow::rbInventoryMovementLastAll_Action() {
 bool ProductWindow::ListBoxInventoryList_CellTextPaint(QPainter& g, int row, int column, int, int y) {
     auto* list = listBox("ListBoxInventoryList");
     if (column == 4) {
-        drawRight(g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney), y);
+        productpaint::drawRight(g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney), y);
         return true;
     }
     if (column == 5 || column == 6) {
-        drawRight(g, list->cell(row, column), y);
+        productpaint::drawRight(g, list->cell(row, column), y);
         return true;
     }
     return false;
@@ -155,10 +151,10 @@ bool ProductWindow::ListBoxInventoryMovement_CellTextPaint(QPainter& g, int row,
         return true;
     case 5:
     case 6:
-        drawRight(g, list->cell(row, column), y);
+        productpaint::drawRight(g, list->cell(row, column), y);
         return true;
     case 8:
-        drawRight(g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney), y);
+        productpaint::drawRight(g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney), y);
         return true;
     default:
         return false;
