@@ -66,15 +66,8 @@ int stepAll(sqlite3* h, const char* sql, const char* bind = nullptr) {
     return rows;
 }
 
-void exec(sqlite3* h, const char* sql, const char* bind = nullptr, int weight = 0) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    if (weight) {
-        sqlite3_bind_int(st, 1, weight);
-        sqlite3_bind_text(st, 2, bind, -1, SQLITE_TRANSIENT);
-    }
-    sqlite3_step(st);
-    sqlite3_finalize(st);
+void exec(sqlite3* h, const char* sql) {
+    sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
 }
 
 void BM_OpenWindow(benchmark::State& state) {
@@ -115,33 +108,41 @@ void wordSearch(benchmark::State& state, const QString& text, int expected) {
     }
 }
 
-// The word search's statements stepped directly: reset, ten weight steps per word, the result
-// and the stock of the listed products.
+// The word search's statements stepped directly: the reset, one scoring update per word (the
+// weights of the ten steps summed per product), the result and the stock of the products.
 void wordSearchBare(benchmark::State& state, const std::vector<std::string>& words) {
     sqlite3* h = shop().db().handle();
-    static const char* const anywhere[] = {"Description", "Family", "ProductCategory", "ProductCode"};
-    static const int extra[] = {0, 5, 2, 1};
-    static const char* const start[] = {"Color", "Size", "customizeField1", "customizeField2", "customizeField5"};
     for (auto _ : state) {
         exec(h, "BEGIN");
-        exec(h, "update searchtable set weight = 0");
+        exec(h, "update searchtable set weight = 0 where weight <> 0");
         for (const std::string& w : words) {
-            const std::string whole = w, like = "%" + w + "%", prefix = w + "%";
-            exec(h, "update searchtable set weight = weight + ?1 where id in (select id from product where "
-                    "upper(Barcode) = ?2 and id > 0)",
-                 whole.c_str(), 20);
-            for (int i = 0; i < 4; ++i) {
-                const std::string sql = std::string("update searchtable set weight = weight + ?1 where id in (select "
-                                                    "id from product where upper(") +
-                                        anywhere[i] + ") like ?2 escape '\\' and id > 0)";
-                exec(h, sql.c_str(), like.c_str(), static_cast<int>(w.size()) + extra[i]);
-            }
-            for (const char* column : start) {
-                const std::string sql = std::string("update searchtable set weight = weight + ?1 where id in (select "
-                                                    "id from product where upper(") +
-                                        column + ") like ?2 escape '\\' and id > 0)";
-                exec(h, sql.c_str(), prefix.c_str(), 1);
-            }
+            const std::string n = std::to_string(w.size());
+            const std::string sql =
+                "update searchtable set weight = weight + (select "
+                "(case when upper(Barcode) = ?1 then 20 else 0 end)"
+                " + (case when upper(Description) like ?2 escape '\\' then " + n + " else 0 end)"
+                " + (case when upper(Family) like ?2 escape '\\' then " + n + " + 5 else 0 end)"
+                " + (case when upper(ProductCategory) like ?2 escape '\\' then " + n + " + 2 else 0 end)"
+                " + (case when upper(ProductCode) like ?2 escape '\\' then " + n + " + 1 else 0 end)"
+                " + (case when upper(Color) like ?3 escape '\\' then 1 else 0 end)"
+                " + (case when upper(Size) like ?3 escape '\\' then 1 else 0 end)"
+                " + (case when upper(customizeField1) like ?3 escape '\\' then 1 else 0 end)"
+                " + (case when upper(customizeField2) like ?3 escape '\\' then 1 else 0 end)"
+                " + (case when upper(customizeField5) like ?3 escape '\\' then 1 else 0 end)"
+                " from product where product.id = searchtable.id) where id in (select id from product where id > 0 "
+                "and (upper(Barcode) = ?1 or upper(Description) like ?2 escape '\\' or upper(Family) like ?2 escape "
+                "'\\' or upper(ProductCategory) like ?2 escape '\\' or upper(ProductCode) like ?2 escape '\\' or "
+                "upper(Color) like ?3 escape '\\' or upper(Size) like ?3 escape '\\' or upper(customizeField1) like "
+                "?3 escape '\\' or upper(customizeField2) like ?3 escape '\\' or upper(customizeField5) like ?3 "
+                "escape '\\'))";
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+            const std::string like = "%" + w + "%", prefix = w + "%";
+            sqlite3_bind_text(st, 1, w.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, like.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, prefix.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_finalize(st);
         }
         exec(h, "COMMIT");
         stepAll(h, "Select a.ID, a.ProductCode, a.Description, a.customizeField2, a.Color, a.Size, a.SellingPrice "

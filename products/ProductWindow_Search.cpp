@@ -223,9 +223,17 @@ void ProductWindow::updateProductList() {
     }
 
     platform::Database& d = db();
-    d.sqlExecute("update searchtable set weight = 0");
+    // Only the rows that scored are written back to 0: the reset costs what the last search
+    // found, not the whole catalogue.
+    d.sqlExecute("update searchtable set weight = 0 where weight <> 0");
     d.commit();
+    // Each word scores every product in one pass: the sum of the weights of the steps that
+    // match it (the same sums as one update per step), written only to the products it matches.
     for (const QString& w : parsed.words) {
+        QStringList weights;
+        QStringList matches;
+        QVariantList weightParams;
+        QVariantList matchParams;
         for (const ScoreStep& step : kScoreSteps) {
             QVariant value;
             switch (step.match) {
@@ -243,10 +251,16 @@ void ProductWindow::updateProductList() {
             QString condition = step.condition;
             if (step.match != ScoreStep::Whole)
                 condition += kEscape;
-            d.sqlExecute("update searchtable set weight = weight + ? where id in (select id from product where " +
-                             condition + " and id > 0)",
-                         {weight, value});
+            weights << "(case when " + condition + " then ? else 0 end)";
+            weightParams << value << weight;
+            matches << condition;
+            matchParams << value;
         }
+        d.sqlExecute("update searchtable set weight = weight + (select " + weights.join(" + ") +
+                         " from product where product.id = searchtable.id) where id in (select id from product "
+                         "where id > 0 and (" +
+                         matches.join(" or ") + "))",
+                     weightParams + matchParams);
     }
     d.commit();
 
