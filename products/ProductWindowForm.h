@@ -1,39 +1,17 @@
-// Helpers shared by the builders of the product window's form: list box looks, edit field rows
-// and the macro that wires a control's event to the window method of the same name.
+// Helpers shared by the builders of the product window's form: the register's list box looks,
+// edit field rows and the macro that wires a control's event to the window method of the same name.
 #pragma once
 
 #include "platform/EditField.h"
 #include "platform/FormBuilder.h"
 #include "platform/ListBox.h"
 #include "products/ProductWindow.h"
+#include "register/PosWindowForm_Pages.h"
 
 namespace productform {
 
-// What a list box takes beyond its row.
-struct ListLook {
-    int columns = 1;
-    const char* widths = "";
-    bool heading = false;
-    int rowHeight = 20;
-    platform::ListBox::GridStyle vertical = platform::ListBox::GridNone;
-    bool multiple = false;
-};
-
-inline platform::ListBox* addList(platform::FormBuilder& b, const platform::FormRow& row, const ListLook& look) {
-    auto* list = b.add<platform::ListBox>(row);
-    list->setColumnCount(look.columns);
-    list->setColumnWidths(QString::fromLatin1(look.widths));
-    list->setHasHeading(look.heading);
-    list->setDefaultRowHeight(look.rowHeight);
-    list->setTextFont(row.font);
-    list->setTextSize(row.size);
-    list->setGridLinesVertical(look.vertical);
-    list->setGridLinesHorizontal(platform::ListBox::GridNone);
-    list->setScrollBarVertical(true);
-    list->setScrollBarHorizontal(false);
-    list->setMultipleSelection(look.multiple);
-    return list;
-}
+using posform::addList;
+using posform::ListLook;
 
 // An edit field with a border and focus ring, as every field of the window has.
 inline platform::EditField* addField(platform::FormBuilder& b, platform::FormRow row) {

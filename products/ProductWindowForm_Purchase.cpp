@@ -296,7 +296,8 @@ void ProductWindow::buildPOManagePage() {
                                            .width = 558, .height = 351, .size = 10,
                                            .helpTag = "Hold down the Command key to select multiple items. "},
                                   {.columns = 10, .widths = "0,0,0,60,,110,40,50,80,60", .heading = true,
-                                   .rowHeight = 30, .vertical = ListBox::GridThinSolid, .multiple = true});
+                                   .rowHeight = 30, .vertical = ListBox::GridThinSolid});
+    lbPOItemList1->setMultipleSelection(true);
     lbPOItemList1->setHeadings({"id", "poid", "productID", "Code", "Description", "Size/Color", "Qty", "Price",
                                 "Status", "Delivered"});
     PW_WIRE(lbPOItemList1, CellBackgroundPaint);

@@ -142,6 +142,30 @@ void updateProductRow(int id, const Columns& columns) {
     db().sqlExecute("update Product set " + sets.join(", ") + " where ID = ?", values);
 }
 
+// Ends a store: the busy wheel goes, and a failed store's database error is shown (after the
+// rollback). The store's result.
+bool endStore(ProductWindow& w, bool stored, StoreError& error) {
+    w.setControlVisible("ProgressWheelBusy", false);
+    if (!stored) {
+        error.ok();
+        error.show();
+    }
+    return stored;
+}
+
+// Writes the columns over product `id` and logs its update (and a price change); false once the
+// store has failed.
+bool writeProductUpdate(StoreError& error, int id, const Columns& columns, const QString& code,
+                        const QString& oldPrice, const QString& newPrice, bool priceEvent) {
+    if (!columns.empty())
+        updateProductRow(id, columns);
+    if (error.ok() && priceEvent && ModUtil::MoneyToDouble(oldPrice) != ModUtil::MoneyToDouble(newPrice))
+        ModDatabase::addUserEvent(EventUpdatePrice, eventText(id, code) + " from: " + oldPrice + " to:" + newPrice);
+    if (error.ok())
+        ModDatabase::addUserEvent(EventUpdateProduct, eventText(id, code));
+    return error.ok();
+}
+
 } // namespace
 
 // ---- insert and update ----
@@ -181,12 +205,8 @@ bool ProductWindow::saveProduct() {
         if (error.ok() && !scope.failed())
             stored = scope.finish();
     }
-    setControlVisible("ProgressWheelBusy", false);
-    if (!stored) {
-        error.ok();
-        error.show();
+    if (!endStore(*this, stored, error))
         return false;
-    }
     CurrentProductID = newID;
     return true;
 }
@@ -210,24 +230,13 @@ bool ProductWindow::updateProduct() {
             // A picture that cannot be encoded leaves the stored one as it is.
             if (pictureReady)
                 columns.emplace_back("Image", image);
-            updateProductRow(CurrentProductID, columns);
-            const QString code = editField("textProductCode")->text();
-            const QString newPrice = editField("textSellingPrice")->text();
-            if (error.ok() && ModUtil::MoneyToDouble(oldPrice) != ModUtil::MoneyToDouble(newPrice))
-                ModDatabase::addUserEvent(EventUpdatePrice, eventText(CurrentProductID, code) + " from: " + oldPrice +
-                                                                " to:" + newPrice);
-            if (error.ok())
-                ModDatabase::addUserEvent(EventUpdateProduct, eventText(CurrentProductID, code));
-            if (error.ok() && !scope.failed())
+            if (writeProductUpdate(error, CurrentProductID, columns, editField("textProductCode")->text(), oldPrice,
+                                   editField("textSellingPrice")->text(), true) &&
+                !scope.failed())
                 stored = scope.finish();
         }
     }
-    setControlVisible("ProgressWheelBusy", false);
-    if (!stored) {
-        error.ok();
-        error.show();
-    }
-    return stored;
+    return endStore(*this, stored, error);
 }
 
 bool ProductWindow::isCBValueChanged() {
@@ -298,23 +307,12 @@ bool ProductWindow::updateProductBatchUpdate() {
                 continue;
             const QString code = rs->field("ProductCode").stringValue();
             const QString oldPrice = ModUtil::cFormat(rs->field("SellingPrice").doubleValue(), kMoney);
-            if (!columns.empty())
-                updateProductRow(id, columns);
-            if (error.ok() && priceTicked && ModUtil::MoneyToDouble(oldPrice) != ModUtil::MoneyToDouble(newPrice))
-                ModDatabase::addUserEvent(EventUpdatePrice,
-                                          eventText(id, code) + " from: " + oldPrice + " to:" + newPrice);
-            if (error.ok())
-                ModDatabase::addUserEvent(EventUpdateProduct, eventText(id, code));
+            writeProductUpdate(error, id, columns, code, oldPrice, newPrice, priceTicked);
         }
         if (error.ok() && !scope.failed())
             stored = scope.finish();
     }
-    setControlVisible("ProgressWheelBusy", false);
-    if (!stored) {
-        error.ok();
-        error.show();
-    }
-    return stored;
+    return endStore(*this, stored, error);
 }
 
 // ---- Save ----
