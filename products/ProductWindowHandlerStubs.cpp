@@ -69,7 +69,6 @@ void ProductWindow::ListboxMatrix_CellLostFocus(int, int) {}
 bool ProductWindow::ListboxMatrix_HeaderPressed(int) { return false; }
 void ProductWindow::ListboxMatrix_LostFocus() {}
 bool ProductWindow::ListboxMatrix_CellClick(int, int, int, int) { return false; }
-bool ProductWindow::ListboxMatrix_SortColumn(int) { return false; }
 bool ProductWindow::ListboxMatrix_CellTextPaint(QPainter&, int, int, int, int) { return false; }
 bool ProductWindow::ListboxMatrix_ConstructContextualMenu(QMenu&, int, int) { return false; }
 bool ProductWindow::ListboxMatrix_ContextualMenuAction(QAction*) { return false; }

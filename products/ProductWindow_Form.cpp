@@ -194,3 +194,8 @@ bool ProductWindow::ListBoxProductList_KeyDown(const QString& key) {
         return !askToSaveCurrentProduct();
     return false;
 }
+
+bool ProductWindow::ListboxMatrix_SortColumn(int) {
+    // The grid keeps its colours and sizes in their order: a heading press never sorts it.
+    return true;
+}

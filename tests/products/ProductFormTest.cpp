@@ -1,5 +1,6 @@
 // The product form on the real database: a listed product shown on every tab, the inventory
 // tab's lists and totals, and the form's fields as the user works in them with real keys.
+#include <QHeaderView>
 #include <QTest>
 
 #include "ProductWindowFixture.h"
@@ -176,4 +177,20 @@ TEST_F(ProductFormTest, OptionBoxesSwitchTheirFieldsAndNumberFieldsTakeOnlyAmoun
     win().isEditing = false;
     EXPECT_FALSE(win().CheckBoxInventoried_MouseDown(0, 0));
     EXPECT_TRUE(win().isEditing);
+}
+
+TEST_F(ProductFormTest, APressOnAMatrixHeadingNeverSortsTheGrid) {
+    win().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
+    show(1);
+    win().setTabValue(3);
+    auto* grid = list("ListboxMatrix");
+    grid->setColumnCount(2);
+    grid->setHeadings({" ", "M"});
+    grid->addRow(QStringList{"Red", "2"});
+    grid->addRow(QStringList{"Blue", "1"});
+    QHeaderView* header = grid->view()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    EXPECT_EQ(column(0, "ListboxMatrix"), (QStringList{"Red", "Blue"}));
 }
