@@ -9,37 +9,12 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-product-search-check}
 
-if [ "${1:-}" != "--inside" ]; then
-  missing=()
-  command -v xdotool >/dev/null || missing+=(xdotool)
-  command -v xwd >/dev/null || missing+=(x11-apps)
-  command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-  command -v sqlcipher >/dev/null || missing+=(sqlcipher)
-  if [ ${#missing[@]} -gt 0 ]; then
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
-  fi
-  BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik >/dev/null
-  mkdir -p "$OUT_DIR"
-  OUT_DIR=$(cd "$OUT_DIR" && pwd)
-  export BUILD_DIR OUT_DIR
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside
-fi
+source scripts/xvfb-common.sh
+xvfb_enter "$0" "${1:-}"
 
 # Inside the virtual display: a data folder, key and root password of this run only.
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$BUILD_DIR/tillvik" "$work/"
-export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
-export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
-db="$work/Data/DB/data_200801.kbx"
+xvfb_workspace
+
 sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
 
 start_app() {
@@ -86,11 +61,7 @@ xwd -root -silent >"$OUT_DIR/after-search.xwd"
 xdotool mousemove --window "$pwid" 300 155 click 1
 sleep 1
 xwd -root -silent >"$OUT_DIR/after-click.xwd"
-for f in after-search after-click; do
-  if command -v convert >/dev/null && convert "$OUT_DIR/$f.xwd" "$OUT_DIR/$f.png" 2>/dev/null; then
-    rm -f "$OUT_DIR/$f.xwd"
-  fi
-done
+xvfb_pictures after-search after-click
 xdotool key Escape
 sleep 0.5
 quit_app
