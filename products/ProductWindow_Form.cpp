@@ -51,6 +51,8 @@ void ProductWindow::ListBoxProductList_Change() {
     updateTaxedPriceAndProfits();
     updateInventoryList();
     setTabsEnabled(true);
+    // Filling the fields in code is no edit, whatever change handlers it ran.
+    isEditing = false;
 }
 
 void ProductWindow::fillProductFields() {

@@ -372,3 +372,18 @@ TEST_F(ProductSaveTest, ThePressInTheListAsksFirstAndAFailedStoreKeepsTheInput) 
     EXPECT_EQ(product(1, "Description"), "Red shirt");
     EXPECT_FALSE(win().isEditing);
 }
+
+TEST_F(ProductSaveTest, AProductRemovedSinceTheListWasFilledIsNeitherShownNorWritten) {
+    win().showAllProduct();
+    exec("delete from Product where ID = 2");
+    select(2);
+    EXPECT_EQ(win().CurrentProductID, 2);
+    EXPECT_EQ(field("textProductCode")->text(), "");
+    EXPECT_FALSE(win().isEditing);
+    field("textProductCode")->setText("BACK");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Error: Product cannot be saved!");
+    EXPECT_EQ(count("select count(*) from Product"), 2);
+    EXPECT_EQ(events(4), 0);
+}
