@@ -136,6 +136,13 @@ class PrintingFixture : public AppFixture {
                                  << rec().describeAll().join("\n").toStdString();
         return call ? *call : GraphicsCall{};
     }
+    // The last text call with exactly this text; a failing expectation and an empty call when none.
+    GraphicsCall lastText(const QString& t) {
+        const auto all = textsEqual(t);
+        EXPECT_FALSE(all.empty()) << "no text " << t.toStdString() << "\n"
+                                  << rec().describeAll().join("\n").toStdString();
+        return all.empty() ? GraphicsCall{} : all.back();
+    }
     bool hasText(const QString& t, bool contains = false) { return rec().findText(t, contains) != nullptr; }
     // Every text call with exactly this text.
     std::vector<GraphicsCall> textsEqual(const QString& t) {
