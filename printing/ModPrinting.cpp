@@ -9,7 +9,6 @@
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
-#include "model/ModDatabase.h"
 #include "model/SizeColorMatrix.h"
 #include "platform/MessageBox.h"
 #include "printing/ModPrinting_Internal.h"
@@ -18,8 +17,13 @@ namespace Prefs = ModAppProperties;
 
 namespace ModPrinting {
 
+// The use flag and the word come from one read of the row, as getLanguageUse and getLanguage
+// would give them (a missing row is not in use).
 QString printedWord(int id, const QString& builtIn) {
-    return ModDatabase::getLanguageUse(id) ? ModDatabase::getLanguage(id) : builtIn;
+    auto rs = detail::db().sqlSelect("select use, v from Language where ID = ?", {id});
+    if (!rs || rs->eof() || !rs->field("use").booleanValue())
+        return builtIn;
+    return rs->field("v").stringValue();
 }
 
 QString documentTitle() {
