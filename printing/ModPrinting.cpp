@@ -89,6 +89,35 @@ void endJob(platform::PageGraphics& g) {
                          " It is saved and can be printed again from the invoice list.");
 }
 
+void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY) {
+    const int m = Prefs::Pref_PrintMargin;
+    const int a = Prefs::Pref_InvoiceFontSizeAdjustment;
+    g.setTextSize(a + 18);
+    drawRight(g, number, g.width() - m, m + 20);
+    g.setTextSize(a + 9);
+    g.setBold(true);
+    g.drawString(Prefs::CompanyName, m, nameY);
+    g.setBold(false);
+    g.setTextSize(a + 8);
+    g.drawString(Prefs::CompanyAddress, m, nameY + 20);
+}
+
+void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page) {
+    const int m = Prefs::Pref_PrintMargin;
+    const int right = g.width() - m;
+    g.setBold(false);
+    g.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
+    g.setForeColor(kGrey);
+    g.setPenSize(1, 1);
+    const int boxHeight = whole(2 * g.textHeight());
+    g.drawRoundRect(m, tableTop + m, g.width() - 2 * m, boxHeight, 4, 4);
+    g.drawLine(right - 75, tableTop + m + boxHeight, right - 75, g.height() - m);
+    g.setForeColor(Qt::black);
+    g.setBold(true);
+    g.drawString(ModLang::L_Page() + " " + QString::number(page), m + 4, g.height() - 30);
+    g.setBold(false);
+}
+
 platform::Database& db() {
     return *App::instance()->posDB;
 }

@@ -2,6 +2,7 @@
 // with its messages, the printing flag, and the reads every layout makes.
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -13,6 +14,15 @@ class SizeColorMatrix;
 
 namespace ModPrinting::detail {
 
+// Rules and frames of the page documents are grey.
+inline const QColor kGrey(150, 150, 150);
+
+// Lines a refund took back: to stock (3) or to damage (5). A refund invoice also carries the
+// refunded sale's lines under other types; they are not printed.
+inline bool isRefundedLine(int itemType) {
+    return itemType == 3 || itemType == 5;
+}
+
 // Fractional positions become whole points by dropping the fraction.
 inline int whole(double value) {
     return static_cast<int>(value);
@@ -22,6 +32,15 @@ inline int whole(double value) {
 inline void drawRight(platform::PageGraphics& g, const QString& text, int edge, int y) {
     g.drawString(text, whole(edge - g.stringWidth(text)), y);
 }
+
+// The invoice number right-aligned on the title line, the company name in bold at nameY and the
+// company address 20 points below it, as both page headers print them.
+void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY);
+
+// The grey rounded frame around the column headings at tableTop + margin, two text heights
+// high, the grey rule before the total column down to the foot, and the page number in bold.
+// Leaves text size adjustment + 8, plain, black, pen 1 x 1.
+void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page);
 
 // Sets ModPrinting::isPrinting for the life of a print call.
 class PrintingFlag {

@@ -18,8 +18,6 @@ namespace ModPrinting {
 
 namespace {
 
-const QColor kGrey(150, 150, 150);
-
 // Where the item columns stand; the header form's headings use the same places.
 struct Columns {
     int code;   // P, left edge of the product code
@@ -344,7 +342,6 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
     const int m = Prefs::Pref_PrintMargin;
     const int a = Prefs::Pref_InvoiceFontSizeAdjustment;
     const int w = g.width();
-    const int h = g.height();
     const int r = w - m;
 
     const QString title = documentTitle();
@@ -396,13 +393,7 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         g.drawPicture(logo, whole(w / 2.0 - 50), m + 10, 100, whole(100.0 * logo.height() / logo.width()));
         g.setTextSize(a + 18);
         g.drawString(title, m, m + 20);
-        drawRight(g, number, r, m + 20);
-        g.setTextSize(a + 9);
-        g.setBold(true);
-        g.drawString(Prefs::CompanyName, m, m + 40);
-        g.setBold(false);
-        g.setTextSize(a + 8);
-        g.drawString(Prefs::CompanyAddress, m, m + 60);
+        drawNumberAndCompany(g, number, m + 40);
         g.drawString(Prefs::CompanyPhone, m, m + 100);
         g.drawString(Prefs::CompanyEmail, m, m + 110);
         g.drawString(Prefs::CompanyWeb, m, m + 120);
@@ -420,13 +411,7 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
     } else {
         g.setTextSize(a + 18);
         g.drawString(title, m, m + 20);
-        drawRight(g, number, r, m + 20);
-        g.setTextSize(a + 9);
-        g.setBold(true);
-        g.drawString(Prefs::CompanyName, m, m + 50);
-        g.setBold(false);
-        g.setTextSize(a + 8);
-        g.drawString(Prefs::CompanyAddress, m, m + 70);
+        drawNumberAndCompany(g, number, m + 50);
         const int contactX = customerID == 0 ? 220 : 170;
         g.drawString(Prefs::CompanyPhone, contactX, m + 70);
         g.drawString(Prefs::CompanyEmail, contactX, m + 80);
@@ -460,20 +445,7 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         drawRight(g, printedWord(13, ModLang::A_Discount()), r - 80, headY);
     drawRight(g, printedWord(14, ModLang::L_Total()), r - 5, headY);
 
-    // Frame and rule.
-    g.setBold(false);
-    g.setTextSize(a + 8);
-    g.setForeColor(kGrey);
-    g.setPenSize(1, 1);
-    const int boxHeight = whole(2 * g.textHeight());
-    g.drawRoundRect(m, tableTop + m, w - 2 * m, boxHeight, 4, 4);
-    g.drawLine(r - 75, tableTop + m + boxHeight, r - 75, h - m);
-    g.setForeColor(Qt::black);
-
-    // Page number.
-    g.setBold(true);
-    g.drawString(ModLang::L_Page() + " " + QString::number(page), m + 4, h - 30);
-    g.setBold(false);
+    drawFrameAndPageNumber(g, tableTop, page);
 }
 
 } // namespace ModPrinting

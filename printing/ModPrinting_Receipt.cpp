@@ -87,6 +87,28 @@ void advanceLines(platform::PageGraphics& g, int& y, int lines) {
     determineNextPage(y, g);
 }
 
+struct Sums {
+    double subTotal, tax, tax2;
+};
+
+// The subtotal, tax 1, tax 2 when in use, each followed by two line heights and a page check,
+// then the total in bold followed by afterTotal line heights and a page check.
+void drawSums(platform::PageGraphics& g, int labelEdge, int& y, const Sums& sums, const QString& totalLabel,
+              double total, int afterTotal) {
+    drawTotalsLine(g, labelEdge, y, printedWord(1, ModLang::L_Subtotal()), amountText(sums.subTotal));
+    advanceLines(g, y, 2);
+    drawTotalsLine(g, labelEdge, y, Prefs::Pref_TaxName, amountText(sums.tax));
+    advanceLines(g, y, 2);
+    if (Prefs::Pref_UseTax2) {
+        drawTotalsLine(g, labelEdge, y, Prefs::Pref_Tax2Name, amountText(sums.tax2));
+        advanceLines(g, y, 2);
+    }
+    g.setBold(true);
+    drawTotalsLine(g, labelEdge, y, totalLabel, amountText(total));
+    g.setBold(false);
+    advanceLines(g, y, afterTotal);
+}
+
 int labelEdgeOf(const platform::PageGraphics& g) {
     return whole(g.width() - g.stringWidth("Total") - 100);
 }
@@ -209,18 +231,8 @@ void printThermalReceipt(int invoiceID, int) {
                        "- " + Prefs::Pref_CurrencySign + ModUtil::cFormat(discountValue, "-###,###,##0.00"));
         advanceLines(g, y, 2);
     }
-    drawTotalsLine(g, labelEdge, y, printedWord(1, ModLang::L_Subtotal()), amountText(subTotal));
-    advanceLines(g, y, 2);
-    drawTotalsLine(g, labelEdge, y, Prefs::Pref_TaxName, amountText(taxReceived));
-    advanceLines(g, y, 2);
-    if (Prefs::Pref_UseTax2) {
-        drawTotalsLine(g, labelEdge, y, Prefs::Pref_Tax2Name, amountText(tax2Received));
-        advanceLines(g, y, 2);
-    }
-    g.setBold(true);
-    drawTotalsLine(g, labelEdge, y, printedWord(2, ModLang::L_Total()), amountText(invoiceTotal));
-    g.setBold(false);
-    advanceLines(g, y, 2);
+    drawSums(g, labelEdge, y, {subTotal, taxReceived, tax2Received}, printedWord(2, ModLang::L_Total()),
+             invoiceTotal, 2);
 
     QString paymentLabel;
     if (type == 0 || type == 6)
@@ -269,8 +281,7 @@ void printThermalReceiptRefund(int invoiceID, int) {
 
     if (auto lines = selectLines(invoiceID)) {
         for (; !lines->eof(); lines->moveNext()) {
-            const int itemType = lines->field("InvoiceItemType").integerValue();
-            if (itemType != 3 && itemType != 5)
+            if (!isRefundedLine(lines->field("InvoiceItemType").integerValue()))
                 continue;
             g.setTextSize(adj + 20);
             g.setItalic(false);
@@ -304,18 +315,8 @@ void printThermalReceiptRefund(int invoiceID, int) {
     y += 53;
     determineNextPage(y, g);
     const int labelEdge = labelEdgeOf(g);
-    drawTotalsLine(g, labelEdge, y, printedWord(1, ModLang::L_Subtotal()), amountText(subTotal));
-    advanceLines(g, y, 2);
-    drawTotalsLine(g, labelEdge, y, Prefs::Pref_TaxName, amountText(taxReceived));
-    advanceLines(g, y, 2);
-    if (Prefs::Pref_UseTax2) {
-        drawTotalsLine(g, labelEdge, y, Prefs::Pref_Tax2Name, amountText(tax2Received));
-        advanceLines(g, y, 2);
-    }
-    g.setBold(true);
-    drawTotalsLine(g, labelEdge, y, printedWord(15, ModLang::L_Refund()), amountText(invoiceTotal));
-    g.setBold(false);
-    advanceLines(g, y, 3);
+    drawSums(g, labelEdge, y, {subTotal, taxReceived, tax2Received}, printedWord(15, ModLang::L_Refund()),
+             invoiceTotal, 3);
     g.drawString(Prefs::Pref_fineprintReceipt, 0, y);
     endJob(g);
 }

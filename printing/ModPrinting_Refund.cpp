@@ -12,17 +12,6 @@ using namespace ModPrinting::detail;
 
 namespace ModPrinting {
 
-namespace {
-
-const QColor kGrey(150, 150, 150);
-
-// Lines taken back by this refund: to stock (3) or to damage (5).
-bool isRefundedLine(int itemType) {
-    return itemType == 3 || itemType == 5;
-}
-
-} // namespace
-
 void printInvoiceRefund(int invoiceID, int customerID) {
     const bool a5 = Prefs::Pref_PageSize.compare("A5", Qt::CaseInsensitive) == 0;
     const int rowFactor = a5 ? 3 : 6;
@@ -117,20 +106,12 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
     const int m = Prefs::Pref_PrintMargin;
     const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
     const int w = g.width();
-    const int h = g.height();
 
     g.setTextSize(adj + 18);
     const QString refundWord = printedWord(15, ModLang::L_Refund());
     if (Prefs::Pref_InvoiceType >= 0 && Prefs::Pref_InvoiceType <= 2)
         g.drawString(documentTitle() + " (" + refundWord + ")", m, m + 20);
-    drawRight(g, ModUtil::formatInvoiceNumber(invoiceID), w - m, m + 20);
-
-    g.setTextSize(adj + 9);
-    g.setBold(true);
-    g.drawString(Prefs::CompanyName, m, m + 50);
-    g.setTextSize(adj + 8);
-    g.setBold(false);
-    g.drawString(Prefs::CompanyAddress, m, m + 70);
+    drawNumberAndCompany(g, ModUtil::formatInvoiceNumber(invoiceID), m + 50);
     g.setItalic(true);
     g.drawString(Prefs::UserName, 200, m + 50);
     g.setItalic(false);
@@ -151,18 +132,7 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
     drawRight(g, printedWord(12, ModLang::A_Quantity()), w - m - 80, headY);
     drawRight(g, printedWord(14, ModLang::L_Total()), w - m - 5, headY);
 
-    g.setBold(false);
-    g.setTextSize(adj + 8);
-    g.setForeColor(kGrey);
-    g.setPenSize(1, 1);
-    const int boxHeight = whole(2 * g.textHeight());
-    g.drawRoundRect(m, tableTop + m, w - 2 * m, boxHeight, 4, 4);
-    g.drawLine(w - m - 75, tableTop + m + boxHeight, w - m - 75, h - m);
-    g.setForeColor(Qt::black);
-
-    g.setBold(true);
-    g.drawString(ModLang::L_Page() + " " + QString::number(page), m + 4, h - 30);
-    g.setBold(false);
+    drawFrameAndPageNumber(g, tableTop, page);
 }
 
 } // namespace ModPrinting

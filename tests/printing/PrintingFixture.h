@@ -74,6 +74,12 @@ class PrintingFixture : public AppFixture {
         inv.ChangeAmount = change;
         return inv;
     }
+    // A refund invoice: refunded subtotal, tax 1, total and the amount due.
+    static Invoice refund(double subTotal, double tax, double total, double returnTotal) {
+        Invoice inv = sale(3, subTotal, tax, total, 0, 0);
+        inv.ReturnTotal = returnTotal;
+        return inv;
+    }
     void addLine(int invoiceID, const QString& code, const QString& description, double qty, double price,
                  double total, const QString& discount = "0", int type = 0, int productID = 0, int x = 0, int y = 0) {
         InvoiceItem item;

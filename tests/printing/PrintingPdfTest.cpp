@@ -87,12 +87,7 @@ TEST_F(PrintingPdfTest, OutstandingInvoiceOverTwoPages) {
 }
 
 TEST_F(PrintingPdfTest, RefundInvoiceOnA4) {
-    Invoice inv;
-    inv.InvoiceType = 3;
-    inv.InvoiceSubTotal = 25;
-    inv.TaxReceived = 2.5;
-    inv.ReturnTotal = 27.5;
-    storeInvoice(104, inv);
+    storeInvoice(104, refund(25, 2.5, 27.5, 27.5));
     addLine(104, "WS-1", "Wool scarf", 1, 25, 25, "0", 4);
     addLine(104, "WS-1", "Wool scarf returned", 1, 25, 25, "0", 3);
     ModPrinting::printInvoiceRefund(104, 0);
@@ -117,12 +112,7 @@ TEST_F(PrintingPdfTest, ReceiptSizeSaleAndRefundReceipt) {
     expectWords(pdfText(files[0]), {"Invoice", "0000105", "Tea towel", "x 2", "$12.00", "Subtotal", "$13.20",
                                     "Payment (Cash)", "$20.00", "Change", "$6.80", "Keep this receipt."});
 
-    Invoice refund;
-    refund.InvoiceType = 3;
-    refund.InvoiceSubTotal = 6;
-    refund.TaxReceived = 0.6;
-    refund.InvoiceTotal = 6.6;
-    storeInvoice(106, refund);
+    storeInvoice(106, refund(6, 0.6, 6.6, 6.6));
     addLine(106, "", "Tea towel", 1, 6, 6, "0", 3);
     ModPrinting::printThermalReceiptRefund(106, 0);
     ASSERT_EQ(platform::PrintSeam::pdfFiles().size(), 2);

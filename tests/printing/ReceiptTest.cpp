@@ -219,12 +219,7 @@ TEST_F(ReceiptTest, LongReceiptContinuesWithBlocksKeptWhole) {
 
 TEST_F(ReceiptTest, RefundReceiptPrintsTheLinesTakenBackAndTheRefundTotal) {
     useWord(15, "Return");
-    Invoice inv;
-    inv.InvoiceType = 3;
-    inv.InvoiceSubTotal = 20;
-    inv.TaxReceived = 2;
-    inv.InvoiceTotal = 22;
-    storeInvoice(70, inv);
+    storeInvoice(70, refund(20, 2, 22, 22));
     addLine(70, "", "Kept from the sale", 1, 5, 5, "0", 4);
     addLine(70, "", "Short back", 2, 5, 10, "0", 3);
     addLine(70, "", QString(45, 'h') + "  rest of it  " + QString(40, 'i'), 1, 10, 10, "0", 5);

@@ -8,13 +8,8 @@ class RefundInvoiceTest : public PrintingFixture {
   protected:
     // A refund of 30 + 3 tax (total 33) with one line of each type a refund invoice can hold.
     void storeRefund(int id) {
-        Invoice inv;
-        inv.InvoiceType = 3;
-        inv.InvoiceSubTotal = 30;
-        inv.TaxReceived = 3;
+        Invoice inv = refund(30, 3, 33, 34.5);
         inv.Tax2Received = 1.5;
-        inv.InvoiceTotal = 33;
-        inv.ReturnTotal = 34.5;
         storeInvoice(id, inv);
         for (int type : {4, 3, 10, 5, 11, 0, 15})
             addLine(id, QString("T%1").arg(type), QString("Type %1 line").arg(type), 2, 7.5, 15, "0", type, 70);
@@ -113,9 +108,7 @@ TEST_F(RefundInvoiceTest, PageBreaksOnA4AndA5) {
         Prefs::Pref_PageSize = c.pageSize;
         platform::PrintSeam::sendToRecorder(c.paper);
         const int id = c.rowFactor == 6 ? 40 : 41;
-        Invoice inv;
-        inv.InvoiceType = 3;
-        storeInvoice(id, inv);
+        storeInvoice(id, refund(0, 0, 0, 0));
         for (int i = 1; i <= 25; ++i) {
             addLine(id, QString("R%1").arg(i), "Back", 1, 1, 1, "0", 3);
             addLine(id, "skipped", "Kept from the sale", 1, 1, 1, "0", 4); // takes no room
@@ -140,10 +133,7 @@ TEST_F(RefundInvoiceTest, PageBreaksOnA4AndA5) {
 }
 
 TEST_F(RefundInvoiceTest, WithoutRefundedLinesOnePageWithHeaderAndTotals) {
-    Invoice inv;
-    inv.InvoiceType = 3;
-    inv.ReturnTotal = 5;
-    storeInvoice(32, inv);
+    storeInvoice(32, refund(0, 0, 0, 5));
     addLine(32, "X", "Kept", 1, 5, 5, "0", 4);
     ModPrinting::printInvoiceRefund(32, 0);
     EXPECT_EQ(rec().pageCount(), 1);
