@@ -43,6 +43,27 @@ QString amountText(double value) {
     return Prefs::Pref_CurrencySign + ModUtil::cFormat(value, "-###,###,##0.00");
 }
 
+bool usesReceiptPrinter() {
+    return Prefs::Pref_PageSize.compare("Receipt", Qt::CaseInsensitive) == 0;
+}
+
+void printStoredInvoice(int invoiceType, int invoiceID, int customerID) {
+    const bool receipt = usesReceiptPrinter();
+    switch (invoiceType) {
+    case 0:
+    case 4:
+    case 5:
+    case 6:
+        receipt ? printThermalReceipt(invoiceID, customerID) : printInvoice(invoiceID, customerID);
+        break;
+    case 3:
+        receipt ? printThermalReceiptRefund(invoiceID, customerID) : printInvoiceRefund(invoiceID, customerID);
+        break;
+    default:
+        break;
+    }
+}
+
 void determineNextPage(int& y, platform::PageGraphics& g) {
     if (g.height() < y + static_cast<int>(std::ceil(g.textHeight()))) {
         g.nextPage();

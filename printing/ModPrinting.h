@@ -36,6 +36,14 @@ void printThermalReceipt(int invoiceID, int customerID);
 // The narrow receipt of a refund; customerID is not used.
 void printThermalReceiptRefund(int invoiceID, int customerID);
 
+// The callers' choice of printer: Pref_PageSize "Receipt" in any letter case (stored "RECEIPT")
+// gives the receipt printer, anything else the page printer.
+bool usesReceiptPrinter();
+// A stored invoice printed as the register prints it after a checkout, a hold or from the invoice
+// list: sales (types 0, 4, 5 and 6) as a receipt or a page invoice, refunds (type 3) as a refund
+// receipt or a page refund invoice, by usesReceiptPrinter(). Any other type prints nothing.
+void printStoredInvoice(int invoiceType, int invoiceID, int customerID);
+
 // The header of each page invoice page: title and number, company block (with the logo when
 // one is set and printing it is on), customer block, creation date, column headings in a grey
 // frame, the rule before the total column and the page number. tableTop is the top of the

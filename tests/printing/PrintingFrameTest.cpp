@@ -69,6 +69,27 @@ TEST_F(PrintingFrameTest, FlagIsClearedAndOutcomesReportedOnEveryPath) {
     EXPECT_EQ(storedRows(), before); // printing writes nothing
 }
 
+TEST_F(PrintingFrameTest, StoredInvoicesPrintByTypeOnThePrinterThePageSizeChooses) {
+    struct Case {
+        const char* pageSize;
+        int type;
+        const char* expected; // a text only that document prints; null: nothing is printed
+    };
+    for (const Case& c : {Case{"RECEIPT", 0, "Invoice  0000042"}, Case{"receipt", 4, "Invoice  0000042"},
+                          Case{"A4", 5, "Helped by:"}, Case{"A5", 6, "Helped by:"},
+                          Case{"Receipt", 3, "Refund  0000042"}, Case{"A4", 3, "Invoice (Refund)"},
+                          Case{"A4", 1, nullptr}, Case{"RECEIPT", 2, nullptr}}) {
+        Prefs::Pref_PageSize = c.pageSize;
+        platform::PrintSeam::sendToRecorder();
+        ModPrinting::printStoredInvoice(c.type, 42, 0);
+        if (!c.expected) {
+            EXPECT_TRUE(platform::PrintSeam::requests().empty()) << c.pageSize << " " << c.type;
+            continue;
+        }
+        EXPECT_TRUE(hasText(c.expected)) << c.pageSize << " " << c.type;
+    }
+}
+
 TEST_F(PrintingFrameTest, DialogSettingAndOrientationReachTheJob) {
     Prefs::Pref_ShowPrintDialog = true;
     Prefs::Pref_PageSize = "A5";
