@@ -130,7 +130,7 @@ class InvoicePrinter {
         }
         drawPayments(invoice, payments);
         g_.setTextSize(adj_ + 8);
-        if (lowest_ >= footTop(invoice))
+        if (lowest_ >= footTop())
             newPage();
         drawTotals(invoice, payments);
         drawFoot(invoice);
@@ -203,7 +203,7 @@ class InvoicePrinter {
 
     // Highest point of what the last page prints at its foot: the top rule of the totals, the
     // helped-by row and the first piece of the fine print. Nothing above may reach it.
-    int footTop(const InvoiceValues&) const {
+    int footTop() const {
         const int h = g_.height();
         const double th8 = g_.textHeight(); // the caller has set adj + 8, plain
         int top = h - 130 - (Prefs::Pref_UseTax2 ? 20 : 0) + whole(th8 / 2);
@@ -219,7 +219,7 @@ class InvoicePrinter {
         g_.setItalic(true);
         int py = y_;
         for (const PaymentRow& p : payments) {
-            if (textBottom(g_, py + 26) >= footTop(invoice)) {
+            if (textBottom(g_, py + 26) >= footTop()) {
                 newPage();
                 g_.setItalic(true);
                 py = y_ - 13;

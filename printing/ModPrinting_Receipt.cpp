@@ -1,6 +1,7 @@
 // The narrow receipts of a sale and of a refund: one column from the top of the page down,
 // continued on new pages by the page check.
 #include <QStringList>
+#include <cmath>
 
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
@@ -67,9 +68,9 @@ void endItemBlock(platform::PageGraphics& g, int& y) {
 }
 
 // An item block of rows lines that would pass the foot of the page starts the next page, so
-// its rows stay together and on paper.
+// its rows stay together and on paper (the page check looks one line ahead only).
 void keepBlockOnPage(platform::PageGraphics& g, int& y, int rows) {
-    if (rows > 1 && y > 25 && g.height() < y + whole(rows * g.textHeight()) + 1) {
+    if (rows > 1 && y > 25 && g.height() < y + static_cast<int>(std::ceil(rows * g.textHeight()))) {
         g.nextPage();
         y = 25;
     }
