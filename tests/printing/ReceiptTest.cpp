@@ -2,6 +2,7 @@
 // and size row, discount column), totals with the payment line and change or balance, the
 // refund receipt, the page check at its exact boundary and item blocks kept on one page.
 #include <QLocale>
+#include <cmath>
 
 #include "PrintingFixture.h"
 
@@ -187,20 +188,29 @@ TEST_F(ReceiptTest, PageCheckAtItsExactBoundary) {
 }
 
 TEST_F(ReceiptTest, LongReceiptContinuesWithBlocksKeptWhole) {
-    platform::PrintSeam::sendToRecorder(QPageSize(QSizeF(226, 700), QPageSize::Point, "Roll"));
     Prefs::Pref_PrintProductColor = true;
     addProduct(80, "Red", "S");
     storeInvoice(60, sale(0, 10, 0, 10, 10, 0));
     for (int i = 1; i <= 12; ++i)
         addLine(60, "", QString("Block %1 ").arg(i, 2, 10, QChar('0')) + QString(40, '-') + "tail", 1, 1, 1, "0", 0, 80);
+    // On a long roll, block 5 starts at y5. A page that ends just over one line below y5 passes
+    // the page check before block 5, but its three rows would not fit.
+    platform::PrintSeam::sendToRecorder(QPageSize(QSizeF(226, 5000), QPageSize::Point, "Roll"));
     ModPrinting::printThermalReceipt(60, 0);
-    ASSERT_GT(rec().pageCount(), 1);
-    // Every block's three rows stand together on one page, inside it; continuation pages
-    // start at 25.
+    const int y5 = text("Block 05", true).y;
+    const int pageHeight = y5 + static_cast<int>(std::ceil(lineHeight(20))) + 5;
+    platform::PrintSeam::sendToRecorder(QPageSize(QSizeF(226, pageHeight), QPageSize::Point, "Roll"));
+    ModPrinting::printThermalReceipt(60, 0);
+    ASSERT_EQ(rec().height(), pageHeight);
+
+    const GraphicsCall block5 = text("Block 05", true);
+    EXPECT_EQ(block5.page, 2);
+    EXPECT_EQ(block5.y, 25); // continuation pages start at 25
+    // Every block's three rows stand together on one page, inside it.
     const auto texts = rec().texts();
     int blocks = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_LE(texts[i].y, 700) << texts[i].describe().toStdString();
+        EXPECT_LE(texts[i].y, pageHeight) << texts[i].describe().toStdString();
         if (!texts[i].text.startsWith("Block"))
             continue;
         ++blocks;
@@ -211,10 +221,6 @@ TEST_F(ReceiptTest, LongReceiptContinuesWithBlocksKeptWhole) {
         EXPECT_EQ(texts[i + 2].page, texts[i].page);
     }
     EXPECT_EQ(blocks, 12);
-    bool startsAt25 = false;
-    for (const GraphicsCall& t : rec().texts(2))
-        startsAt25 |= t.y == 25;
-    EXPECT_TRUE(startsAt25);
 }
 
 TEST_F(ReceiptTest, RefundReceiptPrintsTheLinesTakenBackAndTheRefundTotal) {
