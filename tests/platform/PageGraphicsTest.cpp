@@ -67,6 +67,14 @@ TEST_F(PageGraphicsTest, MeasuresFollowSizeAndStyle) {
     EXPECT_DOUBLE_EQ(g.stringWidth("Subtotal"), g.measure("Subtotal", 16, true));
     // A text with line ends measures as its widest line.
     EXPECT_DOUBLE_EQ(g.stringWidth("ab\nSubtotal\nc"), g.stringWidth("Subtotal"));
+    // A monospaced face gives every character the same advance.
+    g.setBold(false);
+    g.setFontFace("Liberation Mono");
+    EXPECT_NEAR(g.stringWidth("iiii"), g.stringWidth("MMMM"), 0.01);
+    g.drawString("col", 0, 10);
+    EXPECT_EQ(g.calls().back().describe(), "p1 text (0,10) 16 #000000 \"col\" in Liberation Mono");
+    g.setFontFace(QString());
+    EXPECT_LT(g.stringWidth("iiii"), g.stringWidth("MMMM"));
     // Sizes below 1 draw and measure as 1.
     g.setTextSize(-3);
     EXPECT_DOUBLE_EQ(g.textHeight(), g.lineHeight(1, true));
