@@ -23,7 +23,8 @@ namespace platform {
 //   text size   setTextSize, in points (sizes below 1 draw as 1); 12 at the start
 //   bold/italic setBold, setItalic; both off at the start
 //   colour      setForeColor, for text, lines and frames; black at the start
-//   pen         setPenSize, the thickness of lines and frames in points; 1 at the start
+//   pen         setPenSize(width, height): lines and frames are drawn as thick as the larger of
+//               the two, in points; 1 by 1 at the start
 //   face        setFontFace, a font family; empty (the start) is the context's default face, a
 //               sans-serif with Arial metrics. Invoices and receipts keep the default; a text
 //               report that lines up columns by characters sets a monospaced face.
@@ -33,6 +34,20 @@ namespace platform {
 //
 // A job ends when its context is finished (finish(), or the destructor): the pages go to the
 // printer or the file then. nextPage() starts a new page; a job always has at least one.
+//
+// Typical use:
+//   platform::PrintSetup setup;
+//   setup.landscape = true;
+//   setup.showDialog = ModAppProperties::Pref_ShowPrintDialog;
+//   platform::PrintJob job = platform::openPrintJob(setup);
+//   if (job.status == platform::PrintStatus::Cancelled) return;        // silently
+//   if (job.status != platform::PrintStatus::Opened) { show job.message or "no printer"; return; }
+//   platform::PageGraphics& g = *job.graphics;
+//   g.setTextSize(10); g.setBold(true); g.drawString("Total", 20, 40); ... g.nextPage(); ...
+//   if (!g.finish()) show g.errorMessage();
+// A test routes the job first: PrintSeam::sendToRecorder(), then reads
+// PrintSeam::lastRecording()->findText("Total")->x; or PrintSeam::sendToPdf(folder) and reads the
+// file back.
 class PageGraphics {
   public:
     virtual ~PageGraphics() = default;
