@@ -9,11 +9,11 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "StartedApp.h"
 #include "app/ModAppProperties.h"
 #include "model/SizeColorMatrix.h"
 #include "platform/PageGraphics.h"
 #include "printing/ModPrinting.h"
-#include "StartedApp.h"
 
 namespace {
 
@@ -31,28 +31,30 @@ struct Shop : StartedApp {
     Shop() {
         platform::Database& db = *app->posDB;
         const char* count = "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) ";
-        db.sqlExecute(QString(count) +
-                          "insert into Product (ID, ProductCode, Description, SellingPrice, Color, Size, "
-                          "sizeColorMatrixEnabled) select i, 'P' || i, 'Wool scarf number ' || i, 9.99, 'Red', "
-                          "'XL', i <= ? from n",
-                      {kProducts, kMatrixProducts});
+        db.sqlExecute(
+            QString(count) +
+                "insert into Product (ID, ProductCode, Description, SellingPrice, Color, Size, "
+                "sizeColorMatrixEnabled) select i, 'P' || i, 'Wool scarf number ' || i, 9.99, 'Red', "
+                "'XL', i <= ? from n",
+            {kProducts, kMatrixProducts});
         // Each size/colour product: sizes S and M, colours Red and Blue, all four cells.
-        db.sqlExecute(QString(count) + "insert into MatrixProfile (id, ProductID, ProfileName) select i, i, '' from n",
-                      {kMatrixProducts});
         db.sqlExecute(QString(count) +
-                          "insert into MatrixSize (id, ProfileID, Position, Size) select 2 * i - 1, i, 1, 'S' "
-                          "from n union all select 2 * i, i, 2, 'M' from n",
+                          "insert into MatrixProfile (id, ProductID, ProfileName) select i, i, '' from n",
                       {kMatrixProducts});
+        db.sqlExecute(
+            QString(count) +
+                "insert into MatrixSize (id, ProfileID, Position, Size) select 2 * i - 1, i, 1, 'S' "
+                "from n union all select 2 * i, i, 2, 'M' from n",
+            {kMatrixProducts});
         db.sqlExecute(QString(count) +
                           "insert into MatrixColor (id, ProfileID, Color) select 2 * i - 1, i, 'Red' from n "
                           "union all select 2 * i, i, 'Blue' from n",
                       {kMatrixProducts});
-        db.sqlExecute(QString(count) +
-                          "insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) "
-                          "select 4 * i - 3, i, 2 * i - 1, 2 * i - 1, 5 from n union all "
-                          "select 4 * i - 2, i, 2 * i, 2 * i - 1, 5 from n union all "
-                          "select 4 * i - 1, i, 2 * i - 1, 2 * i, 5 from n union all "
-                          "select 4 * i, i, 2 * i, 2 * i, 5 from n",
+        db.sqlExecute(QString(count) + "insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) "
+                                       "select 4 * i - 3, i, 2 * i - 1, 2 * i - 1, 5 from n union all "
+                                       "select 4 * i - 2, i, 2 * i, 2 * i - 1, 5 from n union all "
+                                       "select 4 * i - 1, i, 2 * i - 1, 2 * i, 5 from n union all "
+                                       "select 4 * i, i, 2 * i, 2 * i, 5 from n",
                       {kMatrixProducts});
         db.sqlExecute(QString(count) +
                           "insert into Invoice (ID, CreationDate, InvoiceType, InvoiceSubTotal, TaxReceived, "
@@ -64,19 +66,21 @@ struct Shop : StartedApp {
                       {kInvoices + 1});
         // 1,000,000 lines of the other invoices, then the 500 lines of the one printed; every
         // tenth line of it is a size/colour product.
-        db.sqlExecute(QString(count) +
-                          "insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
-                          "discountString, qty, LineTotal, ProductCode, ProductDescription, sizeColorMatrixX, "
-                          "sizeColorMatrixY) select i, (i - 1) / ? + 1, 0, (i * 7919) % ? + 1, 9.99, '0', 1, "
-                          "9.99, 'P' || i, 'Wool scarf number ' || i, 0, 1 from n",
-                      {kInvoices * kLinesPerInvoice, kLinesPerInvoice, kProducts});
-        db.sqlExecute(QString(count) +
-                          "insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
-                          "discountString, qty, LineTotal, ProductCode, ProductDescription, sizeColorMatrixX, "
-                          "sizeColorMatrixY) select ? + i, ?, 0, case when i % 10 = 0 then i / 10 else 1000 + i "
-                          "end, 9.99, '0', 2, 19.98, 'P' || i, 'A long description of a wool scarf in a "
-                          "winter colour, line ' || i, i % 2, 1 + i % 2 from n",
-                      {kTargetLines, kInvoices * kLinesPerInvoice, kTarget});
+        db.sqlExecute(
+            QString(count) +
+                "insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
+                "discountString, qty, LineTotal, ProductCode, ProductDescription, sizeColorMatrixX, "
+                "sizeColorMatrixY) select i, (i - 1) / ? + 1, 0, (i * 7919) % ? + 1, 9.99, '0', 1, "
+                "9.99, 'P' || i, 'Wool scarf number ' || i, 0, 1 from n",
+            {kInvoices * kLinesPerInvoice, kLinesPerInvoice, kProducts});
+        db.sqlExecute(
+            QString(count) +
+                "insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
+                "discountString, qty, LineTotal, ProductCode, ProductDescription, sizeColorMatrixX, "
+                "sizeColorMatrixY) select ? + i, ?, 0, case when i % 10 = 0 then i / 10 else 1000 + i "
+                "end, 9.99, '0', 2, 19.98, 'P' || i, 'A long description of a wool scarf in a "
+                "winter colour, line ' || i, i % 2, 1 + i % 2 from n",
+            {kTargetLines, kInvoices * kLinesPerInvoice, kTarget});
         db.commit();
         auto lines = db.sqlSelect("select count(*) from InvoiceItem");
         if (!lines || lines->idxField(1).integerValue() != kInvoices * kLinesPerInvoice + kTargetLines) {
@@ -98,8 +102,7 @@ struct Shop : StartedApp {
 
 std::unique_ptr<Shop> g_shop;
 
-template <typename Print>
-void printToRecorder(benchmark::State& state, Print print) {
+template <typename Print> void printToRecorder(benchmark::State& state, Print print) {
     for (auto _ : state) {
         state.PauseTiming();
         platform::PrintSeam::sendToRecorder(); // drops the earlier recordings
@@ -184,11 +187,13 @@ void BM_SelectsThroughObjects(benchmark::State& state) {
         SizeColorMatrix matrix;
         for (; lines && !lines->eof(); lines->moveNext()) {
             const int product = lines->field("ProductID").integerValue();
-            auto row = db.sqlSelect("select id, color, size, sizeColorMatrixEnabled from Product where id = ?", {product});
+            auto row = db.sqlSelect(
+                "select id, color, size, sizeColorMatrixEnabled from Product where id = ?", {product});
             if (row && !row->eof() && row->field("sizeColorMatrixEnabled").booleanValue()) {
                 matrix.loadSizeColorMatrix(product);
-                benchmark::DoNotOptimize(matrix.getMatrixData(lines->field("sizeColorMatrixX").integerValue(),
-                                                              lines->field("sizeColorMatrixY").integerValue()));
+                benchmark::DoNotOptimize(
+                    matrix.getMatrixData(lines->field("sizeColorMatrixX").integerValue(),
+                                         lines->field("sizeColorMatrixY").integerValue()));
             }
         }
     }

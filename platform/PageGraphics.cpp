@@ -240,7 +240,13 @@ QString GraphicsCall::describe() const {
             out += QStringLiteral(" in %1").arg(fontFace);
         break;
     case Line:
-        out += QStringLiteral(" (%1,%2)-(%3,%4) pen %5 %6").arg(x).arg(y).arg(x2).arg(y2).arg(penWidth).arg(colour.name());
+        out += QStringLiteral(" (%1,%2)-(%3,%4) pen %5 %6")
+                   .arg(x)
+                   .arg(y)
+                   .arg(x2)
+                   .arg(y2)
+                   .arg(penWidth)
+                   .arg(colour.name());
         break;
     case Rect:
     case RoundRect:
@@ -302,7 +308,7 @@ void RecordingGraphics::doDrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void RecordingGraphics::doDrawRect(int x, int y, int w, int h, int arcWidth, int arcHeight, bool filled) {
-    GraphicsCall call = styled(filled                           ? GraphicsCall::FilledRect
+    GraphicsCall call = styled(filled                            ? GraphicsCall::FilledRect
                                : (arcWidth > 0 || arcHeight > 0) ? GraphicsCall::RoundRect
                                                                  : GraphicsCall::Rect);
     call.x = x;
@@ -404,17 +410,31 @@ void sendToRecorder(const QPageSize& paper) {
     enter(SeamMode::Recorder);
     seam().paper = paper;
 }
-void answerCancelled() { enter(SeamMode::Cancelled); }
-void answerNoPrinter() { enter(SeamMode::NoPrinter); }
+void answerCancelled() {
+    enter(SeamMode::Cancelled);
+}
+void answerNoPrinter() {
+    enter(SeamMode::NoPrinter);
+}
 void answerFailed(const QString& message) {
     enter(SeamMode::Failed);
     seam().failMessage = message;
 }
-void deactivate() { seam() = SeamState{}; }
-bool active() { return seam().mode != SeamMode::Off; }
-const std::vector<PrintSetup>& requests() { return seam().requests; }
-QStringList pdfFiles() { return seam().pdfFiles; }
-std::vector<std::shared_ptr<RecordingGraphics>> recordings() { return seam().recordings; }
+void deactivate() {
+    seam() = SeamState{};
+}
+bool active() {
+    return seam().mode != SeamMode::Off;
+}
+const std::vector<PrintSetup>& requests() {
+    return seam().requests;
+}
+QStringList pdfFiles() {
+    return seam().pdfFiles;
+}
+std::vector<std::shared_ptr<RecordingGraphics>> recordings() {
+    return seam().recordings;
+}
 std::shared_ptr<RecordingGraphics> lastRecording() {
     return seam().recordings.empty() ? nullptr : seam().recordings.back();
 }

@@ -211,7 +211,7 @@ struct PrintJob {
     PrintStatus status = PrintStatus::NoPrinter;
     // Set only when Opened. The job ends when the last owner lets go of it, or at finish().
     std::shared_ptr<PageGraphics> graphics;
-    QString message;                        // for Failed
+    QString message; // for Failed
 };
 
 // Opens a job on the system printer as the setup asks, or wherever the test seam sends it.

@@ -57,7 +57,8 @@ void printStoredInvoice(int invoiceType, int invoiceID, int customerID) {
         receipt ? printThermalReceipt(invoiceID, customerID) : printInvoice(invoiceID, customerID);
         break;
     case 3:
-        receipt ? printThermalReceiptRefund(invoiceID, customerID) : printInvoiceRefund(invoiceID, customerID);
+        receipt ? printThermalReceiptRefund(invoiceID, customerID)
+                : printInvoiceRefund(invoiceID, customerID);
         break;
     default:
         break;
@@ -174,8 +175,8 @@ QString shortDateTime(const QDateTime& when) {
 
 ColourSize colourAndSize(const platform::RecordSet& line, SizeColorMatrix& matrix) {
     const int productID = line.field("ProductID").integerValue();
-    auto product =
-        db().sqlSelect("select id, color, size, sizeColorMatrixEnabled from Product where id = ?", {productID});
+    auto product = db().sqlSelect("select id, color, size, sizeColorMatrixEnabled from Product where id = ?",
+                                  {productID});
     if (!product || product->eof())
         return {};
     if (!product->field("sizeColorMatrixEnabled").booleanValue())

@@ -230,7 +230,8 @@ class InvoicePrinter {
                           cols_.desc, py);
             py += 13;
             const bool card = p.type == 1 || p.type == 2 || p.type == 4 || p.type == 5;
-            g_.drawString(card ? "Card: " + maskedCardNumber(invoice.cardNumber) + "       Ref: " + invoice.approvalCode
+            g_.drawString(card ? "Card: " + maskedCardNumber(invoice.cardNumber) +
+                                     "       Ref: " + invoice.approvalCode
                                : "Ref: " + invoice.approvalCode,
                           cols_.desc, py);
             lowest_ = std::max(lowest_, textBottom(g_, py));
@@ -255,7 +256,8 @@ class InvoicePrinter {
             first = v.invoiceTotal;
         else if (v.type == 5)
             first = v.invoiceTotal - v.paymentAmount;
-        rows.push_back({owing ? printedWord(4, "Balance") : printedWord(3, ModLang::L_Change()), first, true});
+        rows.push_back(
+            {owing ? printedWord(4, "Balance") : printedWord(3, ModLang::L_Change()), first, true});
         QString paymentLabel = printedWord(5, ModLang::L_Payment());
         if (!owing)
             paymentLabel += " (" + methods.join(", ") + ")";
@@ -328,7 +330,8 @@ void printInvoice(int invoiceID, int customerID) {
     std::vector<PaymentRow> payments;
     if (auto rs = selectPayments(invoiceID))
         for (; !rs->eof(); rs->moveNext())
-            payments.push_back({rs->field("PaymentType").integerValue(), rs->field("PaymentAmount").doubleValue()});
+            payments.push_back(
+                {rs->field("PaymentType").integerValue(), rs->field("PaymentAmount").doubleValue()});
 
     const Layout layout = layoutFor();
     auto g = openJob(layout.landscape, ModLang::L_Invoice() + " " + ModUtil::formatInvoiceNumber(invoiceID));
@@ -370,7 +373,8 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         auto rs = db().sqlSelect("select * from Customers where id = ?", {customerID});
         if (rs && !rs->eof()) {
             const QString company = rs->field("Company").stringValue();
-            const QString name = rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue();
+            const QString name =
+                rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue();
             address = rs->field("Address").stringValue();
             if (!company.isEmpty()) {
                 companyLine = label + " " + company;

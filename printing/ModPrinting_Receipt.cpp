@@ -21,8 +21,8 @@ constexpr int kRightInset = 5;
 
 // The company block, the title line and the heading line with its rule, shared by both
 // receipts. Returns the line position below the rule; the heading text size stays set.
-int drawReceiptHead(platform::PageGraphics& g, const QString& titleLine, const QDateTime& created, int headingSize,
-                    const QString& leftHeading, const QString& rightHeading) {
+int drawReceiptHead(platform::PageGraphics& g, const QString& titleLine, const QDateTime& created,
+                    int headingSize, const QString& leftHeading, const QString& rightHeading) {
     const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
     const int w = g.width();
     int y = 50;
@@ -77,7 +77,8 @@ void keepBlockOnPage(platform::PageGraphics& g, int& y, int rows) {
 }
 
 // A totals line: the label ends at labelEdge, the amount 5 points inside the right side.
-void drawTotalsLine(platform::PageGraphics& g, int labelEdge, int y, const QString& label, const QString& amount) {
+void drawTotalsLine(platform::PageGraphics& g, int labelEdge, int y, const QString& label,
+                    const QString& amount) {
     drawRight(g, label, labelEdge, y);
     drawRight(g, amount, g.width() - kRightInset, y);
 }
@@ -149,9 +150,9 @@ void printThermalReceipt(int invoiceID, int) {
 
     // Header.
     const int headingSize = adj + (discounts ? 20 : 25);
-    const int headingY =
-        drawReceiptHead(g, documentTitle() + "  " + ModUtil::formatInvoiceNumber(invoiceID), created, headingSize,
-                        printedWord(8, ModLang::L_Description()), printedWord(14, ModLang::L_Total()));
+    const int headingY = drawReceiptHead(g, documentTitle() + "  " + ModUtil::formatInvoiceNumber(invoiceID),
+                                         created, headingSize, printedWord(8, ModLang::L_Description()),
+                                         printedWord(14, ModLang::L_Total()));
     const double totalWidth = g.stringWidth(ModLang::L_Total());
     const double discWidth = g.stringWidth(ModLang::L_Disc());
     const int discountEdge = whole(w - totalWidth - discWidth - 10);
@@ -169,7 +170,8 @@ void printThermalReceipt(int invoiceID, int) {
             g.setTextSize(adj + (discounts ? 15 : 20));
             const QString description = lines->field("ProductDescription").stringValue();
             const QString partOne = description.left(cut);
-            const QString partTwo = description.size() > cut ? description.mid(cut, cut).trimmed() : QString();
+            const QString partTwo =
+                description.size() > cut ? description.mid(cut, cut).trimmed() : QString();
             const double qty = lines->field("qty").doubleValue();
             const QString quantity = quantityText(qty);
             const QString price = amountText(lines->field("SellingPrice").doubleValue() * qty);
@@ -228,7 +230,8 @@ void printThermalReceipt(int invoiceID, int) {
     const int labelEdge = labelEdgeOf(g);
 
     if (type == 6) {
-        drawTotalsLine(g, labelEdge, y, ModLang::L_Discount() + " " + ModUtil::cFormat(presetValue, "##0.0") + "%",
+        drawTotalsLine(g, labelEdge, y,
+                       ModLang::L_Discount() + " " + ModUtil::cFormat(presetValue, "##0.0") + "%",
                        "- " + Prefs::Pref_CurrencySign + ModUtil::cFormat(discountValue, "-###,###,##0.00"));
         advanceLines(g, y, 2);
     }
@@ -276,8 +279,8 @@ void printThermalReceiptRefund(int invoiceID, int) {
     const int w = g.width();
 
     const int headingY = drawReceiptHead(
-        g, printedWord(15, ModLang::L_Refund()) + "  " + ModUtil::formatInvoiceNumber(invoiceID), created, adj + 25,
-        printedWord(8, ModLang::L_Description()), printedWord(14, ModLang::L_Total()));
+        g, printedWord(15, ModLang::L_Refund()) + "  " + ModUtil::formatInvoiceNumber(invoiceID), created,
+        adj + 25, printedWord(8, ModLang::L_Description()), printedWord(14, ModLang::L_Total()));
     int y = drawHeadingRule(g, headingY);
 
     if (auto lines = selectLines(invoiceID)) {

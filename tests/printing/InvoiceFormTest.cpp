@@ -68,7 +68,8 @@ TEST_F(InvoiceFormTest, TextLayoutWithoutCustomer) {
     const int boxHeight = static_cast<int>(2 * lineHeight(8));
     const auto boxes = g->callsOfKind(GraphicsCall::RoundRect);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].describe(), QString("p1 roundrect (2,142) 591x%1 arc 4x4 pen 1 #969696").arg(boxHeight));
+    EXPECT_EQ(boxes[0].describe(),
+              QString("p1 roundrect (2,142) 591x%1 arc 4x4 pen 1 #969696").arg(boxHeight));
     const auto lines = g->callsOfKind(GraphicsCall::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].describe(), QString("p1 line (518,%1)-(518,840) pen 1 #969696").arg(142 + boxHeight));

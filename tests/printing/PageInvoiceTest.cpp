@@ -82,11 +82,12 @@ TEST_P(PageInvoiceLayoutTest, FirstRowPitchAndPageBreakWithRepeatedHeader) {
     EXPECT_TRUE(rec().finished());
 }
 
-INSTANTIATE_TEST_SUITE_P(PageSizes, PageInvoiceLayoutTest,
-                         ::testing::Values(LayoutCase{"A4Loose", "A4", true, false, 595, 842, 182, 142, 6, 130},
-                                           LayoutCase{"A4Tight", "A4", false, false, 595, 842, 162, 132, 3, 110},
-                                           LayoutCase{"A5AlwaysTight", "a5", true, true, 595, 420, 162, 132, 3, 110}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PageSizes, PageInvoiceLayoutTest,
+    ::testing::Values(LayoutCase{"A4Loose", "A4", true, false, 595, 842, 182, 142, 6, 130},
+                      LayoutCase{"A4Tight", "A4", false, false, 595, 842, 162, 132, 3, 110},
+                      LayoutCase{"A5AlwaysTight", "a5", true, true, 595, 420, 162, 132, 3, 110}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PageInvoiceTest, FontAdjustmentMovesTheFirstRowAndSizesTheTexts) {
     Prefs::Pref_InvoiceFontSizeAdjustment = 2;
@@ -177,8 +178,8 @@ TEST_F(PageInvoiceTest, MatrixLinesTakeTheirCellAndMissingRowsPrintEmpty) {
 }
 
 TEST_F(PageInvoiceTest, DescriptionSplitLosesNoCharacter) {
-    const QString fits = QString(44, 'a') + "Z";               // 45: whole on one line
-    const QString longer = QString(44, 'b') + "YX" + "cdefg";  // 51: the 46th goes on line 2
+    const QString fits = QString(44, 'a') + "Z";                  // 45: whole on one line
+    const QString longer = QString(44, 'b') + "YX" + "cdefg";     // 51: the 46th goes on line 2
     const QString veryLong = QString(45, 'd') + QString(50, 'e'); // 95: 45 + 45 printed
     storeInvoice(11, sale(0, 3, 0, 3, 3, 0));
     addLine(11, "L1", fits, 1, 1, 1);
@@ -228,9 +229,10 @@ TEST_F(PageInvoiceTest, PaymentLinesTotalsAndFootOfAPaidSale) {
         int y;
         bool bold;
     };
-    for (const Row& row : {Row{"Change", "$2.50", h - 30, true}, Row{"Payment (Cash, VISA)", "$100.00", h - 50, false},
-                           Row{"Total", "$97.50", h - 70, true}, Row{"Tax", "$7.50", h - 90, false},
-                           Row{"Subtotal", "$90.00", h - 110, false}}) {
+    for (const Row& row :
+         {Row{"Change", "$2.50", h - 30, true}, Row{"Payment (Cash, VISA)", "$100.00", h - 50, false},
+          Row{"Total", "$97.50", h - 70, true}, Row{"Tax", "$7.50", h - 90, false},
+          Row{"Subtotal", "$90.00", h - 110, false}}) {
         const auto labels = textsEqual(row.label);
         ASSERT_FALSE(labels.empty()) << row.label.toStdString();
         const GraphicsCall label = labels.back();

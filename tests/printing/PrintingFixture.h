@@ -81,7 +81,8 @@ class PrintingFixture : public AppFixture {
         return inv;
     }
     void addLine(int invoiceID, const QString& code, const QString& description, double qty, double price,
-                 double total, const QString& discount = "0", int type = 0, int productID = 0, int x = 0, int y = 0) {
+                 double total, const QString& discount = "0", int type = 0, int productID = 0, int x = 0,
+                 int y = 0) {
         InvoiceItem item;
         item.InvoiceID = invoiceID;
         item.InvoiceItemType = type;
@@ -110,19 +111,22 @@ class PrintingFixture : public AppFixture {
     void addMatrixProduct(int id) {
         addProduct(id, "", "", true);
         db().sqlExecute("insert into MatrixProfile (id, ProductID, ProfileName) values (?, ?, '')", {id, id});
-        db().sqlExecute("insert into MatrixSize (id, ProfileID, Position, Size) values (?, ?, 1, 'S'), (?, ?, 2, 'M')",
-                        {id * 10 + 1, id, id * 10 + 2, id});
+        db().sqlExecute(
+            "insert into MatrixSize (id, ProfileID, Position, Size) values (?, ?, 1, 'S'), (?, ?, 2, 'M')",
+            {id * 10 + 1, id, id * 10 + 2, id});
         db().sqlExecute("insert into MatrixColor (id, ProfileID, Color) values (?, ?, 'Red'), (?, ?, 'Blue')",
                         {id * 10 + 1, id, id * 10 + 2, id});
-        db().sqlExecute("insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values "
-                        "(?, ?, ?, ?, 1), (?, ?, ?, ?, 1)",
-                        {id * 10 + 1, id, id * 10 + 1, id * 10 + 1, id * 10 + 2, id, id * 10 + 2, id * 10 + 2});
+        db().sqlExecute(
+            "insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values "
+            "(?, ?, ?, ?, 1), (?, ?, ?, ?, 1)",
+            {id * 10 + 1, id, id * 10 + 1, id * 10 + 1, id * 10 + 2, id, id * 10 + 2, id * 10 + 2});
         db().commit();
     }
     void addCustomer(int id, const QString& first, const QString& last, const QString& company,
                      const QString& address) {
-        db().sqlExecute("insert into Customers (ID, FirstName, LastName, Company, Address) values (?, ?, ?, ?, ?)",
-                        {id, first, last, company, address});
+        db().sqlExecute(
+            "insert into Customers (ID, FirstName, LastName, Company, Address) values (?, ?, ?, ?, ?)",
+            {id, first, last, company, address});
         db().commit();
     }
     void useWord(int id, const QString& word) { ModDatabase::updateLanguage(id, word, true); }

@@ -61,10 +61,8 @@ TEST_F(PrintingFrameTest, FlagIsClearedAndOutcomesReportedOnEveryPath) {
                 EXPECT_TRUE(shown.isEmpty()) << callName << " " << o.name;
             }
             ASSERT_EQ(platform::PrintSeam::requests().size(), 1u);
-            EXPECT_EQ(platform::PrintSeam::recordings().size(), std::string(o.name) == "printed" ||
-                                                                   std::string(o.name) == "invoice missing"
-                                                               ? 1u
-                                                               : 0u);
+            EXPECT_EQ(platform::PrintSeam::recordings().size(),
+                      std::string(o.name) == "printed" || std::string(o.name) == "invoice missing" ? 1u : 0u);
         }
     EXPECT_EQ(storedRows(), before); // printing writes nothing
 }
@@ -75,10 +73,10 @@ TEST_F(PrintingFrameTest, StoredInvoicesPrintByTypeOnThePrinterThePageSizeChoose
         int type;
         const char* expected; // a text only that document prints; null: nothing is printed
     };
-    for (const Case& c : {Case{"RECEIPT", 0, "Invoice  0000042"}, Case{"receipt", 4, "Invoice  0000042"},
-                          Case{"A4", 5, "Helped by:"}, Case{"A5", 6, "Helped by:"},
-                          Case{"Receipt", 3, "Refund  0000042"}, Case{"A4", 3, "Invoice (Refund)"},
-                          Case{"A4", 1, nullptr}, Case{"RECEIPT", 2, nullptr}}) {
+    for (const Case& c :
+         {Case{"RECEIPT", 0, "Invoice  0000042"}, Case{"receipt", 4, "Invoice  0000042"},
+          Case{"A4", 5, "Helped by:"}, Case{"A5", 6, "Helped by:"}, Case{"Receipt", 3, "Refund  0000042"},
+          Case{"A4", 3, "Invoice (Refund)"}, Case{"A4", 1, nullptr}, Case{"RECEIPT", 2, nullptr}}) {
         Prefs::Pref_PageSize = c.pageSize;
         platform::PrintSeam::sendToRecorder();
         ModPrinting::printStoredInvoice(c.type, 42, 0);

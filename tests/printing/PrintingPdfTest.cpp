@@ -20,10 +20,12 @@ class PrintingPdfTest : public PrintingFixture {
     // The printed files are kept for a look when the test run names a folder for them.
     void TearDown() override {
         const QString artifacts = qEnvironmentVariable("TILLVIK_TEST_ARTIFACTS");
-        const QString name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const QString name =
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
             for (const QString& file : platform::PrintSeam::pdfFiles())
-                QFile::copy(file, QDir(artifacts).filePath("printing-" + name + "-" + QFileInfo(file).fileName()));
+                QFile::copy(file,
+                            QDir(artifacts).filePath("printing-" + name + "-" + QFileInfo(file).fileName()));
         PrintingFixture::TearDown();
     }
     // The text of the one PDF printed so far.
@@ -55,10 +57,14 @@ TEST_F(PrintingPdfTest, CashSaleOnA4) {
     const QString file = printedFile();
     EXPECT_EQ(pdfPages(file), 1);
     EXPECT_EQ(pdfPageSize(file).toSize(), QSize(595, 842));
-    expectWords(pdfText(file), {"Invoice", "0000101", "Tillvik Test Shop", "Wool scarf", "Leather gloves", "WS-1",
-                                "$25.00", "$50.00", "Cash 100.00", "Ref: AP-17", "Change", "$2.50",
-                                "Payment (Cash)", "$100.00", "$97.50", "$7.50", "Subtotal", "$90.00",
-                                "Helped by:", "Ann Cashier", "Thank you for shopping with us.", "Page 1"});
+    expectWords(pdfText(file), {"Invoice",        "0000101",        "Tillvik Test Shop",
+                                "Wool scarf",     "Leather gloves", "WS-1",
+                                "$25.00",         "$50.00",         "Cash 100.00",
+                                "Ref: AP-17",     "Change",         "$2.50",
+                                "Payment (Cash)", "$100.00",        "$97.50",
+                                "$7.50",          "Subtotal",       "$90.00",
+                                "Helped by:",     "Ann Cashier",    "Thank you for shopping with us.",
+                                "Page 1"});
 }
 
 TEST_F(PrintingPdfTest, HeldSaleOnA5Landscape) {
@@ -82,8 +88,8 @@ TEST_F(PrintingPdfTest, OutstandingInvoiceOverTwoPages) {
     const QString file = printedFile();
     EXPECT_EQ(pdfPages(file), 2);
     const QString text = pdfText(file);
-    expectWords(text, {"0000103", "Ship To: Lee Ltd", "Ann Lee", "Picture frame 1", "Picture frame 14", "Page 2",
-                       "Balance", "$230.00", "$100.00", "$330.00"});
+    expectWords(text, {"0000103", "Ship To: Lee Ltd", "Ann Lee", "Picture frame 1", "Picture frame 14",
+                       "Page 2", "Balance", "$230.00", "$100.00", "$330.00"});
 }
 
 TEST_F(PrintingPdfTest, RefundInvoiceOnA4) {
@@ -92,8 +98,8 @@ TEST_F(PrintingPdfTest, RefundInvoiceOnA4) {
     addLine(104, "WS-1", "Wool scarf returned", 1, 25, 25, "0", 3);
     ModPrinting::printInvoiceRefund(104, 0);
     const QString text = printedText();
-    expectWords(text, {"Invoice (Refund)", "0000104", "Wool scarf returned", "Due", "$27.50", "Refund", "$25.00",
-                       "Qty", "Signature"});
+    expectWords(text, {"Invoice (Refund)", "0000104", "Wool scarf returned", "Due", "$27.50", "Refund",
+                       "$25.00", "Qty", "Signature"});
     EXPECT_EQ(text.count("Wool scarf"), 1);
 }
 

@@ -54,9 +54,9 @@ TEST_F(ReceiptTest, ItemBlocksSplitDescriptionsAndPlaceAmounts) {
     addProduct(80, "Crimson", "XL");
     addMatrixProduct(81);
     storeInvoice(43, sale(0, 10, 0, 10, 10, 0));
-    addLine(43, "", QString(44, 'a') + "Z", 2, 1, 2, "0", 0, 80);                  // 45: one row
+    addLine(43, "", QString(44, 'a') + "Z", 2, 1, 2, "0", 0, 80); // 45: one row
     addLine(43, "", QString(45, 'b') + "Y" + QString(44, 'c') + "Q", 1, 1, 3, "0", 0, 81, 1, 2); // 91
-    addLine(43, "", QString(45, 'd') + "     ", 1, 1, 4, "0", 0, 81, 9, 9);       // blanks after the cut
+    addLine(43, "", QString(45, 'd') + "     ", 1, 1, 4, "0", 0, 81, 9, 9); // blanks after the cut
     ModPrinting::printThermalReceipt(43, 0);
 
     const double th = lineHeight(20);
@@ -92,11 +92,13 @@ TEST_F(ReceiptTest, DiscountColumnNarrowsTheItems) {
 
     const int w = 595;
     const GraphicsCall heading = text("Disc");
-    const int discountEdge = static_cast<int>(w - rec().measure("Total", 20, true) - rec().measure("Disc", 20, true) - 10);
+    const int discountEdge =
+        static_cast<int>(w - rec().measure("Total", 20, true) - rec().measure("Disc", 20, true) - 10);
     EXPECT_EQ(heading.x, rightAt(discountEdge, "Disc", 20, true));
     EXPECT_EQ(heading.textSize, 20);
-    const int priceEdge = static_cast<int>(w - rec().measure("Total", 20, true) - rec().measure("Disc", 20, true) -
-                                           rec().measure("Unit Price", 20, true) - 10);
+    const int priceEdge =
+        static_cast<int>(w - rec().measure("Total", 20, true) - rec().measure("Disc", 20, true) -
+                         rec().measure("Unit Price", 20, true) - 10);
 
     const GraphicsCall row = text(QString(30, 'e') + "  x 2");
     EXPECT_EQ(row.textSize, 15);
@@ -192,7 +194,8 @@ TEST_F(ReceiptTest, LongReceiptContinuesWithBlocksKeptWhole) {
     addProduct(80, "Red", "S");
     storeInvoice(60, sale(0, 10, 0, 10, 10, 0));
     for (int i = 1; i <= 12; ++i)
-        addLine(60, "", QString("Block %1 ").arg(i, 2, 10, QChar('0')) + QString(40, '-') + "tail", 1, 1, 1, "0", 0, 80);
+        addLine(60, "", QString("Block %1 ").arg(i, 2, 10, QChar('0')) + QString(40, '-') + "tail", 1, 1, 1,
+                "0", 0, 80);
     // On a long roll, block 5 starts at y5. A page that ends just over one line below y5 passes
     // the page check before block 5, but its three rows would not fit.
     platform::PrintSeam::sendToRecorder(QPageSize(QSizeF(226, 5000), QPageSize::Point, "Roll"));

@@ -12,7 +12,8 @@ class RefundInvoiceTest : public PrintingFixture {
         inv.Tax2Received = 1.5;
         storeInvoice(id, inv);
         for (int type : {4, 3, 10, 5, 11, 0, 15})
-            addLine(id, QString("T%1").arg(type), QString("Type %1 line").arg(type), 2, 7.5, 15, "0", type, 70);
+            addLine(id, QString("T%1").arg(type), QString("Type %1 line").arg(type), 2, 7.5, 15, "0", type,
+                    70);
     }
 };
 
@@ -36,7 +37,7 @@ TEST_F(RefundInvoiceTest, PrintsOnlyTheLinesTakenBackInFixedColumns) {
     EXPECT_EQ(text("T5").y, second);
     const GraphicsCall desc = text("Type 3 line", true);
     EXPECT_EQ(desc.x, 76);
-    EXPECT_EQ(desc.text.size(), 80); // padded to 80 places
+    EXPECT_EQ(desc.text.size(), 80);      // padded to 80 places
     EXPECT_EQ(text("Burgundyr ").x, 356); // a plain colour is fitted to ten places
     const int r = 593;
     EXPECT_EQ(text("$7.50").x, rightAt(r - 125, "$7.50", 8));
