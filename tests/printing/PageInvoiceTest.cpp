@@ -33,6 +33,10 @@ struct LayoutCase {
     int firstBaseline, boxTop, rowFactor, bottomReserve;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PageInvoiceLayoutTest : public PageInvoiceTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(PageInvoiceLayoutTest, FirstRowPitchAndPageBreakWithRepeatedHeader) {
@@ -107,6 +111,10 @@ struct ColumnCase {
     bool code, colour, size;
     int descX;
 };
+
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PageInvoiceColumnsTest : public PageInvoiceTest, public ::testing::WithParamInterface<ColumnCase> {};
 
