@@ -57,8 +57,8 @@ bool getLanguageUse(int id) {
     return languageField("use", id).booleanValue();
 }
 
-void updateLanguage(int id, const QString& word, bool inUse) {
-    detail::executeAndCommit("update Language set v = ?, use = " + QString(inUse ? "1" : "0") +
+bool updateLanguage(int id, const QString& word, bool inUse) {
+    return detail::executeAndCommit("update Language set v = ?, use = " + QString(inUse ? "1" : "0") +
                                  " where id = " + QString::number(id),
                              {word});
 }
