@@ -58,9 +58,7 @@ bool getLanguageUse(int id) {
 }
 
 bool updateLanguage(int id, const QString& word, bool inUse) {
-    return detail::executeAndCommit("update Language set v = ?, use = " + QString(inUse ? "1" : "0") +
-                                 " where id = " + QString::number(id),
-                             {word});
+    return detail::executeAndCommit("update Language set v = ?, use = ? where id = ?", {word, inUse ? 1 : 0, id});
 }
 
 } // namespace ModDatabase

@@ -152,6 +152,12 @@ QString percentText(double rate) {
     return text == "-0" ? QStringLiteral("0") : text;
 }
 
+QString fontIndicator(int adjustment) {
+    if (adjustment == 0)
+        return QStringLiteral("= default");
+    return adjustment > 0 ? QStringLiteral("bigger") : QStringLiteral("smaller");
+}
+
 std::unique_ptr<platform::RecordSet> languageRows(platform::Database& db, const QString& search) {
     QString sql = QStringLiteral("Select ID, name, desc, v, use from Language");
     QVariantList params;

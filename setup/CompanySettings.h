@@ -64,6 +64,9 @@ bool save(platform::Database& db, const SaveRequest& request);
 // binary fractions (1.075 gives "7.5", 1 gives "0", 0.9 gives "-10").
 QString percentText(double rate);
 
+// The direction word of the invoice font size adjustment: "= default", "bigger" or "smaller".
+QString fontIndicator(int adjustment);
+
 // The printed words whose label or word holds the search text (all for an empty one), in
 // their list order, with the columns ID, name, desc, v and use. None when the select failed.
 std::unique_ptr<platform::RecordSet> languageRows(platform::Database& db, const QString& search);
