@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "platform/ControlEvents.h"
+#include "platform/FormBuilder.h"
 #include "platform/Picture.h"
 #include "platform/PseudoTerminal.h"
 #include "setup/CompanySetupFixture.h"
@@ -212,6 +213,43 @@ TEST_F(CompanyHandlersTest, FormAndClosing) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(WindowCompanySetup::exists()) << "the next opening starts afresh";
     EXPECT_EQ(stored("CompanyInfo", "Name").toString(), "Company Name");
+}
+
+} // namespace
+
+namespace {
+
+// Controls of the company block and of the tabs stand at their form places (window
+// coordinates, also inside group boxes and tab pages); a picture of each tab is kept with the
+// test artifacts.
+TEST_F(CompanyHandlersTest, ControlsStandAtTheirFormPlaces) {
+    open();
+    struct Case {
+        const char* control;
+        QRect place;
+    };
+    const Case cases[] = {
+        {"ImageWellLogo", {20, 21, 200, 200}},        {"StaticText1", {198, 221, 25, 25}},
+        {"EditFieldName", {498, 21, 416, 22}},        {"EditFieldAddress", {498, 201, 416, 91}},
+        {"TabPanelPreferencePane", {20, 325, 907, 361}}, {"PushButtonSave", {833, 698, 94, 21}},
+        {"PushButtonCancel", {727, 698, 94, 21}},     {"EditFieldInvoiceStartNumber", {246, 480, 155, 22}},
+        {"cbPrintCompanyLogo", {431, 421, 122, 20}},  {"efCustomInvoiceMargin", {793, 607, 103, 22}},
+        {"EditFieldTaxRate2", {595, 477, 155, 22}},   {"pbCashDrawerOpen", {412, 549, 102, 20}},
+        {"ListboxLanguage", {81, 399, 592, 259}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(w().form().windowRect(w().controlWidget(c.control)), c.place) << c.control;
+
+    const QString artifacts = qEnvironmentVariable("TILLVIK_TEST_ARTIFACTS");
+    for (int tab = 0; tab < 10; ++tab) {
+        tabs()->setValue(tab);
+        const QImage grab = w().centralWidget()->grab().toImage();
+        EXPECT_EQ(grab.size(), QSize(947, 739) * grab.devicePixelRatio());
+        if (!artifacts.isEmpty()) {
+            QDir().mkpath(artifacts);
+            grab.save(QDir(artifacts).filePath(QStringLiteral("company-setup-tab%1.png").arg(tab)));
+        }
+    }
 }
 
 } // namespace
