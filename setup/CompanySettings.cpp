@@ -33,16 +33,21 @@ bool writeRow(platform::Database& db, const char* table, const QList<QPair<QStri
 // sizes, colours and cells of every profile are emptied too, so a profile left behind would
 // be an empty shell.
 QStringList areaStatements(Area area) {
-    const QStringList stock = {"Delete from Inventory",  "Delete from InventoryMovement", "Delete from MatrixProfile",
-                               "delete from MatrixColor", "delete from MatrixSize",        "Delete from MatrixData"};
+    const QStringList stock = {"Delete from Inventory",     "Delete from InventoryMovement",
+                               "Delete from MatrixProfile", "delete from MatrixColor",
+                               "delete from MatrixSize",    "Delete from MatrixData"};
     switch (area) {
     case Area::Sales:
-        return {"delete from Invoice", "delete from InvoiceItem", "Delete from Payment", "Delete from InvoiceRelation"};
+        return {"delete from Invoice", "delete from InvoiceItem", "Delete from Payment",
+                "Delete from InvoiceRelation"};
     case Area::PurchaseOrders:
         return {"Delete from PO", "Delete from POItem"};
     case Area::Products:
-        return QStringList{"Delete from Product", "Delete from SearchTable", "Delete from Inventory",
-                           "Delete from InventoryMovement", "update ProductShortCut set ProductID = 0",
+        return QStringList{"Delete from Product",
+                           "Delete from SearchTable",
+                           "Delete from Inventory",
+                           "Delete from InventoryMovement",
+                           "update ProductShortCut set ProductID = 0",
                            "Delete from ProductShortCutListView"} +
                stock.mid(2);
     case Area::Stock:
@@ -52,6 +57,8 @@ QStringList areaStatements(Area area) {
 }
 } // namespace
 
+// One entry per setting, kept one to a line so the list reads as a table.
+// clang-format off
 const std::vector<Setting>& settings() {
     static const std::vector<Setting> list = {
         {"EditFieldName", Info, "Name", Kind::Text},
@@ -125,6 +132,7 @@ const std::vector<Setting>& settings() {
     };
     return list;
 }
+// clang-format on
 
 const QStringList& pageSizes() {
     static const QStringList sizes = {"A4", "A5", "RECEIPT"};

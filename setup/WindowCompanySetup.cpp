@@ -65,7 +65,6 @@ std::optional<int> wholeNumber(const QString& text) {
     return static_cast<int>(std::lround(platform::numericValue(t)));
 }
 
-
 } // namespace
 
 void WindowCompanySetup::showEvent(QShowEvent* e) {
@@ -108,7 +107,8 @@ void WindowCompanySetup::Event_Open() {
     caption("cbSearchCustomField3", Prefs::Pref_ProductCustomizeField5);
     caption("cbSearchColor", fieldCaption(Prefs::Pref_NewColorName, "Color", ModLang::L_Color()));
     caption("cbSearchSize", fieldCaption(Prefs::Pref_NewSizeName, "Size", ModLang::L_Size()));
-    caption("cbSearchCode", fieldCaption(Prefs::Pref_NewProductCodeName, "Product Code", ModLang::L_ProductCode()));
+    caption("cbSearchCode",
+            fieldCaption(Prefs::Pref_NewProductCodeName, "Product Code", ModLang::L_ProductCode()));
     caption("cbSearchDescription",
             fieldCaption(Prefs::Pref_NewDescriptionName, "Description", ModLang::L_Description()));
 
@@ -116,7 +116,8 @@ void WindowCompanySetup::Event_Open() {
         pos->isCompanyWindowOpening = true;
     // A stored position outside the ten tabs opens on the first.
     const int tab = Prefs::Pref_CompanySettingTabPosition;
-    control<platform::TabPanel>("TabPanelPreferencePane")->setValue(tab >= 0 && tab <= kLanguageTab ? tab : 0);
+    control<platform::TabPanel>("TabPanelPreferencePane")
+        ->setValue(tab >= 0 && tab <= kLanguageTab ? tab : 0);
     fillCompanyfields();
 }
 
@@ -137,7 +138,8 @@ void WindowCompanySetup::PushButtonSave_Action() {
     if (control<platform::CheckBox>("cbUseCustomInvoiceID")->value()) {
         const int highest = ModDatabase::getMaxTableID("Invoice");
         // The field takes nine digits at most, so the number fits.
-        const qint64 n = control<platform::EditField>("EditFieldInvoiceStartNumber")->text().trimmed().toLongLong();
+        const qint64 n =
+            control<platform::EditField>("EditFieldInvoiceStartNumber")->text().trimmed().toLongLong();
         if (n <= 0 || n <= highest) {
             platform::msgBox("Invalid Invoice Start Number");
             return;
@@ -261,8 +263,10 @@ void WindowCompanySetup::fillCompanyfields() {
             control<platform::EditField>(s.control)->setText(QString::number(f.integerValue()));
             break;
         case Kind::FontSize:
-            control<platform::StaticText>(s.control)->setText(platform::formatNumber(f.integerValue(), "-##0"));
-            control<platform::StaticText>("stFontIndicator")->setText(CompanySettings::fontIndicator(f.integerValue()));
+            control<platform::StaticText>(s.control)->setText(
+                platform::formatNumber(f.integerValue(), "-##0"));
+            control<platform::StaticText>("stFontIndicator")
+                ->setText(CompanySettings::fontIndicator(f.integerValue()));
             break;
         case Kind::PageSize: {
             // An empty size is repaired to A4 below; one the window does not know selects none.
@@ -275,7 +279,8 @@ void WindowCompanySetup::fillCompanyfields() {
         }
         case Kind::CodedGroup: {
             const int code = f.integerValue();
-            (s.column == QStringLiteral("InvoiceType") ? Prefs::Pref_InvoiceType : Prefs::Pref_ShippmentType) = code;
+            (s.column == QStringLiteral("InvoiceType") ? Prefs::Pref_InvoiceType
+                                                       : Prefs::Pref_ShippmentType) = code;
             selectInGroup(*this, s.radios, code);
             break;
         }
@@ -306,7 +311,8 @@ void WindowCompanySetup::fillCompanyfields() {
             if (QString(s.table) == table)
                 fill(s, *rs);
         if (QString(table) == "CompanyPreference") {
-            Prefs::Pref_dbBehavior_ProductDelete_MarkDelete = rs->field("dbBehavior_ProductDelete_MarkDelete").booleanValue();
+            Prefs::Pref_dbBehavior_ProductDelete_MarkDelete =
+                rs->field("dbBehavior_ProductDelete_MarkDelete").booleanValue();
             control<platform::EditField>("EditFieldInvoiceStartNumber")
                 ->setText(QString::number(ModDatabase::getCustomInvoiceID()));
         }

@@ -18,10 +18,12 @@
 using namespace platform;
 using namespace platform::form;
 
-#define SETUP_WIRE(control, Ev)                                                                                   \
-    form().on<platform::Event::Ev>(control, QStringLiteral(#control "_" #Ev), this,                                \
+#define SETUP_WIRE(control, Ev)                                                                              \
+    form().on<platform::Event::Ev>(control, QStringLiteral(#control "_" #Ev), this,                          \
                                    &WindowCompanySetup::control##_##Ev)
 
+// Control rows are packed by hand, one statement to a control, so each reads as one row.
+// clang-format off
 namespace {
 constexpr int kWidth = 947;
 constexpr int kHeight = 739;
@@ -84,8 +86,6 @@ WindowCompanySetup::WindowCompanySetup(QWidget* parent)
     form_->finish();
 }
 
-// Control rows are packed by hand, one statement to a control, so each reads as one row.
-// clang-format off
 void WindowCompanySetup::CreateControls() {
     buildCompanyBlock();
     buildGeneralTab();

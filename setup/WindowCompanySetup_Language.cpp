@@ -57,7 +57,8 @@ bool WindowCompanySetup::ListboxLanguage_CellTextPaint(QPainter& g, int row, int
     if (column != kUseColumn)
         return false;
     auto* list = control<platform::ListBox>("ListboxLanguage");
-    const QString text = flagOn(list->cell(row, column)) ? QStringLiteral("Enable") : QStringLiteral("Disable");
+    const QString text =
+        flagOn(list->cell(row, column)) ? QStringLiteral("Enable") : QStringLiteral("Disable");
     const int x = list->cellSize(column).width() - g.fontMetrics().horizontalAdvance(text) - 6;
     g.drawText(x, y, text);
     return true;

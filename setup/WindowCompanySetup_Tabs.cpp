@@ -92,8 +92,8 @@ void WindowCompanySetup::PushButton1_Action() {
             areas << area;
     if (areas.isEmpty())
         return;
-    if (platform::msgBox("Are you sure you want to clear the selected area from the database?", 36, QString()) !=
-        platform::MsgYes)
+    if (platform::msgBox("Are you sure you want to clear the selected area from the database?", 36,
+                         QString()) != platform::MsgYes)
         return;
     App* app = App::instance();
     if (!app || !app->posDB)
@@ -120,11 +120,13 @@ void WindowCompanySetup::ImageWellLogo_DropObject(platform::DragItem& item, int)
     else
         return;
     // Only shown: the logo in use stays the one picked with the "+" link.
-    control<platform::ImageWell>("ImageWellLogo")->setImage(ModUtil::GetThumbnailForProduct(picture, kLogoThumbnail));
+    control<platform::ImageWell>("ImageWellLogo")
+        ->setImage(ModUtil::GetThumbnailForProduct(picture, kLogoThumbnail));
 }
 
 bool WindowCompanySetup::StaticText1_MouseDown(int, int) {
-    const QString path = platform::getOpenFile("Open your product's picture file", QString(), QString(), this);
+    const QString path =
+        platform::getOpenFile("Open your product's picture file", QString(), QString(), this);
     if (path.isEmpty())
         return false;
     const QImage picture = platform::pictureFromFile(path);
@@ -133,7 +135,8 @@ bool WindowCompanySetup::StaticText1_MouseDown(int, int) {
         return false;
     }
     Prefs::CompanyLogo = picture;
-    control<platform::ImageWell>("ImageWellLogo")->setImage(ModUtil::GetThumbnailForProduct(picture, kLogoThumbnail));
+    control<platform::ImageWell>("ImageWellLogo")
+        ->setImage(ModUtil::GetThumbnailForProduct(picture, kLogoThumbnail));
     control<platform::CheckBox>("cbPrintCompanyLogo")->setEnabled(true);
     return false;
 }

@@ -7,10 +7,22 @@
 namespace {
 
 // Every table an area may touch, and one the clearing never touches.
-const QStringList kTables = {"Invoice",     "InvoiceItem",   "Payment",      "InvoiceRelation",
-                             "PO",          "POItem",        "Product",      "SearchTable",
-                             "Inventory",   "InventoryMovement", "ProductShortCutListView", "MatrixProfile",
-                             "MatrixColor", "MatrixSize",    "MatrixData",   "Customers"};
+const QStringList kTables = {"Invoice",
+                             "InvoiceItem",
+                             "Payment",
+                             "InvoiceRelation",
+                             "PO",
+                             "POItem",
+                             "Product",
+                             "SearchTable",
+                             "Inventory",
+                             "InventoryMovement",
+                             "ProductShortCutListView",
+                             "MatrixProfile",
+                             "MatrixColor",
+                             "MatrixSize",
+                             "MatrixData",
+                             "Customers"};
 
 class CompanyClearTest : public CompanySetupTest {
   protected:
@@ -57,8 +69,8 @@ const QString kQuestion = "Are you sure you want to clear the selected area from
 TEST_F(CompanyClearTest, EachAreaEmptiesItsTablesOnly) {
     const QStringList sales = {"Invoice", "InvoiceItem", "Payment", "InvoiceRelation"};
     const QStringList orders = {"PO", "POItem"};
-    const QStringList stock = {"Inventory", "InventoryMovement", "MatrixProfile", "MatrixColor", "MatrixSize",
-                               "MatrixData"};
+    const QStringList stock = {"Inventory",   "InventoryMovement", "MatrixProfile",
+                               "MatrixColor", "MatrixSize",        "MatrixData"};
     const QStringList products = QStringList{"Product", "SearchTable", "ProductShortCutListView"} + stock;
     struct Case {
         const char* what;
@@ -72,8 +84,10 @@ TEST_F(CompanyClearTest, EachAreaEmptiesItsTablesOnly) {
         {"products", {"cbClearProduct"}, products, true},
         {"stock", {"cbClearInventory"}, stock, false},
         {"products with stock", {"cbClearProduct", "cbClearInventory"}, products, true},
-        {"everything", {"cbClearSalesRecord", "cbClearPO", "cbClearProduct", "cbClearInventory"},
-         sales + orders + products, true},
+        {"everything",
+         {"cbClearSalesRecord", "cbClearPO", "cbClearProduct", "cbClearInventory"},
+         sales + orders + products,
+         true},
     };
     for (const Case& c : cases) {
         seed();

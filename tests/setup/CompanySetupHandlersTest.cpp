@@ -74,7 +74,8 @@ TEST_F(CompanyDrawerTest, WithoutThePortNothingIsSentOrLogged) {
         test();
         EXPECT_EQ(drawer.readAll(50), QByteArray()) << c.what;
         EXPECT_EQ(other.readAll(20), QByteArray()) << c.what;
-        EXPECT_EQ(platform::MessageBoxSeam::shown(), c.message ? QStringList{c.message} : QStringList()) << c.what;
+        EXPECT_EQ(platform::MessageBoxSeam::shown(), c.message ? QStringList{c.message} : QStringList())
+            << c.what;
         EXPECT_FALSE(Prefs::cashDrawerStatus) << c.what;
     }
     EXPECT_EQ(events(2), 0);
@@ -180,7 +181,8 @@ TEST_F(CompanyHandlersTest, LogoLinkPicksAPictureFile) {
     EXPECT_EQ(w().control<platform::ImageWell>("ImageWellLogo")->image().size(), QSize(50, 150));
     EXPECT_EQ(Prefs::CompanyLogo.size(), QSize(500, 100));
     ASSERT_EQ(save(), QStringList{"Company Saved"});
-    EXPECT_EQ(platform::pictureFromBytes(stored("CompanyInfo", "Logo").toByteArray()).size(), QSize(500, 100));
+    EXPECT_EQ(platform::pictureFromBytes(stored("CompanyInfo", "Logo").toByteArray()).size(),
+              QSize(500, 100));
 }
 
 TEST_F(CompanyHandlersTest, FormAndClosing) {
@@ -200,8 +202,9 @@ TEST_F(CompanyHandlersTest, FormAndClosing) {
     EXPECT_EQ(w().centralWidget()->size(), QSize(947, 739));
     EXPECT_EQ(w().minimumSize(), w().maximumSize()) << "not resizable";
     EXPECT_FALSE(w().windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(tabs()->tabs(), (QStringList{"General", "Payment", "Print", "Tax", "Database", "Barcode Scanner",
-                                           "Shortcut Basket", "Text Search", "Cash Drawer", "Language"}));
+    EXPECT_EQ(tabs()->tabs(),
+              (QStringList{"General", "Payment", "Print", "Tax", "Database", "Barcode Scanner",
+                           "Shortcut Basket", "Text Search", "Cash Drawer", "Language"}));
     // Return and Escape press no button.
     QTest::keyClick(field("EditFieldName")->lineEdit(), Qt::Key_Return);
     QTest::keyClick(field("EditFieldName")->lineEdit(), Qt::Key_Escape);
@@ -229,12 +232,12 @@ TEST_F(CompanyHandlersTest, ControlsStandAtTheirFormPlaces) {
         QRect place;
     };
     const Case cases[] = {
-        {"ImageWellLogo", {20, 21, 200, 200}},        {"StaticText1", {198, 221, 25, 25}},
-        {"EditFieldName", {498, 21, 416, 22}},        {"EditFieldAddress", {498, 201, 416, 91}},
+        {"ImageWellLogo", {20, 21, 200, 200}},           {"StaticText1", {198, 221, 25, 25}},
+        {"EditFieldName", {498, 21, 416, 22}},           {"EditFieldAddress", {498, 201, 416, 91}},
         {"TabPanelPreferencePane", {20, 325, 907, 361}}, {"PushButtonSave", {833, 698, 94, 21}},
-        {"PushButtonCancel", {727, 698, 94, 21}},     {"EditFieldInvoiceStartNumber", {246, 480, 155, 22}},
-        {"cbPrintCompanyLogo", {431, 421, 122, 20}},  {"efCustomInvoiceMargin", {793, 607, 103, 22}},
-        {"EditFieldTaxRate2", {595, 477, 155, 22}},   {"pbCashDrawerOpen", {412, 549, 102, 20}},
+        {"PushButtonCancel", {727, 698, 94, 21}},        {"EditFieldInvoiceStartNumber", {246, 480, 155, 22}},
+        {"cbPrintCompanyLogo", {431, 421, 122, 20}},     {"efCustomInvoiceMargin", {793, 607, 103, 22}},
+        {"EditFieldTaxRate2", {595, 477, 155, 22}},      {"pbCashDrawerOpen", {412, 549, 102, 20}},
         {"ListboxLanguage", {81, 399, 592, 259}},
     };
     for (const Case& c : cases)

@@ -44,13 +44,15 @@ class CompanyLanguageTest : public CompanySetupTest {
         words()->setListIndex(rowOf(id));
         w().ListboxLanguage_CellClick(rowOf(id), 1, 0, 0);
     }
-    const QStringList kAll = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "16", "17", "15"};
+    const QStringList kAll = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8", "9",
+                              "10", "11", "12", "13", "14", "16", "17", "15"};
 };
 
 TEST_F(CompanyLanguageTest, ListsEveryWordInOrderAndSearchesOnReturnOnly) {
     EXPECT_EQ(ids(), kAll);
     EXPECT_EQ(label("stListCount")->text(), "17 Items");
-    EXPECT_EQ(row(rowOf(3)), (QStringList{"3", "Invoice Change", "The word 'Change' on the invoice", "Change", "false"}));
+    EXPECT_EQ(row(rowOf(3)),
+              (QStringList{"3", "Invoice Change", "The word 'Change' on the invoice", "Change", "false"}));
 
     search("total", false);
     EXPECT_EQ(ids(), kAll) << "typing alone does not filter";
@@ -126,7 +128,8 @@ TEST_F(CompanyLanguageTest, SearchTextIsLiteral) {
 }
 
 TEST_F(CompanyLanguageTest, AFailedSaveIsReportedAndNotShownAsSaved) {
-    db().sqlExecute("create trigger lock_words before update on Language begin select raise(abort, 'words locked'); end");
+    db().sqlExecute(
+        "create trigger lock_words before update on Language begin select raise(abort, 'words locked'); end");
     db().commit();
     pick(3);
     field("efLanguageLabel")->setText("Rendu");

@@ -88,7 +88,8 @@ struct Choice {
 const Choice kChoices[] = {
     {"rbPrintRowHeightLoose", "rbPrintRowHeightTight", "printRowHeightLoose"},
     {"rbBarcodeSetting2", "rdBarcodeSetting1", "DontShowProductWindowForBarcode"},
-    {"rbShortcutSettingAddProduct", "rdShortcutSettingShowProductInfoWindow", "DontShowProductWindowForShortcut"},
+    {"rbShortcutSettingAddProduct", "rdShortcutSettingShowProductInfoWindow",
+     "DontShowProductWindowForShortcut"},
     {"rbSearchSettingAddProduct", "rdSearchSettingShowProductInfoWindow", "DontShowProductWindowForSearch"},
     {"rbSearchAuto", "rbSearchOnEnter", "autoSearchStart"},
     {"radioDBBehaviorProductMarkAsDeleted", "radioDBBehaviorProductDeleteTheRecord",
@@ -215,7 +216,8 @@ TEST_F(CompanySettingsTest, TaxRatesAreTypedPercentages) {
         double stored; // 0: refused
     };
     const Case cases[] = {
-        {"7.5", 1.075}, {"7,5", 1.075}, {"7.5 %", 1.075}, {"", 1.0}, {"-5", 0.95}, {"150", 2.5}, {"abc", 0}, {"7.5x", 0},
+        {"7.5", 1.075}, {"7,5", 1.075}, {"7.5 %", 1.075}, {"", 1.0},
+        {"-5", 0.95},   {"150", 2.5},   {"abc", 0},       {"7.5x", 0},
     };
     open();
     for (const Case& c : cases) {
@@ -306,7 +308,8 @@ TEST_F(CompanySettingsTest, CustomInvoiceStartNumber) {
         field("EditFieldName")->setText(c.what);
         tabs()->setValue(++tab); // a tab no earlier case stored
         const QStringList shown = save();
-        EXPECT_EQ(shown, QStringList{c.accepted ? "Company Saved" : "Invalid Invoice Start Number"}) << c.what;
+        EXPECT_EQ(shown, QStringList{c.accepted ? "Company Saved" : "Invalid Invoice Start Number"})
+            << c.what;
         const int counter = c.accepted && c.ticked ? QString(c.typed).toInt() : 900;
         EXPECT_EQ(ModDatabase::getCustomInvoiceID(), counter) << c.what;
         EXPECT_EQ(stored(Info, "Name").toString() == c.what, c.accepted) << c.what;
@@ -381,8 +384,9 @@ TEST_F(CompanySettingsTest, ASaveForcedToFailChangesNoRowAndNoGlobal) {
     db().commit();
     ModDatabase::setCustomInvoiceID(10);
     for (const Case& c : cases) {
-        db().sqlExecute(QString("create trigger fail_save before update on %1 begin select raise(abort, '%2'); end")
-                            .arg(c.table, c.message));
+        db().sqlExecute(
+            QString("create trigger fail_save before update on %1 begin select raise(abort, '%2'); end")
+                .arg(c.table, c.message));
         db().commit();
         app().loadVariables();
         const QStringList companyBefore = rows("select * from CompanyInfo");
