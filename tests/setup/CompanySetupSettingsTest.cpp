@@ -450,6 +450,12 @@ TEST_F(CompanySettingsTest, LogoThumbnailsAndTheStoredLogo) {
     EXPECT_EQ(Prefs::CompanyLogo.size(), QSize(320, 100));
     ASSERT_EQ(save(), QStringList{"Company Saved"});
     EXPECT_EQ(platform::pictureFromBytes(stored(Info, "Logo").toByteArray()).size(), QSize(320, 100));
+    // A logo that cannot be written as JPEG (too wide for it) leaves the stored one, and says so.
+    Prefs::CompanyLogo = picture(70000, 1);
+    EXPECT_EQ(save(), (QStringList{"The company logo could not be stored; the logo stored before is kept.",
+                                   "Company Saved"}));
+    EXPECT_EQ(platform::pictureFromBytes(stored(Info, "Logo").toByteArray()).size(), QSize(320, 100));
+    EXPECT_EQ(Prefs::CompanyLogo.size(), QSize(320, 100)) << "the reload takes the stored logo";
     Prefs::CompanyLogo = QImage();
     ASSERT_EQ(save(), QStringList{"Company Saved"});
     EXPECT_TRUE(stored(Info, "Logo").toByteArray().isEmpty());
