@@ -222,6 +222,17 @@ TEST_F(CompanyHandlersTest, FormAndClosing) {
 
 namespace {
 
+TEST_F(CompanyHandlersTest, MenuBarFollowsTheFullScreenSetting) {
+    for (const bool fullScreen : {true, false}) {
+        Prefs::Pref_FullScreen = fullScreen;
+        open();
+        ASSERT_NE(w().menuWidget(), nullptr);
+        EXPECT_EQ(w().menuWidget()->isHidden(), fullScreen);
+        EXPECT_EQ(w().centralWidget()->size(), QSize(947, 739)) << "the menu bar comes on top";
+        closeWindow();
+    }
+}
+
 // Controls of the company block and of the tabs stand at their form places (window
 // coordinates, also inside group boxes and tab pages); a picture of each tab is kept with the
 // test artifacts.
