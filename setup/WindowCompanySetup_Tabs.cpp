@@ -46,8 +46,10 @@ void WindowCompanySetup::pbFontSmaller_Action() {
 // ---- tax rate keys ----
 
 bool WindowCompanySetup::EditFieldTaxRate_KeyDown(const QString& key) {
-    const bool confirm = !key.isEmpty() && (key[0].unicode() == 13 || key[0].unicode() == 3);
-    return !(confirm || ModUtil::isCurrencyValue(key));
+    const char16_t code = key.isEmpty() ? 0 : key[0].unicode();
+    // Return and Enter pass, and Tab, which moves on to the next field rather than typing.
+    const bool passes = code == 13 || code == 3 || code == 9;
+    return !(passes || ModUtil::isCurrencyValue(key));
 }
 
 bool WindowCompanySetup::EditFieldTaxRate2_KeyDown(const QString& key) {

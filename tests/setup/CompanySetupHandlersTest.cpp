@@ -109,8 +109,8 @@ TEST_F(CompanyHandlersTest, TaxRateFieldsTakeAmountKeysOnly) {
         QTest::keyClick(editor, Qt::Key_Backspace);
         EXPECT_EQ(field(name)->text(), "8.5") << name;
     }
-    EXPECT_TRUE(w().EditFieldTaxRate_KeyDown("\r") == false);
-    EXPECT_TRUE(w().EditFieldTaxRate2_KeyDown(QString(QChar(3))) == false);
+    for (const QString& key : {QString("\r"), QString(QChar(3)), QString("\t")})
+        EXPECT_FALSE(w().EditFieldTaxRate2_KeyDown(key)) << "passes: " << key.toStdString();
 }
 
 TEST_F(CompanyHandlersTest, CustomInvoiceBoxShowsTheHighestInvoiceWhenTicked) {
