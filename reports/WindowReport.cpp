@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -300,8 +299,7 @@ void WindowReport::viewReport() {
     control<CheckBox>("CheckBoxOptionSupplier")->setEnabled(false);
     control<ComboBox>("ComboBoxSupplier")->setEnabled(false);
 
-    running_ = true;
-    stopRequested_ = false;
+    beginRun();
     for (const Dispatch& d : kDispatch) {
         if (SelectedReportName != QLatin1String(d.name))
             continue;
@@ -333,7 +331,18 @@ void WindowReport::viewReport() {
         break;
     }
     busy->hide();
+    endRun();
+}
+
+void WindowReport::beginRun() {
+    yieldClock_.invalidate();
+    running_ = true;
+    stopRequested_ = false;
+}
+
+void WindowReport::endRun() {
     running_ = false;
+    stopRequested_ = false;
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         PushButtonExit_Action();
@@ -368,14 +377,10 @@ void WindowReport::flushView() {
 }
 
 bool WindowReport::yieldToEvents() {
-    // Events are let through about every 50 ms, so a long run stays responsive without paying
-    // for an event round per row.
-    static QElapsedTimer clockSinceStart;
-    if (!clockSinceStart.isValid())
-        clockSinceStart.start();
-    const qint64 t = clockSinceStart.elapsed();
-    if (t - lastYield_ >= 50) {
-        lastYield_ = t;
+    // Events are let through at the first yield of a run and then about every 50 ms, so a
+    // long run stays responsive without paying for an event round per row.
+    if (!yieldClock_.isValid() || yieldClock_.elapsed() >= 50) {
+        yieldClock_.start();
         flushView();
         QApplication::processEvents();
     }

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -182,6 +184,9 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
                        void (WindowReport::*exit)());
 
     // Starts the report text afresh: view emptied, text size and the two font sizes set.
+    // A run (report, export, print) begins and ends; Close pressed meanwhile takes effect at the end.
+    void beginRun();
+    void endRun();
     void beginReport(int viewSize, int viewFont, int printFont);
     // Moves the pending text into the view.
     void flushView();
@@ -209,5 +214,5 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     bool stopRequested_ = false;
     bool closeAfterRun_ = false;
     bool failed_ = false;
-    qint64 lastYield_ = 0;
+    QElapsedTimer yieldClock_;
 };

@@ -70,16 +70,16 @@ void WindowReport::PushButtonExport_Action() {
     if (running_ || !list || list->selCount() != 1)
         return;
     auto* bar = control<QProgressBar>("ProgressBar1");
-    if (bar)
-        bar->show();
+    bar->show();
+    beginRun();
     export_();
-    if (bar)
-        bar->hide();
+    bar->hide();
+    endRun();
 }
 
 void WindowReport::export_() {
     auto* list = control<platform::ListBox>("ListBoxReportName");
-    if (running_ || !list || list->listIndex() < 0)
+    if (!list || list->listIndex() < 0)
         return;
     if (auto* p = control<platform::PagePanel>("PagePanelReportOption"))
         p->setValue(0);
@@ -115,13 +115,9 @@ void WindowReport::runExport(const QString& suggestedName, const QString& header
         platform::msgBox("The file " + path + " could not be created: " + file.errorString());
         return;
     }
-    running_ = true;
-    stopRequested_ = false;
     QTextStream out(&file);
     out << header << '\n';
-    const bool complete = write(out);
-    running_ = false;
-    if (!complete) {
+    if (!write(out)) {
         file.cancelWriting();
         return;
     }
