@@ -16,6 +16,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/PagePanel.h"
+#include "platform/ProgressWheel.h"
 #include "platform/EditField.h"
 #include "reports/WindowReport.h"
 
@@ -26,6 +27,8 @@ namespace {
 // A value as it goes into a line: line ends become ", ", then every comma a blank, so a line
 // always splits into its export's number of fields.
 QString clean(const QString& value) {
+    if (!value.contains(',') && !value.contains('\n'))
+        return value;
     return ModUtil::EscapeCSVData(ModUtil::EscapeEndOfLine(value));
 }
 
@@ -69,11 +72,15 @@ void WindowReport::PushButtonExport_Action() {
     auto* list = control<platform::ListBox>("ListBoxReportName");
     if (running_ || !list || list->selCount() != 1)
         return;
+    // The bar moves and the wheel turns while the file is written.
     auto* bar = control<QProgressBar>("ProgressBar1");
+    auto* busy = control<platform::ProgressWheel>("pwBusy");
     bar->show();
+    busy->show();
     beginRun();
     export_();
     bar->hide();
+    busy->hide();
     endRun();
 }
 
