@@ -225,6 +225,10 @@ struct LinkCase {
     QDate from, to;
 };
 
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class QuickLinkTest : public WindowReportTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(QuickLinkTest, SetsThePeriodAndSelectsTheDateFields) {
