@@ -262,39 +262,33 @@ void WindowReport::exportSalesRecord1_1() {
     exportInvoices(true);
 }
 
+// Sales record (2) and (2.1): one line per sale line of the period, with its invoice's figures.
+void WindowReport::exportSaleLines(bool extended) {
+    const QString header =
+        extended ? "Invoice Number,Creation Date,Invoice Discount,Invoice SubTotal," + clean(Prefs::Pref_TaxName) +
+                       "," + clean(Prefs::Pref_Tax2Name) +
+                       ",Invoice Total,Product Code,Description,Qty,Item Price,Item Discount,Item Total"
+                 : "Invoice Number,Creation Date,Invoice SubTotal,Invoice Total,Product Code,Description,Qty,"
+                   "Selling Price,Discount,Total";
+    const QString invoiceColumns = extended ? "b.DiscountValue,b.InvoiceSubTotal,b.TaxReceived,Tax2Received,"
+                                              "b.InvoiceTotal"
+                                            : "b.InvoiceSubTotal,b.InvoiceTotal";
+    // The dates are the window's own, written by this code; nothing typed reaches the text.
+    const QString sql = "Select InvoiceID,a.CreationDate," + invoiceColumns +
+                        ",ProductCode,ProductDescription,qty,sellingprice,a.discountvalue,linetotal "
+                        "from InvoiceItem a, invoice b where  a.creationDate >= '" +
+                        periodStart(fromDate) + "' and  a.creationDate <= '" + periodEnd(toDate) +
+                        "' and a.invoiceid = b.id and b.InvoiceType in (0,6) order by a.invoiceid asc";
+    runExport(extended ? "Sales Record (2.1).csv" : "Sales Record (2).csv", header,
+              [this, sql](QTextStream& out) { return writeExportData(sql, out); });
+}
+
 void WindowReport::exportSalesRecord2() {
-    const QString from = fromDate.date().toString("yyyy-MM-dd");
-    const QString to = toDate.date().toString("yyyy-MM-dd");
-    runExport("Sales Record (2).csv",
-              "Invoice Number,Creation Date,Invoice SubTotal,Invoice Total,Product Code,Description,Qty,"
-              "Selling Price,Discount,Total",
-              [this, from, to](QTextStream& out) {
-                  return writeExportData(
-                      "Select InvoiceID,a.CreationDate,b.InvoiceSubTotal,b.InvoiceTotal,ProductCode,"
-                      "ProductDescription,qty,sellingprice,a.discountvalue,linetotal from InvoiceItem a, invoice b "
-                      "where  a.creationDate >= '" +
-                          from + " 00:00:00' and  a.creationDate <= '" + to +
-                          " 23:59:59' and a.invoiceid = b.id and b.InvoiceType in (0,6) order by a.invoiceid asc",
-                      out);
-              });
+    exportSaleLines(false);
 }
 
 void WindowReport::exportSalesRecord2_1() {
-    const QString from = fromDate.date().toString("yyyy-MM-dd");
-    const QString to = toDate.date().toString("yyyy-MM-dd");
-    runExport("Sales Record (2.1).csv",
-              "Invoice Number,Creation Date,Invoice Discount,Invoice SubTotal," + clean(Prefs::Pref_TaxName) + "," +
-                  clean(Prefs::Pref_Tax2Name) +
-                  ",Invoice Total,Product Code,Description,Qty,Item Price,Item Discount,Item Total",
-              [this, from, to](QTextStream& out) {
-                  return writeExportData(
-                      "Select InvoiceID,a.CreationDate,b.DiscountValue,b.InvoiceSubTotal,b.TaxReceived,"
-                      "Tax2Received,b.InvoiceTotal,ProductCode,ProductDescription,qty,sellingprice,"
-                      "a.discountvalue,linetotal from InvoiceItem a, invoice b where  a.creationDate >= '" +
-                          from + " 00:00:00' and  a.creationDate <= '" + to +
-                          " 23:59:59' and a.invoiceid = b.id and b.InvoiceType in (0,6) order by a.invoiceid asc",
-                      out);
-              });
+    exportSaleLines(true);
 }
 
 void WindowReport::exportSalesRecord2_11() {
