@@ -1,0 +1,25 @@
+// Report generators of the sales and stock reports whose bodies are not built yet: each does
+// nothing. Whoever builds a body deletes its line here and defines it in their own file.
+#include "reports/WindowReport.h"
+
+// clang-format off
+void WindowReport::viewSalesReport() {}
+void WindowReport::viewEmployeeReport() {}
+void WindowReport::viewTax() {}
+void WindowReport::viewProductSold() {}
+void WindowReport::viewProductSold4() {}
+void WindowReport::viewVarnholtReport() {}
+void WindowReport::viewProductSold3() {}
+void WindowReport::viewPercentOfSales() {}
+void WindowReport::viewConsignmentSalesReport() {}
+void WindowReport::viewRefundReport() {}
+void WindowReport::viewOutstandingInvoiceReport() {}
+void WindowReport::viewMonthlyPurchase() {}
+void WindowReport::viewProductionCollection() {}
+void WindowReport::viewInventory() {}
+void WindowReport::viewStock_1() {}
+void WindowReport::viewStock_2() {}
+void WindowReport::viewCountSheet_1() {}
+void WindowReport::viewCountSheet_2() {}
+void WindowReport::viewInventoryWatchList() {}
+// clang-format on
