@@ -1,0 +1,394 @@
+// The stock reports of the report window: stock count and value (per product and cost, or per
+// product), the count sheet, the inventory watch list, the product collection list, and the
+// stock and count sheet of the size/colour cells.
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/ClassSizeColorData.h"
+#include "platform/CheckBox.h"
+#include "platform/Database.h"
+#include "reports/ReportFrame.h"
+#include "reports/StockOptions.h"
+#include "reports/WindowReport.h"
+
+namespace Prefs = ModAppProperties;
+using ModUtil::space;
+using ReportFrame::chars;
+using ReportFrame::charCount;
+using ReportFrame::Filter;
+using ReportFrame::numberCell;
+
+namespace {
+
+const std::initializer_list<Filter> kProductFilters{Filter::Family, Filter::Category, Filter::CustomField1,
+                                                    Filter::CustomField5};
+
+// The header block of a product report: title, company, print date, filter line, empty line.
+void writeProductHeader(WindowReport& w, const QString& title, const QDateTime& printDate, const QString& filters) {
+    for (const QString& l : ReportFrame::header(title, printDate))
+        w.line(l);
+    w.line(filters);
+    w.line();
+}
+
+// The cells of every product's size/colour matrix, read in one select for the whole run
+// instead of four selects per product: product ID to its cells, by colour, then size position.
+// A product with several profiles keeps the first, as loading its matrix does.
+using CellsByProduct = std::unordered_map<int, std::vector<ClassSizeColorData>>;
+bool readMatrixCells(WindowReport& w, bool positiveOnly, CellsByProduct& cells) {
+    auto rs = w.reportSelect(QStringLiteral("select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size "
+                                            "from MatrixProfile p, MatrixData a, MatrixColor b, MatrixSize c "
+                                            "where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id "
+                                            "and c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
+                             (positiveOnly ? QStringLiteral(" and a.data > 0") : QString()) +
+                             QStringLiteral(" order by p.ProductID, p.rowid, b.id, c.position asc"));
+    if (!rs)
+        return false;
+    int product = 0;
+    qint64 profileRow = -1;
+    for (; !rs->eof(); rs->moveNext()) {
+        const int id = rs->field("ProductID").integerValue();
+        const qint64 row = rs->field("profileRow").int64Value();
+        if (id != product) {
+            product = id;
+            profileRow = row;
+        } else if (row != profileRow) {
+            continue;
+        }
+        cells[id].push_back(ClassSizeColorData::fromJoinedRow(*rs));
+    }
+    return true;
+}
+
+QString colorSizeHeading() {
+    return Prefs::Pref_NewColorName + "/" + Prefs::Pref_NewSizeName;
+}
+
+} // namespace
+
+void WindowReport::viewStock_1() {
+    const ReportFrame::ProductFilters filters(*this, kProductFilters);
+    const StockOptions options = StockOptions::read(*this);
+    const QDateTime printDate = now();
+    beginReport(10, 10, 8);
+    writeProductHeader(*this, "Stock", printDate, filters.line());
+    if (!options.valid)
+        return reportFailed();
+    const bool perCost = !options.combine;
+
+    QString heading = space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 47, 0) +
+                      space(colorSizeHeading(), 25, 0) + space("Stock", 7, 1);
+    if (perCost)
+        heading += space("Value", 12, 1);
+    line(heading + space("Stock*Value", 15, 1) + space(options.priceHeading(), 17, 1));
+    line(ReportFrame::rule(142));
+
+    QString sql = perCost
+                      ? "select a.ProductCode, a.Description, b.netBalance as stock, b.cost as value, "
+                        "b.netBalance * b.cost as stockvalue, a.sellingPrice, a.color, a.size, a.taxExempt1, "
+                        "a.taxExempt2 from product a, (select sum(balance) as netBalance, productid, cost "
+                        "from inventory group by productid, cost) b where a.id = b.productid and a.markdelete = 0"
+                      : "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, "
+                        "a.sellingPrice, a.color, a.size, a.taxExempt1, a.taxExempt2 from product a, "
+                        "(select productid, sum(balance) as netBalance, sum(balance * cost) as stockvalue "
+                        "from inventory group by productid) b where a.id = b.productid and a.markdelete = 0";
+    QVariantList params;
+    options.appendStockClause(sql, params);
+    filters.appendClauses(sql, params, "a");
+    sql += ReportFrame::sortClause(*this, "a");
+    auto rs = reportSelect(sql, params);
+    if (!rs)
+        return reportFailed();
+
+    double totalStock = 0, totalValue = 0, totalStockValue = 0, totalPrice = 0;
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString description = rs->field("Description").stringValue();
+        const StockOptions::Price price = options.price(rs->field("sellingPrice").doubleValue(),
+                                                        rs->field("taxExempt1").booleanValue(),
+                                                        rs->field("taxExempt2").booleanValue());
+        QString row = space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 45), 47, 0) +
+                      space(rs->field("Color").stringValue() + " - " + rs->field("Size").stringValue(), 25, 0) +
+                      numberCell(rs->field("stock").stringValue(), 7, 1);
+        if (perCost)
+            row += numberCell(money(rs->field("value").doubleValue()), 12, 1);
+        line(row + numberCell(money(rs->field("stockvalue").doubleValue()), 15, 1) +
+             numberCell(money(price.shown()), 17, 1));
+        totalStock += rs->field("stock").doubleValue();
+        if (perCost)
+            totalValue += rs->field("value").doubleValue();
+        totalStockValue += rs->field("stockValue").doubleValue();
+        totalPrice += price.selling;
+        totalPrice += price.tax1;
+        totalPrice += price.tax2;
+        if (charCount(description) > 45)
+            line(space("", 20, 0) + space(chars(description, 46, 45), 47, 0) + space("", 73, 0));
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+
+    line(ReportFrame::rule(143));
+    QString totals = space("", 92, 0) + numberCell(ReportFrame::numberText(totalStock), 7, 1);
+    if (perCost)
+        totals += numberCell(money(totalValue), 12, 1);
+    line(totals + numberCell(money(totalStockValue), 15, 1) + numberCell(money(totalPrice), 17, 1));
+    flushView();
+}
+
+void WindowReport::viewCountSheet_1() {
+    const ReportFrame::ProductFilters filters(*this, kProductFilters);
+    const QDateTime printDate = now();
+    beginReport(10, 10, 8);
+    writeProductHeader(*this, "Count Sheet", printDate, filters.line());
+    line(space("Family", 25, 0) + space("Category", 25, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
+         space(Prefs::Pref_NewDescriptionName, 42, 0) + space(Prefs::Pref_NewColorName, 17, 0) +
+         space(Prefs::Pref_NewSizeName, 7, 0) + space("Stock", 6, 1));
+    line(ReportFrame::rule(143));
+
+    QString sql = "SELECT * FROM Product a, (select productid, sum(balance) as stock from Inventory group by "
+                  "productid ) b  where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0";
+    QVariantList params;
+    filters.appendClauses(sql, params, "a");
+    sql += ReportFrame::sortClause(*this, "a");
+    auto rs = reportSelect(sql, params);
+    if (!rs)
+        return reportFailed();
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString description = rs->field("Description").stringValue();
+        line(space(rs->field("Family").stringValue(), 25, 0) + space(rs->field("ProductCategory").stringValue(), 25, 0) +
+             space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 40), 42, 0) +
+             space(rs->field("Color").stringValue(), 17, 0) + space(rs->field("Size").stringValue(), 7, 0) +
+             numberCell(rs->field("stock").stringValue(), 6, 1));
+        if (charCount(description) > 40)
+            line(space("", 70, 0) + space(chars(description, 41, 40), 42, 0) + space("", 30, 0));
+        line();
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(ReportFrame::rule(143));
+    flushView();
+}
+
+void WindowReport::viewInventoryWatchList() {
+    const ReportFrame::ProductFilters filters(*this, kProductFilters);
+    const QDateTime printDate = now();
+    beginReport(10, 10, 8);
+    writeProductHeader(*this, "Inventory Watch List", printDate, filters.line());
+    line(space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 47, 0) +
+         space(colorSizeHeading(), 25, 0) + space("Stock", 7, 0) + space("Stock*Value", 17, 1) +
+         space("Price", 14, 1));
+    line(ReportFrame::rule(142));
+
+    // A watched product that never received stock holds 0 and runs low like any other.
+    QString sql = "select a.ProductCode, a.Description, coalesce(b.netBalance, 0) as stock, "
+                  "coalesce(b.stockvalue, 0) as stockvalue, a.sellingPrice, a.color, a.size, a.customizeField1, "
+                  "a.customizeField5 from product a left join (select productid, sum(balance) as netBalance, "
+                  "sum(balance * cost) as stockvalue from inventory group by productid) b on a.id = b.productid "
+                  "where a.markdelete = 0 and a.InventoryWatchList = 1 "
+                  "and coalesce(b.netBalance, 0) < a.InventoryWatchListLevel";
+    QVariantList params;
+    filters.appendClauses(sql, params, "a");
+    sql += ReportFrame::sortClause(*this, "a");
+    auto rs = reportSelect(sql, params);
+    if (!rs)
+        return reportFailed();
+    double totalStock = 0, totalStockValue = 0, totalPrice = 0;
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString description = rs->field("Description").stringValue();
+        line(space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 45), 47, 0) +
+             space(rs->field("Color").stringValue() + " - " + rs->field("Size").stringValue(), 25, 0) +
+             numberCell(rs->field("stock").stringValue(), 7, 0) +
+             numberCell(money(rs->field("stockvalue").doubleValue()), 17, 1) +
+             numberCell(money(rs->field("sellingPrice").doubleValue()), 14, 1));
+        totalStock += rs->field("stock").doubleValue();
+        totalStockValue += rs->field("stockValue").doubleValue();
+        totalPrice += rs->field("sellingPrice").doubleValue();
+        if (charCount(description) > 45)
+            line(space("", 20, 0) + space(chars(description, 46, 45), 47, 0) + space("", 63, 0));
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(ReportFrame::rule(143));
+    line(space("", 92, 0) + numberCell(ReportFrame::numberText(totalStock), 7, 0) +
+         numberCell(money(totalStockValue), 17, 1) + numberCell(money(totalPrice), 14, 1));
+    flushView();
+}
+
+void WindowReport::viewProductionCollection() {
+    // Custom field 5 plays no part in this list, although its box shares the page.
+    const ReportFrame::ProductFilters filters(*this, {Filter::Family, Filter::Category, Filter::CustomField1});
+    const QDateTime printDate = now();
+    beginReport(10, 10, 8);
+    writeProductHeader(*this, "Product Category", printDate, filters.line());
+    line(space("Family", 25, 0) + space("Category", 25, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
+         space(Prefs::Pref_NewDescriptionName, 48, 0) + space(Prefs::Pref_NewColorName, 17, 0) +
+         space(Prefs::Pref_NewSizeName, 7, 0) + space("Price", 10, 1));
+    line(ReportFrame::rule(153));
+
+    QString sql = "SELECT b.family, b.ProductCategory, b.ProductCode, b.Description, b.color, b.size, "
+                  "b.sellingPrice FROM Product b  where b.markdelete = 0";
+    QVariantList params;
+    filters.appendClauses(sql, params, "b");
+    sql += ReportFrame::sortClause(*this, "b", true);
+    auto rs = reportSelect(sql, params);
+    if (!rs)
+        return reportFailed();
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString description = rs->field("Description").stringValue();
+        line(space(rs->field("Family").stringValue(), 25, 0) + space(rs->field("ProductCategory").stringValue(), 25, 0) +
+             space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 40), 48, 0) +
+             space(rs->field("Color").stringValue(), 17, 0) + space(rs->field("Size").stringValue(), 7, 0) +
+             numberCell(ModUtil::cFormat(rs->field("sellingPrice").doubleValue(), "###,###,##0.00"), 10, 1));
+        if (charCount(description) > 40)
+            line(space("", 70, 0) + space(chars(description, 41, 40), 48, 0) + space("", 34, 0));
+        line();
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(ReportFrame::rule(153));
+    flushView();
+}
+
+void WindowReport::viewStock_2() {
+    const ReportFrame::ProductFilters filters(*this, kProductFilters);
+    const StockOptions options = StockOptions::read(*this);
+    const QDateTime printDate = now();
+    beginReport(10, 10, 8);
+    writeProductHeader(*this, "Stock - Size/Color Matrix Enabled Product", printDate, filters.line());
+    if (!options.valid)
+        return reportFailed();
+    const bool perCost = !options.combine;
+
+    QString heading = space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 47, 0) +
+                      space(colorSizeHeading(), 24, 0) + space("Stock", 7, 1);
+    if (perCost)
+        heading += space("Value", 12, 1);
+    line(heading + space("Stock*Value", 15, 1) + space(options.priceHeading(), 17, 1));
+    line(ReportFrame::rule(142));
+
+    QString sql = perCost
+                      ? "select a.ProductCode, a.Description, b.netBalance as stock, b.cost as value, "
+                        "b.netBalance * b.cost as stockvalue, a.sellingPrice, a.color, a.size, "
+                        "a.sizeColorMatrixEnabled, a.id, a.cost, a.taxExempt1, a.taxExempt2 from product a, "
+                        "(select sum(balance) as netBalance, productid, cost from inventory group by productid, "
+                        "cost) b where a.id = b.productid and a.markdelete = 0 and a.sizeColorMatrixEnabled = 1"
+                      : "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, "
+                        "a.sellingPrice, a.color, a.size, a.sizeColorMatrixEnabled, a.id, a.cost, a.taxExempt1, "
+                        "a.taxExempt2 from product a, (select productid, sum(balance) as netBalance, "
+                        "sum(balance * cost) as stockvalue from inventory group by productid) b "
+                        "where a.id = b.productid and a.markdelete = 0 and a.sizeColorMatrixEnabled = 1";
+    QVariantList params;
+    options.appendStockClause(sql, params);
+    filters.appendClauses(sql, params, "a");
+    sql += ReportFrame::sortClause(*this, "a");
+    auto rs = reportSelect(sql, params);
+    CellsByProduct cells;
+    if (!rs || !readMatrixCells(*this, options.hideZero, cells))
+        return reportFailed();
+
+    double totalStock = 0, totalValue = 0, totalStockValue = 0, totalPrice = 0;
+    // Per cost a product comes once for each cost it was received at; its cells hold no cost,
+    // so they are listed once, at its first row, and counted once.
+    std::unordered_map<int, bool> listed;
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const int id = rs->field("id").integerValue();
+        const auto found = cells.find(id);
+        if (found != cells.end() && !std::exchange(listed[id], true)) {
+            const QString description = rs->field("Description").stringValue();
+            const QString code = space(rs->field("ProductCode").stringValue(), 20, 0) +
+                                 space(chars(description, 1, 45), 47, 0);
+            const QString continuation = charCount(description) > 45
+                                             ? space("", 20, 0) + space(chars(description, 46, 45), 47, 0) +
+                                                   space("", 75, 0)
+                                             : QString();
+            const double value = perCost ? rs->field("value").doubleValue() : 0.0;
+            const double cost = rs->field("cost").doubleValue();
+            const StockOptions::Price price = options.price(rs->field("sellingPrice").doubleValue(),
+                                                            rs->field("taxExempt1").booleanValue(),
+                                                            rs->field("taxExempt2").booleanValue());
+            for (const ClassSizeColorData& cell : found->second) {
+                QString row = code + space(cell.Color_ + " - " + cell.Size, 24, 0) +
+                              numberCell(QString::number(cell.Data), 7, 1);
+                if (perCost)
+                    row += numberCell(money(value), 12, 1);
+                line(row + numberCell(money(cost * cell.Data), 15, 1) + numberCell(money(price.shown()), 17, 1));
+                totalStock += cell.Data;
+                totalValue += value;
+                totalStockValue += cost * cell.Data;
+                totalPrice += price.selling;
+                totalPrice += price.tax1;
+                totalPrice += price.tax2;
+                if (!continuation.isEmpty())
+                    line(continuation);
+            }
+        }
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+
+    line(ReportFrame::rule(143));
+    QString totals = space("", 91, 0) + numberCell(ReportFrame::numberText(totalStock), 7, 1);
+    if (perCost)
+        totals += numberCell(money(totalValue), 12, 1);
+    line(totals + numberCell(money(totalStockValue), 15, 1) + numberCell(money(totalPrice), 17, 1));
+    flushView();
+}
+
+void WindowReport::viewCountSheet_2() {
+    const ReportFrame::ProductFilters filters(*this, kProductFilters);
+    // Of the stock options only "Exclude zero count" applies to counting cells.
+    const auto* hideZero = control<platform::CheckBox>("CheckBoxOptionStockHideZero");
+    const QDateTime printDate = now();
+    beginReport(10, 10, 8);
+    writeProductHeader(*this, "Count Sheet - Size/Color Matrix Enabled Product", printDate, filters.line());
+    line(space("Family", 23, 0) + space("Category", 23, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
+         space(Prefs::Pref_NewDescriptionName, 42, 0) + space(Prefs::Pref_NewColorName, 17, 0) +
+         space(Prefs::Pref_NewSizeName, 11, 0) + space("Stock", 6, 1));
+    line(ReportFrame::rule(143));
+
+    QString sql = "SELECT * FROM Product a, (select productid, sum(balance) as stock from Inventory group by "
+                  "productid ) b  where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0";
+    QVariantList params;
+    filters.appendClauses(sql, params, "a");
+    sql += ReportFrame::sortClause(*this, "a");
+    auto rs = reportSelect(sql, params);
+    CellsByProduct cells;
+    if (!rs || !readMatrixCells(*this, hideZero && hideZero->value(), cells))
+        return reportFailed();
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const auto found = cells.find(rs->field("id").integerValue());
+        if (found != cells.end()) {
+            const QString description = rs->field("Description").stringValue();
+            const QString product =
+                space(rs->field("Family").stringValue(), 23, 0) + space(rs->field("ProductCategory").stringValue(), 23, 0) +
+                space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 40), 42, 0);
+            const QString continuation =
+                charCount(description) > 40 ? space("", 66, 0) + space(chars(description, 41, 40), 42, 0) + space("", 34, 0)
+                                            : QString();
+            for (const ClassSizeColorData& cell : found->second) {
+                line(product + space(cell.Color_, 17, 0) + space(cell.Size, 11, 0) +
+                     numberCell(QString::number(cell.Data), 6, 1));
+                if (!continuation.isEmpty())
+                    line(continuation);
+            }
+        }
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(ReportFrame::rule(143));
+    flushView();
+}
