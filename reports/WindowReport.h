@@ -24,6 +24,7 @@ class QTextStream;
 namespace platform {
 class EditField;
 class FormBuilder;
+class PageGraphics;
 class RecordSet;
 } // namespace platform
 
@@ -106,6 +107,8 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
 
     // ---- printing ----
     void PushButtonPrint_Action();
+    // Lays the text out on the job's pages in the report's blocks; the number of pages.
+    int printReport(platform::PageGraphics& g, const QString& text, bool landscape, int textSize);
 
     // ---- generators of this window ----
     void viewDayEnd();

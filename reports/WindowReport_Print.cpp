@@ -1,5 +1,101 @@
-// Printing of the report text: the page setup by the report's orientation, the printer dialog
-// and one fixed block of text per page.
+// Printing of the report text: a job in the report's orientation through the printer dialog,
+// the text laid out on a fixed-pitch grid in blocks of whole lines, one block per page.
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/EditField.h"
+#include "platform/MessageBox.h"
+#include "platform/PageGraphics.h"
 #include "reports/WindowReport.h"
 
-void WindowReport::PushButtonPrint_Action() {}
+namespace {
+
+// The block of each page: 13 by 7.5 inches from (10, 10) in landscape, 7.5 inches by 11 in
+// portrait; never beyond the printable area, so no line falls off a page.
+struct Block {
+    int left = 10, top = 10, width, height;
+};
+Block blockFor(const platform::PageGraphics& g, bool landscape) {
+    Block b{10, 10, landscape ? 936 : 540, landscape ? 540 : 792};
+    b.width = std::min(b.width, g.width() - b.left);
+    b.height = std::min(b.height, g.height() - b.top);
+    return b;
+}
+
+// The report's monospaced columns: each word (a run without blanks) starts where its first
+// character stands in the text, one character cell being 0.6 of the text size wide.
+void drawGridLine(platform::PageGraphics& g, const QString& text, int left, int baseline, double cell) {
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n) {
+        while (i < n && text[i] == ' ')
+            ++i;
+        const int start = i;
+        while (i < n && text[i] != ' ')
+            ++i;
+        if (i > start)
+            g.drawString(text.mid(start, i - start), left + static_cast<int>(std::lround(start * cell)), baseline);
+    }
+}
+
+} // namespace
+
+int WindowReport::printReport(platform::PageGraphics& g, const QString& text, bool landscape, int textSize) {
+    g.setTextSize(textSize > 0 ? textSize : 12);
+    const Block block = blockFor(g, landscape);
+    const double cell = 0.6 * g.textSize();
+    const int lineHeight = std::max(1, static_cast<int>(std::ceil(g.textHeight())));
+    const int columns = std::max(1, static_cast<int>(block.width / cell));
+    const int linesPerPage = std::max(1, block.height / lineHeight);
+    // Lines wider than the block go on over the next lines.
+    QStringList lines;
+    QStringList source = text.split('\n');
+    if (!source.isEmpty() && source.last().isEmpty())
+        source.removeLast();
+    for (const QString& l : source) {
+        if (l.isEmpty())
+            lines << l;
+        for (int at = 0; at < l.size(); at += columns)
+            lines << l.mid(at, columns);
+    }
+    int pages = 0;
+    for (int first = 0; first < lines.size(); first += linesPerPage) {
+        if (pages++ > 0)
+            g.nextPage();
+        const int last = std::min<int>(static_cast<int>(lines.size()), first + linesPerPage);
+        for (int i = first; i < last; ++i)
+            drawGridLine(g, lines[i], block.left, block.top + (i - first + 1) * lineHeight, cell);
+        if (!yieldToEvents())
+            break;
+    }
+    return pages;
+}
+
+void WindowReport::PushButtonPrint_Action() {
+    if (running_)
+        return;
+    auto* view = control<platform::EditField>("EditFieldView");
+    platform::PrintSetup setup;
+    setup.landscape = isLandscape;
+    setup.showDialog = true;
+    setup.documentName = SelectedReportName.isEmpty() ? QStringLiteral("Report") : SelectedReportName;
+    const platform::PrintJob job = platform::openPrintJob(setup);
+    if (job.status == platform::PrintStatus::NoPrinter) {
+        platform::msgBox("No printer is available, so the report was not printed.");
+    } else if (job.status == platform::PrintStatus::Failed) {
+        platform::msgBox("The report could not be printed: " + job.message);
+    } else if (job.status == platform::PrintStatus::Opened) {
+        beginRun();
+        view->setTextSize(printFontSize);
+        const QString text = view->text();
+        if (!text.isEmpty())
+            printReport(*job.graphics, text, isLandscape, printFontSize);
+        if (!job.graphics->finish())
+            platform::msgBox("The report could not be printed: " + job.graphics->errorMessage());
+        view->setTextSize(viewFontSize);
+        endRun();
+        return;
+    }
+    view->setTextSize(viewFontSize);
+}
