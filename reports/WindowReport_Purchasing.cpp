@@ -1,5 +1,6 @@
 // The purchasing reports of the report window: the items of the purchase orders of a period in
 // one state, and the stock layers created in a period.
+
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "platform/Database.h"
@@ -15,6 +16,17 @@ using ReportFrame::numberCell;
 namespace {
 QString amountText(double amount) {
     return ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
+}
+
+// The day of a stored date-time, for the short date text. Only the date is wanted, so a stored
+// "yyyy-MM-dd ..." is read without going through the time zone, which costs a file look-up per
+// row; other forms go through the record set's own reading.
+QDateTime dayOf(const platform::DatabaseField& field) {
+    const QString text = field.stringValue();
+    QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!day.isValid())
+        day = field.dateValue().date();
+    return QDateTime(day, QTime(0, 0), Qt::UTC);
 }
 } // namespace
 
@@ -48,7 +60,7 @@ void WindowReport::viewMonthlyPurchase() {
     for (; !rs->eof(); rs->moveNext()) {
         const double qty = rs->field("deliveredQty").doubleValue();
         const double price = rs->field("price").doubleValue();
-        line(space(chars(dateToString(rs->field("CreationDate").dateValue()), 1, 10), 14, 0) +
+        line(space(chars(dateToString(dayOf(rs->field("CreationDate"))), 1, 10), 14, 0) +
              space(ModUtil::formatPONumber(rs->field("id").integerValue()), 14, 0) +
              space(chars(rs->field("supplierName").stringValue(), 1, 27), 30, 0) +
              space(chars(rs->field("productDescription").stringValue(), 1, 27), 30, 0) +
@@ -91,7 +103,7 @@ void WindowReport::viewInventory() {
     for (; !rs->eof(); rs->moveNext()) {
         const double qty = rs->field("originalqty").doubleValue();
         const double cost = rs->field("cost").doubleValue();
-        line(space(chars(dateToString(rs->field("CreationDate").dateValue()), 1, 10), 14, 0) +
+        line(space(chars(dateToString(dayOf(rs->field("CreationDate"))), 1, 10), 14, 0) +
              space(chars(rs->field("supplierName").stringValue(), 1, 27), 30, 0) +
              space(chars(rs->field("description").stringValue(), 1, 27), 30, 0) +
              space(rs->field("ProductCode").stringValue(), 20, 0) +
