@@ -22,6 +22,7 @@ class PosWindow;
 class QPainter;
 class QTextStream;
 namespace platform {
+class DatabaseCursor;
 class EditField;
 class FormBuilder;
 class PageGraphics;
@@ -207,6 +208,12 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     void runExport(const QString& suggestedName, const QString& header,
                    const std::function<bool(QTextStream&)>& write);
     void exportInvoices(bool extended);
+    void exportSaleLines(bool extended);
+    // Writes one line per record of the select: countSql counts them first for the progress bar,
+    // then each record's values go out cleaned and joined by commas. False when the run was
+    // stopped or a select failed (the error is then shown).
+    bool writeRecords(const QString& sql, const QString& countSql, const QVariantList& params, QTextStream& out,
+                      const std::function<QStringList(platform::DatabaseCursor&)>& values);
     void setProgress(int maximum);
     void advanceProgress();
 

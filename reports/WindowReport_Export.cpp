@@ -16,6 +16,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/PagePanel.h"
+#include "platform/ProgressWheel.h"
 #include "platform/EditField.h"
 #include "reports/WindowReport.h"
 
@@ -26,6 +27,8 @@ namespace {
 // A value as it goes into a line: line ends become ", ", then every comma a blank, so a line
 // always splits into its export's number of fields.
 QString clean(const QString& value) {
+    if (!value.contains(',') && !value.contains('\n'))
+        return value;
     return ModUtil::EscapeCSVData(ModUtil::EscapeEndOfLine(value));
 }
 
@@ -69,11 +72,15 @@ void WindowReport::PushButtonExport_Action() {
     auto* list = control<platform::ListBox>("ListBoxReportName");
     if (running_ || !list || list->selCount() != 1)
         return;
+    // The bar moves and the wheel turns while the file is written.
     auto* bar = control<QProgressBar>("ProgressBar1");
+    auto* busy = control<platform::ProgressWheel>("pwBusy");
     bar->show();
+    busy->show();
     beginRun();
     export_();
     bar->hide();
+    busy->hide();
     endRun();
 }
 
@@ -141,32 +148,26 @@ void WindowReport::advanceProgress() {
         bar->setValue(bar->value() + 1);
 }
 
-bool WindowReport::writeExportData(const QString& sql, QTextStream& out) {
+bool WindowReport::writeRecords(const QString& sql, const QString& countSql, const QVariantList& params,
+                                QTextStream& out, const std::function<QStringList(platform::DatabaseCursor&)>& values) {
     platform::Database& db = *App::instance()->posDB;
-    int records = 0;
-    {
-        platform::DatabaseCursor count(db, "select count(*) from (" + sql + ")");
-        if (!count.next()) {
-            showCursorError(count);
-            return false;
-        }
-        records = static_cast<int>(count.integer(0));
+    platform::DatabaseCursor count(db, countSql, params);
+    if (!count.next()) {
+        showCursorError(count);
+        return false;
     }
-    platform::DatabaseCursor rows(db, sql);
+    platform::DatabaseCursor rows(db, sql, params);
     if (!rows.ok()) {
         showCursorError(rows);
         return false;
     }
-    setProgress(records);
+    setProgress(static_cast<int>(count.integer(0)));
     while (rows.next()) {
-        QString lineText;
-        for (int i = 0; i < rows.columnCount(); ++i) {
-            if (i > 0)
-                lineText += ',';
-            lineText += clean(rows.text(i));
-        }
         advanceProgress();
-        out << lineText << '\n';
+        QStringList v = values(rows);
+        for (QString& s : v)
+            s = clean(s);
+        out << v.join(',') << '\n';
         if (!yieldToEvents())
             return false;
     }
@@ -175,6 +176,15 @@ bool WindowReport::writeExportData(const QString& sql, QTextStream& out) {
         return false;
     }
     return true;
+}
+
+bool WindowReport::writeExportData(const QString& sql, QTextStream& out) {
+    return writeRecords(sql, "select count(*) from (" + sql + ")", {}, out, [](platform::DatabaseCursor& rows) {
+        QStringList v;
+        for (int i = 0; i < rows.columnCount(); ++i)
+            v << rows.text(i);
+        return v;
+    });
 }
 
 void WindowReport::exportCustomerInfo() {
@@ -218,52 +228,29 @@ void WindowReport::exportInvoices(bool extended) {
     const QString from = periodStart(fromDate);
     const QString to = periodEnd(toDate);
     runExport(suggested, header, [this, extended, from, to](QTextStream& out) {
-        platform::Database& db = *App::instance()->posDB;
-        const QString where = " from Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)";
-        platform::DatabaseCursor count(db, "select count(*)" + where, {from, to});
-        if (!count.next()) {
-            showCursorError(count);
-            return false;
-        }
-        platform::DatabaseCursor rows(db, "Select *" + where + " order by id asc", {from, to});
-        if (!rows.ok()) {
-            showCursorError(rows);
-            return false;
-        }
-        setProgress(static_cast<int>(count.integer(0)));
         NameCache users(&ModDatabase::getUserNameByID);
         NameCache customers(&ModDatabase::getCustomerNameByID);
-        const int cId = rows.columnIndex("ID"), cDate = rows.columnIndex("CreationDate"),
-                  cPay = rows.columnIndex("PaymentType"), cCard = rows.columnIndex("CreditCardNumber"),
-                  cApproval = rows.columnIndex("ApprovalCode"), cDiscount = rows.columnIndex("DiscountValue"),
-                  cSub = rows.columnIndex("InvoiceSubTotal"), cTax1 = rows.columnIndex("TaxReceived"),
-                  cTax2 = rows.columnIndex("Tax2Received"), cTotal = rows.columnIndex("InvoiceTotal"),
-                  cMargin = rows.columnIndex("Margin"), cUser = rows.columnIndex("UserID"),
-                  cCustomer = rows.columnIndex("CustomerID");
-        while (rows.next()) {
-            advanceProgress();
-            QStringList v{ModUtil::formatInvoiceNumber(static_cast<int>(rows.integer(cId))), rows.text(cDate),
-                          ModUtil::getPaymentTypeString(static_cast<int>(rows.integer(cPay))),
-                          maskedCard(rows.text(cCard)), rows.text(cApproval)};
-            if (extended)
-                v << rows.text(cDiscount);
-            v << rows.text(cSub);
-            if (extended)
-                v << rows.text(cTax1) << rows.text(cTax2);
-            v << rows.text(cTotal) << rows.text(cMargin) << users(static_cast<int>(rows.integer(cUser)));
-            const int customer = static_cast<int>(rows.integer(cCustomer));
-            v << (customer <= 0 ? QString() : extended ? customers(customer) : QString::number(customer));
-            for (QString& s : v)
-                s = clean(s);
-            out << v.join(',') << '\n';
-            if (!yieldToEvents())
-                return false;
-        }
-        if (!rows.ok()) {
-            showCursorError(rows);
-            return false;
-        }
-        return true;
+        const QString where = "from Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)";
+        return writeRecords(
+            "Select * " + where + " order by id asc", "select count(*) " + where, {from, to}, out,
+            [&](platform::DatabaseCursor& rows) {
+                auto text = [&rows](const char* column) { return rows.text(rows.columnIndex(column)); };
+                auto number = [&rows](const char* column) {
+                    return static_cast<int>(rows.integer(rows.columnIndex(column)));
+                };
+                QStringList v{ModUtil::formatInvoiceNumber(number("ID")), text("CreationDate"),
+                              ModUtil::getPaymentTypeString(number("PaymentType")),
+                              maskedCard(text("CreditCardNumber")), text("ApprovalCode")};
+                if (extended)
+                    v << text("DiscountValue");
+                v << text("InvoiceSubTotal");
+                if (extended)
+                    v << text("TaxReceived") << text("Tax2Received");
+                v << text("InvoiceTotal") << text("Margin") << users(number("UserID"));
+                const int customer = number("CustomerID");
+                v << (customer <= 0 ? QString() : extended ? customers(customer) : QString::number(customer));
+                return v;
+            });
     });
 }
 
@@ -275,39 +262,33 @@ void WindowReport::exportSalesRecord1_1() {
     exportInvoices(true);
 }
 
+// Sales record (2) and (2.1): one line per sale line of the period, with its invoice's figures.
+void WindowReport::exportSaleLines(bool extended) {
+    const QString header =
+        extended ? "Invoice Number,Creation Date,Invoice Discount,Invoice SubTotal," + clean(Prefs::Pref_TaxName) +
+                       "," + clean(Prefs::Pref_Tax2Name) +
+                       ",Invoice Total,Product Code,Description,Qty,Item Price,Item Discount,Item Total"
+                 : "Invoice Number,Creation Date,Invoice SubTotal,Invoice Total,Product Code,Description,Qty,"
+                   "Selling Price,Discount,Total";
+    const QString invoiceColumns = extended ? "b.DiscountValue,b.InvoiceSubTotal,b.TaxReceived,Tax2Received,"
+                                              "b.InvoiceTotal"
+                                            : "b.InvoiceSubTotal,b.InvoiceTotal";
+    // The dates are the window's own, written by this code; nothing typed reaches the text.
+    const QString sql = "Select InvoiceID,a.CreationDate," + invoiceColumns +
+                        ",ProductCode,ProductDescription,qty,sellingprice,a.discountvalue,linetotal "
+                        "from InvoiceItem a, invoice b where  a.creationDate >= '" +
+                        periodStart(fromDate) + "' and  a.creationDate <= '" + periodEnd(toDate) +
+                        "' and a.invoiceid = b.id and b.InvoiceType in (0,6) order by a.invoiceid asc";
+    runExport(extended ? "Sales Record (2.1).csv" : "Sales Record (2).csv", header,
+              [this, sql](QTextStream& out) { return writeExportData(sql, out); });
+}
+
 void WindowReport::exportSalesRecord2() {
-    const QString from = fromDate.date().toString("yyyy-MM-dd");
-    const QString to = toDate.date().toString("yyyy-MM-dd");
-    runExport("Sales Record (2).csv",
-              "Invoice Number,Creation Date,Invoice SubTotal,Invoice Total,Product Code,Description,Qty,"
-              "Selling Price,Discount,Total",
-              [this, from, to](QTextStream& out) {
-                  return writeExportData(
-                      "Select InvoiceID,a.CreationDate,b.InvoiceSubTotal,b.InvoiceTotal,ProductCode,"
-                      "ProductDescription,qty,sellingprice,a.discountvalue,linetotal from InvoiceItem a, invoice b "
-                      "where  a.creationDate >= '" +
-                          from + " 00:00:00' and  a.creationDate <= '" + to +
-                          " 23:59:59' and a.invoiceid = b.id and b.InvoiceType in (0,6) order by a.invoiceid asc",
-                      out);
-              });
+    exportSaleLines(false);
 }
 
 void WindowReport::exportSalesRecord2_1() {
-    const QString from = fromDate.date().toString("yyyy-MM-dd");
-    const QString to = toDate.date().toString("yyyy-MM-dd");
-    runExport("Sales Record (2.1).csv",
-              "Invoice Number,Creation Date,Invoice Discount,Invoice SubTotal," + clean(Prefs::Pref_TaxName) + "," +
-                  clean(Prefs::Pref_Tax2Name) +
-                  ",Invoice Total,Product Code,Description,Qty,Item Price,Item Discount,Item Total",
-              [this, from, to](QTextStream& out) {
-                  return writeExportData(
-                      "Select InvoiceID,a.CreationDate,b.DiscountValue,b.InvoiceSubTotal,b.TaxReceived,"
-                      "Tax2Received,b.InvoiceTotal,ProductCode,ProductDescription,qty,sellingprice,"
-                      "a.discountvalue,linetotal from InvoiceItem a, invoice b where  a.creationDate >= '" +
-                          from + " 00:00:00' and  a.creationDate <= '" + to +
-                          " 23:59:59' and a.invoiceid = b.id and b.InvoiceType in (0,6) order by a.invoiceid asc",
-                      out);
-              });
+    exportSaleLines(true);
 }
 
 void WindowReport::exportSalesRecord2_11() {
@@ -323,51 +304,27 @@ void WindowReport::exportSalesRecord2_11() {
     const QString from = periodStart(fromDate);
     const QString to = periodEnd(toDate);
     runExport("Product Sold Export.csv", header, [this, from, to](QTextStream& out) {
-        platform::Database& db = *App::instance()->posDB;
         // One line per sale line: a sale paid several ways says "Mix", one without payment rows
         // keeps its lines with an empty payment type.
-        const QString where = " from InvoiceItem a, invoice b, product c where a.creationDate >= ? and "
+        const QString where = "from InvoiceItem a, invoice b, product c where a.creationDate >= ? and "
                               "a.creationDate <= ? and a.invoiceid = b.id and a.productid = c.id and "
                               "b.InvoiceType in (0,6)";
-        platform::DatabaseCursor count(db, "select count(*)" + where, {from, to});
-        if (!count.next()) {
-            showCursorError(count);
-            return false;
-        }
-        platform::DatabaseCursor rows(
-            db,
+        return writeRecords(
             "Select a.InvoiceID,a.CreationDate,a.ProductCode,a.ProductDescription,c.color,c.size,"
             "c.customizefield1,c.customizefield2,c.customizefield5,a.suppliercostsum,a.sellingprice,a.qty,"
             "a.discountvalue,a.linetotal,a.margin,"
             "(select count(distinct d.paymenttype) from payment d where d.invoiceid = b.id) as methods,"
-            "(select min(d.paymenttype) from payment d where d.invoiceid = b.id) as paymenttype" +
+            "(select min(d.paymenttype) from payment d where d.invoiceid = b.id) as paymenttype " +
                 where + " order by a.invoiceid asc",
-            {from, to});
-        if (!rows.ok()) {
-            showCursorError(rows);
-            return false;
-        }
-        setProgress(static_cast<int>(count.integer(0)));
-        const int methods = rows.columnIndex("methods");
-        const int type = rows.columnIndex("paymenttype");
-        while (rows.next()) {
-            advanceProgress();
-            QStringList v{ModUtil::formatInvoiceNumber(static_cast<int>(rows.integer(0)))};
-            for (int i = 1; i <= 14; ++i)
-                v << rows.text(i);
-            const qint64 n = rows.integer(methods);
-            v << (n > 1 ? QStringLiteral("Mix")
-                        : n == 1 ? ModUtil::getPaymentTypeString(static_cast<int>(rows.integer(type))) : QString());
-            for (QString& s : v)
-                s = clean(s);
-            out << v.join(',') << '\n';
-            if (!yieldToEvents())
-                return false;
-        }
-        if (!rows.ok()) {
-            showCursorError(rows);
-            return false;
-        }
-        return true;
+            "select count(*) " + where, {from, to}, out, [](platform::DatabaseCursor& rows) {
+                QStringList v{ModUtil::formatInvoiceNumber(static_cast<int>(rows.integer(0)))};
+                for (int i = 1; i <= 14; ++i)
+                    v << rows.text(i);
+                const qint64 n = rows.integer(15);
+                v << (n > 1    ? QStringLiteral("Mix")
+                      : n == 1 ? ModUtil::getPaymentTypeString(static_cast<int>(rows.integer(16)))
+                               : QString());
+                return v;
+            });
     });
 }

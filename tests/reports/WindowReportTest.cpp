@@ -2,6 +2,7 @@
 // every row of the report list, the saved settings over a restart, and the period with its
 // quick links and date picker at month, year and leap-day edges.
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTableView>
@@ -224,6 +225,10 @@ struct LinkCase {
     QDate from, to;
 };
 
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class QuickLinkTest : public WindowReportTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(QuickLinkTest, SetsThePeriodAndSelectsTheDateFields) {
@@ -297,6 +302,34 @@ TEST_F(WindowReportTest, DatePickerOpensBesideTheFieldAndSetsItsDate) {
     EXPECT_EQ(viewText(), before); // no report runs
     window().EditFieldToDate_MouseDown(0, 0);
     EXPECT_EQ(where, QPoint(989, 292));
+}
+
+} // namespace
+
+namespace {
+
+// The window as a user sees it with a day's report; saved as a picture beside the test results.
+TEST_F(WindowReportTest, DayEndOnScreen) {
+    Prefs::CompanyName = "Tillvik Test Shop";
+    Prefs::Pref_InvoicePrefix = "";
+    invoice({.id = 1, .created = "2008-03-30 10:00:00", .subTotal = 20, .tax1 = 1, .total = 21, .margin = 8,
+             .paid = 25, .change = 4});
+    payment(1, 0, 25);
+    item(1, 1, "A-1", "Alpha", 2, 20, 8);
+    WindowReport& w = window();
+    w.show();
+    w.cmdShowToday_MouseDown(0, 0);
+    select("Day End");
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    EXPECT_GE(shot.width(), 1215);
+    EXPECT_TRUE(viewText().contains("First Invoice: 0000001"));
+    const QString artifacts = qEnvironmentVariable("TILLVIK_TEST_ARTIFACTS");
+    if (!artifacts.isEmpty()) {
+        QDir().mkpath(artifacts);
+        shot.save(QDir(artifacts).filePath("report-window-dayend.png"));
+    }
+    w.hide();
 }
 
 } // namespace
