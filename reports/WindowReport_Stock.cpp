@@ -67,6 +67,52 @@ QString colorSizeHeading() {
     return Prefs::Pref_NewColorName + "/" + Prefs::Pref_NewSizeName;
 }
 
+// The heading of the two stock reports; the colour and size column is colorWidth wide.
+QString stockHeading(const StockOptions& options, int colorWidth) {
+    return space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 47, 0) +
+           space(colorSizeHeading(), colorWidth, 0) + space("Stock", 7, 1) +
+           (options.combine ? QString() : space("Value", 12, 1)) + space("Stock*Value", 15, 1) +
+           space(options.priceHeading(), 17, 1);
+}
+
+// The select of the two stock reports: one row per product and layer cost, or per product
+// with its stock valued layer by layer; columns and condition are the report's additions.
+QString stockSelect(const StockOptions& options, const QString& columns, const QString& condition) {
+    return options.combine
+               ? "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, a.sellingPrice, "
+                 "a.color, a.size, a.taxExempt1, a.taxExempt2" +
+                     columns +
+                     " from product a, (select productid, sum(balance) as netBalance, sum(balance * cost) as "
+                     "stockvalue from inventory group by productid) b where a.id = b.productid and "
+                     "a.markdelete = 0" +
+                     condition
+               : "select a.ProductCode, a.Description, b.netBalance as stock, b.cost as value, "
+                 "b.netBalance * b.cost as stockvalue, a.sellingPrice, a.color, a.size, a.taxExempt1, a.taxExempt2" +
+                     columns +
+                     " from product a, (select sum(balance) as netBalance, productid, cost from inventory group "
+                     "by productid, cost) b where a.id = b.productid and a.markdelete = 0" +
+                     condition;
+}
+
+// The running totals of the two stock reports and their closing line.
+struct StockTotals {
+    double stock = 0, value = 0, stockValue = 0, price = 0;
+
+    void add(double addStock, double addValue, double addStockValue, const StockOptions::Price& p) {
+        stock += addStock;
+        value += addValue;
+        stockValue += addStockValue;
+        price += p.selling;
+        price += p.tax1;
+        price += p.tax2;
+    }
+    QString line(const WindowReport& w, int blankWidth, bool perCost) const {
+        return space("", blankWidth, 0) + numberCell(ReportFrame::numberText(stock), 7, 1) +
+               (perCost ? numberCell(w.money(value), 12, 1) : QString()) + numberCell(w.money(stockValue), 15, 1) +
+               numberCell(w.money(price), 17, 1);
+    }
+};
+
 } // namespace
 
 void WindowReport::viewStock_1() {
@@ -79,22 +125,10 @@ void WindowReport::viewStock_1() {
         return reportFailed();
     const bool perCost = !options.combine;
 
-    QString heading = space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 47, 0) +
-                      space(colorSizeHeading(), 25, 0) + space("Stock", 7, 1);
-    if (perCost)
-        heading += space("Value", 12, 1);
-    line(heading + space("Stock*Value", 15, 1) + space(options.priceHeading(), 17, 1));
+    line(stockHeading(options, 25));
     line(ReportFrame::rule(142));
 
-    QString sql = perCost
-                      ? "select a.ProductCode, a.Description, b.netBalance as stock, b.cost as value, "
-                        "b.netBalance * b.cost as stockvalue, a.sellingPrice, a.color, a.size, a.taxExempt1, "
-                        "a.taxExempt2 from product a, (select sum(balance) as netBalance, productid, cost "
-                        "from inventory group by productid, cost) b where a.id = b.productid and a.markdelete = 0"
-                      : "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, "
-                        "a.sellingPrice, a.color, a.size, a.taxExempt1, a.taxExempt2 from product a, "
-                        "(select productid, sum(balance) as netBalance, sum(balance * cost) as stockvalue "
-                        "from inventory group by productid) b where a.id = b.productid and a.markdelete = 0";
+    QString sql = stockSelect(options, QString(), QString());
     QVariantList params;
     options.appendStockClause(sql, params);
     filters.appendClauses(sql, params, "a");
@@ -103,7 +137,7 @@ void WindowReport::viewStock_1() {
     if (!rs)
         return reportFailed();
 
-    double totalStock = 0, totalValue = 0, totalStockValue = 0, totalPrice = 0;
+    StockTotals totals;
     setProgress(rs->recordCount());
     for (; !rs->eof(); rs->moveNext()) {
         const QString description = rs->field("Description").stringValue();
@@ -117,13 +151,8 @@ void WindowReport::viewStock_1() {
             row += numberCell(money(rs->field("value").doubleValue()), 12, 1);
         line(row + numberCell(money(rs->field("stockvalue").doubleValue()), 15, 1) +
              numberCell(money(price.shown()), 17, 1));
-        totalStock += rs->field("stock").doubleValue();
-        if (perCost)
-            totalValue += rs->field("value").doubleValue();
-        totalStockValue += rs->field("stockValue").doubleValue();
-        totalPrice += price.selling;
-        totalPrice += price.tax1;
-        totalPrice += price.tax2;
+        totals.add(rs->field("stock").doubleValue(), perCost ? rs->field("value").doubleValue() : 0.0,
+                   rs->field("stockValue").doubleValue(), price);
         if (charCount(description) > 45)
             line(space("", 20, 0) + space(chars(description, 46, 45), 47, 0) + space("", 73, 0));
         advanceProgress();
@@ -132,10 +161,7 @@ void WindowReport::viewStock_1() {
     }
 
     line(ReportFrame::rule(143));
-    QString totals = space("", 92, 0) + numberCell(ReportFrame::numberText(totalStock), 7, 1);
-    if (perCost)
-        totals += numberCell(money(totalValue), 12, 1);
-    line(totals + numberCell(money(totalStockValue), 15, 1) + numberCell(money(totalPrice), 17, 1));
+    line(totals.line(*this, 92, perCost));
     flushView();
 }
 
@@ -269,24 +295,10 @@ void WindowReport::viewStock_2() {
         return reportFailed();
     const bool perCost = !options.combine;
 
-    QString heading = space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 47, 0) +
-                      space(colorSizeHeading(), 24, 0) + space("Stock", 7, 1);
-    if (perCost)
-        heading += space("Value", 12, 1);
-    line(heading + space("Stock*Value", 15, 1) + space(options.priceHeading(), 17, 1));
+    line(stockHeading(options, 24));
     line(ReportFrame::rule(142));
 
-    QString sql = perCost
-                      ? "select a.ProductCode, a.Description, b.netBalance as stock, b.cost as value, "
-                        "b.netBalance * b.cost as stockvalue, a.sellingPrice, a.color, a.size, "
-                        "a.sizeColorMatrixEnabled, a.id, a.cost, a.taxExempt1, a.taxExempt2 from product a, "
-                        "(select sum(balance) as netBalance, productid, cost from inventory group by productid, "
-                        "cost) b where a.id = b.productid and a.markdelete = 0 and a.sizeColorMatrixEnabled = 1"
-                      : "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, "
-                        "a.sellingPrice, a.color, a.size, a.sizeColorMatrixEnabled, a.id, a.cost, a.taxExempt1, "
-                        "a.taxExempt2 from product a, (select productid, sum(balance) as netBalance, "
-                        "sum(balance * cost) as stockvalue from inventory group by productid) b "
-                        "where a.id = b.productid and a.markdelete = 0 and a.sizeColorMatrixEnabled = 1";
+    QString sql = stockSelect(options, ", a.sizeColorMatrixEnabled, a.id, a.cost", " and a.sizeColorMatrixEnabled = 1");
     QVariantList params;
     options.appendStockClause(sql, params);
     filters.appendClauses(sql, params, "a");
@@ -296,7 +308,7 @@ void WindowReport::viewStock_2() {
     if (!rs || !readMatrixCells(*this, options.hideZero, cells))
         return reportFailed();
 
-    double totalStock = 0, totalValue = 0, totalStockValue = 0, totalPrice = 0;
+    StockTotals totals;
     // Per cost a product comes once for each cost it was received at; its cells hold no cost,
     // so they are listed once, at its first row, and counted once.
     std::unordered_map<int, bool> listed;
@@ -323,12 +335,7 @@ void WindowReport::viewStock_2() {
                 if (perCost)
                     row += numberCell(money(value), 12, 1);
                 line(row + numberCell(money(cost * cell.Data), 15, 1) + numberCell(money(price.shown()), 17, 1));
-                totalStock += cell.Data;
-                totalValue += value;
-                totalStockValue += cost * cell.Data;
-                totalPrice += price.selling;
-                totalPrice += price.tax1;
-                totalPrice += price.tax2;
+                totals.add(cell.Data, value, cost * cell.Data, price);
                 if (!continuation.isEmpty())
                     line(continuation);
             }
@@ -339,10 +346,7 @@ void WindowReport::viewStock_2() {
     }
 
     line(ReportFrame::rule(143));
-    QString totals = space("", 91, 0) + numberCell(ReportFrame::numberText(totalStock), 7, 1);
-    if (perCost)
-        totals += numberCell(money(totalValue), 12, 1);
-    line(totals + numberCell(money(totalStockValue), 15, 1) + numberCell(money(totalPrice), 17, 1));
+    line(totals.line(*this, 91, perCost));
     flushView();
 }
 
