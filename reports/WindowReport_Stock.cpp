@@ -67,6 +67,38 @@ QString colorSizeHeading() {
     return Prefs::Pref_NewColorName + "/" + Prefs::Pref_NewSizeName;
 }
 
+// One product of the count sheet or the collection: family, category, code, the description's
+// first 40 characters in descriptionWidth, colour, size and a figure, the next 40 characters on a
+// continuation line, and an empty line after it.
+void writeProductBlock(WindowReport& w, const platform::RecordSet& rs, int descriptionWidth, const QString& figure,
+                       int figureWidth) {
+    const QString description = rs.field("Description").stringValue();
+    w.line(space(rs.field("Family").stringValue(), 25, 0) + space(rs.field("ProductCategory").stringValue(), 25, 0) +
+           space(rs.field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 40), descriptionWidth, 0) +
+           space(rs.field("Color").stringValue(), 17, 0) + space(rs.field("Size").stringValue(), 7, 0) +
+           numberCell(figure, figureWidth, 1));
+    if (charCount(description) > 40)
+        w.line(space("", 70, 0) + space(chars(description, 41, 40), descriptionWidth, 0) + space("", 24 + figureWidth, 0));
+    w.line();
+}
+
+// The heading of the two count sheets: family and category familyWidth wide, size sizeWidth.
+QString countSheetHeading(int familyWidth, int sizeWidth) {
+    return space("Family", familyWidth, 0) + space("Category", familyWidth, 0) +
+           space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 42, 0) +
+           space(Prefs::Pref_NewColorName, 17, 0) + space(Prefs::Pref_NewSizeName, sizeWidth, 0) + space("Stock", 6, 1);
+}
+
+// The products the count sheets list: live, not discontinued, with stock layers (their stock
+// summed), filtered and sorted as the window says.
+std::unique_ptr<platform::RecordSet> selectCountedProducts(WindowReport& w, const ReportFrame::ProductFilters& filters) {
+    QString sql = "SELECT * FROM Product a, (select productid, sum(balance) as stock from Inventory group by "
+                  "productid ) b  where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0";
+    QVariantList params;
+    filters.appendClauses(sql, params, "a");
+    return w.reportSelect(sql + ReportFrame::sortClause(w, "a"), params);
+}
+
 // The heading of the two stock reports; the colour and size column is colorWidth wide.
 QString stockHeading(const StockOptions& options, int colorWidth) {
     return space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 47, 0) +
@@ -170,29 +202,14 @@ void WindowReport::viewCountSheet_1() {
     const QDateTime printDate = now();
     beginReport(10, 10, 8);
     writeProductHeader(*this, "Count Sheet", printDate, filters.line());
-    line(space("Family", 25, 0) + space("Category", 25, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
-         space(Prefs::Pref_NewDescriptionName, 42, 0) + space(Prefs::Pref_NewColorName, 17, 0) +
-         space(Prefs::Pref_NewSizeName, 7, 0) + space("Stock", 6, 1));
+    line(countSheetHeading(25, 7));
     line(ReportFrame::rule(143));
-
-    QString sql = "SELECT * FROM Product a, (select productid, sum(balance) as stock from Inventory group by "
-                  "productid ) b  where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0";
-    QVariantList params;
-    filters.appendClauses(sql, params, "a");
-    sql += ReportFrame::sortClause(*this, "a");
-    auto rs = reportSelect(sql, params);
+    auto rs = selectCountedProducts(*this, filters);
     if (!rs)
         return reportFailed();
     setProgress(rs->recordCount());
     for (; !rs->eof(); rs->moveNext()) {
-        const QString description = rs->field("Description").stringValue();
-        line(space(rs->field("Family").stringValue(), 25, 0) + space(rs->field("ProductCategory").stringValue(), 25, 0) +
-             space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 40), 42, 0) +
-             space(rs->field("Color").stringValue(), 17, 0) + space(rs->field("Size").stringValue(), 7, 0) +
-             numberCell(rs->field("stock").stringValue(), 6, 1));
-        if (charCount(description) > 40)
-            line(space("", 70, 0) + space(chars(description, 41, 40), 42, 0) + space("", 30, 0));
-        line();
+        writeProductBlock(*this, *rs, 42, rs->field("stock").stringValue(), 6);
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -269,14 +286,8 @@ void WindowReport::viewProductionCollection() {
         return reportFailed();
     setProgress(rs->recordCount());
     for (; !rs->eof(); rs->moveNext()) {
-        const QString description = rs->field("Description").stringValue();
-        line(space(rs->field("Family").stringValue(), 25, 0) + space(rs->field("ProductCategory").stringValue(), 25, 0) +
-             space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 40), 48, 0) +
-             space(rs->field("Color").stringValue(), 17, 0) + space(rs->field("Size").stringValue(), 7, 0) +
-             numberCell(ModUtil::cFormat(rs->field("sellingPrice").doubleValue(), "###,###,##0.00"), 10, 1));
-        if (charCount(description) > 40)
-            line(space("", 70, 0) + space(chars(description, 41, 40), 48, 0) + space("", 34, 0));
-        line();
+        writeProductBlock(*this, *rs, 48,
+                          ModUtil::cFormat(rs->field("sellingPrice").doubleValue(), "###,###,##0.00"), 10);
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -357,17 +368,9 @@ void WindowReport::viewCountSheet_2() {
     const QDateTime printDate = now();
     beginReport(10, 10, 8);
     writeProductHeader(*this, "Count Sheet - Size/Color Matrix Enabled Product", printDate, filters.line());
-    line(space("Family", 23, 0) + space("Category", 23, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
-         space(Prefs::Pref_NewDescriptionName, 42, 0) + space(Prefs::Pref_NewColorName, 17, 0) +
-         space(Prefs::Pref_NewSizeName, 11, 0) + space("Stock", 6, 1));
+    line(countSheetHeading(23, 11));
     line(ReportFrame::rule(143));
-
-    QString sql = "SELECT * FROM Product a, (select productid, sum(balance) as stock from Inventory group by "
-                  "productid ) b  where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0";
-    QVariantList params;
-    filters.appendClauses(sql, params, "a");
-    sql += ReportFrame::sortClause(*this, "a");
-    auto rs = reportSelect(sql, params);
+    auto rs = selectCountedProducts(*this, filters);
     CellsByProduct cells;
     if (!rs || !readMatrixCells(*this, hideZero && hideZero->value(), cells))
         return reportFailed();
