@@ -108,9 +108,12 @@ QString stockHeading(const StockOptions& options, int colorWidth) {
 }
 
 // The select of the two stock reports: one row per product and layer cost, or per product
-// with its stock valued layer by layer; columns and condition are the report's additions.
-QString stockSelect(const StockOptions& options, const QString& columns, const QString& condition) {
-    return options.combine
+// with its stock valued layer by layer, with the stock clause, the filters and the sort order;
+// columns and condition are the report's additions.
+std::unique_ptr<platform::RecordSet> selectStock(WindowReport& w, const StockOptions& options,
+                                                 const ReportFrame::ProductFilters& filters, const QString& columns,
+                                                 const QString& condition) {
+    QString sql = options.combine
                ? "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, a.sellingPrice, "
                  "a.color, a.size, a.taxExempt1, a.taxExempt2" +
                      columns +
@@ -124,6 +127,10 @@ QString stockSelect(const StockOptions& options, const QString& columns, const Q
                      " from product a, (select sum(balance) as netBalance, productid, cost from inventory group "
                      "by productid, cost) b where a.id = b.productid and a.markdelete = 0" +
                      condition;
+    QVariantList params;
+    options.appendStockClause(sql, params);
+    filters.appendClauses(sql, params, "a");
+    return w.reportSelect(sql + ReportFrame::sortClause(w, "a"), params);
 }
 
 // The running totals of the two stock reports and their closing line.
@@ -160,12 +167,7 @@ void WindowReport::viewStock_1() {
     line(stockHeading(options, 25));
     line(ReportFrame::rule(142));
 
-    QString sql = stockSelect(options, QString(), QString());
-    QVariantList params;
-    options.appendStockClause(sql, params);
-    filters.appendClauses(sql, params, "a");
-    sql += ReportFrame::sortClause(*this, "a");
-    auto rs = reportSelect(sql, params);
+    auto rs = selectStock(*this, options, filters, QString(), QString());
     if (!rs)
         return reportFailed();
 
@@ -309,12 +311,8 @@ void WindowReport::viewStock_2() {
     line(stockHeading(options, 24));
     line(ReportFrame::rule(142));
 
-    QString sql = stockSelect(options, ", a.sizeColorMatrixEnabled, a.id, a.cost", " and a.sizeColorMatrixEnabled = 1");
-    QVariantList params;
-    options.appendStockClause(sql, params);
-    filters.appendClauses(sql, params, "a");
-    sql += ReportFrame::sortClause(*this, "a");
-    auto rs = reportSelect(sql, params);
+    auto rs = selectStock(*this, options, filters, ", a.sizeColorMatrixEnabled, a.id, a.cost",
+                          " and a.sizeColorMatrixEnabled = 1");
     CellsByProduct cells;
     if (!rs || !readMatrixCells(*this, options.hideZero, cells))
         return reportFailed();
