@@ -1,5 +1,5 @@
 // Printing of the report text: a job in the report's orientation through the printer dialog,
-// the text laid out on a fixed-pitch grid in blocks of whole lines, one block per page.
+// the text in a fixed-pitch face in blocks of whole lines, one block per page.
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -23,28 +23,14 @@ Block blockFor(const platform::PageGraphics& g, bool landscape) {
     return b;
 }
 
-// The report's monospaced columns: each word (a run without blanks) starts where its first
-// character stands in the text, one character cell being 0.6 of the text size wide.
-void drawGridLine(platform::PageGraphics& g, const QString& text, int left, int baseline, double cell) {
-    int i = 0;
-    const int n = static_cast<int>(text.size());
-    while (i < n) {
-        while (i < n && text[i] == ' ')
-            ++i;
-        const int start = i;
-        while (i < n && text[i] != ' ')
-            ++i;
-        if (i > start)
-            g.drawString(text.mid(start, i - start), left + static_cast<int>(std::lround(start * cell)), baseline);
-    }
-}
-
 } // namespace
 
 int WindowReport::printReport(platform::PageGraphics& g, const QString& text, bool landscape, int textSize) {
+    // The report lines up its columns by characters, so it prints in the view's fixed-pitch face.
+    g.setFontFace(QStringLiteral("Courier New"));
     g.setTextSize(textSize > 0 ? textSize : 12);
     const Block block = blockFor(g, landscape);
-    const double cell = 0.6 * g.textSize();
+    const double cell = std::max(0.1, g.stringWidth(QStringLiteral("0")));
     const int lineHeight = std::max(1, static_cast<int>(std::ceil(g.textHeight())));
     const int columns = std::max(1, static_cast<int>(block.width / cell));
     const int linesPerPage = std::max(1, block.height / lineHeight);
@@ -65,7 +51,8 @@ int WindowReport::printReport(platform::PageGraphics& g, const QString& text, bo
             g.nextPage();
         const int last = std::min<int>(static_cast<int>(lines.size()), first + linesPerPage);
         for (int i = first; i < last; ++i)
-            drawGridLine(g, lines[i], block.left, block.top + (i - first + 1) * lineHeight, cell);
+            if (!lines[i].trimmed().isEmpty())
+                g.drawString(lines[i], block.left, block.top + (i - first + 1) * lineHeight);
         if (!yieldToEvents())
             break;
     }

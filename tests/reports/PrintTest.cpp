@@ -38,10 +38,8 @@ class PrintTest : public ReportTest {
     static std::vector<std::pair<int, int>> drawnLines(const platform::RecordingGraphics& g) {
         std::vector<std::pair<int, int>> out;
         for (const auto& c : g.texts())
-            if (c.text == "Line")
-                out.push_back({c.page, 0});
-            else if (!out.empty() && out.back().second == 0 && c.text.contains(QRegularExpression("^\\d{4}$")))
-                out.back().second = c.text.toInt();
+            if (c.text.startsWith("Line "))
+                out.push_back({c.page, c.text.mid(5, 4).toInt()});
         return out;
     }
 };
@@ -62,9 +60,12 @@ TEST_F(PrintTest, BlocksHoldWholeLinesInsideThePage) {
             EXPECT_EQ(lines[i].second, i + 1) << "every line once, in order";
         EXPECT_EQ(lines.back().first, g->pageCount()) << "no empty page after the last block";
         const int width = landscape ? 936 : 540;
+        g->setFontFace("Courier New");
+        g->setTextSize(8);
         for (const auto& c : g->texts()) {
+            EXPECT_EQ(c.fontFace, "Courier New");
             EXPECT_GE(c.x, 10);
-            EXPECT_LE(c.x + g->measure(c.text, 8), 10 + std::min(width, g->width() - 10));
+            EXPECT_LE(c.x + g->stringWidth(c.text), 10 + std::min(width, g->width() - 10));
             EXPECT_GE(c.y, 10);
             EXPECT_LE(c.y, std::min(g->height(), 10 + (landscape ? 540 : 792)));
             EXPECT_EQ(c.textSize, 8);

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QPainter>
 #include <QTableView>
 #include <QTest>
 
 #include "ReportFixture.h"
 #include "platform/CheckBox.h"
+#include "platform/FullScreen.h"
 #include "platform/ComboBox.h"
 #include "platform/PagePanel.h"
 #include "platform/ProgressWheel.h"
@@ -214,6 +216,19 @@ TEST_F(WindowReportTest, OldShortDateTextStillRestoresAndTodayIsMarked) {
     EXPECT_EQ(window().toDate.date(), fixedNow().date());
     EXPECT_TRUE(ctl<platform::StaticText>("cmdShowToday")->underline());
     EXPECT_FALSE(ctl<platform::StaticText>("cmdShowYesterday")->underline());
+}
+
+TEST_F(WindowReportTest, EachShowingBuildsANewWindowWithItsMenuBarByTheSetting) {
+    EXPECT_TRUE(platform::menuBarVisible(&window()));
+    QPointer<WindowReport> first = &window();
+    select("Refund");
+    window().PushButtonExit_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    Prefs::Pref_FullScreen = true;
+    EXPECT_EQ(window().SelectedReportName, "Refund");
+    EXPECT_EQ(reportList().selCount(), 0);
+    EXPECT_FALSE(platform::menuBarVisible(&window()));
 }
 
 TEST_F(WindowReportTest, CloseBoxStoresNothing) {
