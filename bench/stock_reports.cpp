@@ -63,10 +63,11 @@ struct Shop : StartedApp {
         QRandomGenerator rnd(42);
         const char* families[] = {"Winter", "Summer", "Shoes", "Bags", "Hats"};
         const char* categories[] = {"Men", "Women", "Kids"};
-        Insert product(h, "insert into Product (ID, ProductCode, Description, Family, ProductCategory, Color, Size, "
-                          "Cost, SellingPrice, Discontinued, MarkDelete, customizeField1, customizeField5, "
-                          "InventoryWatchList, InventoryWatchListLevel, sizeColorMatrixEnabled, TaxExempt1, "
-                          "TaxExempt2) values (?,?,?,?,?,'Red','M',?,?,0,0,'x','Default',?,10,?,0,0)");
+        Insert product(
+            h, "insert into Product (ID, ProductCode, Description, Family, ProductCategory, Color, Size, "
+               "Cost, SellingPrice, Discontinued, MarkDelete, customizeField1, customizeField5, "
+               "InventoryWatchList, InventoryWatchListLevel, sizeColorMatrixEnabled, TaxExempt1, "
+               "TaxExempt2) values (?,?,?,?,?,'Red','M',?,?,0,0,'x','Default',?,10,?,0,0)");
         Insert layer(h, "insert into Inventory (ID, ProductID, OriginalQty, Balance, SupplierName, Cost, "
                         "CreationDate, itemOnHold) values (?,?,?,?,'Northwind Traders',?,?,0)");
         Insert profile(h, "insert into MatrixProfile (id, ProductID, ProfileName) values (?,?,'grid')");
@@ -79,7 +80,8 @@ struct Shop : StartedApp {
             const double cost = 1 + id % 50;
             product.i(1, id)
                 .t(2, "P" + QByteArray::number(1000000 + id))
-                .t(3, "Product number " + QByteArray::number(id) + (id % 7 == 0 ? " with a long description to wrap" : ""))
+                .t(3, "Product number " + QByteArray::number(id) +
+                          (id % 7 == 0 ? " with a long description to wrap" : ""))
                 .t(4, families[id % 5])
                 .t(5, categories[id % 3])
                 .d(6, cost)
@@ -111,30 +113,63 @@ struct Shop : StartedApp {
             }
             for (int c = 0; c < 2; ++c)
                 for (int s = 0; s < 4; ++s)
-                    cell.i(1, ++cellID).i(2, profileID).i(3, sizes[s]).i(4, colors[c]).i(5, rnd.bounded(6)).run();
+                    cell.i(1, ++cellID)
+                        .i(2, profileID)
+                        .i(3, sizes[s])
+                        .i(4, colors[c])
+                        .i(5, rnd.bounded(6))
+                        .run();
         }
         Insert line(h, "insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, ProductCode, "
-                       "ProductDescription, qty, LineTotal, SellingPrice, CreationDate) values (?,?,0,?,?,'Sold',1,?,?,?)");
-        Insert movement(h, "insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, "
-                           "qty, balance, Cost, SellingPrice, UserID) values (?,?,?,2,?,-1,0,?,?,1)");
+                       "ProductDescription, qty, LineTotal, SellingPrice, CreationDate) values "
+                       "(?,?,0,?,?,'Sold',1,?,?,?)");
+        Insert movement(
+            h, "insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, "
+               "qty, balance, Cost, SellingPrice, UserID) values (?,?,?,2,?,-1,0,?,?,1)");
         for (int n = 1; n <= kSaleLines; ++n) {
             const int productID = 1 + static_cast<int>(rnd.bounded(kProducts));
             const QByteArray when = stamp(n * 365 / kSaleLines, n);
             const double price = (1 + productID % 50) * 2.2;
-            line.i(1, n).i(2, 1 + n / 4).i(3, productID).t(4, "P" + QByteArray::number(1000000 + productID))
-                .d(5, price).d(6, price).t(7, when).run();
-            movement.i(1, n).i(2, 3 * productID - 2).i(3, productID).t(4, when).d(5, 1 + productID % 50).d(6, price).run();
+            line.i(1, n)
+                .i(2, 1 + n / 4)
+                .i(3, productID)
+                .t(4, "P" + QByteArray::number(1000000 + productID))
+                .d(5, price)
+                .d(6, price)
+                .t(7, when)
+                .run();
+            movement.i(1, n)
+                .i(2, 3 * productID - 2)
+                .i(3, productID)
+                .t(4, when)
+                .d(5, 1 + productID % 50)
+                .d(6, price)
+                .run();
         }
-        Insert order(h, "insert into PO (ID, creationDate, supplierName, status) values (?,?,'Northwind Traders',?)");
-        Insert item(h, "insert into POItem (ID, poID, productID, productDescription, productCode, productColor, "
-                       "productSize, price, quantity, deliveredQty, status) values (?,?,?,'Ordered item',?,'Red','M',?,10,?,?)");
+        Insert order(
+            h, "insert into PO (ID, creationDate, supplierName, status) values (?,?,'Northwind Traders',?)");
+        Insert item(h,
+                    "insert into POItem (ID, poID, productID, productDescription, productCode, productColor, "
+                    "productSize, price, quantity, deliveredQty, status) values (?,?,?,'Ordered "
+                    "item',?,'Red','M',?,10,?,?)");
         int itemID = 0;
         for (int po = 1; po <= kOrders; ++po) {
-            order.i(1, po).t(2, stamp(po * 365 / kOrders, po)).i(3, po % 3 == 0 ? 1 : po % 11 == 0 ? 2 : 0).run();
+            order.i(1, po)
+                .t(2, stamp(po * 365 / kOrders, po))
+                .i(3, po % 3 == 0    ? 1
+                      : po % 11 == 0 ? 2
+                                     : 0)
+                .run();
             for (int k = 0; k < kItemsPerOrder; ++k) {
                 const int productID = 1 + static_cast<int>(rnd.bounded(kProducts));
-                item.i(1, ++itemID).i(2, po).i(3, productID).t(4, "P" + QByteArray::number(1000000 + productID))
-                    .d(5, 1 + productID % 50).i(6, k % 4 == 0 ? 0 : 10).i(7, k % 9 == 0 ? 3 : k % 4).run();
+                item.i(1, ++itemID)
+                    .i(2, po)
+                    .i(3, productID)
+                    .t(4, "P" + QByteArray::number(1000000 + productID))
+                    .d(5, 1 + productID % 50)
+                    .i(6, k % 4 == 0 ? 0 : 10)
+                    .i(7, k % 9 == 0 ? 3 : k % 4)
+                    .run();
             }
         }
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
@@ -181,8 +216,10 @@ void BM_StockPerCost(benchmark::State& s) {
 }
 void BM_StockPerCostBareSql(benchmark::State& s) {
     for (auto _ : s)
-        bare("select a.ProductCode, a.Description, b.netBalance, b.cost, b.netBalance * b.cost, a.sellingPrice, "
-             "a.color, a.size from product a, (select sum(balance) as netBalance, productid, cost from inventory "
+        bare("select a.ProductCode, a.Description, b.netBalance, b.cost, b.netBalance * b.cost, "
+             "a.sellingPrice, "
+             "a.color, a.size from product a, (select sum(balance) as netBalance, productid, cost from "
+             "inventory "
              "group by productid, cost) b where a.id = b.productid and a.markdelete = 0 and b.netBalance > 0 "
              "order by a.productcode, a.Description, a.color, a.size asc");
 }
@@ -192,8 +229,10 @@ void BM_StockCombined(benchmark::State& s) {
 }
 void BM_StockCombinedBareSql(benchmark::State& s) {
     for (auto _ : s)
-        bare("select a.ProductCode, a.Description, b.netBalance, b.stockvalue, a.sellingPrice, a.color, a.size "
-             "from product a, (select productid, sum(balance) as netBalance, sum(balance * cost) as stockvalue "
+        bare("select a.ProductCode, a.Description, b.netBalance, b.stockvalue, a.sellingPrice, a.color, "
+             "a.size "
+             "from product a, (select productid, sum(balance) as netBalance, sum(balance * cost) as "
+             "stockvalue "
              "from inventory group by productid) b where a.id = b.productid and a.markdelete = 0 "
              "and b.netBalance > 0 order by a.productcode, a.Description, a.color, a.size asc");
 }
@@ -224,13 +263,16 @@ void BM_ProductCollection(benchmark::State& s) {
 }
 void BM_ProductCollectionBareSql(benchmark::State& s) {
     for (auto _ : s)
-        bare("SELECT b.family, b.ProductCategory, b.ProductCode, b.Description, b.color, b.size, b.sellingPrice "
-             "FROM Product b where b.markdelete = 0 order by b.productcode, b.Description, b.color, b.size asc");
+        bare("SELECT b.family, b.ProductCategory, b.ProductCode, b.Description, b.color, b.size, "
+             "b.sellingPrice "
+             "FROM Product b where b.markdelete = 0 order by b.productcode, b.Description, b.color, b.size "
+             "asc");
 }
 // The size/colour reports' bare work: the product select and every cell of every matrix.
 void matrixCellsBare() {
     bare("select p.ProductID, a.Data, b.Color, c.Size from MatrixProfile p, MatrixData a, MatrixColor b, "
-         "MatrixSize c where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id and c.profileid = p.id "
+         "MatrixSize c where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id and c.profileid = "
+         "p.id "
          "and a.colorid = b.id and a.sizeid = c.id order by p.ProductID, p.rowid, b.id, c.position asc");
 }
 void BM_StockByCell(benchmark::State& s) {
@@ -239,7 +281,8 @@ void BM_StockByCell(benchmark::State& s) {
 }
 void BM_StockByCellBareSql(benchmark::State& s) {
     for (auto _ : s) {
-        bare("select a.ProductCode, a.Description, a.sellingPrice, a.id, a.cost from product a, (select productid, "
+        bare("select a.ProductCode, a.Description, a.sellingPrice, a.id, a.cost from product a, (select "
+             "productid, "
              "sum(balance) as netBalance from inventory group by productid) b where a.id = b.productid and "
              "a.markdelete = 0 and a.sizeColorMatrixEnabled = 1 and b.netBalance > 0 "
              "order by a.productcode, a.Description, a.color, a.size asc");
@@ -251,9 +294,11 @@ void BM_CountSheetByCell(benchmark::State& s) {
 }
 void BM_CountSheetByCellBareSql(benchmark::State& s) {
     for (auto _ : s) {
-        bare("SELECT a.id, a.Family, a.ProductCategory, a.ProductCode, a.Description FROM Product a, (select "
-             "productid, sum(balance) as stock from Inventory group by productid ) b where a.id = b.productid "
-             "and a.discontinued = 0 and a.markdelete = 0 order by a.productcode, a.Description, a.color, a.size asc");
+        bare(
+            "SELECT a.id, a.Family, a.ProductCategory, a.ProductCode, a.Description FROM Product a, (select "
+            "productid, sum(balance) as stock from Inventory group by productid ) b where a.id = b.productid "
+            "and a.discontinued = 0 and a.markdelete = 0 order by a.productcode, a.Description, a.color, "
+            "a.size asc");
         matrixCellsBare();
     }
 }
@@ -273,7 +318,8 @@ void BM_InventoryCreation(benchmark::State& s) {
 void BM_InventoryCreationBareSql(benchmark::State& s) {
     for (auto _ : s)
         bare("Select a.supplierName, a.originalqty, a.cost, a.creationdate, b.description, b.productcode "
-             "from Inventory a, Product b where a.creationDate >= ? and a.creationDate <= ? and a.productid = b.id",
+             "from Inventory a, Product b where a.creationDate >= ? and a.creationDate <= ? and a.productid "
+             "= b.id",
              {"2025-01-01 00:00:00", "2025-12-31 23:59:59"});
 }
 

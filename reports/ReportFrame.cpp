@@ -62,7 +62,8 @@ QString sqlDate(const QDateTime& d) {
 } // namespace
 
 QStringList header(const QString& title, const QDateTime& printDate) {
-    return {title, QString(), "Company : " + Prefs::CompanyName, "Print Date : " + platform::sqlDateTime(printDate)};
+    return {title, QString(), "Company : " + Prefs::CompanyName,
+            "Print Date : " + platform::sqlDateTime(printDate)};
 }
 
 QString periodLine(const QDateTime& from, const QDateTime& to) {
@@ -114,7 +115,8 @@ QString sortClause(const platform::Window& window, const QString& alias, bool id
     if (chosen("rbSortByDescription"))
         return " order by " + a + "Description, " + a + "productcode, " + a + "color, " + a + "size asc";
     if (chosen("rbSortByFamily"))
-        return " order by " + a + "family asc, " + a + "productcategory asc" + (idLast ? ", " + a + "id asc" : "");
+        return " order by " + a + "family asc, " + a + "productcategory asc" +
+               (idLast ? ", " + a + "id asc" : "");
     return {};
 }
 

@@ -8,7 +8,7 @@
 class WindowReport;
 
 struct StockOptions {
-    bool combine = false;    // one group per product instead of one per product and cost
+    bool combine = false;     // one group per product instead of one per product and cost
     bool limitTicked = false; // "Stock count less than" ticked
     int limit = 1;
     bool hideZero = false;
@@ -30,5 +30,7 @@ struct StockOptions {
         double shown() const { return (selling + tax1) + tax2; }
     };
     Price price(double selling, bool exempt1, bool exempt2) const;
-    QString priceHeading() const { return taxedPrice ? QStringLiteral("Price Tax Incl") : QStringLiteral("Price"); }
+    QString priceHeading() const {
+        return taxedPrice ? QStringLiteral("Price Tax Incl") : QStringLiteral("Price");
+    }
 };

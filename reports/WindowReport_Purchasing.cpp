@@ -48,11 +48,12 @@ void WindowReport::viewMonthlyPurchase() {
     // Void orders and void items are never listed.
     QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
     params << (completed ? 1 : 0);
-    auto rs = reportSelect("select a.id, a.creationdate, a.supplierName, b.productDescription, b.productcode, "
-                           "b.productColor, b.productsize, b.price, b.deliveredQty from PO a, POItem b "
-                           "where a.creationDate >= ? and a.creationDate <= ? and a.id = b.poid "
-                           "and a.status = ? and b.status in (0,1,2,4)",
-                           params);
+    auto rs =
+        reportSelect("select a.id, a.creationdate, a.supplierName, b.productDescription, b.productcode, "
+                     "b.productColor, b.productsize, b.price, b.deliveredQty from PO a, POItem b "
+                     "where a.creationDate >= ? and a.creationDate <= ? and a.id = b.poid "
+                     "and a.status = ? and b.status in (0,1,2,4)",
+                     params);
     if (!rs)
         return reportFailed();
     double totalQty = 0, totalAmount = 0;
@@ -65,8 +66,8 @@ void WindowReport::viewMonthlyPurchase() {
              space(chars(rs->field("supplierName").stringValue(), 1, 27), 30, 0) +
              space(chars(rs->field("productDescription").stringValue(), 1, 27), 30, 0) +
              space(rs->field("ProductCode").stringValue(), 20, 0) +
-             numberCell(rs->field("deliveredQty").stringValue(), 12, 1) + numberCell(amountText(price), 12, 1) +
-             numberCell(amountText(qty * price), 14, 1));
+             numberCell(rs->field("deliveredQty").stringValue(), 12, 1) +
+             numberCell(amountText(price), 12, 1) + numberCell(amountText(qty * price), 14, 1));
         totalQty += rs->field("deliveredQty").integerValue();
         totalAmount += qty * price;
         advanceProgress();

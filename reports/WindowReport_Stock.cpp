@@ -16,8 +16,8 @@
 
 namespace Prefs = ModAppProperties;
 using ModUtil::space;
-using ReportFrame::chars;
 using ReportFrame::charCount;
+using ReportFrame::chars;
 using ReportFrame::Filter;
 using ReportFrame::numberCell;
 
@@ -27,7 +27,8 @@ const std::initializer_list<Filter> kProductFilters{Filter::Family, Filter::Cate
                                                     Filter::CustomField5};
 
 // The header block of a product report: title, company, print date, filter line, empty line.
-void writeProductHeader(WindowReport& w, const QString& title, const QDateTime& printDate, const QString& filters) {
+void writeProductHeader(WindowReport& w, const QString& title, const QDateTime& printDate,
+                        const QString& filters) {
     for (const QString& l : ReportFrame::header(title, printDate))
         w.line(l);
     w.line(filters);
@@ -39,12 +40,13 @@ void writeProductHeader(WindowReport& w, const QString& title, const QDateTime& 
 // A product with several profiles keeps the first, as loading its matrix does.
 using CellsByProduct = std::unordered_map<int, std::vector<ClassSizeColorData>>;
 bool readMatrixCells(WindowReport& w, bool positiveOnly, CellsByProduct& cells) {
-    auto rs = w.reportSelect(QStringLiteral("select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size "
-                                            "from MatrixProfile p, MatrixData a, MatrixColor b, MatrixSize c "
-                                            "where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id "
-                                            "and c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
-                             (positiveOnly ? QStringLiteral(" and a.data > 0") : QString()) +
-                             QStringLiteral(" order by p.ProductID, p.rowid, b.id, c.position asc"));
+    auto rs =
+        w.reportSelect(QStringLiteral("select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size "
+                                      "from MatrixProfile p, MatrixData a, MatrixColor b, MatrixSize c "
+                                      "where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id "
+                                      "and c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
+                       (positiveOnly ? QStringLiteral(" and a.data > 0") : QString()) +
+                       QStringLiteral(" order by p.ProductID, p.rowid, b.id, c.position asc"));
     if (!rs)
         return false;
     int product = 0;
@@ -70,15 +72,18 @@ QString colorSizeHeading() {
 // One product of the count sheet or the collection: family, category, code, the description's
 // first 40 characters in descriptionWidth, colour, size and a figure, the next 40 characters on a
 // continuation line, and an empty line after it.
-void writeProductBlock(WindowReport& w, const platform::RecordSet& rs, int descriptionWidth, const QString& figure,
-                       int figureWidth) {
+void writeProductBlock(WindowReport& w, const platform::RecordSet& rs, int descriptionWidth,
+                       const QString& figure, int figureWidth) {
     const QString description = rs.field("Description").stringValue();
-    w.line(space(rs.field("Family").stringValue(), 25, 0) + space(rs.field("ProductCategory").stringValue(), 25, 0) +
-           space(rs.field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 40), descriptionWidth, 0) +
+    w.line(space(rs.field("Family").stringValue(), 25, 0) +
+           space(rs.field("ProductCategory").stringValue(), 25, 0) +
+           space(rs.field("ProductCode").stringValue(), 20, 0) +
+           space(chars(description, 1, 40), descriptionWidth, 0) +
            space(rs.field("Color").stringValue(), 17, 0) + space(rs.field("Size").stringValue(), 7, 0) +
            numberCell(figure, figureWidth, 1));
     if (charCount(description) > 40)
-        w.line(space("", 70, 0) + space(chars(description, 41, 40), descriptionWidth, 0) + space("", 24 + figureWidth, 0));
+        w.line(space("", 70, 0) + space(chars(description, 41, 40), descriptionWidth, 0) +
+               space("", 24 + figureWidth, 0));
     w.line();
 }
 
@@ -86,12 +91,14 @@ void writeProductBlock(WindowReport& w, const platform::RecordSet& rs, int descr
 QString countSheetHeading(int familyWidth, int sizeWidth) {
     return space("Family", familyWidth, 0) + space("Category", familyWidth, 0) +
            space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 42, 0) +
-           space(Prefs::Pref_NewColorName, 17, 0) + space(Prefs::Pref_NewSizeName, sizeWidth, 0) + space("Stock", 6, 1);
+           space(Prefs::Pref_NewColorName, 17, 0) + space(Prefs::Pref_NewSizeName, sizeWidth, 0) +
+           space("Stock", 6, 1);
 }
 
 // The products the count sheets list: live, not discontinued, with stock layers (their stock
 // summed), filtered and sorted as the window says.
-std::unique_ptr<platform::RecordSet> selectCountedProducts(WindowReport& w, const ReportFrame::ProductFilters& filters) {
+std::unique_ptr<platform::RecordSet> selectCountedProducts(WindowReport& w,
+                                                           const ReportFrame::ProductFilters& filters) {
     QString sql = "SELECT * FROM Product a, (select productid, sum(balance) as stock from Inventory group by "
                   "productid ) b  where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0";
     QVariantList params;
@@ -111,22 +118,24 @@ QString stockHeading(const StockOptions& options, int colorWidth) {
 // with its stock valued layer by layer, with the stock clause, the filters and the sort order;
 // columns and condition are the report's additions.
 std::unique_ptr<platform::RecordSet> selectStock(WindowReport& w, const StockOptions& options,
-                                                 const ReportFrame::ProductFilters& filters, const QString& columns,
-                                                 const QString& condition) {
-    QString sql = options.combine
-               ? "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, a.sellingPrice, "
-                 "a.color, a.size, a.taxExempt1, a.taxExempt2" +
-                     columns +
-                     " from product a, (select productid, sum(balance) as netBalance, sum(balance * cost) as "
-                     "stockvalue from inventory group by productid) b where a.id = b.productid and "
-                     "a.markdelete = 0" +
-                     condition
-               : "select a.ProductCode, a.Description, b.netBalance as stock, b.cost as value, "
-                 "b.netBalance * b.cost as stockvalue, a.sellingPrice, a.color, a.size, a.taxExempt1, a.taxExempt2" +
-                     columns +
-                     " from product a, (select sum(balance) as netBalance, productid, cost from inventory group "
-                     "by productid, cost) b where a.id = b.productid and a.markdelete = 0" +
-                     condition;
+                                                 const ReportFrame::ProductFilters& filters,
+                                                 const QString& columns, const QString& condition) {
+    QString sql =
+        options.combine
+            ? "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, a.sellingPrice, "
+              "a.color, a.size, a.taxExempt1, a.taxExempt2" +
+                  columns +
+                  " from product a, (select productid, sum(balance) as netBalance, sum(balance * cost) as "
+                  "stockvalue from inventory group by productid) b where a.id = b.productid and "
+                  "a.markdelete = 0" +
+                  condition
+            : "select a.ProductCode, a.Description, b.netBalance as stock, b.cost as value, "
+              "b.netBalance * b.cost as stockvalue, a.sellingPrice, a.color, a.size, a.taxExempt1, "
+              "a.taxExempt2" +
+                  columns +
+                  " from product a, (select sum(balance) as netBalance, productid, cost from inventory group "
+                  "by productid, cost) b where a.id = b.productid and a.markdelete = 0" +
+                  condition;
     QVariantList params;
     options.appendStockClause(sql, params);
     filters.appendClauses(sql, params, "a");
@@ -147,8 +156,8 @@ struct StockTotals {
     }
     QString line(const WindowReport& w, int blankWidth, bool perCost) const {
         return space("", blankWidth, 0) + numberCell(ReportFrame::numberText(stock), 7, 1) +
-               (perCost ? numberCell(w.money(value), 12, 1) : QString()) + numberCell(w.money(stockValue), 15, 1) +
-               numberCell(w.money(price), 17, 1);
+               (perCost ? numberCell(w.money(value), 12, 1) : QString()) +
+               numberCell(w.money(stockValue), 15, 1) + numberCell(w.money(price), 17, 1);
     }
 };
 
@@ -175,12 +184,13 @@ void WindowReport::viewStock_1() {
     setProgress(rs->recordCount());
     for (; !rs->eof(); rs->moveNext()) {
         const QString description = rs->field("Description").stringValue();
-        const StockOptions::Price price = options.price(rs->field("sellingPrice").doubleValue(),
-                                                        rs->field("taxExempt1").booleanValue(),
-                                                        rs->field("taxExempt2").booleanValue());
-        QString row = space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 45), 47, 0) +
-                      space(rs->field("Color").stringValue() + " - " + rs->field("Size").stringValue(), 25, 0) +
-                      numberCell(rs->field("stock").stringValue(), 7, 1);
+        const StockOptions::Price price =
+            options.price(rs->field("sellingPrice").doubleValue(), rs->field("taxExempt1").booleanValue(),
+                          rs->field("taxExempt2").booleanValue());
+        QString row =
+            space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 45), 47, 0) +
+            space(rs->field("Color").stringValue() + " - " + rs->field("Size").stringValue(), 25, 0) +
+            numberCell(rs->field("stock").stringValue(), 7, 1);
         if (perCost)
             row += numberCell(money(rs->field("value").doubleValue()), 12, 1);
         line(row + numberCell(money(rs->field("stockvalue").doubleValue()), 15, 1) +
@@ -231,12 +241,13 @@ void WindowReport::viewInventoryWatchList() {
     line(ReportFrame::rule(142));
 
     // A watched product that never received stock holds 0 and runs low like any other.
-    QString sql = "select a.ProductCode, a.Description, coalesce(b.netBalance, 0) as stock, "
-                  "coalesce(b.stockvalue, 0) as stockvalue, a.sellingPrice, a.color, a.size, a.customizeField1, "
-                  "a.customizeField5 from product a left join (select productid, sum(balance) as netBalance, "
-                  "sum(balance * cost) as stockvalue from inventory group by productid) b on a.id = b.productid "
-                  "where a.markdelete = 0 and a.InventoryWatchList = 1 "
-                  "and coalesce(b.netBalance, 0) < a.InventoryWatchListLevel";
+    QString sql =
+        "select a.ProductCode, a.Description, coalesce(b.netBalance, 0) as stock, "
+        "coalesce(b.stockvalue, 0) as stockvalue, a.sellingPrice, a.color, a.size, a.customizeField1, "
+        "a.customizeField5 from product a left join (select productid, sum(balance) as netBalance, "
+        "sum(balance * cost) as stockvalue from inventory group by productid) b on a.id = b.productid "
+        "where a.markdelete = 0 and a.InventoryWatchList = 1 "
+        "and coalesce(b.netBalance, 0) < a.InventoryWatchListLevel";
     QVariantList params;
     filters.appendClauses(sql, params, "a");
     sql += ReportFrame::sortClause(*this, "a");
@@ -269,7 +280,8 @@ void WindowReport::viewInventoryWatchList() {
 
 void WindowReport::viewProductionCollection() {
     // Custom field 5 plays no part in this list, although its box shares the page.
-    const ReportFrame::ProductFilters filters(*this, {Filter::Family, Filter::Category, Filter::CustomField1});
+    const ReportFrame::ProductFilters filters(*this,
+                                              {Filter::Family, Filter::Category, Filter::CustomField1});
     const QDateTime printDate = now();
     beginReport(10, 10, 8);
     writeProductHeader(*this, "Product Category", printDate, filters.line());
@@ -329,21 +341,22 @@ void WindowReport::viewStock_2() {
             const QString description = rs->field("Description").stringValue();
             const QString code = space(rs->field("ProductCode").stringValue(), 20, 0) +
                                  space(chars(description, 1, 45), 47, 0);
-            const QString continuation = charCount(description) > 45
-                                             ? space("", 20, 0) + space(chars(description, 46, 45), 47, 0) +
-                                                   space("", 75, 0)
-                                             : QString();
+            const QString continuation =
+                charCount(description) > 45
+                    ? space("", 20, 0) + space(chars(description, 46, 45), 47, 0) + space("", 75, 0)
+                    : QString();
             const double value = perCost ? rs->field("value").doubleValue() : 0.0;
             const double cost = rs->field("cost").doubleValue();
-            const StockOptions::Price price = options.price(rs->field("sellingPrice").doubleValue(),
-                                                            rs->field("taxExempt1").booleanValue(),
-                                                            rs->field("taxExempt2").booleanValue());
+            const StockOptions::Price price =
+                options.price(rs->field("sellingPrice").doubleValue(), rs->field("taxExempt1").booleanValue(),
+                              rs->field("taxExempt2").booleanValue());
             for (const ClassSizeColorData& cell : found->second) {
                 QString row = code + space(cell.Color_ + " - " + cell.Size, 24, 0) +
                               numberCell(QString::number(cell.Data), 7, 1);
                 if (perCost)
                     row += numberCell(money(value), 12, 1);
-                line(row + numberCell(money(cost * cell.Data), 15, 1) + numberCell(money(price.shown()), 17, 1));
+                line(row + numberCell(money(cost * cell.Data), 15, 1) +
+                     numberCell(money(price.shown()), 17, 1));
                 totals.add(cell.Data, value, cost * cell.Data, price);
                 if (!continuation.isEmpty())
                     line(continuation);
@@ -377,12 +390,14 @@ void WindowReport::viewCountSheet_2() {
         const auto found = cells.find(rs->field("id").integerValue());
         if (found != cells.end()) {
             const QString description = rs->field("Description").stringValue();
-            const QString product =
-                space(rs->field("Family").stringValue(), 23, 0) + space(rs->field("ProductCategory").stringValue(), 23, 0) +
-                space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 40), 42, 0);
+            const QString product = space(rs->field("Family").stringValue(), 23, 0) +
+                                    space(rs->field("ProductCategory").stringValue(), 23, 0) +
+                                    space(rs->field("ProductCode").stringValue(), 20, 0) +
+                                    space(chars(description, 1, 40), 42, 0);
             const QString continuation =
-                charCount(description) > 40 ? space("", 66, 0) + space(chars(description, 41, 40), 42, 0) + space("", 34, 0)
-                                            : QString();
+                charCount(description) > 40
+                    ? space("", 66, 0) + space(chars(description, 41, 40), 42, 0) + space("", 34, 0)
+                    : QString();
             for (const ClassSizeColorData& cell : found->second) {
                 line(product + space(cell.Color_, 17, 0) + space(cell.Size, 11, 0) +
                      numberCell(QString::number(cell.Data), 6, 1));

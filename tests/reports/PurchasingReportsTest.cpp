@@ -27,8 +27,10 @@ class PurchasingReportsTest : public ReportTest {
              {id, created, supplier, status});
     }
     // deliveredQty < 0 leaves the column without a value, as a new order stores it.
-    void item(int po, const QString& code, const QString& description, double price, int delivered, int status) {
-        exec("insert into POItem (poID, productCode, productDescription, price, quantity, deliveredQty, status) "
+    void item(int po, const QString& code, const QString& description, double price, int delivered,
+              int status) {
+        exec("insert into POItem (poID, productCode, productDescription, price, quantity, deliveredQty, "
+             "status) "
              "values (?,?,?,?,10,?,?)",
              {po, code, description, price, delivered < 0 ? QVariant() : QVariant(delivered), status});
     }
@@ -54,8 +56,8 @@ TEST_F(PurchasingReportsTest, PurchaseOrdersByStateLineForLine) {
     order(16, "2008-02-29 23:59:59", 1); // the day before
     item(16, "Z-9", "Too early", 1, 1, 1);
 
-    const QString heading = L("Date", 14) + L("PO", 14) + L("Supplier", 30) + L("Description", 30) + L("Code", 20) +
-                            R("Qty", 12) + R("Price", 12) + R("Amount", 14);
+    const QString heading = L("Date", 14) + L("PO", 14) + L("Supplier", 30) + L("Description", 30) +
+                            L("Code", 20) + R("Qty", 12) + R("Price", 12) + R("Amount", 14);
     auto head = [&](const QString& state) {
         return QStringList{"Purchase Order Report",
                            "",
@@ -69,31 +71,30 @@ TEST_F(PurchasingReportsTest, PurchaseOrdersByStateLineForLine) {
     };
     select("Purchase Order"); // "Pending" as the window opens
     EXPECT_TRUE(window().isLandscape);
-    EXPECT_EQ(viewLines(), (head("Pending") + QStringList{
-                                                  L(day(1), 14) + L("PO-0000012", 14) +
-                                                      L(longSupplier.left(27), 30) + L("Widget", 30) + L("W-1", 20) +
-                                                      R("", 12) + R("1.25", 12) + R("0.00", 14),
-                                                  L(day(1), 14) + L("PO-0000012", 14) +
-                                                      L(longSupplier.left(27), 30) +
-                                                      L(longDescription.left(27), 30) + L("B-2", 20) + R("3", 12) +
-                                                      R("2.50", 12) + R("7.50", 14),
-                                                  QString(151, '-'),
-                                                  L("", 108) + R("3", 12) + L("", 12) + R("7.50", 14),
-                                              }));
+    EXPECT_EQ(
+        viewLines(),
+        (head("Pending") +
+         QStringList{
+             L(day(1), 14) + L("PO-0000012", 14) + L(longSupplier.left(27), 30) + L("Widget", 30) +
+                 L("W-1", 20) + R("", 12) + R("1.25", 12) + R("0.00", 14),
+             L(day(1), 14) + L("PO-0000012", 14) + L(longSupplier.left(27), 30) +
+                 L(longDescription.left(27), 30) + L("B-2", 20) + R("3", 12) + R("2.50", 12) + R("7.50", 14),
+             QString(151, '-'),
+             L("", 108) + R("3", 12) + L("", 12) + R("7.50", 14),
+         }));
 
     choose("rbPOCompleted");
     window().viewMonthlyPurchase();
     const QString po13 = L(day(31), 14) + L("PO-0000013", 14) + L("Acme", 30);
-    EXPECT_EQ(viewLines(), (head("Completed") + QStringList{
-                                                    po13 + L("Partly", 30) + L("P-4", 20) + R("2", 12) +
-                                                        R("4.00", 12) + R("8.00", 14),
-                                                    po13 + L("Stocked", 30) + L("S-5", 20) + R("1", 12) +
-                                                        R("10.00", 12) + R("10.00", 14),
-                                                    po13 + L("Dear", 30) + L("X-6", 20) + R("0", 12) +
-                                                        " 1,234,567.00" + R("0.00", 14),
-                                                    QString(151, '-'),
-                                                    L("", 108) + R("3", 12) + L("", 12) + R("18.00", 14),
-                                                }));
+    EXPECT_EQ(viewLines(),
+              (head("Completed") +
+               QStringList{
+                   po13 + L("Partly", 30) + L("P-4", 20) + R("2", 12) + R("4.00", 12) + R("8.00", 14),
+                   po13 + L("Stocked", 30) + L("S-5", 20) + R("1", 12) + R("10.00", 12) + R("10.00", 14),
+                   po13 + L("Dear", 30) + L("X-6", 20) + R("0", 12) + " 1,234,567.00" + R("0.00", 14),
+                   QString(151, '-'),
+                   L("", 108) + R("3", 12) + L("", 12) + R("18.00", 14),
+               }));
 
     Prefs::Pref_HideDecimal = true;
     window().viewMonthlyPurchase();
@@ -102,7 +103,8 @@ TEST_F(PurchasingReportsTest, PurchaseOrdersByStateLineForLine) {
     setPeriod(QDate(2008, 4, 2), QDate(2008, 3, 1)); // first day after the last: nothing
     Prefs::Pref_HideDecimal = false;
     window().viewMonthlyPurchase();
-    EXPECT_EQ(viewLines().mid(9), (QStringList{QString(151, '-'), L("", 108) + R("0", 12) + L("", 12) + R("0.00", 14)}));
+    EXPECT_EQ(viewLines().mid(9),
+              (QStringList{QString(151, '-'), L("", 108) + R("0", 12) + L("", 12) + R("0.00", 14)}));
 }
 
 TEST_F(PurchasingReportsTest, InventoryCreationLineForLine) {
@@ -121,27 +123,27 @@ TEST_F(PurchasingReportsTest, InventoryCreationLineForLine) {
     layer(1, 1, 1, "2008-04-01 00:00:00", "Late");
     select("Inventory Creation");
     EXPECT_TRUE(window().isLandscape);
-    EXPECT_EQ(viewLines(),
-              (QStringList{
-                  "Inventory Creation",
-                  "",
-                  "Company : Shop",
-                  "Print Date : 2008-03-30 14:30:05",
-                  "Period : 2008-03-01 to 2008-03-31",
-                  "",
-                  "",
-                  L("Date", 14) + L("Supplier", 30) + L("Description", 30) + L("Code", 20) + R("Qty", 12) +
-                      R("Price", 12) + R("Amount", 14),
-                  QString(140, '-'),
-                  L(day(1), 14) + L("First", 30) + L("Alpha", 30) + L("A-1", 20) + R("3", 12) + R("2.50", 12) +
-                      R("7.50", 14),
-                  L(day(10), 14) + L("A supplier name over 27 cha", 30) + L("A description longer than t", 30) +
-                      L("D-2", 20) + R("4", 12) + " 1,000,000.00" + R("4,000,000.00", 14),
-                  L(day(31), 14) + L("Last", 30) + L("Alpha", 30) + L("A-1", 20) + R("-2", 12) + R("1.50", 12) +
-                      R("-3.00", 14),
-                  QString(140, '-'),
-                  L("", 94) + R("5", 12) + L("", 12) + R("4,000,004.50", 14),
-              }));
+    EXPECT_EQ(viewLines(), (QStringList{
+                               "Inventory Creation",
+                               "",
+                               "Company : Shop",
+                               "Print Date : 2008-03-30 14:30:05",
+                               "Period : 2008-03-01 to 2008-03-31",
+                               "",
+                               "",
+                               L("Date", 14) + L("Supplier", 30) + L("Description", 30) + L("Code", 20) +
+                                   R("Qty", 12) + R("Price", 12) + R("Amount", 14),
+                               QString(140, '-'),
+                               L(day(1), 14) + L("First", 30) + L("Alpha", 30) + L("A-1", 20) + R("3", 12) +
+                                   R("2.50", 12) + R("7.50", 14),
+                               L(day(10), 14) + L("A supplier name over 27 cha", 30) +
+                                   L("A description longer than t", 30) + L("D-2", 20) + R("4", 12) +
+                                   " 1,000,000.00" + R("4,000,000.00", 14),
+                               L(day(31), 14) + L("Last", 30) + L("Alpha", 30) + L("A-1", 20) + R("-2", 12) +
+                                   R("1.50", 12) + R("-3.00", 14),
+                               QString(140, '-'),
+                               L("", 94) + R("5", 12) + L("", 12) + R("4,000,004.50", 14),
+                           }));
 }
 
 } // namespace

@@ -65,8 +65,8 @@ class StockReportsTest : public ReportTest {
              "InventoryWatchListLevel, sizeColorMatrixEnabled, TaxExempt1, TaxExempt2) "
              "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
              {p.id, p.code, p.description, p.family, p.category, p.color, p.size, p.cost, p.price,
-              p.discontinued ? 1 : 0, p.deleted ? 1 : 0, p.cf1, p.cf5, p.watched ? 1 : 0, p.level, p.matrix ? 1 : 0,
-              p.exempt1 ? 1 : 0, p.exempt2 ? 1 : 0});
+              p.discontinued ? 1 : 0, p.deleted ? 1 : 0, p.cf1, p.cf5, p.watched ? 1 : 0, p.level,
+              p.matrix ? 1 : 0, p.exempt1 ? 1 : 0, p.exempt2 ? 1 : 0});
     }
     void layer(int product, int balance, double cost) {
         exec("insert into Inventory (ProductID, OriginalQty, Balance, SupplierName, Cost, CreationDate) "
@@ -152,34 +152,34 @@ TEST_F(StockReportsTest, StockPerCostAndCombinedLineForLine) {
     window().viewStock_1();
     EXPECT_EQ(viewLines(),
               (head + QStringList{
-                         stockHeading(true),
-                         QString(142, '-'),
-                         L("A-1", 20) + L("Alpha", 47) + L("Red - M", 25) + R("3", 7) + R("$2.00", 12) +
-                             R("$6.00", 15) + R("$10.00", 17),
-                         L("A-1", 20) + L("Alpha", 47) + L("Red - M", 25) + R("4", 7) + R("$3.00", 12) +
-                             R("$12.00", 15) + R("$10.00", 17),
-                         L("B-2", 20) + L(longDescription.left(45), 47) + L(" - ", 25) + R("5", 7) + R("$1.50", 12) +
-                             R("$7.50", 15) + R("$5.50", 17),
-                         continuation,
-                         QString(143, '-'),
-                         L("", 92) + R("12", 7) + R("$6.50", 12) + R("$25.50", 15) + R("$25.50", 17),
-                     }));
+                          stockHeading(true),
+                          QString(142, '-'),
+                          L("A-1", 20) + L("Alpha", 47) + L("Red - M", 25) + R("3", 7) + R("$2.00", 12) +
+                              R("$6.00", 15) + R("$10.00", 17),
+                          L("A-1", 20) + L("Alpha", 47) + L("Red - M", 25) + R("4", 7) + R("$3.00", 12) +
+                              R("$12.00", 15) + R("$10.00", 17),
+                          L("B-2", 20) + L(longDescription.left(45), 47) + L(" - ", 25) + R("5", 7) +
+                              R("$1.50", 12) + R("$7.50", 15) + R("$5.50", 17),
+                          continuation,
+                          QString(143, '-'),
+                          L("", 92) + R("12", 7) + R("$6.50", 12) + R("$25.50", 15) + R("$25.50", 17),
+                      }));
     EXPECT_EQ(window().viewFontSize, 10);
     EXPECT_EQ(window().printFontSize, 8);
 
     tick("CheckBoxOptionStockCombineItem", true);
     window().viewStock_1();
     EXPECT_EQ(viewLines(), (head + QStringList{
-                                      stockHeading(false),
-                                      QString(142, '-'),
-                                      L("A-1", 20) + L("Alpha", 47) + L("Red - M", 25) + R("7", 7) +
-                                          R("$18.00", 15) + R("$10.00", 17),
-                                      L("B-2", 20) + L(longDescription.left(45), 47) + L(" - ", 25) + R("5", 7) +
-                                          R("$7.50", 15) + R("$5.50", 17),
-                                      continuation,
-                                      QString(143, '-'),
-                                      L("", 92) + R("12", 7) + R("$25.50", 15) + R("$15.50", 17),
-                                  }));
+                                       stockHeading(false),
+                                       QString(142, '-'),
+                                       L("A-1", 20) + L("Alpha", 47) + L("Red - M", 25) + R("7", 7) +
+                                           R("$18.00", 15) + R("$10.00", 17),
+                                       L("B-2", 20) + L(longDescription.left(45), 47) + L(" - ", 25) +
+                                           R("5", 7) + R("$7.50", 15) + R("$5.50", 17),
+                                       continuation,
+                                       QString(143, '-'),
+                                       L("", 92) + R("12", 7) + R("$25.50", 15) + R("$15.50", 17),
+                                   }));
 }
 
 TEST_F(StockReportsTest, StockRunFromTheListIsLandscapeAndEmptyStockGivesZeroTotals) {
@@ -218,8 +218,11 @@ TEST_F(StockReportsTest, StockCountLimitCases) {
         {"unticked, combined", true, false, "5", {"A-seven", "B-two"}},
         {"below 5, per cost", false, true, "5", {"B-two", "C-zero", "D-minus", "E-mixed", "E-mixed"}},
         {"below 5, combined", true, true, "5", {"B-two", "C-zero", "D-minus", "E-mixed"}},
-        {"below 8, per cost", false, true, "8", {"A-seven", "A-seven", "B-two", "C-zero", "D-minus", "E-mixed",
-                                                  "E-mixed"}},
+        {"below 8, per cost",
+         false,
+         true,
+         "8",
+         {"A-seven", "A-seven", "B-two", "C-zero", "D-minus", "E-mixed", "E-mixed"}},
         {"empty field is 1", true, true, "", {"C-zero", "D-minus", "E-mixed"}},
     };
     for (const Case& c : cases) {
@@ -238,7 +241,8 @@ TEST_F(StockReportsTest, StockCountThatIsNoNumberIsRefusedWithAMessage) {
     setStockCount(true, "5 or 1=1");
     platform::MessageBoxSeam::clearShown();
     window().viewStock_1();
-    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"The stock count \"5 or 1=1\" is not a whole number."});
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"The stock count \"5 or 1=1\" is not a whole number."});
     EXPECT_EQ(viewText(), "");
 }
 
@@ -315,12 +319,16 @@ TEST_F(StockReportsTest, FiltersAreBoundAndSortsOrderTheCountSheet) {
          {"O'Neil", "Y", "c1", "x"},
          "Family : O'Neil              Category : Y              Field1 : c1              Field5 : x",
          {"A"}},
-        {"custom field 1", "rbSortByCode", {"ALL", "ALL", "k", "ALL"},
-         "Family : ALL              Category : ALL              Field1 : k              Field5 : ALL", {"B"}},
+        {"custom field 1",
+         "rbSortByCode",
+         {"ALL", "ALL", "k", "ALL"},
+         "Family : ALL              Category : ALL              Field1 : k              Field5 : ALL",
+         {"B"}},
         {"an injection is only a value",
          "rbSortByCode",
          {"x' or '1'='1", "ALL", "ALL", "ALL"},
-         "Family : x' or '1'='1              Category : ALL              Field1 : ALL              Field5 : ALL",
+         "Family : x' or '1'='1              Category : ALL              Field1 : ALL              Field5 : "
+         "ALL",
          {}},
     };
     const char* boxes[][2] = {{"CheckBoxOptionFamily", "ComboBoxFamily"},
@@ -369,7 +377,8 @@ TEST_F(StockReportsTest, CountSheetLineForLine) {
     window().viewCountSheet_1();
     auto row = [](const QString& code, const QString& description, const QString& color, const QString& size,
                   const QString& stock) {
-        return L("Fam", 25) + L("Cat", 25) + L(code, 20) + L(description, 42) + L(color, 17) + L(size, 7) + stock;
+        return L("Fam", 25) + L("Cat", 25) + L(code, 20) + L(description, 42) + L(color, 17) + L(size, 7) +
+               stock;
     };
     EXPECT_EQ(viewLines(), (QStringList{
                                "Count Sheet",
@@ -403,7 +412,12 @@ TEST_F(StockReportsTest, WatchListLineForLineIncludingNeverStockedProducts) {
     add({.id = 4, .code = "W4", .description = "Never stocked, level 0", .watched = true});
     add({.id = 5, .code = "W5", .description = "Not watched", .level = 100});
     add({.id = 6, .code = "W6", .description = "Deleted", .deleted = true, .watched = true, .level = 100});
-    add({.id = 7, .code = "W7", .description = "Discontinued", .price = 1, .discontinued = true, .watched = true,
+    add({.id = 7,
+         .code = "W7",
+         .description = "Discontinued",
+         .price = 1,
+         .discontinued = true,
+         .watched = true,
          .level = 1});
     layer(1, 3, 2);
     layer(1, 5, 4);
@@ -414,7 +428,8 @@ TEST_F(StockReportsTest, WatchListLineForLineIncludingNeverStockedProducts) {
     window().viewInventoryWatchList();
     auto row = [](const QString& code, const QString& description, const QString& stock, const QString& value,
                   const QString& price) {
-        return L(code, 20) + L(description, 47) + L("Red - M", 25) + L(stock, 7) + R(value, 17) + R(price, 14);
+        return L(code, 20) + L(description, 47) + L("Red - M", 25) + L(stock, 7) + R(value, 17) +
+               R(price, 14);
     };
     EXPECT_EQ(viewLines(), (QStringList{
                                "Inventory Watch List",
@@ -441,12 +456,19 @@ TEST_F(StockReportsTest, ProductCollectionLineForLine) {
     add({.id = 1, .code = "PC1", .description = "Refund voucher", .price = -5});
     add({.id = 2, .code = "PC2", .description = longDescription, .price = 100000, .discontinued = true});
     add({.id = 3, .code = "PC3", .deleted = true});
-    add({.id = 4, .code = "PC0", .description = "First of family", .family = "Aaa", .price = 1.5, .cf5 = "other"});
+    add({.id = 4,
+         .code = "PC0",
+         .description = "First of family",
+         .family = "Aaa",
+         .price = 1.5,
+         .cf5 = "other"});
     choose("rbSortByFamily");
     filter("CheckBoxOptionCustomizeField5", "ComboBoxCustomizeField5", "c5"); // not read by this list
     window().viewProductionCollection();
-    auto row = [](const QString& family, const QString& code, const QString& description, const QString& price) {
-        return L(family, 25) + L("Cat", 25) + L(code, 20) + L(description, 48) + L("Red", 17) + L("M", 7) + price;
+    auto row = [](const QString& family, const QString& code, const QString& description,
+                  const QString& price) {
+        return L(family, 25) + L("Cat", 25) + L(code, 20) + L(description, 48) + L("Red", 17) + L("M", 7) +
+               price;
     };
     EXPECT_EQ(viewLines(), (QStringList{
                                "Product Category",
@@ -479,7 +501,13 @@ class MatrixReportsTest : public StockReportsTest {
     void SetUp() override {
         StockReportsTest::SetUp();
         // Two costs: per cost the product comes twice from the stock select.
-        add({.id = 1, .code = "M1", .description = "Shirt", .family = "Tops", .cost = 2, .price = 10, .matrix = true});
+        add({.id = 1,
+             .code = "M1",
+             .description = "Shirt",
+             .family = "Tops",
+             .cost = 2,
+             .price = 10,
+             .matrix = true});
         matrix(1, {"Red", "Blue"}, {"S", "L"}, {4, 0, -1, 2});
         layer(1, 3, 2);
         layer(1, 2, 2.5);
@@ -503,21 +531,22 @@ TEST_F(MatrixReportsTest, StockByCellListsEachProductsCellsOnceInBothLayouts) {
         return L(code, 20) + L(description, 47) + L(cell, 24) + R(QString::number(data), 7) +
                (value.isEmpty() ? QString() : R(value, 12)) + R(stockValue, 15) + R(price, 17);
     };
-    const QStringList head{"Stock - Size/Color Matrix Enabled Product", "", "Company : Shop",
-                           "Print Date : 2008-03-30 14:30:05", kFilterAll, ""};
+    const QStringList head{"Stock - Size/Color Matrix Enabled Product", "",         "Company : Shop",
+                           "Print Date : 2008-03-30 14:30:05",          kFilterAll, ""};
     window().viewStock_2();
-    EXPECT_EQ(viewLines(), (head + QStringList{
-                                      stockHeading(true, "Price", 24),
-                                      QString(142, '-'),
-                                      cellRow("M1", "Shirt", "Red - S", 4, "$2.00", "$8.00", "$10.00"),
-                                      cellRow("M1", "Shirt", "Red - L", 0, "$2.00", "$0.00", "$10.00"),
-                                      cellRow("M1", "Shirt", "Blue - S", -1, "$2.00", "$-2.00", "$10.00"),
-                                      cellRow("M1", "Shirt", "Blue - L", 2, "$2.00", "$4.00", "$10.00"),
-                                      cellRow("M2", desc2.left(45), "Black - 32", 7, "$1.00", "$7.00", "$20.00"),
-                                      cont,
-                                      QString(143, '-'),
-                                      L("", 91) + R("12", 7) + R("$9.00", 12) + R("$17.00", 15) + R("$60.00", 17),
-                                  }));
+    EXPECT_EQ(viewLines(),
+              (head + QStringList{
+                          stockHeading(true, "Price", 24),
+                          QString(142, '-'),
+                          cellRow("M1", "Shirt", "Red - S", 4, "$2.00", "$8.00", "$10.00"),
+                          cellRow("M1", "Shirt", "Red - L", 0, "$2.00", "$0.00", "$10.00"),
+                          cellRow("M1", "Shirt", "Blue - S", -1, "$2.00", "$-2.00", "$10.00"),
+                          cellRow("M1", "Shirt", "Blue - L", 2, "$2.00", "$4.00", "$10.00"),
+                          cellRow("M2", desc2.left(45), "Black - 32", 7, "$1.00", "$7.00", "$20.00"),
+                          cont,
+                          QString(143, '-'),
+                          L("", 91) + R("12", 7) + R("$9.00", 12) + R("$17.00", 15) + R("$60.00", 17),
+                      }));
 
     tick("CheckBoxOptionStockCombineItem", true);
     tick("CheckBoxOptionStockHideZero", true);
@@ -525,15 +554,15 @@ TEST_F(MatrixReportsTest, StockByCellListsEachProductsCellsOnceInBothLayouts) {
     Prefs::Pref_TaxRate = 1.1;
     window().viewStock_2();
     EXPECT_EQ(viewLines(), (head + QStringList{
-                                      stockHeading(false, "Price Tax Incl", 24),
-                                      QString(142, '-'),
-                                      cellRow("M1", "Shirt", "Red - S", 4, "", "$8.00", "$11.00"),
-                                      cellRow("M1", "Shirt", "Blue - L", 2, "", "$4.00", "$11.00"),
-                                      cellRow("M2", desc2.left(45), "Black - 32", 7, "", "$7.00", "$22.00"),
-                                      cont,
-                                      QString(143, '-'),
-                                      L("", 91) + R("13", 7) + R("$19.00", 15) + R("$44.00", 17),
-                                  }));
+                                       stockHeading(false, "Price Tax Incl", 24),
+                                       QString(142, '-'),
+                                       cellRow("M1", "Shirt", "Red - S", 4, "", "$8.00", "$11.00"),
+                                       cellRow("M1", "Shirt", "Blue - L", 2, "", "$4.00", "$11.00"),
+                                       cellRow("M2", desc2.left(45), "Black - 32", 7, "", "$7.00", "$22.00"),
+                                       cont,
+                                       QString(143, '-'),
+                                       L("", 91) + R("13", 7) + R("$19.00", 15) + R("$44.00", 17),
+                                   }));
 }
 
 TEST_F(MatrixReportsTest, StockByCellLimitJudgesTheProductsWholeStock) {
@@ -547,8 +576,8 @@ TEST_F(MatrixReportsTest, CountSheetByCellLineForLine) {
     add({.id = 5, .code = "M5", .discontinued = true, .matrix = true});
     matrix(5, {"Red"}, {"S"}, {1});
     layer(5, 1, 1);
-    auto cellRow = [](const QString& family, const QString& code, const QString& description, const QString& color,
-                      const QString& size, int data) {
+    auto cellRow = [](const QString& family, const QString& code, const QString& description,
+                      const QString& color, const QString& size, int data) {
         return L(family, 23) + L("Cat", 23) + L(code, 20) + L(description, 42) + L(color, 17) + L(size, 11) +
                R(QString::number(data), 6);
     };
@@ -564,15 +593,15 @@ TEST_F(MatrixReportsTest, CountSheetByCellLineForLine) {
     const QString cont = L("", 66) + L(desc2.mid(40), 42) + L("", 34);
     window().viewCountSheet_2();
     EXPECT_EQ(viewLines(), (head + QStringList{
-                                      cellRow("Tops", "M1", "Shirt", "Red", "S", 4),
-                                      cellRow("Tops", "M1", "Shirt", "Red", "L", 0),
-                                      cellRow("Tops", "M1", "Shirt", "Blue", "S", -1),
-                                      cellRow("Tops", "M1", "Shirt", "Blue", "L", 2),
-                                      cellRow("Fam", "M2", desc2.left(40), "Black", "32", 7),
-                                      cont,
-                                      cellRow("Fam", "M3", "Item", "Green", "One", 5),
-                                      QString(143, '-'),
-                                  }));
+                                       cellRow("Tops", "M1", "Shirt", "Red", "S", 4),
+                                       cellRow("Tops", "M1", "Shirt", "Red", "L", 0),
+                                       cellRow("Tops", "M1", "Shirt", "Blue", "S", -1),
+                                       cellRow("Tops", "M1", "Shirt", "Blue", "L", 2),
+                                       cellRow("Fam", "M2", desc2.left(40), "Black", "32", 7),
+                                       cont,
+                                       cellRow("Fam", "M3", "Item", "Green", "One", 5),
+                                       QString(143, '-'),
+                                   }));
     tick("CheckBoxOptionStockHideZero", true);
     window().viewCountSheet_2();
     EXPECT_EQ(codes(8, 20, 46), (QStringList{"M1", "M1", "M2", "M3"}));
