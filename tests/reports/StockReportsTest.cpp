@@ -1,6 +1,6 @@
 // The stock reports: stock per cost and per product, count sheets, watch list, product
 // collection and the size/colour cells, compared line for line on small stocks.
-#include <QAbstractButton>
+#include <QProgressBar>
 
 #include "ReportFixture.h"
 #include "platform/CheckBox.h"
@@ -166,6 +166,9 @@ TEST_F(StockReportsTest, StockPerCostAndCombinedLineForLine) {
                       }));
     EXPECT_EQ(window().viewFontSize, 10);
     EXPECT_EQ(window().printFontSize, 8);
+    // The progress bar counts the rows of the select.
+    EXPECT_EQ(window().control<QProgressBar>("ProgressBar1")->maximum(), 3);
+    EXPECT_EQ(window().control<QProgressBar>("ProgressBar1")->value(), 3);
 
     tick("CheckBoxOptionStockCombineItem", true);
     window().viewStock_1();
