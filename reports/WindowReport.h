@@ -187,14 +187,14 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
                        bool (WindowReport::*down)(int, int), void (WindowReport::*enter)(),
                        void (WindowReport::*exit)());
 
-    // Starts the report text afresh: view emptied, text size and the two font sizes set.
     // A run (report, export, print) begins and ends; Close pressed meanwhile takes effect at the end.
     void beginRun();
     void endRun();
+    // Starts the report text afresh: view emptied, text size and the two font sizes set.
     void beginReport(int viewSize, int viewFont, int printFont);
     // Moves the pending text into the view.
     void flushView();
-    // Shows the stored database error once and drops the pending text.
+    // Ends a report at a failed select (its error was shown): the view is left empty.
     void reportFailed();
     void setPeriod(const QDate& from, const QDate& to);
     void showPeriod();

@@ -179,7 +179,10 @@ bool WindowReport::writeRecords(const QString& sql, const QString& countSql, con
 }
 
 bool WindowReport::writeExportData(const QString& sql, QTextStream& out) {
-    return writeRecords(sql, "select count(*) from (" + sql + ")", {}, out, [](platform::DatabaseCursor& rows) {
+    // The count needs no order: without it the rows are not sorted twice.
+    const qsizetype order = sql.lastIndexOf(" order by ", -1, Qt::CaseInsensitive);
+    const QString unordered = order < 0 ? sql : sql.left(order);
+    return writeRecords(sql, "select count(*) from (" + unordered + ")", {}, out, [](platform::DatabaseCursor& rows) {
         QStringList v;
         for (int i = 0; i < rows.columnCount(); ++i)
             v << rows.text(i);
@@ -230,13 +233,20 @@ void WindowReport::exportInvoices(bool extended) {
     runExport(suggested, header, [this, extended, from, to](QTextStream& out) {
         NameCache users(&ModDatabase::getUserNameByID);
         NameCache customers(&ModDatabase::getCustomerNameByID);
+        QHash<QString, int> columns;
         const QString where = "from Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)";
         return writeRecords(
             "Select * " + where + " order by id asc", "select count(*) " + where, {from, to}, out,
             [&](platform::DatabaseCursor& rows) {
-                auto text = [&rows](const char* column) { return rows.text(rows.columnIndex(column)); };
-                auto number = [&rows](const char* column) {
-                    return static_cast<int>(rows.integer(rows.columnIndex(column)));
+                // Columns by name, found once.
+                if (columns.isEmpty())
+                    for (const char* name : {"ID", "CreationDate", "PaymentType", "CreditCardNumber", "ApprovalCode",
+                                             "DiscountValue", "InvoiceSubTotal", "TaxReceived", "Tax2Received",
+                                             "InvoiceTotal", "Margin", "UserID", "CustomerID"})
+                        columns.insert(name, rows.columnIndex(name));
+                auto text = [&](const char* column) { return rows.text(columns.value(column)); };
+                auto number = [&](const char* column) {
+                    return static_cast<int>(rows.integer(columns.value(column)));
                 };
                 QStringList v{ModUtil::formatInvoiceNumber(number("ID")), text("CreationDate"),
                               ModUtil::getPaymentTypeString(number("PaymentType")),
