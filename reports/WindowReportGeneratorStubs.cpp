@@ -14,12 +14,4 @@ void WindowReport::viewPercentOfSales() {}
 void WindowReport::viewConsignmentSalesReport() {}
 void WindowReport::viewRefundReport() {}
 void WindowReport::viewOutstandingInvoiceReport() {}
-void WindowReport::viewMonthlyPurchase() {}
-void WindowReport::viewProductionCollection() {}
-void WindowReport::viewInventory() {}
-void WindowReport::viewStock_1() {}
-void WindowReport::viewStock_2() {}
-void WindowReport::viewCountSheet_1() {}
-void WindowReport::viewCountSheet_2() {}
-void WindowReport::viewInventoryWatchList() {}
 // clang-format on
