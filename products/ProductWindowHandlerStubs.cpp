@@ -58,9 +58,6 @@ void ProductWindow::ImageWellProductImage_Open() {}
 bool ProductWindow::cmdAddProductImage_MouseDown(int, int) { return false; }
 void ProductWindow::cmdAddProductImage_MouseEnter() {}
 void ProductWindow::cmdAddProductImage_MouseExit() {}
-void ProductWindow::pbAdjustment_Action() {}
-void ProductWindow::PushButtonNewStock1_Action() {}
-void ProductWindow::PushButtonNewStock_Action() {}
 void ProductWindow::cbEnableSizeColorMatrix_Action() {}
 bool ProductWindow::cbEnableSizeColorMatrix_MouseDown(int, int) { return false; }
 void ProductWindow::cbMatrixTemplate_Change() {}
