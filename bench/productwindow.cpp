@@ -22,22 +22,26 @@ struct Shop : StartedApp {
         platform::Database& d = db();
         const QString n = "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
                           QString::number(kProducts) + ") ";
-        d.sqlExecute(n + "insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, Cost, Family, "
-                         "ProductCategory, Barcode, customizeField1, customizeField2, customizeField5, MarkDelete, "
-                         "Discontinued, Inventoried) "
-                         "select i, 'P' || i, "
-                         "  case i % 5 when 0 then 'Red' when 1 then 'Blue' when 2 then 'Green' when 3 then 'Black' "
-                         "  else 'White' end || ' ' || "
-                         "  case (i / 5) % 5 when 0 then 'shirt' when 1 then 'jeans' when 2 then 'dress' "
-                         "  when 3 then 'sock' else 'hat' end || ' ' || i, "
-                         "  case i % 5 when 0 then 'Red' when 1 then 'Blue' when 2 then 'Green' when 3 then 'Black' "
-                         "  else 'White' end, 'M', 10 + i % 90, 4 + i % 40, 'Apparel', 'Clothes', '' || (1000000 + i), "
-                         "  'Default', 'Default', 'Default', 0, 0, 1 from n");
+        d.sqlExecute(
+            n +
+            "insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, Cost, Family, "
+            "ProductCategory, Barcode, customizeField1, customizeField2, customizeField5, MarkDelete, "
+            "Discontinued, Inventoried) "
+            "select i, 'P' || i, "
+            "  case i % 5 when 0 then 'Red' when 1 then 'Blue' when 2 then 'Green' when 3 then 'Black' "
+            "  else 'White' end || ' ' || "
+            "  case (i / 5) % 5 when 0 then 'shirt' when 1 then 'jeans' when 2 then 'dress' "
+            "  when 3 then 'sock' else 'hat' end || ' ' || i, "
+            "  case i % 5 when 0 then 'Red' when 1 then 'Blue' when 2 then 'Green' when 3 then 'Black' "
+            "  else 'White' end, 'M', 10 + i % 90, 4 + i % 40, 'Apparel', 'Clothes', '' || (1000000 + i), "
+            "  'Default', 'Default', 'Default', 0, 0, 1 from n");
         d.sqlExecute(n + "insert into SearchTable select i, 0 from n");
-        d.sqlExecute(n + "insert into Inventory (ID, ProductID, CreationDate, SupplierName, Cost, OriginalQty, Balance, "
-                         "itemOnHold, sizeColorMatrixEnabled) "
-                         "select i, i * 2, '2026-01-01 10:00:00', 'Acme', 5, 10, i % 10, 0, 0 from n where i <= " +
-                     QString::number(kProducts / 2));
+        d.sqlExecute(
+            n +
+            "insert into Inventory (ID, ProductID, CreationDate, SupplierName, Cost, OriginalQty, Balance, "
+            "itemOnHold, sizeColorMatrixEnabled) "
+            "select i, i * 2, '2026-01-01 10:00:00', 'Acme', 5, 10, i % 10, 0, 0 from n where i <= " +
+            QString::number(kProducts / 2));
         d.commit();
     }
     ProductWindow& win() { return *ProductWindow::instance(); }
@@ -91,8 +95,9 @@ void BM_ShowAll(benchmark::State& state) {
 void BM_ShowAllBareSql(benchmark::State& state) {
     sqlite3* h = shop().db().handle();
     for (auto _ : state) {
-        stepAll(h, "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product "
-                   "where markdelete = 0 order by ProductCode, Description asc");
+        stepAll(h,
+                "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product "
+                "where markdelete = 0 order by ProductCode, Description asc");
         stepAll(h, "select productid, sum(balance-itemOnHold) as num from Inventory group by productid");
     }
     state.SetItemsProcessed(state.iterations() * kProducts);
@@ -120,20 +125,33 @@ void wordSearchBare(benchmark::State& state, const std::vector<std::string>& wor
             const std::string sql =
                 "update searchtable set weight = weight + (select "
                 "(case when upper(Barcode) = ?1 then 20 else 0 end)"
-                " + (case when upper(Description) like ?2 escape '\\' then " + n + " else 0 end)"
-                " + (case when upper(Family) like ?2 escape '\\' then " + n + " + 5 else 0 end)"
-                " + (case when upper(ProductCategory) like ?2 escape '\\' then " + n + " + 2 else 0 end)"
-                " + (case when upper(ProductCode) like ?2 escape '\\' then " + n + " + 1 else 0 end)"
+                " + (case when upper(Description) like ?2 escape '\\' then " +
+                n +
+                " else 0 end)"
+                " + (case when upper(Family) like ?2 escape '\\' then " +
+                n +
+                " + 5 else 0 end)"
+                " + (case when upper(ProductCategory) like ?2 escape '\\' then " +
+                n +
+                " + 2 else 0 end)"
+                " + (case when upper(ProductCode) like ?2 escape '\\' then " +
+                n +
+                " + 1 else 0 end)"
                 " + (case when upper(Color) like ?3 escape '\\' then 1 else 0 end)"
                 " + (case when upper(Size) like ?3 escape '\\' then 1 else 0 end)"
                 " + (case when upper(customizeField1) like ?3 escape '\\' then 1 else 0 end)"
                 " + (case when upper(customizeField2) like ?3 escape '\\' then 1 else 0 end)"
                 " + (case when upper(customizeField5) like ?3 escape '\\' then 1 else 0 end)"
-                " from product where product.id = searchtable.id) where id in (select id from product where id > 0 "
-                "and (upper(Barcode) = ?1 or upper(Description) like ?2 escape '\\' or upper(Family) like ?2 escape "
-                "'\\' or upper(ProductCategory) like ?2 escape '\\' or upper(ProductCode) like ?2 escape '\\' or "
-                "upper(Color) like ?3 escape '\\' or upper(Size) like ?3 escape '\\' or upper(customizeField1) like "
-                "?3 escape '\\' or upper(customizeField2) like ?3 escape '\\' or upper(customizeField5) like ?3 "
+                " from product where product.id = searchtable.id) where id in (select id from product where "
+                "id > 0 "
+                "and (upper(Barcode) = ?1 or upper(Description) like ?2 escape '\\' or upper(Family) like ?2 "
+                "escape "
+                "'\\' or upper(ProductCategory) like ?2 escape '\\' or upper(ProductCode) like ?2 escape "
+                "'\\' or "
+                "upper(Color) like ?3 escape '\\' or upper(Size) like ?3 escape '\\' or "
+                "upper(customizeField1) like "
+                "?3 escape '\\' or upper(customizeField2) like ?3 escape '\\' or upper(customizeField5) like "
+                "?3 "
                 "escape '\\'))";
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
@@ -145,9 +163,11 @@ void wordSearchBare(benchmark::State& state, const std::vector<std::string>& wor
             sqlite3_finalize(st);
         }
         exec(h, "COMMIT");
-        stepAll(h, "Select a.ID, a.ProductCode, a.Description, a.customizeField2, a.Color, a.Size, a.SellingPrice "
-                   " from product a, searchtable b where a.id = b.id and b.weight > 0 and a.Discontinued = 0 "
-                   "and a.MarkDelete = 0 order by b.weight desc");
+        stepAll(
+            h,
+            "Select a.ID, a.ProductCode, a.Description, a.customizeField2, a.Color, a.Size, a.SellingPrice "
+            " from product a, searchtable b where a.id = b.id and b.weight > 0 and a.Discontinued = 0 "
+            "and a.MarkDelete = 0 order by b.weight desc");
         stepAll(h, "select productid, sum(balance-itemOnHold) as num from Inventory group by productid");
     }
 }
@@ -180,9 +200,12 @@ void BM_FilterSearch(benchmark::State& state) {
 void BM_FilterSearchBareSql(benchmark::State& state) {
     sqlite3* h = shop().db().handle();
     for (auto _ : state) {
-        stepAll(h, "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product WHERE "
-                   "upper(Description) LIKE ?1 escape '\\' and MarkDelete = 0 order by ProductCode, Description asc",
-                "%RED SOCK%");
+        stepAll(
+            h,
+            "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product "
+            "WHERE "
+            "upper(Description) LIKE ?1 escape '\\' and MarkDelete = 0 order by ProductCode, Description asc",
+            "%RED SOCK%");
         stepAll(h, "select productid, sum(balance-itemOnHold) as num from Inventory group by productid");
     }
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -38,7 +39,9 @@ ProductWindow::ProductWindow(QWidget* parent) : platform::Window(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     CreateControls();
-    setFixedSize(1005, 725);
+    // The content keeps its designed size; the window is as large as the content and the menu
+    // bar while it shows, and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 ProductWindow::~ProductWindow() {

@@ -1,16 +1,16 @@
 // The product window's form: its build order, the page panel, the product page's search box,
 // page buttons and "Product Info" tab. One builder call per control row, then its events.
+#include "products/ProductWindowForm.h"
+#include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
 #include "platform/GroupBox.h"
 #include "platform/ImageWell.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
-#include "platform/CheckBox.h"
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
-#include "products/ProductWindowForm.h"
 
 using namespace platform;
 using namespace platform::form;
@@ -27,8 +27,8 @@ void ProductWindow::CreateControls() {
     TimerStartSearch->setPeriod(1000);
     TimerStartSearch->setMode(Timer::ModeMultiple);
     PW_WIRE(TimerStartSearch, Action);
-    auto* pages = form().add<PagePanel>({.name = "PagePanelFunction", .left = 0, .top = 53, .width = 1005,
-                                         .height = 672});
+    auto* pages = form().add<PagePanel>(
+        {.name = "PagePanelFunction", .left = 0, .top = 53, .width = 1005, .height = 672});
     pages->setPageCount(4);
     pages->setValue(0);
 

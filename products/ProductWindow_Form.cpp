@@ -21,8 +21,9 @@ namespace {
 
 constexpr char kMoney[] = "-###,###,##0.00";
 
-const char* const kCombos[] = {"ComboBoxColor",      "ComboBoxSize",       "ComboBoxCategory",  "ComboBoxFamily",
-                               "ComboBoxCustomize1", "ComboBoxCustomize2", "ComboBoxCustomize5"};
+const char* const kCombos[] = {"ComboBoxColor",     "ComboBoxSize",       "ComboBoxCategory",
+                               "ComboBoxFamily",    "ComboBoxCustomize1", "ComboBoxCustomize2",
+                               "ComboBoxCustomize5"};
 
 } // namespace
 
@@ -69,7 +70,9 @@ void ProductWindow::fillProductFields() {
     } else if (rs) {
         const auto text = [&rs](const char* c) { return rs->field(c).stringValue(); };
         const auto flag = [&rs](const char* c) { return rs->field(c).booleanValue(); };
-        const auto money = [&rs](const char* c) { return ModUtil::cFormat(rs->field(c).doubleValue(), kMoney); };
+        const auto money = [&rs](const char* c) {
+            return ModUtil::cFormat(rs->field(c).doubleValue(), kMoney);
+        };
         CurrentProductID = rs->field("ID").integerValue();
         editField("textProductCode")->setText(text("ProductCode"));
         editField("textDescription")->setText(text("Description"));
@@ -84,7 +87,8 @@ void ProductWindow::fillProductFields() {
         comboBox("ComboBoxCustomize2")->setText(text("customizeField2"));
         comboBox("ComboBoxCustomize5")->setText(text("customizeField5"));
         setChecked("CheckBoxDiscountable", flag("Discountable"));
-        editField("EditFieldMaxDiscountRate")->setText(QString::number(rs->field("MaxDiscountRate").doubleValue()));
+        editField("EditFieldMaxDiscountRate")
+            ->setText(QString::number(rs->field("MaxDiscountRate").doubleValue()));
         setChecked("CheckBoxAllowMarkDown", flag("AllowMarkDown"));
         editField("EditFieldMaxMarkDownValue")->setText(money("MaxMarkDownValue"));
         setChecked("CheckBoxAllowMarkUp", flag("AllowMarkUp"));
@@ -121,7 +125,8 @@ void ProductWindow::followOptionBoxes() {
 }
 
 void ProductWindow::clearFields() {
-    for (const char* name : {"textBarcode", "textProductCode", "textCost", "textSellingPrice", "textDescription"})
+    for (const char* name :
+         {"textBarcode", "textProductCode", "textCost", "textSellingPrice", "textDescription"})
         editField(name)->setText(QString());
     for (const char* name : kCombos) {
         comboBox(name)->setListIndex(-1);
@@ -144,7 +149,8 @@ void ProductWindow::updateTaxedPriceAndProfits() {
     auto* priceField = editField("textSellingPrice");
     const double cost = ModUtil::MoneyToDouble(costField->text());
     const double price = ModUtil::MoneyToDouble(priceField->text());
-    staticText("StaticTextProfit")->setText(ModUtil::cFormat(ModUtil::getProfitMargin(cost, price), "-0.00%"));
+    staticText("StaticTextProfit")
+        ->setText(ModUtil::cFormat(ModUtil::getProfitMargin(cost, price), "-0.00%"));
     const double taxed = ModUtil::calculateTaxedPrice(price, CurrentProductID);
     staticText("StaticTextTaxedPrice")->setText(ModUtil::cFormat(taxed, kMoney));
     if (!priceField->text().isEmpty()) {
@@ -166,7 +172,8 @@ bool ProductWindow::ListBoxProductList_CellTextPaint(QPainter& g, int row, int c
     if (!list || (column != 6 && column != 7))
         return false;
     const QString cell = list->cell(row, column);
-    productpaint::drawRight(g, column == 6 ? ModUtil::cFormat(cell.toDouble(), kMoney) : cell, y);
+    productpaint::drawRight(list, column, g, column == 6 ? ModUtil::cFormat(cell.toDouble(), kMoney) : cell,
+                            y);
     return true;
 }
 

@@ -50,10 +50,11 @@ void ProductWindow::updateInventoryList() {
     const QVariantList id{CurrentProductID};
 
     auto* layers = listBox("ListBoxInventoryList");
-    if (auto rs = db().sqlSelect("SELECT ID, ProductID,    CreationDate,    SupplierName,    Cost,    OriginalQty,    "
-                                 "Balance, sizeColorMatrixEnabled,sizeColorMatrixX,sizeColorMatrixY FROM Inventory "
-                                 "where ProductID = ? order by id desc limit 100",
-                                 id)) {
+    if (auto rs = db().sqlSelect(
+            "SELECT ID, ProductID,    CreationDate,    SupplierName,    Cost,    OriginalQty,    "
+            "Balance, sizeColorMatrixEnabled,sizeColorMatrixX,sizeColorMatrixY FROM Inventory "
+            "where ProductID = ? order by id desc limit 100",
+            id)) {
         layers->deleteAllRows();
         for (; !rs->eof(); rs->moveNext()) {
             QStringList cells;
@@ -66,7 +67,8 @@ void ProductWindow::updateInventoryList() {
     }
 
     defaultSupplier = "Default";
-    if (auto rs = db().sqlSelect("Select SupplierName from Inventory where ProductID = ? order by id desc limit 1", id);
+    if (auto rs = db().sqlSelect(
+            "Select SupplierName from Inventory where ProductID = ? order by id desc limit 1", id);
         rs && !rs->eof())
         defaultSupplier = rs->field("SupplierName").stringValue();
 
@@ -84,9 +86,11 @@ void ProductWindow::updateInventoryList() {
     staticText("StaticTextInventoryCost")->setText(ModUtil::cFormat(value, kMoney));
     staticText("stTotalInventory")->setText(staticText("StaticTextInventoryBalance")->text());
 
-    QString sql = "select ID, InventoryID, ProductID, MovementType, MovementDate, Qty, Balance, Cost,  SellingPrice,   "
-                  "sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY from InventoryMovement where ProductID = ? "
-                  "order by id desc";
+    QString sql =
+        "select ID, InventoryID, ProductID, MovementType, MovementDate, Qty, Balance, Cost,  SellingPrice,   "
+        "sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY from InventoryMovement where ProductID = "
+        "? "
+        "order by id desc";
     if (checked("rbInventoryMovementLast100"))
         sql += " limit 100";
     else if (checked("rbInventoryMovementLast300"))
@@ -110,9 +114,10 @@ void ProductWindow::updateInventoryList() {
                                                   {4, "StaticTextInventoryTotalDamage"}};
     for (const auto& [type, label] : totals) {
         double total = 0.0;
-        if (auto rs = db().sqlSelect("select sum(SellingPrice) as num from inventoryMovement where ProductID = ? and "
-                                     "movementType = ?",
-                                     {CurrentProductID, type});
+        if (auto rs = db().sqlSelect(
+                "select sum(SellingPrice) as num from inventoryMovement where ProductID = ? and "
+                "movementType = ?",
+                {CurrentProductID, type});
             rs && !rs->eof())
             total = rs->field("num").doubleValue();
         staticText(label)->setText(ModUtil::cFormat(total, kMoney));
@@ -133,11 +138,12 @@ void ProductWindow::rbInventoryMovementLastAll_Action() {
 bool ProductWindow::ListBoxInventoryList_CellTextPaint(QPainter& g, int row, int column, int, int y) {
     auto* list = listBox("ListBoxInventoryList");
     if (column == 4) {
-        productpaint::drawRight(g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney), y);
+        productpaint::drawRight(list, column, g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney),
+                                y);
         return true;
     }
     if (column == 5 || column == 6) {
-        productpaint::drawRight(g, list->cell(row, column), y);
+        productpaint::drawRight(list, column, g, list->cell(row, column), y);
         return true;
     }
     return false;
@@ -151,10 +157,11 @@ bool ProductWindow::ListBoxInventoryMovement_CellTextPaint(QPainter& g, int row,
         return true;
     case 5:
     case 6:
-        productpaint::drawRight(g, list->cell(row, column), y);
+        productpaint::drawRight(list, column, g, list->cell(row, column), y);
         return true;
     case 8:
-        productpaint::drawRight(g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney), y);
+        productpaint::drawRight(list, column, g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney),
+                                y);
         return true;
     default:
         return false;

@@ -101,9 +101,9 @@ void ProductWindow::TimerStartSearchPO_Action() {
 }
 
 void ProductWindow::enablePOField(bool enable) {
-    for (const char* name : {"cbPOInfoSupplier", "EditFieldSearchTerm", "ListBoxSearch", "efPOProductPrice",
-                             "efPOProductQty", "efPOPaymentTerms", "efPOShippingTerms", "efPOCondition",
-                             "efPODeliveryDate"})
+    for (const char* name :
+         {"cbPOInfoSupplier", "EditFieldSearchTerm", "ListBoxSearch", "efPOProductPrice", "efPOProductQty",
+          "efPOPaymentTerms", "efPOShippingTerms", "efPOCondition", "efPODeliveryDate"})
         setControlEnabled(name, enable);
 }
 
@@ -129,7 +129,8 @@ void ProductWindow::fillSupplierList(const QString& filter) {
     // The typed name is bound, and matches as itself ("%" and "_" included).
     auto rs = filter.compare("ALL", Qt::CaseInsensitive) == 0 ? app->posDB->sqlSelect("select id, suppliername from supplierinfo")
                               : app->posDB->sqlSelect("select id, suppliername from supplierinfo where "
-                                                      "Suppliername like ?" + productsql::kEscape,
+                                                      "Suppliername like ?" +
+                                                          productsql::kEscape,
                                                       {"%" + productsql::likeLiteral(filter) + "%"});
     ModUtil::PopulateListBox(listBox("ListboxSupplierList"), staticText("StaticText6"), rs.get());
 }

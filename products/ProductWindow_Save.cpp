@@ -52,12 +52,25 @@ struct StoreError {
 };
 
 // The nineteen batch boxes, in the order they are shown and hidden.
-const char* const kBatchBoxes[] = {
-    "cbChangeColor",        "cbChangeSize",         "cbChangeCustomize2",          "cbChangeCustomize5",
-    "cbChangeSellingPrice", "cbChangeFamily",       "cbChangeCategory",            "cbChangeCustomize1",
-    "cbChangeInventoried",  "cbChangeDiscontinued", "cbChangePrimaryTaxExemption", "cbChangeSecondaryTaxExemption",
-    "cbChangeDiscountable", "cbChangeMarkDown",     "cbChangeMarkUp",              "cbChangeConsignment",
-    "cbChangeWatchList",    "cbChangeCost",         "cbChangePhoto"};
+const char* const kBatchBoxes[] = {"cbChangeColor",
+                                   "cbChangeSize",
+                                   "cbChangeCustomize2",
+                                   "cbChangeCustomize5",
+                                   "cbChangeSellingPrice",
+                                   "cbChangeFamily",
+                                   "cbChangeCategory",
+                                   "cbChangeCustomize1",
+                                   "cbChangeInventoried",
+                                   "cbChangeDiscontinued",
+                                   "cbChangePrimaryTaxExemption",
+                                   "cbChangeSecondaryTaxExemption",
+                                   "cbChangeDiscountable",
+                                   "cbChangeMarkDown",
+                                   "cbChangeMarkUp",
+                                   "cbChangeConsignment",
+                                   "cbChangeWatchList",
+                                   "cbChangeCost",
+                                   "cbChangePhoto"};
 
 // The lookup lists of the others tab and their tables.
 const std::pair<const char*, const char*> kLookupLists[] = {
@@ -160,7 +173,8 @@ bool writeProductUpdate(StoreError& error, int id, const Columns& columns, const
     if (!columns.empty())
         updateProductRow(id, columns);
     if (error.ok() && priceEvent && ModUtil::MoneyToDouble(oldPrice) != ModUtil::MoneyToDouble(newPrice))
-        ModDatabase::addUserEvent(EventUpdatePrice, eventText(id, code) + " from: " + oldPrice + " to:" + newPrice);
+        ModDatabase::addUserEvent(EventUpdatePrice,
+                                  eventText(id, code) + " from: " + oldPrice + " to:" + newPrice);
     if (error.ok())
         ModDatabase::addUserEvent(EventUpdateProduct, eventText(id, code));
     return error.ok();
@@ -201,7 +215,8 @@ bool ProductWindow::saveProduct() {
         if (error.ok() && !scMatrix->hasSizeColorMatrix(newID))
             scMatrix->createSizeColorMatrix(listBox("ListboxMatrix"), newID, QString());
         if (error.ok())
-            ModDatabase::addUserEvent(EventAddProduct, eventText(newID, editField("textProductCode")->text()));
+            ModDatabase::addUserEvent(EventAddProduct,
+                                      eventText(newID, editField("textProductCode")->text()));
         if (error.ok() && !scope.failed())
             stored = scope.finish();
     }
@@ -230,8 +245,8 @@ bool ProductWindow::updateProduct() {
             // A picture that cannot be encoded leaves the stored one as it is.
             if (pictureReady)
                 columns.emplace_back("Image", image);
-            if (writeProductUpdate(error, CurrentProductID, columns, editField("textProductCode")->text(), oldPrice,
-                                   editField("textSellingPrice")->text(), true) &&
+            if (writeProductUpdate(error, CurrentProductID, columns, editField("textProductCode")->text(),
+                                   oldPrice, editField("textSellingPrice")->text(), true) &&
                 !scope.failed())
                 stored = scope.finish();
         }
@@ -337,7 +352,8 @@ void ProductWindow::cmdConfirm_Action() {
         refuse("Lowest price error!");
         return;
     }
-    if (checked("CheckBoxAllowMarkUp") && ModUtil::MoneyToDouble(editField("EditFieldMaxMarkUpValue")->text()) < price) {
+    if (checked("CheckBoxAllowMarkUp") &&
+        ModUtil::MoneyToDouble(editField("EditFieldMaxMarkUpValue")->text()) < price) {
         refuse("Highest price error!");
         return;
     }
@@ -352,8 +368,8 @@ void ProductWindow::cmdConfirm_Action() {
     if (addingNewProduct) {
         const QString barcode = editField("textBarcode")->text();
         if (!barcode.isEmpty()) {
-            auto rs = db().sqlSelect("Select count(*) as num from Product where barcode = ? and MarkDelete = 0",
-                                     {barcode});
+            auto rs = db().sqlSelect(
+                "Select count(*) as num from Product where barcode = ? and MarkDelete = 0", {barcode});
             if (!rs || rs->eof() || rs->field("num").integerValue() != 0) {
                 refuse("Same barcode already exist!");
                 return;
@@ -398,12 +414,13 @@ void ProductWindow::cmdNewProduct_Action() {
     CurrentProductID = -1;
     updateInventoryList();
     // A new product starts from the default options, not from the product shown before.
-    for (const char* box : {"cbTax1Exempt", "cbTax2Exempt", "cbDeleted", "CheckBoxIsConsignment", "CheckBoxWatchList",
-                            "cbEnableSizeColorMatrix"})
+    for (const char* box : {"cbTax1Exempt", "cbTax2Exempt", "cbDeleted", "CheckBoxIsConsignment",
+                            "CheckBoxWatchList", "cbEnableSizeColorMatrix"})
         setChecked(box, false);
     setControlEnabled("cbDeleted", false);
-    for (const char* field : {"EditFieldMaxDiscountRate", "EditFieldMaxMarkDownValue", "EditFieldMaxMarkUpValue",
-                              "EditFieldConsignerShare", "EditFieldWatchListLevel"})
+    for (const char* field :
+         {"EditFieldMaxDiscountRate", "EditFieldMaxMarkDownValue", "EditFieldMaxMarkUpValue",
+          "EditFieldConsignerShare", "EditFieldWatchListLevel"})
         editField(field)->setText("0");
     setChecked("CheckBoxInventoried", true);
     followOptionBoxes();

@@ -57,7 +57,7 @@ SearchWords parseSearchText(const QString& text) {
 struct ScoreStep {
     const char* condition;
     enum Match { Whole, Anywhere, Start } match;
-    int extra;     // added to the word's length; -1: a flat weight of 1; -2: a flat 20
+    int extra; // added to the word's length; -1: a flat weight of 1; -2: a flat 20
 };
 
 const ScoreStep kScoreSteps[] = {
@@ -148,7 +148,8 @@ void ProductWindow::cbApplyToItemsInList_Action() {
 
 // ---- filling the list ----
 
-void ProductWindow::PopulateListBox(platform::ListBox* list, platform::RecordSet* rs, platform::StaticText* label) {
+void ProductWindow::PopulateListBox(platform::ListBox* list, platform::RecordSet* rs,
+                                    platform::StaticText* label) {
     if (!list)
         return;
     list->deleteAllRows();
@@ -175,13 +176,15 @@ void ProductWindow::writeStockColumn() {
     const int rows = list->rowCount();
     if (rows <= kRowsForGroupedStock) {
         for (int r = 0; r < rows; ++r)
-            list->setCell(r, 7, QString::number(App::instance()->im->getProductInventoryBalance(
-                                    list->cell(r, 0).toInt())));
+            list->setCell(
+                r, 7,
+                QString::number(App::instance()->im->getProductInventoryBalance(list->cell(r, 0).toInt())));
         return;
     }
     // The same available stock as the per-product read, for every product at once.
     QHash<int, double> stock;
-    if (auto rs = db().sqlSelect("select productid, sum(balance-itemOnHold) as num from Inventory group by productid")) {
+    if (auto rs = db().sqlSelect(
+            "select productid, sum(balance-itemOnHold) as num from Inventory group by productid")) {
         for (; !rs->eof(); rs->moveNext())
             stock.insert(rs->field("productid").integerValue(), rs->field("num").doubleValue());
     }
@@ -195,7 +198,8 @@ void ProductWindow::PushButtonShowAll_Action() {
 
 void ProductWindow::showAllProduct() {
     setControlVisible("ProgressWheelBusy", true);
-    QString sql = "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product";
+    QString sql =
+        "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product";
     if (!checked("cbIncludeDeletedItem"))
         sql += " where markdelete = 0";
     sql += " order by ProductCode, Description asc";
@@ -247,7 +251,9 @@ void ProductWindow::updateProductList() {
                 value = likeLiteral(w) + "%";
                 break;
             }
-            const int weight = step.extra == -2 ? 20 : step.extra == -1 ? 1 : static_cast<int>(w.size()) + step.extra;
+            const int weight = step.extra == -2   ? 20
+                               : step.extra == -1 ? 1
+                                                  : static_cast<int>(w.size()) + step.extra;
             QString condition = step.condition;
             if (step.match != ScoreStep::Whole)
                 condition += kEscape;
@@ -256,16 +262,18 @@ void ProductWindow::updateProductList() {
             matches << condition;
             matchParams << value;
         }
-        d.sqlExecute("update searchtable set weight = weight + (select " + weights.join(" + ") +
-                         " from product where product.id = searchtable.id) where id in (select id from product "
-                         "where id > 0 and (" +
-                         matches.join(" or ") + "))",
-                     weightParams + matchParams);
+        d.sqlExecute(
+            "update searchtable set weight = weight + (select " + weights.join(" + ") +
+                " from product where product.id = searchtable.id) where id in (select id from product "
+                "where id > 0 and (" +
+                matches.join(" or ") + "))",
+            weightParams + matchParams);
     }
     d.commit();
 
-    QString sql = "Select a.ID, a.ProductCode, a.Description, a.customizeField2, a.Color, a.Size, a.SellingPrice "
-                  " from product a, searchtable b where a.id = b.id and b.weight > 0";
+    QString sql =
+        "Select a.ID, a.ProductCode, a.Description, a.customizeField2, a.Color, a.Size, a.SellingPrice "
+        " from product a, searchtable b where a.id = b.id and b.weight > 0";
     QVariantList params;
     if (!parsed.color.isEmpty()) {
         sql += " and upper(a.Color) LIKE ?" + kEscape;
@@ -299,8 +307,10 @@ void ProductWindow::updateProductList1() {
     bool inventory = false;
     bool searchable = true;
     if (!value.isEmpty()) {
-        const QString fieldText = popupMenu("PopupMenuFilter") ? popupMenu("PopupMenuFilter")->text() : QString();
-        const QString op = popupMenu("ProductSearchOption") ? popupMenu("ProductSearchOption")->text() : QString();
+        const QString fieldText =
+            popupMenu("PopupMenuFilter") ? popupMenu("PopupMenuFilter")->text() : QString();
+        const QString op =
+            popupMenu("ProductSearchOption") ? popupMenu("ProductSearchOption")->text() : QString();
         // Fixed names first, then the custom fields' current labels.
         const std::pair<QString, FilterField> table[] = {
             {"Product Code", {"ProductCode"}},
@@ -370,14 +380,16 @@ void ProductWindow::updateProductList1() {
     QString sql;
     if (inventory) {
         sql = "select a.id, a.ProductCode, a.Description, a.customizeField2, a.color, a.size, a.sellingPrice "
-              " from product a,  (select sum(balance) as netBalance, productid from inventory group by productid) b "
+              " from product a,  (select sum(balance) as netBalance, productid from inventory group by "
+              "productid) b "
               "where a.id = b.productid and a.discontinued = 0 and " +
               condition;
         if (live)
             sql += " and a.MarkDelete = 0";
     } else {
         if (live)
-            condition = condition.isEmpty() ? QStringLiteral(" MarkDelete = 0") : condition + " and MarkDelete = 0";
+            condition =
+                condition.isEmpty() ? QStringLiteral(" MarkDelete = 0") : condition + " and MarkDelete = 0";
         sql = "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product";
         if (!condition.isEmpty())
             sql += " WHERE " + condition;

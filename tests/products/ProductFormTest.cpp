@@ -12,7 +12,8 @@ class ProductFormTest : public ProductWindowTest {
   protected:
     void SetUp() override {
         ProductWindowTest::SetUp();
-        addProduct({1, "TS-RED", "Red shirt", "Red", "M", 1234.5, "Tops", "Shirts", "ABC123", false, false, 10});
+        addProduct(
+            {1, "TS-RED", "Red shirt", "Red", "M", 1234.5, "Tops", "Shirts", "ABC123", false, false, 10});
         addProduct({2, "JN-01", "Jeans", "Blue", "32", 60, "Bottoms", "Pants", "", false, false, 30});
         addProduct({3, "OLD-1", "Old shirt", "Red", "S", 5, "Tops", "Shirts", "", true, false, 2});
     }
@@ -145,8 +146,8 @@ TEST_F(ProductFormTest, TheCodeMarkShowsAnotherLiveProductsCode) {
         const char* code;
         bool mark;
     };
-    const Case cases[] = {{"TS-RED", true}, {"JN-01", false}, {"OLD-1", false}, {"ts-red", false},
-                          {"TS-RED ", false}, {"   ", false}, {"x' or '1'='1", false}};
+    const Case cases[] = {{"TS-RED", true},   {"JN-01", false}, {"OLD-1", false},       {"ts-red", false},
+                          {"TS-RED ", false}, {"   ", false},   {"x' or '1'='1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         field("textProductCode")->setText(c.code);

@@ -112,8 +112,7 @@ TEST_F(ProductSaveTest, SaveChecksLimitsShareAndBarcode) {
              t.field("textSellingPrice")->setText("20.01");
          },
          "Highest price error!"},
-        {"share above 100",
-         [](ProductSaveTest& t) { t.field("EditFieldConsignerShare")->setText("100.5"); },
+        {"share above 100", [](ProductSaveTest& t) { t.field("EditFieldConsignerShare")->setText("100.5"); },
          "Consigner Share must between 0 to 100"},
         {"a live product's barcode", [](ProductSaveTest& t) { t.field("textBarcode")->setText("ABC123"); },
          "Same barcode already exist!"},
@@ -200,9 +199,12 @@ TEST_F(ProductSaveTest, AFailedStoreChangesNothingAndSaysSo) {
         const char* message;
     };
     const Case cases[] = {
-        {"the search row of a new product", "before insert on SearchTable", true, "Error: Product cannot be saved! "},
-        {"the event of a new product", "before insert on UserEvent", true, "Error: Product cannot be saved! "},
-        {"the price event of an edit", "before insert on UserEvent", false, "Error: Product cannot be saved!"},
+        {"the search row of a new product", "before insert on SearchTable", true,
+         "Error: Product cannot be saved! "},
+        {"the event of a new product", "before insert on UserEvent", true,
+         "Error: Product cannot be saved! "},
+        {"the price event of an edit", "before insert on UserEvent", false,
+         "Error: Product cannot be saved!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

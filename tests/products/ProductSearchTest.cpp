@@ -16,7 +16,8 @@ class ProductSearchTest : public ProductWindowTest {
         addProduct({3, "JN-01", "Jeans", "Blue", "32", 60, "Bottoms", "Pants", "J1", false, false, 30});
         addProduct({4, "OLD-1", "Old red shirt", "Red", "S", 5, "Tops", "Shirts", "", true, false, 2});
         addProduct({5, "DIS-1", "Discontinued red", "Red", "M", 7, "Tops", "Shirts", "", false, true, 3});
-        addProduct({6, "MN-1", "MEN'S 100% cotton_tee", "White", "XL", 15, "Tops", "Tees", "", false, false, 6});
+        addProduct(
+            {6, "MN-1", "MEN'S 100% cotton_tee", "White", "XL", 15, "Tops", "Tees", "", false, false, 6});
         addLayer(1, 1, 4, 8.0);
         addLayer(2, 1, 3, 8.0);
         addLayer(3, 3, 2, 30.0);
