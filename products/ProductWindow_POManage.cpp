@@ -407,8 +407,11 @@ bool buildItem(const platform::RecordSet& item, int supplierID, const QString& s
             r.integerColumn("sizeColorMatrixY", y);
             db().insertRecord("POItem", r);
         }
+        // The layer writer shows its own failure; it is not shown a second time here.
         if (error.ok() &&
-            App::instance()->im->saveInventory(supplierID, supplierName, cost, delivered, productID, cell, x, y))
+            !App::instance()->im->saveInventory(supplierID, supplierName, cost, delivered, productID, cell, x, y))
+            return false;
+        if (error.ok())
             db().sqlExecute("update POItem set status = 2, quantity = ? where id = ?", {delivered, itemID});
         if (error.ok() && !scope.failed() && cell) {
             SizeColorMatrix matrix;

@@ -279,7 +279,9 @@ TEST_F(PurchaseOrderTest, BuildStockTakesTheOrdersSupplierSplitsTheRestAndComple
     // A failing layer write skips its row and changes nothing of it.
     exec("create trigger no_layers before insert on Inventory begin select raise(abort, 'disk full'); end");
     selectItems({1});
+    const int before = static_cast<int>(shown().size());
     win().pbPOBuildInventory_Action();
+    EXPECT_EQ(shown().size(), before + 1); // the database error, once
     EXPECT_EQ(rows("select status from POItem where ID = 2"), QStringList{"1"});
     exec("drop trigger no_layers");
 
