@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QShowEvent>
+#include <algorithm>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -204,6 +206,17 @@ void ProductWindow::changeEvent(QEvent* e) {
 void ProductWindow::keyPressEvent(QKeyEvent* e) {
     if (!Event_KeyDown(platform::keyText(e)))
         platform::Window::keyPressEvent(e);
+}
+
+void ProductWindow::showEvent(QShowEvent* e) {
+    // Centred over the register, from which it is always shown.
+    if (!e->spontaneous()) {
+        const QRect over = PosWindow::instance()->frameGeometry();
+        const QPoint topLeft =
+            over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2);
+        move(std::max(0, topLeft.x()), std::max(0, topLeft.y()));
+    }
+    platform::Window::showEvent(e);
 }
 
 void ProductWindow::closeEvent(QCloseEvent* e) {
