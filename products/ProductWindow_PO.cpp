@@ -20,6 +20,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/StaticText.h"
+#include "products/ListPaint.h"
 #include "products/ProductWindow.h"
 #include "products/StockStore.h"
 
@@ -31,9 +32,6 @@ platform::Database& db() {
     return *App::instance()->posDB;
 }
 
-int keyCode(const QString& key) {
-    return key.isEmpty() ? 0 : key.at(0).unicode();
-}
 
 // An amount as typed or as the pick presets it: digits with an optional sign, decimal mark and
 // group separators, around which the currency sign and blanks may stand.
@@ -118,7 +116,7 @@ void ProductWindow::cbPOInfoSupplier_LostFocus() {
 }
 
 bool ProductWindow::cbPOInfoSupplier_KeyDown(const QString& key) {
-    const int code = keyCode(key);
+    const int code = listpaint::keyCode(key);
     if (code == 13 || code == 3)
         lookUpPOSupplier(*this);
     return false;
@@ -160,7 +158,7 @@ void ProductWindow::addPOItemToList() {
 }
 
 bool ProductWindow::efPOProductQty_KeyDown(const QString& key) {
-    const int code = keyCode(key);
+    const int code = listpaint::keyCode(key);
     if (code == 13 || code == 3) {
         addPOItemToList();
         return true;
@@ -173,17 +171,12 @@ void ProductWindow::pbPOAddProduct_Action() {
 }
 
 bool ProductWindow::lbPOItemList_CellBackgroundPaint(QPainter& g, int row, int column) {
-    auto* list = listBox("lbPOItemList");
-    QColor colour = row % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xEE, 0xF4, 0xFE);
-    if (list->selected(row))
-        colour = QColor(0xC8, 0xC8, 0xC8);
-    g.fillRect(0, 0, list->columnWidth(column), list->defaultRowHeight(), colour);
-    return true;
+    return listpaint::paintRow(g, listBox("lbPOItemList"), row, column);
 }
 
 bool ProductWindow::lbPOItemList_KeyDown(const QString& key) {
     auto* list = listBox("lbPOItemList");
-    if (keyCode(key) == 8 && list->listIndex() >= 0)
+    if (listpaint::keyCode(key) == 8 && list->listIndex() >= 0)
         list->removeRow(list->listIndex());
     return false;
 }
@@ -251,11 +244,8 @@ bool ProductWindow::savePO() {
             stored = scope.finish();
     }
     setControlVisible("ProgressWheelBusy", false);
-    if (!stored) {
-        error.ok();
-        error.show();
+    if (!error.report(stored))
         return false;
-    }
     currentPOID = poID;
     return true;
 }

@@ -24,6 +24,7 @@
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
 #include "products/ProductSql.h"
+#include "products/ListPaint.h"
 #include "products/ProductWindow.h"
 #include "products/StockStore.h"
 #include "products/WindowPOItem.h"
@@ -64,14 +65,6 @@ const StatusBadge* itemBadge(const QString& code) {
     return ok && c >= 0 && c <= 4 ? &badges[c] : nullptr;
 }
 
-bool paintRow(QPainter& g, platform::ListBox* list, int row, int column) {
-    QColor colour = row % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xEE, 0xF4, 0xFE);
-    if (list->selected(row))
-        colour = QColor(0xC8, 0xC8, 0xC8);
-    g.fillRect(0, 0, list->columnWidth(column), list->defaultRowHeight(), colour);
-    return true;
-}
-
 void paintBadge(QPainter& g, platform::ListBox* list, int column, int x, int y, const StatusBadge* badge) {
     if (!badge)
         return;
@@ -89,24 +82,6 @@ void paintBadge(QPainter& g, platform::ListBox* list, int column, int x, int y, 
         g.drawText(width / 2 - wordWidth / 2 - 5, y, " " + word);
     else
         g.drawText(width / 2 - wordWidth / 2, y, word);
-}
-
-// Runs one checked write in its own save scope; false (the error shown after the rollback)
-// when it failed.
-bool storeWrite(const QString& sql, const QVariantList& params) {
-    stockstore::StoreError error;
-    bool stored = false;
-    {
-        platform::Database::SaveScope scope(db());
-        db().sqlExecute(sql, params);
-        if (error.ok() && !scope.failed())
-            stored = scope.finish();
-    }
-    if (!stored) {
-        error.ok();
-        error.show();
-    }
-    return stored;
 }
 
 // The order ID of the list's cell as a strict whole number; 0 when the cell holds none.
@@ -202,11 +177,11 @@ void ProductWindow::cbOPSearchOptionCompleted_Action() {
 void ProductWindow::cbPOReceiveWarning_Action() {}
 
 bool ProductWindow::lbPOList_CellBackgroundPaint(QPainter& g, int row, int column) {
-    return paintRow(g, listBox("lbPOList"), row, column);
+    return listpaint::paintRow(g, listBox("lbPOList"), row, column);
 }
 
 bool ProductWindow::lbPOItemList1_CellBackgroundPaint(QPainter& g, int row, int column) {
-    return paintRow(g, listBox("lbPOItemList1"), row, column);
+    return listpaint::paintRow(g, listBox("lbPOItemList1"), row, column);
 }
 
 bool ProductWindow::lbPOList_CellTextPaint(QPainter& g, int row, int column, int x, int y) {
@@ -274,7 +249,7 @@ void ProductWindow::pbPOVoid_Action() {
     }
     if (platform::msgBox(question, 36) != platform::MsgYes)
         return;
-    if (storeWrite("update PO set status = ? where id = ?", {newStatus.toInt(), id}))
+    if (stockstore::storeWrite("update PO set status = ? where id = ?", {newStatus.toInt(), id}))
         list->setCell(row, 4, newStatus);
 }
 
@@ -288,7 +263,7 @@ void ProductWindow::pbPOVoid1_Action() {
     const QString idText = list->cell(row, 0);
     if (platform::msgBox("Are you sure you want to force complete this PO?", 36) != platform::MsgYes)
         return;
-    if (!storeWrite("update PO set status = 1 where id = ?", {idOf(idText)}))
+    if (!stockstore::storeWrite("update PO set status = 1 where id = ?", {idOf(idText)}))
         return;
     for (int r = 0; r < list->rowCount(); ++r) {
         if (list->cell(r, 0) == idText) {
@@ -311,7 +286,7 @@ void ProductWindow::pbPOVoidItem_Action() {
         }
         if (platform::msgBox("Are you sure you want to void the selected items?", 36) != platform::MsgYes)
             continue;
-        if (!storeWrite("update POItem set status = 3 where id = ?", {idOf(list->cell(r, 0))}))
+        if (!stockstore::storeWrite("update POItem set status = 3 where id = ?", {idOf(list->cell(r, 0))}))
             return;
         list->setCell(r, 8, "3");
     }
@@ -361,7 +336,7 @@ void ProductWindow::pbPOSetDelivered_Action() {
             continue;
         const int newStatus = total == ordered ? 1 : 4;
         // Status and quantity are one write: both stored or neither.
-        if (!storeWrite("update POItem set status = ?, deliveredQty = ? where id = ?", {newStatus, total, id}))
+        if (!stockstore::storeWrite("update POItem set status = ?, deliveredQty = ? where id = ?", {newStatus, total, id}))
             return;
         list->setCell(r, 8, QString::number(newStatus));
         list->setCell(r, 9, QString::number(total));
@@ -424,11 +399,7 @@ bool buildItem(const platform::RecordSet& item, int supplierID, const QString& s
         if (error.ok() && !scope.failed())
             stored = scope.finish();
     }
-    if (!stored) {
-        error.ok();
-        error.show();
-    }
-    return stored;
+    return error.report(stored);
 }
 
 } // namespace
@@ -469,7 +440,7 @@ void ProductWindow::pbPOBuildInventory_Action() {
         const int poID = idOf(poIDText);
         auto pending = db().sqlSelect("select count(*) as num from POItem where poid = ? and status = 0", {poID});
         if (pending && !pending->eof() && pending->field("num").integerValue() == 0 &&
-            storeWrite("update PO set status = 1 where id = ?", {poID})) {
+            stockstore::storeWrite("update PO set status = 1 where id = ?", {poID})) {
             for (int r = 0; r < orders->rowCount(); ++r) {
                 if (orders->cell(r, 0) == poIDText) {
                     orders->setCell(r, 4, "1");

@@ -14,6 +14,7 @@
 #include "platform/PagePanel.h"
 #include "platform/Timer.h"
 #include "products/ProductSql.h"
+#include "products/ListPaint.h"
 #include "products/ProductWindow.h"
 #include "products/SizeColorPick.h"
 
@@ -28,9 +29,6 @@ platform::Database& db() {
     return *App::instance()->posDB;
 }
 
-int keyCode(const QString& key) {
-    return key.isEmpty() ? 0 : key.at(0).unicode();
-}
 
 // One weighing test of a word: the product column, how the word matches it, and the weight
 // (-1: the word's length plus `extra`).
@@ -123,7 +121,7 @@ void ProductWindow::EditFieldSearchTerm_TextChange() {
 
 bool ProductWindow::EditFieldSearchTerm_KeyDown(const QString& key) {
     auto* list = listBox("ListBoxSearch");
-    switch (keyCode(key)) {
+    switch (listpaint::keyCode(key)) {
     case 13:
     case 3:
         list->setListIndex(0);
@@ -143,12 +141,7 @@ bool ProductWindow::EditFieldSearchTerm_KeyDown(const QString& key) {
 }
 
 bool ProductWindow::ListBoxSearch_CellBackgroundPaint(QPainter& g, int row, int column) {
-    auto* list = listBox("ListBoxSearch");
-    QColor colour = row % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xEE, 0xF4, 0xFE);
-    if (list->selected(row))
-        colour = QColor(0xFF, 0xD7, 0x14);
-    g.fillRect(0, 0, list->columnWidth(column), list->defaultRowHeight(), colour);
-    return true;
+    return listpaint::paintRow(g, listBox("ListBoxSearch"), row, column, QColor(0xFF, 0xD7, 0x14));
 }
 
 bool ProductWindow::ListBoxSearch_CellTextPaint(QPainter& g, int row, int column, int x, int y) {
@@ -257,7 +250,7 @@ void takeSelectedPOProduct(ProductWindow& w) {
 } // namespace
 
 bool ProductWindow::ListBoxSearch_KeyDown(const QString& key) {
-    switch (keyCode(key)) {
+    switch (listpaint::keyCode(key)) {
     case 13:
     case 3:
         pickPOProduct(*this, true);

@@ -8,6 +8,7 @@
 #include "model/Supplier.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
+#include "products/ListPaint.h"
 #include "products/ProductWindow.h"
 
 namespace {
@@ -78,12 +79,7 @@ void ProductWindow::EditFieldSupplierSearch_TextChange() {
 }
 
 bool ProductWindow::ListboxSupplierList_CellBackgroundPaint(QPainter& g, int row, int column) {
-    auto* list = listBox("ListboxSupplierList");
-    QColor colour = row % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xEE, 0xF4, 0xFE);
-    if (list->selected(row))
-        colour = QColor(0xC8, 0xC8, 0xC8);
-    g.fillRect(0, 0, list->columnWidth(column), list->defaultRowHeight(), colour);
-    return true;
+    return listpaint::paintRow(g, listBox("ListboxSupplierList"), row, column);
 }
 
 bool ProductWindow::ListboxSupplierList_CellClick(int row, int, int, int) {

@@ -15,8 +15,13 @@ class QPainter;
 namespace platform {
 class FormBuilder;
 class EditField;
+class RecordSet;
 class StaticText;
 } // namespace platform
+
+// Shows a Product row in a stock dialog: code, description, colour and size labels and the
+// picture's thumbnail (a product without a picture leaves the image well as it is).
+void showDialogProduct(platform::Window& dialog, const platform::RecordSet& product);
 
 // Each dialog is shown without waiting, filled by its opener, and after a stored change it
 // refreshes the product window's inventory tab and closes (which ends the instance).
@@ -96,6 +101,11 @@ class StockLayerDialog : public platform::Window {
     bool storeLayerChange(int delta, int movementType, int eventType, const QString& eventText);
     // The layer's stored balance less its holds, or -1 when the layer is gone.
     int layerAvailable() const;
+    // Ends the action button: on success the message, the inventory tab refreshed and the
+    // dialog closed; otherwise the failure message and the dialog stays open.
+    void endAction(bool done);
+    // The entry field selects its whole text when clicked or focused.
+    bool selectEntry();
 
     platform::FormBuilder* form_ = nullptr;
     QString entryName_;

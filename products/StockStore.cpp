@@ -25,6 +25,27 @@ void StoreError::show() const {
         platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
 }
 
+bool StoreError::report(bool stored) {
+    if (!stored) {
+        ok();
+        show();
+    }
+    return stored;
+}
+
+bool storeWrite(const QString& sql, const QVariantList& params) {
+    platform::Database& d = *App::instance()->posDB;
+    StoreError error;
+    bool stored = false;
+    {
+        platform::Database::SaveScope scope(d);
+        d.sqlExecute(sql, params);
+        if (error.ok() && !scope.failed())
+            stored = scope.finish();
+    }
+    return error.report(stored);
+}
+
 int availableStock(int productID) {
     return static_cast<int>(App::instance()->im->getProductInventoryBalance(productID));
 }

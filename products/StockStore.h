@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace stockstore {
 
@@ -16,7 +17,14 @@ struct StoreError {
     bool ok();
     // Shows "Database Error: ..." when an error was noted.
     void show() const;
+    // Ends a store: when it was not stored, the error (noted now if not before) is shown,
+    // after the rollback. The store's result.
+    bool report(bool stored);
 };
+
+// Runs one write in its own save scope; false (the error shown after the rollback) when it
+// failed.
+bool storeWrite(const QString& sql, const QVariantList& params);
 
 // The product's available stock over all its layers (balances less holds), as a whole number.
 int availableStock(int productID);

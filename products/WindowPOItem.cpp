@@ -106,20 +106,9 @@ void WindowPOItemEdit::savePOItem() {
         msgBox("Please enter a price of 0 or more.");
         return;
     }
-    Database& d = *App::instance()->posDB;
-    stockstore::StoreError error;
-    bool stored = false;
-    {
-        Database::SaveScope scope(d);
-        d.sqlExecute("update POItem set price = ?, quantity = ? where id = ?", {price, qtyText.toInt(), poItemID});
-        if (error.ok() && !scope.failed())
-            stored = scope.finish();
-    }
-    if (!stored) {
-        error.ok();
-        error.show();
+    if (!stockstore::storeWrite("update POItem set price = ?, quantity = ? where id = ?",
+                                {price, qtyText.toInt(), poItemID}))
         return;
-    }
     qty = qtyText.toInt();
     unitPrice = Currency(price);
     auto* w = ProductWindow::instance();

@@ -176,10 +176,7 @@ void WindowStock::fillProductFields() {
     auto rs = db().sqlSelect("select * from Product where ID = ?", {productID});
     if (!rs)
         return;
-    control<StaticText>("textProductCode")->setText(rs->field("ProductCode").stringValue());
-    control<StaticText>("textDescription")->setText(rs->field("Description").stringValue());
-    control<StaticText>("textColor")->setText(rs->field("Color").stringValue());
-    control<StaticText>("textSize")->setText(rs->field("Size").stringValue());
+    showDialogProduct(*this, *rs);
     control<EditField>("textImportCost")->setText(ModUtil::cFormat(rs->field("Cost").doubleValue(), kMoney));
 
     // Names and IDs come from one select, so each position holds one supplier's name and ID.
@@ -198,10 +195,6 @@ void WindowStock::fillProductFields() {
     const QString preselect = ProductWindow::exists() ? ProductWindow::instance()->defaultSupplier : QString();
     ModUtil::RevealPopupMenuItem(names, preselect);
 
-    const QByteArray image = rs->field("Image").blobValue();
-    if (!image.isEmpty())
-        control<ImageWell>("ImageWellProduct")
-            ->setImage(ModUtil::GetThumbnailForProduct(pictureFromBytes(image), 3));
     rs->close();
 }
 
@@ -360,11 +353,7 @@ bool WindowStock::saveInventory() {
             stored = scope.finish();
     }
     controlWidget("ProgressWheelBusy")->setVisible(false);
-    if (!stored) {
-        error.ok();
-        error.show();
-    }
-    return stored;
+    return error.report(stored);
 }
 
 // ---- the size/colour pick list ----

@@ -51,6 +51,17 @@ QString fieldLabel(const QString& setting, const char* defaultWord, const QStrin
 
 } // namespace
 
+void showDialogProduct(Window& dialog, const RecordSet& product) {
+    dialog.control<StaticText>("textProductCode")->setText(product.field("ProductCode").stringValue());
+    dialog.control<StaticText>("textDescription")->setText(product.field("Description").stringValue());
+    dialog.control<StaticText>("textColor")->setText(product.field("Color").stringValue());
+    dialog.control<StaticText>("textSize")->setText(product.field("Size").stringValue());
+    const QByteArray image = product.field("Image").blobValue();
+    if (!image.isEmpty())
+        dialog.control<ImageWell>("ImageWellProduct")
+            ->setImage(ModUtil::GetThumbnailForProduct(pictureFromBytes(image), 3));
+}
+
 // clang-format off
 StockLayerDialog::StockLayerDialog(QWidget* parent) : Window(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,16 +124,9 @@ void StockLayerDialog::fillProductFields() {
     auto rs = db().sqlSelect("select * from Product where ID = ?", {productID});
     if (!rs)
         return;
-    control<StaticText>("textProductCode")->setText(rs->field("ProductCode").stringValue());
-    control<StaticText>("textDescription")->setText(rs->field("Description").stringValue());
-    control<StaticText>("textColor")->setText(rs->field("Color").stringValue());
-    control<StaticText>("textSize")->setText(rs->field("Size").stringValue());
+    showDialogProduct(*this, *rs);
     control<StaticText>("textCost")->setText(ModUtil::cFormat(rs->field("Cost").doubleValue(), kMoney));
     control<StaticText>("textBalance")->setText(QString::number(balance));
-    const QByteArray image = rs->field("Image").blobValue();
-    if (!image.isEmpty())
-        control<ImageWell>("ImageWellProduct")
-            ->setImage(ModUtil::GetThumbnailForProduct(pictureFromBytes(image), 3));
     rs->close();
 }
 
@@ -159,11 +163,7 @@ bool StockLayerDialog::storeLayerChange(int delta, int movementType, int eventTy
         if (error.ok() && !scope.failed())
             stored = scope.finish();
     }
-    if (!stored) {
-        error.ok();
-        error.show();
-    }
-    return stored;
+    return error.report(stored);
 }
 
 // ---- Void Stock ----
@@ -182,24 +182,32 @@ WindowStockVoid::WindowStockVoid(QWidget* parent) : StockLayerDialog(parent) {
 }
 // clang-format on
 
-bool WindowStockVoid::textImportQty_MouseDown(int, int) {
-    control<EditField>("textImportQty")->selectAll();
+bool StockLayerDialog::selectEntry() {
+    control<EditField>(entryName_)->selectAll();
     return false;
 }
 
+void StockLayerDialog::endAction(bool done) {
+    if (!done) {
+        msgBox("Error saving inventory");
+        return;
+    }
+    msgBox("Inventory updated");
+    if (ProductWindow::exists())
+        ProductWindow::instance()->updateInventoryList();
+    close();
+}
+
+bool WindowStockVoid::textImportQty_MouseDown(int, int) {
+    return selectEntry();
+}
+
 void WindowStockVoid::textImportQty_GotFocus() {
-    control<EditField>("textImportQty")->selectAll();
+    selectEntry();
 }
 
 void WindowStockVoid::PushButton2_Action() {
-    if (voidInventory()) {
-        msgBox("Inventory updated");
-        if (ProductWindow::exists())
-            ProductWindow::instance()->updateInventoryList();
-        close();
-    } else {
-        msgBox("Error saving inventory");
-    }
+    endAction(voidInventory());
 }
 
 bool WindowStockVoid::voidInventory() {
@@ -248,23 +256,15 @@ WindowStockAdjust::WindowStockAdjust(QWidget* parent) : StockLayerDialog(parent)
 // clang-format on
 
 bool WindowStockAdjust::textAdjustment_MouseDown(int, int) {
-    control<EditField>("textAdjustment")->selectAll();
-    return false;
+    return selectEntry();
 }
 
 void WindowStockAdjust::textAdjustment_GotFocus() {
-    control<EditField>("textAdjustment")->selectAll();
+    selectEntry();
 }
 
 void WindowStockAdjust::pbAdjustStock_Action() {
-    if (adjustInventory()) {
-        msgBox("Inventory updated");
-        if (ProductWindow::exists())
-            ProductWindow::instance()->updateInventoryList();
-        close();
-    } else {
-        msgBox("Error saving inventory");
-    }
+    endAction(adjustInventory());
 }
 
 bool WindowStockAdjust::adjustInventory() {
