@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <QTimer>
+
+#include "model/SizeColorMatrix.h"
 #include "model/Supplier.h"
 #include "platform/PageGraphics.h"
 #include "platform/PushButton.h"
@@ -387,4 +390,53 @@ TEST_F(PurchaseOrderTest, PrintedOrderReadsBackFromItsPdf) {
     EXPECT_GE(pdfPages(pdf), 2);
     const QSizeF size = pdfPageSize(pdf);
     EXPECT_GT(size.width(), size.height());
+}
+
+TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
+    addProduct({.id = 5, .code = "TEE", .description = "Tee", .color = "Mixed", .size = "All", .cost = 4});
+    exec("update Product set sizeColorMatrixEnabled = 1 where ID = 5");
+    SizeColorMatrix m;
+    m.createSizeColorMatrix(nullptr, 5, QString());
+    m.addSize("S");
+    m.addSize("M");
+    m.addColor("Red");
+    m.addColor("Blue");
+    m.loadSizeColorMatrix(5);
+    m.saveData(0, 1, 2);
+    db().commit();
+    win().show();
+    win().cmdPurchaseOrder_MouseDown(0, 0);
+    win().pbPONewPO_Action();
+    field("EditFieldSearchTerm")->setText("tee");
+    win().searchProduct();
+    auto* results = list("ListBoxSearch");
+    auto* cells = list("ListboxMatrixPO");
+    results->setListIndex(0);
+    // Return picks; in the pick list Down and Return confirm Blue / S.
+    QTimer::singleShot(0, cells, [cells] {
+        QTest::keyClick(cells->view(), Qt::Key_Down);
+        QTest::keyClick(cells->view(), Qt::Key_Return);
+    });
+    results->view()->setFocus();
+    QTest::keyClick(results->view(), Qt::Key_Return);
+    EXPECT_EQ(results->cell(0, 3), "S");
+    EXPECT_EQ(results->cell(0, 4), "Blue");
+    EXPECT_TRUE(field("efPOProductQty")->hasFocus() || field("efPOProductQty")->lineEdit()->hasFocus());
+    field("efPOProductQty")->setText("2");
+    win().pbPOAddProduct_Action();
+
+    // Escape cancels the choice: the product is still taken, without a cell.
+    QTimer::singleShot(0, cells, [cells] { QTest::keyClick(cells->view(), Qt::Key_Escape); });
+    results->view()->setFocus();
+    QTest::keyClick(results->view(), Qt::Key_Return);
+    field("efPOProductQty")->setText("1");
+    win().pbPOAddProduct_Action();
+
+    auto* lines = list("lbPOItemList");
+    ASSERT_EQ(lines->rowCount(), 2);
+    QStringList carried;
+    for (int r = 0; r < 2; ++r)
+        carried << lines->cell(r, 3) + "/" + lines->cell(r, 4) + "|" + lines->cell(r, 8) + "|" + lines->cell(r, 9) +
+                       "|" + lines->cell(r, 10);
+    EXPECT_EQ(carried, (QStringList{"Blue/S|1|1|1", "Mixed/All|0|0|0"}));
 }
