@@ -405,6 +405,8 @@ TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
     m.saveData(0, 1, 2);
     db().commit();
     win().show();
+    win().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win()));
     win().cmdPurchaseOrder_MouseDown(0, 0);
     win().pbPONewPO_Action();
     field("EditFieldSearchTerm")->setText("tee");
@@ -421,7 +423,7 @@ TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
     QTest::keyClick(results->view(), Qt::Key_Return);
     EXPECT_EQ(results->cell(0, 3), "S");
     EXPECT_EQ(results->cell(0, 4), "Blue");
-    EXPECT_TRUE(field("efPOProductQty")->hasFocus() || field("efPOProductQty")->lineEdit()->hasFocus());
+    EXPECT_TRUE(field("efPOProductQty")->lineEdit()->hasFocus());
     field("efPOProductQty")->setText("2");
     win().pbPOAddProduct_Action();
 

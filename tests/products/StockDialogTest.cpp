@@ -1,6 +1,7 @@
 // The inventory tab's stock buttons and the New Stock, Void Stock and Stock Adjustment dialogs
 // on the real database: what each stores, its messages, and a failed movement that leaves
 // nothing behind.
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -212,4 +213,28 @@ TEST_F(StockDialogTest, InventoryTabButtonsCheckBeforeOpening) {
     win().PushButtonNewStock_Action();
     EXPECT_EQ(shown().last(), "Please save the product before you build inventory for it.");
     EXPECT_FALSE(WindowStock::exists());
+}
+
+TEST_F(StockDialogTest, KeysMoveFromCostToQuantityRefuseLettersAndArmBuild) {
+    stockFixture();
+    WindowStock& d = openNewStock();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* cost = in<platform::EditField>(d, "textImportCost");
+    auto* qty = in<platform::EditField>(d, "textImportQty");
+    cost->setText("3");
+    cost->lineEdit()->setFocus();
+    QTest::keyClick(cost->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(cost->text(), "3.00");
+    EXPECT_TRUE(qty->lineEdit()->hasFocus());
+    for (const char* refused : {"a", "-", "\x1e"})
+        EXPECT_TRUE(d.textImportQty_KeyDown(refused)) << refused;
+    EXPECT_FALSE(d.textImportQty_KeyDown("7"));
+    qty->setText("7");
+    EXPECT_EQ(in<platform::StaticText>(d, "StaticTextInventoryCost")->text(), "21.00");
+    auto* build = in<platform::PushButton>(d, "PushButtonBuild");
+    QTest::keyClick(qty->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(build->isDefaultButton());
+    d.Timer1_Action();
+    EXPECT_TRUE(build->isDefaultButton());
 }
