@@ -10,6 +10,7 @@
 // Delivered or Partial-Delivery -> Stock (2) by pbPOBuildInventory_Action (the undelivered rest
 // becoming a new Pending item).
 #include <QPainter>
+#include <functional>
 
 #include "app/App.h"
 #include "common/ModUtil.h"
@@ -275,8 +276,10 @@ void ProductWindow::pbPOVoid1_Action() {
 
 // ---- item actions ----
 
-void ProductWindow::pbPOVoidItem_Action() {
-    auto* list = listBox("lbPOItemList1");
+namespace {
+// Walks the selected items from the top: a selected item that is not pending beeps and is
+// passed over; `act` gets each pending one and answers false to stop the walk.
+void forEachPendingItem(platform::ListBox* list, const std::function<bool(int row)>& act) {
     for (int r = 0; r < list->rowCount(); ++r) {
         if (!list->selected(r))
             continue;
@@ -284,23 +287,27 @@ void ProductWindow::pbPOVoidItem_Action() {
             platform::beep();
             continue;
         }
-        if (platform::msgBox("Are you sure you want to void the selected items?", 36) != platform::MsgYes)
-            continue;
-        if (!stockstore::storeWrite("update POItem set status = 3 where id = ?", {idOf(list->cell(r, 0))}))
+        if (!act(r))
             return;
-        list->setCell(r, 8, "3");
     }
+}
+} // namespace
+
+void ProductWindow::pbPOVoidItem_Action() {
+    auto* list = listBox("lbPOItemList1");
+    forEachPendingItem(list, [list](int r) {
+        if (platform::msgBox("Are you sure you want to void the selected items?", 36) != platform::MsgYes)
+            return true;
+        if (!stockstore::storeWrite("update POItem set status = 3 where id = ?", {idOf(list->cell(r, 0))}))
+            return false;
+        list->setCell(r, 8, "3");
+        return true;
+    });
 }
 
 void ProductWindow::pbPOEditItem_Action() {
     auto* list = listBox("lbPOItemList1");
-    for (int r = 0; r < list->rowCount(); ++r) {
-        if (!list->selected(r))
-            continue;
-        if (list->cell(r, 8) != "0") {
-            platform::beep();
-            continue;
-        }
+    forEachPendingItem(list, [this, list](int r) {
         auto* dialog = WindowPOItemEdit::instance();
         dialog->setup(idOf(list->cell(r, 0)), platform::Currency(ModUtil::MoneyToDouble(list->cell(r, 7))),
                       static_cast<int>(ModUtil::MoneyToDouble(list->cell(r, 6))));
@@ -309,7 +316,8 @@ void ProductWindow::pbPOEditItem_Action() {
             list->setCell(r, 7, QString::number(editedPOItemPrice.toDouble()));
             list->setCell(r, 6, QString::number(editedPOItemQty));
         }
-    }
+        return true;
+    });
 }
 
 void ProductWindow::pbPOSetDelivered_Action() {
