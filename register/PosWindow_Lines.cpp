@@ -55,6 +55,13 @@ int heldUnits(const StockHolds& holds) {
     return units;
 }
 
+// The dialog made afresh: a closed one may still wait for its deletion.
+template <class Dialog> Dialog* freshDialog() {
+    if (Dialog::exists())
+        Dialog::destroyInstance();
+    return Dialog::instance();
+}
+
 InventoryManager& stock() {
     return *App::instance()->im;
 }
@@ -165,7 +172,7 @@ void PosWindow::addLine() {
         // Only Done confirms: a dialog closed any other way leaves this answer.
         p.confirmSell = false;
         isAddLineWindowOpened = true;
-        platform::showModal(WindowStockLinePreparation::instance(), this);
+        platform::showModal(freshDialog<WindowStockLinePreparation>(), this);
         isAddLineWindowOpened = false;
     }
     if (!p.confirmSell)
@@ -254,7 +261,7 @@ void PosWindow::updateLine() {
     p.confirmSell = false;
 
     isUpdateLineWindowOpened = true;
-    platform::showModal(WindowStockLineUpdate::instance(), this);
+    platform::showModal(freshDialog<WindowStockLineUpdate>(), this);
     isUpdateLineWindowOpened = false;
     if (!p.confirmSell)
         return;
