@@ -41,15 +41,24 @@ bool InventoryManager::holdStock(int productID, double qty, double fallbackUnitC
                 continue;
             const double covered = std::min(remaining, static_cast<double>(free));
             const int units = std::min(free, static_cast<int>(std::ceil(covered)));
-            const int layerID = layers->field("id").integerValue();
-            changeHold(db, layerID, units);
-            if (db.error()) {
-                db.rollback();
-                return false;
-            }
-            added.push_back({layerID, units});
+            added.push_back({layers->field("id").integerValue(), units});
             addedCost += layers->field("Cost").doubleValue() * covered;
             remaining -= covered;
+        }
+    }
+    // Every layer before the last one drawn on gives all its free stock, so two statements
+    // write the whole reservation: the full layers at once, then the last one's units.
+    if (!added.empty()) {
+        const StockHold& last = added.back();
+        if (added.size() > 1)
+            db.sqlExecute("update Inventory set itemOnHold = balance where productID = ? and balance > 0 "
+                          "and balance > itemOnHold and id < ?",
+                          {productID, last.layerID});
+        if (!db.error())
+            changeHold(db, last.layerID, last.units);
+        if (db.error()) {
+            db.rollback();
+            return false;
         }
     }
     if (!scope.finish())
