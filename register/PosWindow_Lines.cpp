@@ -55,13 +55,6 @@ int heldUnits(const StockHolds& holds) {
     return units;
 }
 
-// The dialog made afresh: a closed one may still wait for its deletion.
-template <class Dialog> Dialog* freshDialog() {
-    if (Dialog::exists())
-        Dialog::destroyInstance();
-    return Dialog::instance();
-}
-
 InventoryManager& stock() {
     return *App::instance()->im;
 }
@@ -172,7 +165,7 @@ void PosWindow::addLine() {
         // Only Done confirms: a dialog closed any other way leaves this answer.
         p.confirmSell = false;
         isAddLineWindowOpened = true;
-        platform::showModal(freshDialog<WindowStockLinePreparation>(), this);
+        platform::showModal(WindowStockLinePreparation::instance(), this);
         isAddLineWindowOpened = false;
     }
     if (!p.confirmSell)
@@ -261,7 +254,7 @@ void PosWindow::updateLine() {
     p.confirmSell = false;
 
     isUpdateLineWindowOpened = true;
-    platform::showModal(freshDialog<WindowStockLineUpdate>(), this);
+    platform::showModal(WindowStockLineUpdate::instance(), this);
     isUpdateLineWindowOpened = false;
     if (!p.confirmSell)
         return;

@@ -61,8 +61,6 @@ QString fieldLabel(const QString& setting, const QString& columnDefault, const Q
 
 StockLineDialog::StockLineDialog(const QString& objectName, bool editsLine) : editsLine_(editsLine) {
     setObjectName(objectName);
-    // Every opening starts from the form: closing ends the instance.
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
@@ -238,6 +236,12 @@ void StockLineDialog::showEvent(QShowEvent* e) {
     Event_Activate();
 }
 
+void StockLineDialog::hideEvent(QHideEvent* e) {
+    // The next showing is a new opening.
+    opened_ = false;
+    platform::Window::hideEvent(e);
+}
+
 void StockLineDialog::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         Event_Activate();
@@ -253,6 +257,11 @@ bool StockLineDialog::Event_KeyDown(const QString&) {
 }
 
 void StockLineDialog::Event_Open() {
+    // Every opening starts from the form's values, whatever the last one left.
+    answered_ = false;
+    perItemBox()->setChecked(true);
+    label("StaticTextSellTotal")->setText("na");
+    label("StaticTextPercentageTip")->hide();
     Event_Activate();
     label("StaticTextProductCode")->setText(ModLang::L_ProductCode());
     label("StaticTextDescription")->setText(ModLang::L_Description());

@@ -1,5 +1,5 @@
 // The two line dialogs of the register (adding a product as a sale line, editing a sale line):
-// one instance each, made afresh for every opening, with the product's fields, the three inputs
+// one instance each, reset to the form's values at every opening, with the product's fields, the three inputs
 // and their key filters, the checks and line total, and the hand-back to the product.
 //
 // States of one opening: open (Event_Open has shown the product and checked the starting
@@ -83,6 +83,7 @@ class StockLineDialog : public platform::Window {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
