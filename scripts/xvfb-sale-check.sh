@@ -27,7 +27,8 @@ if [ "${1:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside
 fi
 
-# Inside the virtual display, with a data folder, key and password of this run only.
+# Inside the virtual display (line-dialog-window is the dialog by itself: a display without a
+# window manager may leave it black in the whole-screen shot), with a data folder, key and password of this run only.
 work=$(mktemp -d)
 app_pid=""
 cleanup() {
@@ -69,8 +70,15 @@ sleep 2
 # The focus is in the product search after the login: one hit is sold at once.
 xdotool type --delay 60 "teacup"
 xdotool key Return
-sleep 2
+sleep 3
+# The line dialog is titled with the product's description.
+dialog=$(xdotool search --onlyvisible --name '^Teacup$' | head -n 1 || true)
+if [ -z "$dialog" ]; then
+  echo "xvfb sale check: FAILED, no line dialog (see $OUT_DIR)" >&2
+  exit 1
+fi
 shot line-dialog
+xwd -id "$dialog" -silent >"$OUT_DIR/line-dialog-window.xwd"
 # The quantity field has the focus: the first Return checks, the second one confirms.
 xdotool key Return
 sleep 0.5
