@@ -65,26 +65,6 @@ void redrawGrid(platform::ListBox& list) {
 
 } // namespace
 
-namespace possale {
-
-StockHolds rowHolds(const platform::ListBox& lines, int row) {
-    StockHolds holds;
-    for (const QString& part : lines.rowTag(row).toString().split(',', Qt::SkipEmptyParts)) {
-        const QStringList pair = part.split(':');
-        if (pair.size() == 2)
-            holds.push_back({pair[0].toInt(), pair[1].toInt()});
-    }
-    return holds;
-}
-
-void setRowHolds(platform::ListBox& lines, int row, const StockHolds& holds) {
-    QStringList parts;
-    for (const StockHold& h : holds)
-        parts << QString::number(h.layerID) + ":" + QString::number(h.units);
-    lines.setRowTag(row, parts.join(','));
-}
-
-} // namespace possale
 
 // ---- selling a product ----
 

@@ -17,6 +17,7 @@
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
 #include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_Sale.h"
 
 using namespace posbehaviour;
 namespace Prefs = ModAppProperties;
@@ -83,22 +84,6 @@ struct Hit {
     bool colourOk = true;
     bool sizeOk = true;
 };
-
-// Free stock of the product in column 0 of a row, as its badge shows it; false when the query
-// failed.
-bool freeStock(const platform::ListBox& list, int row, QString& figure, int& units) {
-    platform::Database* db = database();
-    if (!db)
-        return false;
-    auto rs = db->sqlSelect("select sum(balance - itemOnHold) as num from inventory where productID = ?",
-                            {productIDAt(list, row)});
-    if (!rs)
-        return false;
-    const platform::DatabaseField num = rs->eof() ? platform::DatabaseField() : rs->field("num");
-    units = num.integerValue();
-    figure = units > 0 ? num.stringValue() : QStringLiteral("0");
-    return true;
-}
 
 } // namespace
 
@@ -331,37 +316,13 @@ bool PosWindow::ListBoxSearch_CellBackgroundPaint(QPainter& g, int row, int colu
     return true;
 }
 
-namespace {
-// The free-stock badge of a list row: green (or the list's own green) with the figure when
-// there is free stock, orange "0" otherwise, red "0" when the stock cannot be read.
-void paintStockBadge(QPainter& g, const platform::ListBox& list, int row, int column, int x, int y, int top,
-                     int height, const QColor& green) {
-    QString figure;
-    int units = 0;
-    const bool ok = freeStock(list, row, figure, units);
-    const int cellWidth = list.columnWidth(column);
-    const QColor colour = !ok ? QColor("#FF0000") : units > 0 ? green : QColor("#EC7A41");
-    g.setPen(Qt::NoPen);
-    g.setBrush(colour);
-    g.drawRoundedRect(QRect(x, y - top, cellWidth - 9, height), 8, 8);
-    QFont bold = g.font();
-    bold.setBold(true);
-    g.setFont(bold);
-    g.setPen(QColor("#FFFFFF"));
-    const int textWidth = g.fontMetrics().horizontalAdvance(figure);
-    const int left = ok ? cellWidth / 2 - textWidth / 2 : cellWidth - textWidth - 6;
-    g.drawText(left, y, figure);
-    bold.setBold(false);
-    g.setFont(bold);
-}
-} // namespace
 
 bool PosWindow::ListBoxSearch_CellTextPaint(QPainter& g, int row, int column, int x, int y) {
     g.setPen(QColor("#000000"));
     auto* list = control<platform::ListBox>("ListBoxSearch");
     if (column != 5 || !list)
         return false;
-    paintStockBadge(g, *list, row, column, x, y, 12, list->defaultRowHeight() - 4, QColor("#B1D564"));
+    possale::paintStockBadge(g, *list, row, column, x, y, 12, list->defaultRowHeight() - 4, QColor("#B1D564"));
     return true;
 }
 

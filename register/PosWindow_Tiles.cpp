@@ -17,6 +17,7 @@
 #include "platform/PagePanel.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_Sale.h"
 
 using namespace posbehaviour;
 namespace Prefs = ModAppProperties;
@@ -229,23 +230,7 @@ bool PosWindow::ListBoxShortcutList_CellTextPaint(QPainter& g, int row, int colu
     g.setPen(list->selected(row) ? QColor("#000000") : QColor("#DCDCDC"));
     if (column != 5)
         return false;
-    platform::Database* db = database();
-    auto rs = db ? db->sqlSelect("select sum(balance - itemOnHold) as num from inventory where productID = ?",
-                                 {productIDAt(*list, row)})
-                 : nullptr;
-    const platform::DatabaseField num = rs && !rs->eof() ? rs->field("num") : platform::DatabaseField();
-    const QString figure = rs && num.integerValue() > 0 ? num.stringValue() : QStringLiteral("0");
-    const QColor colour = !rs ? QColor("#FF0000") : num.integerValue() > 0 ? QColor("#53BC1D") : QColor("#EC7A41");
-    const int cellWidth = list->columnWidth(column);
-    g.setPen(Qt::NoPen);
-    g.setBrush(colour);
-    g.drawRoundedRect(QRect(x, y - 13, cellWidth - 9, 17), 8, 8);
-    QFont font = g.font();
-    font.setBold(true);
-    g.setFont(font);
-    g.setPen(QColor("#FFFFFF"));
-    const int textWidth = g.fontMetrics().horizontalAdvance(figure);
-    g.drawText(rs ? cellWidth / 2 - textWidth / 2 : cellWidth - textWidth - 6, y, figure);
+    possale::paintStockBadge(g, *list, row, column, x, y, 13, 17, QColor("#53BC1D"));
     return true;
 }
 

@@ -51,35 +51,6 @@ int elementIndex(QWidget* sender) {
 
 } // namespace
 
-namespace possale {
-
-double leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    bool point = false;
-    while (end < t.size() && (t[end].isDigit() || (t[end] == '.' && !point))) {
-        point = point || t[end] == '.';
-        ++end;
-    }
-    return t.left(end).toDouble();
-}
-
-double cents(double value) {
-    return ModUtil::roundTo(value, "-###,###,###.##");
-}
-
-double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt, bool tax2Exempt) {
-    if (!Prefs::Pref_TaxOption1)
-        return total - cost;
-    const double rate1 = w.saleTaxRate();
-    const double rate2 = w.saleTax2Rate();
-    const double tax1 = tax1Exempt || rate1 <= 0 ? 0.0 : cents(total - total / rate1);
-    const double tax2 = !Prefs::Pref_UseTax2 || tax2Exempt || rate2 <= 0 ? 0.0 : cents(total - total / rate2);
-    return total - tax1 - tax2 - cost;
-}
-
-} // namespace possale
-
 double PosWindow::saleTaxRate() const {
     return isTaxExempt ? 1.0 : Prefs::Pref_TaxRate;
 }

@@ -442,14 +442,18 @@ void StockLineDialog::finalize() {
     close();
 }
 
-void StockLineDialog::cancelSell() {
+void StockLineDialog::answerCancelled() {
+    answered_ = true;
     if (const std::shared_ptr<Product> p = product()) {
         p->confirmSell = false;
         p->qty = 0;
         p->discount = "0";
         p->sellingPriceAdjusted = 0;
     }
-    answered_ = true;
+}
+
+void StockLineDialog::cancelSell() {
+    answerCancelled();
     setDoneDefault(false);
     setTimer(false);
     close();
@@ -457,15 +461,8 @@ void StockLineDialog::cancelSell() {
 
 void StockLineDialog::closeEvent(QCloseEvent* e) {
     // Any close but Done cancels the line.
-    if (!answered_) {
-        answered_ = true;
-        if (const std::shared_ptr<Product> p = product()) {
-            p->confirmSell = false;
-            p->qty = 0;
-            p->discount = "0";
-            p->sellingPriceAdjusted = 0;
-        }
-    }
+    if (!answered_)
+        answerCancelled();
     setTimer(false);
     platform::Window::closeEvent(e);
 }

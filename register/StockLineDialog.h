@@ -89,6 +89,8 @@ class StockLineDialog : public platform::Window {
 
   private:
     void buildForm();
+    // The product's answer for a line that is not confirmed.
+    void answerCancelled();
     // A field's key, then the default button for a Return or Enter that was passed on.
     bool keyThenDefault(bool consumed, const QString& key);
     void setDoneDefault(bool on);

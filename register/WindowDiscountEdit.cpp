@@ -17,7 +17,6 @@ namespace Prefs = ModAppProperties;
 
 WindowDiscountEdit::WindowDiscountEdit() {
     setObjectName("WindowDiscountEdit");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto* surface = new QWidget(this);
@@ -118,6 +117,8 @@ void WindowDiscountEdit::cmdExit_MouseExit() {
 }
 
 void WindowDiscountEdit::Event_Open() {
+    // Every opening starts from the form's "0", whatever the last one left.
+    entry()->setText("0");
     Event_Activate();
     entry()->setFocus();
     if (QWidget* editor = entry()->editor())
@@ -135,6 +136,11 @@ void WindowDiscountEdit::showEvent(QShowEvent* e) {
         opened_ = true;
         Event_Open();
     }
+}
+
+void WindowDiscountEdit::hideEvent(QHideEvent* e) {
+    opened_ = false;
+    platform::Window::hideEvent(e);
 }
 
 void WindowDiscountEdit::changeEvent(QEvent* e) {

@@ -35,6 +35,7 @@ class WindowDiscountEdit : public platform::Window, public platform::OneInstance
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
 
   private:
