@@ -8,24 +8,8 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-sale-check}
 
-if [ "${1:-}" != "--inside" ]; then
-  missing=()
-  command -v xdotool >/dev/null || missing+=(xdotool)
-  command -v xwd >/dev/null || missing+=(x11-apps)
-  command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-  command -v sqlcipher >/dev/null || missing+=(sqlcipher)
-  if [ ${#missing[@]} -gt 0 ]; then
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
-  fi
-  BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik >/dev/null
-  mkdir -p "$OUT_DIR"
-  OUT_DIR=$(cd "$OUT_DIR" && pwd)
-  export BUILD_DIR OUT_DIR
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside
-fi
+source scripts/xvfb-lib.sh
+xvfb_enter "$0" "${1:-}"
 
 # Inside the virtual display (line-dialog-window is the dialog by itself: a display without a
 # window manager may leave it black in the whole-screen shot), with a data folder, key and password of this run only.
