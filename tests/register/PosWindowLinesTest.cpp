@@ -1,5 +1,6 @@
 // Sale lines: holds over layers, merging, the size/colour grid and its wait, the line dialog's
 // answer, deleting and editing lines, and starting over.
+#include <QPainter>
 #include <QTableView>
 
 #include "model/SizeColorMatrix.h"
@@ -235,6 +236,48 @@ TEST_F(PosLinesTest, StartOverAsksReleasesEveryHoldAndEndsTheExemption) {
     EXPECT_TRUE(pos().startOver());
     EXPECT_EQ(platform::MessageBoxSeam::shown().size(), asked);
     EXPECT_FALSE(pos().justCheckedOut);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PosLinesTest, LinesPaintStripesSelectionAndRefundBars) {
+    rl().setProductID(0, 1);
+    rl().setMarkRefund(0, 1);
+    rl().setProductID(1, 1);
+    rl().setInvoiceItemType(1, 3);
+    lines().setListIndex(1);
+    QImage image(60, 30, QImage::Format_RGB32);
+    const auto paint = [&](int row, int y) {
+        image.fill(Qt::black);
+        QPainter g(&image);
+        pos().ListBoxLine_CellBackgroundPaint(g, row, 2);
+        g.end();
+        return image.pixelColor(5, y).name();
+    };
+    EXPECT_EQ(paint(0, 2), "#fafafa");
+    EXPECT_EQ(paint(0, 14), "#c82828") << "the refund mark through the middle";
+    EXPECT_EQ(paint(1, 2), "#ec7a41") << "selected";
+    EXPECT_EQ(paint(1, 14), "#6e6e6e") << "refunded to stock";
+    EXPECT_EQ(paint(3, 14), "#f7f7f7") << "below the last line: no bars";
+
+    // The grid marks the chosen cell only.
+    auto* grid = pos().control<platform::ListBox>("ListboxMatrix");
+    grid->setColumnCount(3);
+    grid->setColumnWidths("50,50,50");
+    pos().searchedProduct->matrixX = 1;
+    pos().searchedProduct->matrixY = 2;
+    const auto cell = [&](int row, int column) {
+        image.fill(Qt::black);
+        QPainter g(&image);
+        pos().ListboxMatrix_CellBackgroundPaint(g, row, column);
+        g.end();
+        return image.pixelColor(5, 5).name();
+    };
+    EXPECT_EQ(cell(1, 2), "#ec7a41");
+    EXPECT_EQ(cell(1, 1), "#eef4fe");
+    EXPECT_EQ(cell(0, 2), "#ffffff");
 }
 
 } // namespace

@@ -207,3 +207,48 @@ TEST_F(PosSearchTest, BadgesShowFreeStockAndRefreshAfterAHold) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PosSearchTest, FilteredQueryIgnoresBlanksAndTakesFilterWords) {
+    addProduct({1, "RED SHIRT", 5, "", "RED SHIRT 01", "", "BLUE"});
+    addProduct({2, "RED SHIRT", 5, "", "X2", "", "GREEN"});
+    addProduct({3, "REDSHIRT", 5, "", "X3", "", "BLUE", "", 4, Discontinued});
+    addProduct({4, "O'BRIEN SHIRT"});
+    const auto query = [&](const QString& text) {
+        searchField().setText(text);
+        pos().updateProductSearchList();
+        return listedIDs();
+    };
+    EXPECT_EQ(query("red shirt c=blue"), QStringList{"1"});
+    EXPECT_EQ(query("red shirt"), (QStringList{"1", "2"}));
+    EXPECT_EQ(query("c=blue s=m"), QStringList{}) << "filter words alone find nothing";
+    EXPECT_EQ(query("o'brien"), QStringList{"4"});
+    EXPECT_EQ(query("%"), QStringList{});
+    query("o'brien");
+    EXPECT_EQ(pos().searchedProduct->id, 4) << "a single hit is the product at hand";
+}
+
+TEST_F(PosSearchTest, SelectingAResultShowsItsCustomFieldAndRowsAreStriped) {
+    addProduct({1, "CUP A"});
+    addProduct({2, "CUP B"});
+    db().sqlExecute("update Product set customizeField2 = 'Shelf 4' where ID = 2");
+    db().commit();
+    search("cup");
+    results().setListIndex(1);
+    pos().ListBoxSearch_Change();
+    EXPECT_EQ(label("stSearchCustomField2"), "Shelf 4");
+    EXPECT_EQ(pos().searchedProduct->id, 2);
+    QImage image(40, 20, QImage::Format_RGB32);
+    const auto background = [&](int row) {
+        QPainter g(&image);
+        pos().ListBoxSearch_CellBackgroundPaint(g, row, 1);
+        g.end();
+        return image.pixelColor(5, 5).name();
+    };
+    EXPECT_EQ(background(0), "#ffffff");
+    EXPECT_EQ(background(1), "#ffd714") << "the selected row";
+    EXPECT_EQ(background(3), "#eef4fe");
+}
+
+} // namespace
