@@ -491,7 +491,9 @@ bool PosWindow::startOver() {
     if (App::instance() && App::instance()->posDB) {
         platform::Database& db = *App::instance()->posDB;
         platform::Database::SaveScope scope(db);
-        db.sqlExecute("update Inventory set itemOnHold = 0");
+        // Only layers that hold something are written: the same result without rewriting the
+        // whole stock table.
+        db.sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
         scope.finish();
     }
     loadProductShortCut();
