@@ -428,7 +428,8 @@ class PosWindow : public platform::Window {
     void fillShortcutList();
     void addShortCutList(int productID);
     void setShortcutPanel(int index);
-    void savePOSSetting();
+    // False at the first row that could not be written (the error state tells why).
+    bool savePOSSetting();
     void OpenDrawer();
     // The tax multipliers of the sale in progress: the settings, or 1 while it is tax exempt.
     double saleTaxRate() const;
