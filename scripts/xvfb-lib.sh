@@ -21,3 +21,17 @@ xvfb_enter() {
   export BUILD_DIR OUT_DIR
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$script" --inside
 }
+
+# Inside the display: a data folder, database key and root password of this run only (nothing
+# secret is written to the repository and no earlier data is touched), and the program started
+# there. Sets work and app_pid; the program is ended and the folder removed on exit.
+xvfb_start_app() {
+  work=$(mktemp -d)
+  app_pid=""
+  trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; rm -rf "$work"' EXIT
+  cp "$BUILD_DIR/tillvik" "$work/"
+  export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
+  export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
+  "$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
+  app_pid=$!
+}

@@ -12,19 +12,8 @@ xvfb_enter "$0" "${1:-}"
 
 # Inside the virtual display. The run gets its own data folder, database key and root
 # password, so nothing secret is written here and no earlier data is touched.
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$BUILD_DIR/tillvik" "$work/"
-export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
-export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
+xvfb_start_app
 
-"$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
-app_pid=$!
 
 # The register opens on its login page with the focus in the login name field.
 wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
