@@ -14,7 +14,6 @@ xvfb_enter "$0" "${1:-}"
 # password, so nothing secret is written here and no earlier data is touched.
 xvfb_start_app
 
-
 # The register opens on its login page with the focus in the login name field.
 wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
 sleep 2
