@@ -63,3 +63,10 @@ quit_app() {
   if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
   app_pid=""
 }
+
+# The workspace and the program started in it without waiting for its window (app_pid).
+xvfb_start_app() {
+  xvfb_workspace
+  "$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
+  app_pid=$!
+}
