@@ -44,10 +44,12 @@ double roundedTax(double price, double rate) {
 
 } // namespace
 
-double MoneyToDouble(const QString& text) {
-    // The currency sign before or after the amount goes first: a sign such as "Rs." or "kr."
-    // would otherwise count as a decimal point or a thousands mark of the amount. A sign that
-    // is itself a mark (".") is taken only there, so the amount's own marks stay.
+namespace {
+// The number inside an amount text. The currency sign before or after the amount goes first: a
+// sign such as "Rs." or "kr." would otherwise count as a decimal point or a thousands mark of the
+// amount. A sign that is itself a mark (".") is taken only there, so the amount's own marks stay.
+// Then "$", "%" and blanks go, and the marks of either decimal convention are unified to ".".
+QString moneyNumberText(const QString& text) {
     QString t = text.trimmed();
     const QString& sign = ModAppProperties::Pref_CurrencySign;
     if (!sign.isEmpty()) {
@@ -67,7 +69,7 @@ double MoneyToDouble(const QString& text) {
     // (1.235): such a text reads back as the whole number it shows.
     static const QRegularExpression grouped("^-?\\d{1,3}(\\.\\d{3})+$");
     if (ModAppProperties::Pref_HideDecimal && grouped.match(t).hasMatch())
-        return platform::numericValue(t.remove('.'));
+        return t.remove('.');
     const qsizetype comma = t.indexOf(',');
     const qsizetype period = t.indexOf('.');
     if (comma < 0 || (period >= 0 && comma < period)) {
@@ -77,7 +79,16 @@ double MoneyToDouble(const QString& text) {
         t.remove('.');
         t.replace(',', '.');
     }
-    return platform::numericValue(t);
+    return t;
+}
+} // namespace
+
+double MoneyToDouble(const QString& text) {
+    return platform::numericValue(moneyNumberText(text));
+}
+
+bool isMoneyText(const QString& text) {
+    return platform::isNumeric(moneyNumberText(text));
 }
 
 QString cFormat(double value, const QString& pattern) {
@@ -206,6 +217,16 @@ int getUserEventType(const QString& name) {
 
 QString EscapeSQLData(const QString& text) {
     return QString(text).replace('\'', "''");
+}
+
+QString LikeContains(const QString& text) {
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == '\\' || c == '%' || c == '_')
+            escaped += '\\';
+        escaped += c;
+    }
+    return '%' + escaped + '%';
 }
 
 QString EscapeCSVData(const QString& text) {

@@ -37,14 +37,11 @@ bool insertAndCommit(const QString& table, const platform::DatabaseRecord& recor
 bool executeAndCommit(const QString& sql, const QVariantList& params) {
     platform::Database& d = db();
     d.sqlExecute(sql, params);
-    if (!d.error())
-        d.commit();
-    // A failed statement commits nothing: the failure is reported after the rollback.
-    if (d.error()) {
-        App::instance()->DisplayDatabaseError(true);
+    // A failed statement keeps its error state for the caller's message.
+    if (d.error())
         return false;
-    }
-    return true;
+    d.commit();
+    return !d.error();
 }
 
 } // namespace detail

@@ -9,6 +9,8 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "platform/ContextMenu.h"
 
 namespace platform {
 
@@ -181,15 +185,30 @@ class ListBoxDelegate : public QStyledItemDelegate {
             break;
         }
         const int y = (r.height() - fm.height()) / 2 + fm.ascent();
+        // The text hook draws with the list's text colour too, unless it sets its own.
+        QColor pen = lb_->textColor().isValid() ? lb_->textColor() : option.palette.color(QPalette::Text);
+        if (isSelected && !bgDone)
+            pen = option.palette.color(QPalette::HighlightedText);
+        painter->setPen(pen);
         const bool textDone = lb_->onCellTextPaint && lb_->onCellTextPaint(*painter, row, col, x, y);
-        if (!textDone) {
-            QColor pen = lb_->textColor().isValid() ? lb_->textColor() : option.palette.color(QPalette::Text);
-            if (isSelected && !bgDone)
-                pen = option.palette.color(QPalette::HighlightedText);
-            painter->setPen(pen);
+        if (!textDone)
             painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, std::max(0, r.width() - x)));
-        }
         painter->restore();
+    }
+
+    // The default line editor, reporting each change of the typed text.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int row = index.row(), col = index.column();
+            ListBox* lb = lb_;
+            QObject::connect(line, &QLineEdit::textEdited, line, [lb, row, col](const QString& text) {
+                if (lb->onCellTextChange)
+                    lb->onCellTextChange(row, col, text);
+            });
+        }
+        return editor;
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
@@ -247,11 +266,26 @@ ListBox::ListBox(QWidget* parent) : QWidget(parent) {
     view_->viewport()->installEventFilter(this);
     view_->viewport()->setAcceptDrops(true);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (onHeaderPressed && onHeaderPressed(column))
+            return;
         if (onSortColumn && onSortColumn(column))
             return;
         sortAscending_ = column == sortedColumn_ ? !sortAscending_ : true;
         sortedColumn_ = column;
         sort();
+    });
+
+    // The editor is closed after its text was committed (or dropped on Escape).
+    connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] {
+        const int row = editRow_, col = editColumn_;
+        editRow_ = editColumn_ = -1;
+        if (row >= 0 && onCellLostFocus)
+            onCellLostFocus(row, col);
+    });
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QPoint own = view_->viewport()->mapTo(this, at);
+        showContextualMenu(own.x(), own.y());
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -449,9 +483,16 @@ void ListBox::addRow(const QString& firstCell) {
 }
 
 void ListBox::addRow(const QStringList& cells) {
-    insertRow(rowCount(), cells.isEmpty() ? QString() : cells.first());
-    for (int i = 1; i < cells.size(); ++i)
-        setCell(lastIndex_, i, cells[i]);
+    // The row is made whole before it goes in: one insertion instead of one change per cell.
+    const int row = rowCount();
+    model_->insertAt(row, [&] {
+        Row r;
+        r.cells.resize(std::max(static_cast<size_t>(shownColumns()), static_cast<size_t>(cells.size())));
+        for (int i = 0; i < cells.size(); ++i)
+            r.cells[i].text = cells[i];
+        rows_.push_back(std::move(r));
+    });
+    lastIndex_ = row;
 }
 
 void ListBox::insertRow(int row, const QString& firstCell) {
@@ -612,6 +653,21 @@ void ListBox::editCell(int row, int column) {
     view_->scrollTo(index);
     view_->setCurrentIndex(index);
     view_->edit(index);
+    if (QWidget* editor = view_->indexWidget(index)) {
+        editRow_ = row;
+        editColumn_ = column;
+        editor->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ListBox::showContextualMenu(int x, int y) {
+    if (!onConstructContextualMenu)
+        return;
+    QMenu menu(this);
+    if (!onConstructContextualMenu(menu, x, y) || menu.isEmpty())
+        return;
+    if (QAction* chosen = popUpMenu(menu, mapToGlobal(QPoint(x, y))); chosen && onContextualMenuAction)
+        onContextualMenuAction(chosen);
 }
 
 // ---- selection ----

@@ -378,34 +378,36 @@ TEST_F(ModDatabaseTest, SaveScopeRollsBackEveryRowOfASaleWhoseLastInsertFails) {
     EXPECT_EQ(1, count("select count(*) from InvoiceItem"));
 }
 
+// The event log reports its own failure; the counter, flag and printed-word helpers answer false
+// and keep the error state for their caller's one message. Neither commits anything.
 TEST_F(ModDatabaseTest, HelpersWhoseOwnStatementFailsCommitNothingAndReportOnce) {
     struct Case {
         const char* what;
         const char* trigger; // makes the helper's own statement fail
         std::function<bool()> call;
+        int boxes; // messages the helper shows itself
     };
     const Case cases[] = {
         {"user event", "before insert on UserEvent",
          [] {
              ModDatabase::addUserEvent(20, "x");
-             return true;
-         }},
-        {"counter increment", "before update on InvoiceNumber", [] { return ModDatabase::incrementCustomInvoiceID(); }},
-        {"counter set", "before update on InvoiceNumber", [] { return ModDatabase::setCustomInvoiceID(9); }},
-        {"product mark", "before update on Product", [] { return ModDatabase::setProductMarkDelete(1); }},
-        {"printed word", "before update on Language",
-         [] {
-             ModDatabase::updateLanguage(1, "x", true);
-             return true;
-         }},
+             return false;
+         },
+         1},
+        {"counter increment", "before update on InvoiceNumber", [] { return ModDatabase::incrementCustomInvoiceID(); }, 0},
+        {"counter set", "before update on InvoiceNumber", [] { return ModDatabase::setCustomInvoiceID(9); }, 0},
+        {"product mark", "before update on Product", [] { return ModDatabase::setProductMarkDelete(1); }, 0},
+        {"printed word", "before update on Language", [] { return ModDatabase::updateLanguage(1, "x", true); }, 0},
     };
     insertProduct(1, "111");
     for (const Case& c : cases) {
         platform::MessageBoxSeam::clearShown();
         exec(QString("create trigger refuse %1 begin select raise(abort, 'refused'); end").arg(c.trigger));
         db().sqlExecute("update PosSetting set ShowSearchFilter = 1"); // unrelated work, pending
-        c.call();
-        EXPECT_EQ(shown().size(), 1) << c.what;
+        EXPECT_FALSE(c.call()) << c.what;
+        EXPECT_EQ(shown().size(), c.boxes) << c.what;
+        if (c.boxes == 0)
+            EXPECT_TRUE(db().error()) << c.what << ": the error is kept for the caller's message";
         platform::Database other;
         other.setDatabaseFile(databasePath());
         other.setEncryptionKey(Secrets::dbKey());
@@ -413,6 +415,7 @@ TEST_F(ModDatabaseTest, HelpersWhoseOwnStatementFailsCommitNothingAndReportOnce)
         auto rs = other.sqlSelect("select ShowSearchFilter from PosSetting");
         EXPECT_EQ(rs->field("ShowSearchFilter").integerValue(), 0) << c.what << ": nothing was committed";
         other.close();
+        db().rollback();
         exec("drop trigger refuse");
     }
     EXPECT_EQ(0, count("select count(*) from UserEvent where EventType = 20"));
@@ -428,8 +431,10 @@ TEST_F(ModDatabaseTest, DeletingAProductMarksItOrRemovesOnlyItsRow) {
     exec("insert into InventoryMovement (ID, InventoryID, ProductID) values (1, 1, 2)");
     exec("insert into InvoiceItem (ID, InvoiceID, ProductID) values (1, 1, 2)");
 
+    exec("update Product set Image = x'FFD8FF' where ID = 1");
     EXPECT_TRUE(ModDatabase::processDeleteProduct(1, true));
-    EXPECT_EQ("1:0", text("select MarkDelete || ':' || Image from Product where ID = 1"));
+    // The mark keeps the picture.
+    EXPECT_EQ("1:3", text("select MarkDelete || ':' || length(Image) from Product where ID = 1"));
     EXPECT_TRUE(ModDatabase::isProductBarcode("111")); // a marked product keeps its barcode
 
     EXPECT_TRUE(ModDatabase::processDeleteProduct(2, false));
