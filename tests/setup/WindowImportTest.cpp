@@ -12,6 +12,7 @@
 #include "setup/WindowImport.h"
 #include "support/AppFixture.h"
 #include "setup/RealInput.h"
+#include "setup/Screenshot.h"
 
 namespace {
 
@@ -291,6 +292,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   "create trigger failLast before insert on Customers when new.FirstName = 'LAST' "
                                   "begin select raise(abort, 'forced failure'); end"}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return p.param.name; });
+
+TEST_F(WindowImportTest, ScreenshotOfTheProductPreview) {
+    readProducts(productLine({"Tea", "Loose", "100", "T1", "Sencha", "Green", "S", "", "", "", "4.50", "9.99",
+                              "Acme", "3", "Y", "15%"}) +
+                 productLine({"Tea", "Bags", "101", "T2", "Earl Grey", "Black", "M", "", "", "", "2.00", "4.99",
+                              "Acme", "12", "N", "0"}) +
+                 productLine({"Rope", "Tools", "102", "R1", "Rope 12\" x 3\"", "", "", "", "", "", "\"1,234.50\"",
+                              "$2,000.00", "Birch", "1"}));
+    const QImage image = screenshot::grab(window(), "import-preview");
+    EXPECT_EQ(image.size(), QSize(913, 545) * image.devicePixelRatio());
+}
 
 TEST_F(WindowImportTest, ExitClosesWithARealClick) {
     readProducts("Tea,,1\n");

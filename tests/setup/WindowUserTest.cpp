@@ -14,6 +14,7 @@
 #include "setup/WindowUser.h"
 #include "support/AppFixture.h"
 #include "setup/RealInput.h"
+#include "setup/Screenshot.h"
 
 namespace {
 
@@ -261,6 +262,15 @@ TEST_F(WindowUserTest, DeleteRules) {
     EXPECT_EQ(field("EditFieldFirstName").text(), "");
     EXPECT_FALSE(formEnabled()) << "idle after a deletion";
     EXPECT_EQ(window().selectedUserID, 0);
+}
+
+TEST_F(WindowUserTest, ScreenshotOfALoadedUser) {
+    const int id = addUser("dn", 1, 0, "Dana", "Grant");
+    addUser("ol", 0, 0, "Olive", "O'Neil");
+    actAs(rootID, 2);
+    load(id);
+    const QImage image = screenshot::grab(window(), "user-window");
+    EXPECT_EQ(image.size(), QSize(679, 446) * image.devicePixelRatio());
 }
 
 TEST(WindowUserAccess, LevelsOverSelfRootAndOthers) {
