@@ -169,23 +169,10 @@ bool isMoneyColumn(int column) {
 }
 
 bool isMoneyText(const QString& text) {
-    // The cleaning the amount reader does before it reads the number.
-    QString t = text;
-    const qsizetype comma = t.indexOf(',');
-    const qsizetype period = t.indexOf('.');
-    if (comma < 0 || (period >= 0 && comma < period)) {
-        t.remove(',');
-        t.remove('\'');
-    } else {
-        t.remove('.');
-        t.replace(',', '.');
-    }
-    if (!ModAppProperties::Pref_CurrencySign.isEmpty())
-        t.remove(ModAppProperties::Pref_CurrencySign);
-    t.remove('$');
-    t.remove('%');
-    t.remove(' ');
-    return platform::isNumeric(t);
+    // The amount reader gives 0 for any text that is not an amount, and for a written zero.
+    // Every 0 made a 1 keeps an amount an amount and makes it non-zero, so only the texts
+    // that are not amounts still read as 0.
+    return ModUtil::MoneyToDouble(QString(text).replace('0', '1')) != 0.0;
 }
 
 std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows) {
@@ -205,12 +192,30 @@ std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows) {
     return problems;
 }
 
-Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& leaveOut, const Progress& progress) {
+namespace {
+
+// Runs storeRow for each row inside one save scope and commits at the end; storeRow counts the
+// row as imported or skipped and answers false when a write failed. After any failure the
+// scope is left unfinished, so everything written is rolled back.
+template <class StoreRow> Outcome inOneScope(int total, const Progress& progress, StoreRow storeRow) {
     platform::Database& db = database();
     Outcome out;
     platform::Database::SaveScope scope(db);
-    const int total = static_cast<int>(rows.size());
-    // Nothing else writes while the import runs, so the IDs after the highest one are free.
+    for (int r = 0; r < total; ++r) {
+        report(progress, r, total);
+        if (!storeRow(r, out) || scope.failed())
+            return failed(db, out);
+    }
+    if (!scope.finish())
+        return failed(db, out);
+    report(progress, total, total);
+    return out;
+}
+
+} // namespace
+
+Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& leaveOut, const Progress& progress) {
+    // Nothing else writes while the import runs, so the IDs after the highest ones are free.
     int nextID = ModDatabase::getMaxTableID("Product") + 1;
     int nextLayerID = ModDatabase::getMaxTableID("Inventory") + 1;
     // The suppliers of the rows so far by exact name, found or made once each.
@@ -218,17 +223,14 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
     // Values known to stand in each lookup list, so a repeated value is not looked up again.
     QSet<QString> listed[std::size(kLookups)];
 
-    for (int r = 0; r < total; ++r) {
-        report(progress, r, total);
+    return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out) {
         QStringList cells = rows[r];
         while (cells.size() < 26)
             cells << QString();
         const QString& barcode = cells[Barcode];
         if (leaveOut.contains(r) || (!barcode.isEmpty() && ModDatabase::isProductBarcode(barcode))) {
             ++out.skipped;
-            if (scope.failed())
-                return failed(db, out);
-            continue;
+            return true;
         }
 
         for (size_t i = 0; i < std::size(kLookups); ++i) {
@@ -244,41 +246,29 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
         if (known == suppliers.end()) {
             Supplier supplier;
             if (!supplier.loadSupplierBySupplierName(supplierName) && !supplier.createSupplier(supplierName))
-                return failed(db, out);
+                return false;
             known = suppliers.insert(supplierName, supplier);
         }
-        const Supplier& supplier = *known;
 
         const int id = nextID++;
-        if (!db.insertRecord("Product", productRecord(id, cells)))
-            return failed(db, out);
+        if (!database().insertRecord("Product", productRecord(id, cells)))
+            return false;
         ModDatabase::insertSearchTable(id);
 
         const int qty = wholeCount(cells[CountColumn].trimmed());
-        if (qty > 0 && !receiveStock(nextLayerID++, supplier, money(cells[Cost]), qty, id))
-            return failed(db, out);
-        if (scope.failed())
-            return failed(db, out);
+        if (qty > 0 && !receiveStock(nextLayerID++, *known, money(cells[Cost]), qty, id))
+            return false;
         ++out.imported;
-    }
-    if (!scope.finish())
-        return failed(db, out);
-    report(progress, total, total);
-    return out;
+        return true;
+    });
 }
 
 Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& progress) {
-    platform::Database& db = database();
-    Outcome out;
-    platform::Database::SaveScope scope(db);
-    const int total = static_cast<int>(rows.size());
     int nextID = ModDatabase::getMaxTableID("Customers") + 1;
-
-    for (int r = 0; r < total; ++r) {
-        report(progress, r, total);
+    return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out) {
         const QStringList& c = rows[r];
-        platform::DatabaseRecord rec;
         const int id = nextID++;
+        platform::DatabaseRecord rec;
         rec.integerColumn("ID", id);
         rec.column("FirstName", c.value(0));
         rec.column("LastName", c.value(1));
@@ -292,17 +282,12 @@ Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& pr
         rec.dateColumn("CreationDate", QDateTime::currentDateTime());
         rec.booleanColumn("MarkDelete", false);
         rec.doubleColumn("credit", 0.0);
-        if (!db.insertRecord("Customers", rec))
-            return failed(db, out);
+        if (!database().insertRecord("Customers", rec))
+            return false;
         ModDatabase::insertCustomerSearchTable(id);
-        if (scope.failed())
-            return failed(db, out);
         ++out.imported;
-    }
-    if (!scope.finish())
-        return failed(db, out);
-    report(progress, total, total);
-    return out;
+        return true;
+    });
 }
 
 } // namespace ImportData

@@ -185,6 +185,9 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
         platform::msgBox(error);
         return false;
     }
+    const bool manyRows = records.size() > kRowsPerPaint;
+    if (manyRows)
+        setBusy(true);
     for (size_t i = 1; i < records.size(); ++i) {
         list.addRow(toCells(records[i].fields));
         // The file's line, for the messages about its cells.
@@ -192,6 +195,8 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
         if (i % kRowsPerPaint == 0)
             showProgress(countLabel, QString("Reading %1 of %2 %3").arg(i).arg(records.size() - 1).arg(unit));
     }
+    if (manyRows)
+        setBusy(false);
     control<StaticText>(countLabel)->setText(QString::number(list.rowCount()) + " " + unit);
     return true;
 }
@@ -291,14 +296,21 @@ void WindowImport::pbImport_Action() {
     const ImportData::Outcome out = ImportData::importProducts(rows, leaveOut, [this](int done, int total) {
         showProgress("stCount", QString("Importing %1 of %2 items").arg(done).arg(total));
     });
+    finishImport(out, "stCount", list.rowCount(), "items",
+                 QString("Import Done\n\n%1 imported, %2 skipped").arg(out.imported).arg(out.skipped));
+}
+
+void WindowImport::finishImport(const ImportData::Outcome& out, const char* countLabel, int rows, const QString& unit,
+                                const QString& doneText) {
     setBusy(false);
     if (!out.ok) {
-        control<StaticText>("stCount")->setText(QString::number(list.rowCount()) + " items");
+        // Nothing was stored: the preview stays for another attempt.
+        control<StaticText>(countLabel)->setText(QString::number(rows) + " " + unit);
         platform::msgBox(SetupMessages::databaseError(out.errorCode, out.errorMessage) +
                          "\n\nThe import was undone: nothing was imported.");
         return;
     }
-    platform::msgBox(QString("Import Done\n\n%1 imported, %2 skipped").arg(out.imported).arg(out.skipped));
+    platform::msgBox(doneText);
     close();
 }
 
@@ -314,13 +326,6 @@ void WindowImport::pbImportCustomer_Action() {
     const ImportData::Outcome out = ImportData::importCustomers(previewRows(list), [this](int done, int total) {
         showProgress("stCountCustomer", QString("Importing %1 of %2 customers").arg(done).arg(total));
     });
-    setBusy(false);
-    if (!out.ok) {
-        control<StaticText>("stCountCustomer")->setText(QString::number(list.rowCount()) + " customers");
-        platform::msgBox(SetupMessages::databaseError(out.errorCode, out.errorMessage) +
-                         "\n\nThe import was undone: nothing was imported.");
-        return;
-    }
-    platform::msgBox(QString("Import Done\n\n%1 imported").arg(out.imported));
-    close();
+    finishImport(out, "stCountCustomer", list.rowCount(), "customers",
+                 QString("Import Done\n\n%1 imported").arg(out.imported));
 }

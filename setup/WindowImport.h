@@ -11,6 +11,7 @@
 
 #include "platform/OneInstance.h"
 #include "setup/BackOfficeWindow.h"
+#include "setup/ImportData.h"
 
 class QPainter;
 namespace platform {
@@ -56,6 +57,10 @@ class WindowImport : public BackOfficeWindow, public platform::OneInstance<Windo
     // Shows the busy state (wheel turning, buttons off) while an import runs.
     void setBusy(bool busy);
     void showProgress(const char* label, const QString& text);
+    // Ends the busy state; closes the window after a stored import, or tells what failed and
+    // keeps the preview.
+    void finishImport(const ImportData::Outcome& out, const char* countLabel, int rows, const QString& unit,
+                      const QString& doneText);
 
     platform::FormBuilder* form_ = nullptr;
 };
