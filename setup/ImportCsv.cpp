@@ -88,6 +88,11 @@ bool readFile(const QString& path, std::vector<Record>& records, QString& error)
         error = "The file \"" + path + "\" cannot be read:\n" + file.errorString();
         return false;
     }
+    // Text in another character set would come in with its letters replaced.
+    if (decode.hasError()) {
+        error = "The file \"" + path + "\" is not UTF-8 text. Save it as UTF-8 and open it again.";
+        return false;
+    }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     records = parse(text);

@@ -20,7 +20,7 @@ struct Record {
 std::vector<Record> parse(const QString& text);
 
 // Reads the whole file as UTF-8 (a byte order mark is skipped) and parses it. False, with a
-// message for the user in error, when the file cannot be read.
+// message for the user in error, when the file cannot be read or is not UTF-8.
 bool readFile(const QString& path, std::vector<Record>& records, QString& error);
 
 // Number of columns of the two previews.

@@ -93,6 +93,8 @@ struct FileCase {
     QStringList rows;
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowImportFileTest : public WindowImportTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(WindowImportFileTest, ReadsThePreviewRows) {
@@ -154,6 +156,10 @@ TEST_F(WindowImportTest, UnreadableFileIsReportedAndChangesNothing) {
     EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("cannot be read"));
     EXPECT_EQ(products().rowCount(), 1);
     EXPECT_EQ(label("stCount"), "1 items");
+
+    EXPECT_FALSE(window().readProductFile(writeFile("latin1.csv", kProductHeading + "Caf\xE9,,1\n")));
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().last().contains("is not UTF-8 text"));
+    EXPECT_EQ(products().rowCount(), 1);
 }
 
 TEST_F(WindowImportTest, ProductImportStoresEveryTableAndCloses) {
@@ -255,6 +261,8 @@ struct FailureCase {
     bool customers;
     const char* trigger;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowImportFailureTest : public WindowImportTest, public ::testing::WithParamInterface<FailureCase> {};
 
