@@ -11,6 +11,9 @@ class ComboBox : public PopupMenu {
     explicit ComboBox(QWidget* parent = nullptr);
     // The typed or chosen text.
     void setText(const QString& text) { setEditText(text); }
+    // Auto-completion: typing completes the text inline from the rows (off unless set).
+    void setAutoComplete(bool on);
+    bool autoComplete() const { return completer() != nullptr; }
 };
 
 } // namespace platform

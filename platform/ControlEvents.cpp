@@ -29,6 +29,18 @@ QString eventName(Event e) {
     switch (e) {
     case Event::Action:
         return QStringLiteral("Action");
+    case Event::HeaderPressed:
+        return QStringLiteral("HeaderPressed");
+    case Event::ContextualMenuAction:
+        return QStringLiteral("ContextualMenuAction");
+    case Event::ConstructContextualMenu:
+        return QStringLiteral("ConstructContextualMenu");
+    case Event::CellTextChange:
+        return QStringLiteral("CellTextChange");
+    case Event::CellLostFocus:
+        return QStringLiteral("CellLostFocus");
+    case Event::CellAction:
+        return QStringLiteral("CellAction");
     case Event::CellBackgroundPaint:
         return QStringLiteral("CellBackgroundPaint");
     case Event::CellClick:

@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
 class QEvent;
 class QKeyEvent;
+class QMenu;
 class QMimeData;
 class QObject;
 class QPainter;
@@ -20,14 +22,20 @@ namespace platform {
 // The event kinds that the forms wire to window handlers.
 enum class Event {
     Action,
+    CellAction,
     CellBackgroundPaint,
     CellClick,
+    CellLostFocus,
+    CellTextChange,
     CellTextPaint,
     Change,
+    ConstructContextualMenu,
+    ContextualMenuAction,
     DoubleClick,
     DragReorderRows,
     DropObject,
     GotFocus,
+    HeaderPressed,
     KeyDown,
     LostFocus,
     MouseDown,
@@ -68,14 +76,22 @@ class ControlEvents {
     virtual ~ControlEvents();
 
     std::function<void()> Action;
+    std::function<void(int row, int column)> CellAction; // a list cell edited or its box ticked
     std::function<bool(QPainter& g, int row, int column)> CellBackgroundPaint;
     std::function<bool(int row, int column, int x, int y)> CellClick;
+    std::function<void(int row, int column)> CellLostFocus; // typing in a list cell ended
+    std::function<void(int row, int column, const QString& text)> CellTextChange;
     std::function<bool(QPainter& g, int row, int column, int x, int y)> CellTextPaint;
     std::function<void()> Change;
+    // Fill the menu for a contextual click at x, y; true shows it.
+    std::function<bool(QMenu& base, int x, int y)> ConstructContextualMenu;
+    std::function<bool(QAction* item)> ContextualMenuAction; // the chosen item
+
     std::function<void()> DoubleClick;
     std::function<bool(int fromRow, int toRow)> DragReorderRows;
     std::function<void(DragItem& item, int action)> DropObject;
     std::function<void()> GotFocus;
+    std::function<bool(int column)> HeaderPressed;   // true: handled, no sort follows
     std::function<bool(const QString& key)> KeyDown; // true consumes the key
     std::function<void()> LostFocus;
     std::function<bool(int x, int y)> MouseDown; // true asks for the matching MouseUp

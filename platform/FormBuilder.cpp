@@ -2,20 +2,31 @@
 // wiring (also onto the list box's and shadow button's own hooks), focus order and locks.
 #include "platform/FormBuilder.h"
 
+#include <QAction>
 #include <QImage>
+#include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
 
 #include "common/ccShadowButton.h"
+#include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
 #include "platform/EditField.h"
+#include "platform/GroupBox.h"
 #include "platform/ImageWell.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/RadioButton.h"
 #include "platform/Shapes.h"
 #include "platform/StaticText.h"
+#include "platform/SymbolGlyphs.h"
+#include "platform/TabPanel.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -37,6 +48,32 @@ Qt::Alignment alignmentOf(int align) {
         return Qt::AlignLeft;
     }
 }
+
+// Hands the input events of a pop-up menu or combo box (and of its text field) to the wired
+// slots; installed once per control.
+class EventRelay : public QObject {
+  public:
+    EventRelay(QWidget* control, ControlEvents* ce) : QObject(control), control_(control), ce_(ce) {
+        setObjectName(QStringLiteral("platform.EventRelay"));
+        control->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+    }
+    static void attach(QWidget* control, ControlEvents* ce) {
+        if (!control->findChild<EventRelay*>(QStringLiteral("platform.EventRelay"),
+                                             Qt::FindDirectChildrenOnly))
+            new EventRelay(control, ce);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return ce_->dispatchEvent(control_, watched, event) || QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* control_;
+    ControlEvents* ce_;
+};
 
 // Makes the list box's and the shadow button's own hooks raise the wired slots.
 void bridge(QWidget* control, Event e, ControlEvents* ce) {
@@ -73,6 +110,26 @@ void bridge(QWidget* control, Event e, ControlEvents* ce) {
         case Event::SortColumn:
             lb->onSortColumn = [ce](int c) { return ce->SortColumn(c); };
             break;
+        case Event::HeaderPressed:
+            lb->onHeaderPressed = [ce](int c) { return ce->HeaderPressed(c); };
+            break;
+        case Event::CellAction:
+            lb->onCellAction = [ce](int r, int c) { ce->CellAction(r, c); };
+            break;
+        case Event::CellLostFocus:
+            lb->onCellLostFocus = [ce](int r, int c) { ce->CellLostFocus(r, c); };
+            break;
+        case Event::CellTextChange:
+            lb->onCellTextChange = [ce](int r, int c, const QString& t) { ce->CellTextChange(r, c, t); };
+            break;
+        case Event::ConstructContextualMenu:
+            lb->onConstructContextualMenu = [ce](QMenu& m, int x, int y) {
+                return ce->ConstructContextualMenu(m, x, y);
+            };
+            break;
+        case Event::ContextualMenuAction:
+            lb->onContextualMenuAction = [ce](QAction* item) { return ce->ContextualMenuAction(item); };
+            break;
         case Event::DragReorderRows:
             lb->setEnableDragReorder(true);
             lb->onDragReorderRows = [ce](int from, int to) { return ce->DragReorderRows(from, to); };
@@ -99,6 +156,31 @@ void bridge(QWidget* control, Event e, ControlEvents* ce) {
     }
     if (auto* iw = qobject_cast<ImageWell*>(control); iw && e == Event::DropObject)
         iw->setAcceptDrops(true);
+    // A pop-up menu's Change runs when its row changes, by the user or from code.
+    if (auto* pm = qobject_cast<PopupMenu*>(control)) {
+        if (e == Event::Change)
+            QObject::connect(pm, &QComboBox::currentIndexChanged, pm, [ce] { ce->Change(); });
+        else
+            EventRelay::attach(pm, ce);
+    }
+}
+
+// The row's font with its bold, italic and underline flags.
+QFont rowFont(const FormRow& row) {
+    return formFont(row.font, row.size, row.flags & form::Bold, row.flags & form::Italic,
+                    row.flags & form::Underline);
+}
+
+// Caption, font and text colour of a button-like control.
+void applyCaption(QAbstractButton* b, const FormRow& row) {
+    b->setText(row.text);
+    b->setFont(rowFont(row));
+    if (row.color.isValid()) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, row.color);
+        p.setColor(QPalette::WindowText, row.color);
+        b->setPalette(p);
+    }
 }
 
 } // namespace
@@ -139,6 +221,8 @@ void FormBuilder::place(QWidget* w, const FormRow& row) {
     if (!row.helpTag.isEmpty())
         w->setToolTip(row.helpTag);
     applyKind(w, row);
+    if (row.flags & form::NoFocus)
+        w->setFocusPolicy(Qt::NoFocus);
     w->setVisible(!(row.flags & form::Hidden));
 
     entryOf_.insert(w, static_cast<int>(entries_.size()));
@@ -188,6 +272,29 @@ void FormBuilder::applyKind(QWidget* w, const FormRow& row) {
             sh->setBorderWidth(row.borderWidth);
         if (auto* rr = qobject_cast<RoundRectangle*>(w))
             rr->setOval(row.ovalWidth, row.ovalHeight);
+    } else if (auto* cb = qobject_cast<CheckBox*>(w)) {
+        applyCaption(cb, row);
+        cb->setValue(row.flags & form::Checked);
+    } else if (auto* rb = qobject_cast<RadioButton*>(w)) {
+        applyCaption(rb, row);
+        rb->setGroup(row.group);
+        rb->setValue(row.flags & form::Checked);
+    } else if (auto* pb = qobject_cast<PushButton*>(w)) {
+        applyCaption(pb, row);
+        pb->setDefaultButton(row.flags & form::DefaultButton);
+        pb->setCancelButton(row.flags & form::CancelButton);
+    } else if (auto* gb = qobject_cast<GroupBox*>(w)) {
+        gb->setTitle(row.text);
+        gb->setFont(rowFont(row));
+    } else if (auto* tp = qobject_cast<TabPanel*>(w)) {
+        tp->setSmallTabs(row.flags & form::SmallTabs);
+        if (!row.tabs.isEmpty())
+            tp->setTabs(row.tabs);
+        tp->setValue(0);
+    } else if (auto* combo = qobject_cast<ComboBox*>(w)) {
+        combo->setAutoComplete(row.flags & form::AutoComplete);
+        if (!row.text.isEmpty())
+            combo->setText(row.text);
     } else if (auto* sb = qobject_cast<ccShadowButton*>(w)) {
         sb->buttonColor = row.fill.isValid() ? row.fill : QColor(0, 0, 0);
         sb->highLightColor = row.border.isValid() ? row.border : QColor(0, 0, 0);
@@ -306,9 +413,29 @@ void FormBuilder::raise(const Wiring& w) {
     QMimeData mime;
     DragItem item;
     item.mime = &mime;
+    QMenu menu;
+    QAction* menuItem = menu.addAction(QString());
     switch (w.event) {
     case Event::Action:
         ce->Action();
+        break;
+    case Event::CellAction:
+        ce->CellAction(0, 0);
+        break;
+    case Event::CellLostFocus:
+        ce->CellLostFocus(0, 0);
+        break;
+    case Event::CellTextChange:
+        ce->CellTextChange(0, 0, QString());
+        break;
+    case Event::ConstructContextualMenu:
+        ce->ConstructContextualMenu(menu, 0, 0);
+        break;
+    case Event::ContextualMenuAction:
+        ce->ContextualMenuAction(menuItem);
+        break;
+    case Event::HeaderPressed:
+        ce->HeaderPressed(0);
         break;
     case Event::CellBackgroundPaint:
         ce->CellBackgroundPaint(g, 0, 0);

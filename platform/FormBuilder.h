@@ -1,6 +1,6 @@
 // Builds a window's form from its control rows: one call per row makes the control, registers
 // it by name (and index), places it from window coordinates into its parent (or the page of a
-// page panel), applies its designer values, and wires its events to the window's handlers.
+// page or tab panel), applies its designer values, and wires its events to the window's handlers.
 // It then keeps the locked edges of every control to its parent's (or the window's) edges on
 // resize.
 #pragma once
@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <type_traits>
@@ -38,7 +39,13 @@ enum Flag : unsigned {
     Border = 1u << 8,    // edit field border
     FocusRing = 1u << 9, // edit field focus ring
     AcceptTabs = 1u << 10,
-    ScrollBar = 1u << 11, // multiline edit field with a vertical scroll bar
+    ScrollBar = 1u << 11,     // multiline edit field with a vertical scroll bar
+    Checked = 1u << 12,       // check box or radio button ticked at creation
+    DefaultButton = 1u << 13, // push button pressed by Return / Enter
+    CancelButton = 1u << 14,  // push button pressed by Escape
+    SmallTabs = 1u << 15,     // tab panel with small tabs
+    NoFocus = 1u << 16,       // the control takes no keyboard focus
+    AutoComplete = 1u << 17,  // combo box completes typed text from its rows
 };
 // Window edges a control keeps its distance to when the window is resized.
 enum Lock : unsigned { LockLeft = 1u, LockTop = 2u, LockRight = 4u, LockBottom = 8u };
@@ -53,7 +60,7 @@ struct FormRow {
     QString name{};
     int index = -1;   // member of the control array `name` when >= 0
     QString parent{}; // name of the parent control; empty: the window itself
-    int page = 0;     // designer page (from 1) of the nearest enclosing page panel; 0: none
+    int page = 0;     // designer page (from 1) of the parent page or tab panel; 0: the first
     int left = 0, top = 0, width = 0, height = 0;
     QString text{};
     QString font = QStringLiteral("System");
@@ -70,6 +77,8 @@ struct FormRow {
     int limit = 0;     // edit field: most characters, 0 no limit
     QString mask{};    // edit field input mask
     QString helpTag{};
+    QStringList tabs{}; // tab panel: the tab captions, one page each (value 0 shown)
+    int group = 0;      // radio button: its group among the radio buttons of the same parent
 };
 
 // Event kind -> the slot of ControlEvents that holds its handler.
@@ -79,14 +88,20 @@ template <Event E> struct EventSlot;
         static auto& of(ControlEvents& c) { return c.E; }                                                    \
     };
 PLATFORM_EVENT_SLOT(Action)
+PLATFORM_EVENT_SLOT(CellAction)
 PLATFORM_EVENT_SLOT(CellBackgroundPaint)
 PLATFORM_EVENT_SLOT(CellClick)
+PLATFORM_EVENT_SLOT(CellLostFocus)
+PLATFORM_EVENT_SLOT(CellTextChange)
 PLATFORM_EVENT_SLOT(CellTextPaint)
 PLATFORM_EVENT_SLOT(Change)
+PLATFORM_EVENT_SLOT(ConstructContextualMenu)
+PLATFORM_EVENT_SLOT(ContextualMenuAction)
 PLATFORM_EVENT_SLOT(DoubleClick)
 PLATFORM_EVENT_SLOT(DragReorderRows)
 PLATFORM_EVENT_SLOT(DropObject)
 PLATFORM_EVENT_SLOT(GotFocus)
+PLATFORM_EVENT_SLOT(HeaderPressed)
 PLATFORM_EVENT_SLOT(KeyDown)
 PLATFORM_EVENT_SLOT(LostFocus)
 PLATFORM_EVENT_SLOT(MouseDown)
@@ -164,7 +179,8 @@ class FormBuilder : public QObject {
     // Designer page (from 1) within the nearest enclosing page panel, 0 outside every panel.
     int designerPage(const QWidget* control) const;
     // Raises one wired event with neutral arguments (position 0,0; key "a"; row and column 0;
-    // an empty drag item; a painter on a scratch image). For tests and diagnostics.
+    // an empty drag item; a painter on a scratch image; an empty menu and item). For tests and
+    // diagnostics.
     static void raise(const Wiring& w);
 
     // Test seam: called with the handler name and the raising control before every handler.

@@ -9,6 +9,8 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "platform/ContextMenu.h"
 
 namespace platform {
 
@@ -192,6 +196,21 @@ class ListBoxDelegate : public QStyledItemDelegate {
         painter->restore();
     }
 
+    // The default line editor, reporting each change of the typed text.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int row = index.row(), col = index.column();
+            ListBox* lb = lb_;
+            QObject::connect(line, &QLineEdit::textEdited, line, [lb, row, col](const QString& text) {
+                if (lb->onCellTextChange)
+                    lb->onCellTextChange(row, col, text);
+            });
+        }
+        return editor;
+    }
+
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
         return {lb_->columnWidth(index.column()), lb_->defaultRowHeight()};
     }
@@ -247,11 +266,26 @@ ListBox::ListBox(QWidget* parent) : QWidget(parent) {
     view_->viewport()->installEventFilter(this);
     view_->viewport()->setAcceptDrops(true);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (onHeaderPressed && onHeaderPressed(column))
+            return;
         if (onSortColumn && onSortColumn(column))
             return;
         sortAscending_ = column == sortedColumn_ ? !sortAscending_ : true;
         sortedColumn_ = column;
         sort();
+    });
+
+    // The editor is closed after its text was committed (or dropped on Escape).
+    connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] {
+        const int row = editRow_, col = editColumn_;
+        editRow_ = editColumn_ = -1;
+        if (row >= 0 && onCellLostFocus)
+            onCellLostFocus(row, col);
+    });
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QPoint own = view_->viewport()->mapTo(this, at);
+        showContextualMenu(own.x(), own.y());
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -612,6 +646,21 @@ void ListBox::editCell(int row, int column) {
     view_->scrollTo(index);
     view_->setCurrentIndex(index);
     view_->edit(index);
+    if (QWidget* editor = view_->indexWidget(index)) {
+        editRow_ = row;
+        editColumn_ = column;
+        editor->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ListBox::showContextualMenu(int x, int y) {
+    if (!onConstructContextualMenu)
+        return;
+    QMenu menu(this);
+    if (!onConstructContextualMenu(menu, x, y) || menu.isEmpty())
+        return;
+    if (QAction* chosen = popUpMenu(menu, mapToGlobal(QPoint(x, y))); chosen && onContextualMenuAction)
+        onContextualMenuAction(chosen);
 }
 
 // ---- selection ----

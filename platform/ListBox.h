@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QMimeData;
 class QPainter;
 class QTableView;
@@ -113,9 +115,12 @@ class ListBox : public QWidget {
     void setCellCheck(int row, int column, bool checked);
     bool cellBold(int row, int column) const;
     void setCellBold(int row, int column, bool bold);
-    // Opens the editor of a cell (any cell type); committing it writes the cell and fires
-    // onCellAction.
+    // Opens the editor of a cell (any cell type) for typing; committing it (Return, Enter or
+    // leaving the cell) writes the cell and fires onCellAction, then onCellLostFocus.
     void editCell(int row, int column);
+    // The cell being typed in, (-1, -1) when none.
+    int editingRow() const { return editRow_; }
+    int editingColumn() const { return editColumn_; }
 
     // ---- selection ----
     // Single selection by default; with multiple selection Ctrl-click toggles and Shift-click
@@ -162,7 +167,21 @@ class ListBox : public QWidget {
     // x, y: where the default text would start (left edge and baseline), in cell coordinates.
     std::function<bool(QPainter& g, int row, int column, int x, int y)> onCellTextPaint;
     std::function<void(int row, int column)> onCellAction; // edited or checked
-    std::function<bool(int column)> onSortColumn;          // heading clicked
+    // Heading clicked: onHeaderPressed first (true: handled, nothing more happens), then
+    // onSortColumn (true refuses the sort, so the rows keep their order).
+    std::function<bool(int column)> onHeaderPressed;
+    std::function<bool(int column)> onSortColumn;
+    // Typing in a cell ended (committed or not); the cell holds its text by then.
+    std::function<void(int row, int column)> onCellLostFocus;
+    // Each change of the text typed in a cell, with the text so far (not yet in the cell).
+    std::function<void(int row, int column, const QString& text)> onCellTextChange;
+    // A contextual click (x, y in the list box): fill the menu and answer true to show it.
+    std::function<bool(QMenu& menu, int x, int y)> onConstructContextualMenu;
+    // The item chosen from that menu; true when the handler dealt with it.
+    std::function<bool(QAction* item)> onContextualMenuAction;
+    // Builds and shows the contextual menu for a click at x, y (list box coordinates), as a
+    // contextual click does.
+    void showContextualMenu(int x, int y);
     // Dragging a row with drag enabled: fill the data; answer false to refuse the drag.
     std::function<bool(int row, QMimeData& data)> onDragRow;
     // Something dropped on the list box; row is the row under the drop point (-1 below the
@@ -254,6 +273,8 @@ class ListBox : public QWidget {
     bool mouseDownAccepted_ = false;
     QPoint pressPos_;
     int pressRow_ = -1;
+    int editRow_ = -1;
+    int editColumn_ = -1;
 };
 
 } // namespace platform

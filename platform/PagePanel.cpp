@@ -26,9 +26,12 @@ void PagePanel::setPageCount(int count) {
 void PagePanel::setValue(int value) {
     if (value < 0 || value >= pageCount())
         return;
+    const int previous = value_;
     value_ = value;
     for (int i = 0; i < pageCount(); ++i)
         pages_[i]->setVisible(i == value_);
+    if (previous != value_)
+        pageChanged(previous);
 }
 
 QWidget* PagePanel::page(int n) const {

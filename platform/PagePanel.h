@@ -27,6 +27,8 @@ class PagePanel : public QWidget, public ControlEvents {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Called after the shown page changed from `previous`.
+    virtual void pageChanged(int previous) { Q_UNUSED(previous); }
 
   private:
     QVector<QWidget*> pages_;

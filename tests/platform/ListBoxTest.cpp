@@ -1,16 +1,21 @@
 // Tests of the list box: row store, width strings, selection, mouse and key events, painting
 // hooks, sorting and cell editing, on Qt's offscreen platform.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
+#include "platform/ContextMenu.h"
 #include "platform/ListBox.h"
 
 using platform::ListBox;
@@ -453,6 +458,114 @@ TEST_F(ListBoxTest, AlignmentFontAndRowHeightSettings) {
     lb.setTextFont("System");
     lb.setTextSize(0);
     EXPECT_EQ(QApplication::font().family(), lb.view()->font().family());
+}
+
+TEST_F(ListBoxTest, HeaderPressComesFirstAndARefusedSortKeepsTheRows) {
+    lb.setColumnCount(2);
+    lb.setHasHeading(true);
+    lb.setHeadings({"Color", "M"});
+    fill({"red", "blue", "green"});
+    QApplication::processEvents();
+    QHeaderView* header = lb.view()->horizontalHeader();
+    auto pressHeading = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    QStringList calls;
+    bool headerHandled = false, refuseSort = true;
+    lb.onHeaderPressed = [&](int column) {
+        calls << QStringLiteral("header %1").arg(column);
+        return headerHandled;
+    };
+    lb.onSortColumn = [&](int column) {
+        calls << QStringLiteral("sort %1").arg(column);
+        return refuseSort;
+    };
+
+    pressHeading(0);
+    EXPECT_EQ(QStringList({"header 0", "sort 0"}), calls);
+    EXPECT_EQ("red", lb.cell(0, 0)) << "a refused sort keeps the order";
+
+    headerHandled = true;
+    pressHeading(0);
+    EXPECT_EQ(QStringList({"header 0", "sort 0", "header 0"}), calls);
+    EXPECT_EQ("red", lb.cell(0, 0));
+
+    headerHandled = refuseSort = false;
+    pressHeading(0);
+    EXPECT_EQ("blue", lb.cell(0, 0));
+}
+
+TEST_F(ListBoxTest, CellOpenedFromCodeReportsTypingAndHandsOverTheTextWhenLeft) {
+    lb.setColumnCount(3);
+    fill({"red", "blue"});
+    std::vector<QString> typed;
+    std::vector<std::tuple<int, int, QString>> left;
+    lb.onCellTextChange = [&](int row, int column, const QString& text) {
+        typed.push_back(QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(text));
+    };
+    lb.onCellLostFocus = [&](int row, int column) { left.emplace_back(row, column, lb.cell(row, column)); };
+
+    lb.editCell(1, 2);
+    EXPECT_EQ(1, lb.editingRow());
+    auto* editor = lb.view()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(nullptr, editor);
+    QTest::keyClicks(editor, "07");
+    EXPECT_EQ((std::vector<QString>{"1,2:0", "1,2:07"}), typed);
+    EXPECT_TRUE(left.empty());
+
+    click(0, 0); // leaving the cell commits what was typed
+    QApplication::processEvents();
+    ASSERT_EQ(1u, left.size());
+    EXPECT_EQ(std::make_tuple(1, 2, QString("07")), left[0]);
+    EXPECT_EQ(-1, lb.editingRow());
+
+    lb.editCell(0, 1); // Return commits as well
+    editor = lb.view()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(nullptr, editor);
+    QTest::keyClicks(editor, "x");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(2u, left.size());
+    EXPECT_EQ(std::make_tuple(0, 1, QString("x")), left[1]);
+}
+
+TEST_F(ListBoxTest, ContextualMenuIsBuiltOnDemandAndTheChosenItemHandedBack) {
+    fill({"red"});
+    platform::ContextMenuSeam::activate();
+    bool show = true;
+    QPoint at;
+    lb.onConstructContextualMenu = [&](QMenu& menu, int x, int y) {
+        at = QPoint(x, y);
+        menu.addAction("Delete size: M");
+        menu.addAction("Delete color: red");
+        return show;
+    };
+    QStringList chosen;
+    lb.onContextualMenuAction = [&](QAction* item) {
+        chosen << item->text();
+        return true;
+    };
+    auto contextClick = [&] {
+        const QPoint p = cellCentre(0, 0);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, lb.view()->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(lb.view()->viewport(), &e);
+    };
+
+    platform::ContextMenuSeam::queueChoice("Delete color: red");
+    contextClick();
+    EXPECT_EQ(lb.view()->viewport()->mapTo(&lb, cellCentre(0, 0)), at);
+    EXPECT_EQ(QStringList{"Delete color: red"}, chosen);
+    EXPECT_EQ(1, platform::ContextMenuSeam::shown().size());
+    EXPECT_EQ(QStringList({"Delete size: M", "Delete color: red"}), platform::ContextMenuSeam::shown()[0]);
+
+    contextClick(); // nothing chosen: no action
+    show = false;   // the handler declines: no menu
+    platform::ContextMenuSeam::queueChoice("Delete size: M");
+    contextClick();
+    EXPECT_EQ(QStringList{"Delete color: red"}, chosen);
+    EXPECT_EQ(2, platform::ContextMenuSeam::shown().size());
+    platform::ContextMenuSeam::deactivate();
 }
 
 } // namespace

@@ -1,0 +1,226 @@
+// Page graphics for printed documents: a print job opened on a printer (with or without the
+// printer dialog) or a PDF file, drawn through one page context in points; plus a recording
+// context that lists every drawing call, and a seam through which tests route jobs.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------
+// The page context.
+//
+// Coordinates are whole points (1/72 inch) from the top left corner of the printable area, x to
+// the right and y downwards. A text is placed by the left end of its baseline; to right-align a
+// text at E, draw it at E - stringWidth(text). The context keeps a current style, which every
+// drawing call uses and which stays until changed:
+//   text size   setTextSize, in points (sizes below 1 draw as 1); 12 at the start
+//   bold/italic setBold, setItalic; both off at the start
+//   colour      setForeColor, for text, lines and frames; black at the start
+//   pen         setPenSize, the thickness of lines and frames in points; 1 at the start
+// No font face is chosen by callers: every text uses the context's default face (a sans-serif
+// with Arial metrics), so measuring and drawing agree on every back end. A text that holds line
+// ends draws each further line one textHeight() lower.
+//
+// A job ends when its context is finished (finish(), or the destructor): the pages go to the
+// printer or the file then. nextPage() starts a new page; a job always has at least one.
+class PageGraphics {
+  public:
+    virtual ~PageGraphics() = default;
+    PageGraphics(const PageGraphics&) = delete;
+    PageGraphics& operator=(const PageGraphics&) = delete;
+
+    // Printable area in whole points.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The page being drawn, counted from 1.
+    int pageNumber() const { return page_; }
+
+    void setTextSize(int points) { textSize_ = points; }
+    int textSize() const { return textSize_; }
+    void setBold(bool on) { bold_ = on; }
+    bool bold() const { return bold_; }
+    void setItalic(bool on) { italic_ = on; }
+    bool italic() const { return italic_; }
+    void setForeColor(const QColor& colour) { colour_ = colour; }
+    void setForeColor(int red, int green, int blue) { colour_ = QColor(red, green, blue); }
+    QColor foreColor() const { return colour_; }
+    void setPenSize(int width, int height) {
+        penWidth_ = width;
+        penHeight_ = height;
+    }
+    int penWidth() const { return penWidth_; }
+    int penHeight() const { return penHeight_; }
+
+    // Measures in the current style, in points (fractions kept; callers make positions whole).
+    // The width of a text with line ends is that of its widest line.
+    double stringWidth(const QString& text) const;
+    // Height of one line of text: ascent plus descent.
+    double textHeight() const;
+
+    void drawString(const QString& text, int x, int y);
+    void drawLine(int x1, int y1, int x2, int y2);
+    // Frames (outline only) in the fore colour and pen size; corners of a rounded frame are
+    // quarter ellipses arcWidth by arcHeight across.
+    void drawRect(int x, int y, int w, int h);
+    void drawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight);
+    // A rectangle filled with the fore colour.
+    void fillRect(int x, int y, int w, int h);
+    // The whole picture scaled into the box; a null picture draws nothing.
+    void drawPicture(const QImage& picture, int x, int y, int w, int h);
+    void nextPage();
+
+    // Ends the job and hands it over. True when every page reached the printer or file;
+    // otherwise errorMessage() says why. Later calls answer the first result.
+    bool finish();
+    QString errorMessage() const { return error_; }
+
+  protected:
+    PageGraphics(int width, int height) : width_(width), height_(height) {}
+
+    // Back ends draw with the style already current.
+    virtual void doDrawString(const QString& text, int x, int y) = 0;
+    virtual void doDrawLine(int x1, int y1, int x2, int y2) = 0;
+    virtual void doDrawRect(int x, int y, int w, int h, int arcWidth, int arcHeight, bool filled) = 0;
+    virtual void doDrawPicture(const QImage& picture, int x, int y, int w, int h) = 0;
+    virtual void doNextPage() = 0;
+    // Returns false and sets error_ on failure.
+    virtual bool doFinish() = 0;
+
+    QString error_;
+
+  private:
+    int width_;
+    int height_;
+    int page_ = 1;
+    int textSize_ = 12;
+    bool bold_ = false;
+    bool italic_ = false;
+    QColor colour_ = Qt::black;
+    int penWidth_ = 1;
+    int penHeight_ = 1;
+    bool finished_ = false;
+    bool finishResult_ = true;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The recording context: draws nothing and lists every drawing call with its place and style.
+struct GraphicsCall {
+    enum Kind { Text, Line, Rect, RoundRect, FilledRect, Picture, NewPage };
+    Kind kind = Text;
+    int page = 1; // page the call was made on (NewPage: the page it starts)
+    QString text; // Text only
+    int x = 0, y = 0;
+    int x2 = 0, y2 = 0; // Line: the end point
+    int w = 0, h = 0;   // Rect, RoundRect, FilledRect, Picture: the box
+    int arcWidth = 0, arcHeight = 0;
+    int textSize = 0;
+    bool bold = false;
+    bool italic = false;
+    QColor colour;
+    int penWidth = 0, penHeight = 0;
+    QSize pictureSize; // Picture: the size of the source picture
+
+    // One line such as: p1 text (12,40) 8 b i #000000 "Total".
+    QString describe() const;
+};
+
+class RecordingGraphics : public PageGraphics {
+  public:
+    // A page of width x height points (the printable area the job reports).
+    RecordingGraphics(int width, int height) : PageGraphics(width, height) {}
+
+    const std::vector<GraphicsCall>& calls() const { return calls_; }
+    // The text calls, in order; with page > 0 only those on that page.
+    std::vector<GraphicsCall> texts(int page = 0) const;
+    // The first text call whose text equals text (with contains: holds it); null when none.
+    const GraphicsCall* findText(const QString& text, bool contains = false) const;
+    std::vector<GraphicsCall> callsOfKind(GraphicsCall::Kind kind) const;
+    // Pages the job holds (1 + the next-page calls).
+    int pageCount() const { return pageNumber(); }
+    bool finished() const { return finishedCalls_ > 0; }
+    // describe() of every call, one per line.
+    QStringList describeAll() const;
+
+    // Width of a text in the given style, as stringWidth would measure it then.
+    double measure(const QString& text, int size, bool bold = false, bool italic = false) const;
+    double lineHeight(int size, bool bold = false, bool italic = false) const;
+
+  protected:
+    void doDrawString(const QString& text, int x, int y) override;
+    void doDrawLine(int x1, int y1, int x2, int y2) override;
+    void doDrawRect(int x, int y, int w, int h, int arcWidth, int arcHeight, bool filled) override;
+    void doDrawPicture(const QImage& picture, int x, int y, int w, int h) override;
+    void doNextPage() override;
+    bool doFinish() override;
+
+  private:
+    GraphicsCall styled(GraphicsCall::Kind kind) const;
+    std::vector<GraphicsCall> calls_;
+    int finishedCalls_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Opening a job.
+struct PrintSetup {
+    bool landscape = false;
+    // Ask the system printer dialog (modal, no parent) instead of using the default printer.
+    bool showDialog = false;
+    // The job's name in the printer queue.
+    QString documentName = QStringLiteral("Tillvik");
+    // Paper for a PDF file; printers keep their own paper (or what the user picks).
+    QPageSize paper = QPageSize(QPageSize::A4);
+};
+
+enum class PrintStatus {
+    Opened,    // graphics is ready to draw on
+    Cancelled, // the user cancelled the printer dialog: stop silently
+    NoPrinter, // no printer is installed or none is the default
+    Failed     // the printer or file could not be opened; message says why
+};
+
+struct PrintJob {
+    PrintStatus status = PrintStatus::NoPrinter;
+    // Set only when Opened. The job ends when the last owner lets go of it, or at finish().
+    std::shared_ptr<PageGraphics> graphics;
+    QString message;                        // for Failed
+};
+
+// Opens a job on the system printer as the setup asks, or wherever the test seam sends it.
+PrintJob openPrintJob(const PrintSetup& setup);
+// A job written to a PDF file (the setup's paper and orientation; the dialog is not asked).
+PrintJob openPdfJob(const PrintSetup& setup, const QString& pdfPath);
+
+// ---------------------------------------------------------------------------------------------
+// Test seam: while active, openPrintJob opens no dialog and reaches no printer. It answers as
+// set, and remembers every job asked for.
+namespace PrintSeam {
+// Jobs become PDF files in the folder, named job-1.pdf, job-2.pdf, ... in the order opened.
+void sendToPdf(const QString& folder, const QPageSize& paper = QPageSize(QPageSize::A4));
+// Jobs become recording contexts of the paper's size in points (turned for landscape).
+void sendToRecorder(const QPageSize& paper = QPageSize(QPageSize::A4));
+// Every job answers as if the dialog was cancelled, or as if no printer were installed.
+void answerCancelled();
+void answerNoPrinter();
+// Every job fails to open with this message, as a printer that refuses the job.
+void answerFailed(const QString& message);
+void deactivate();
+bool active();
+
+// What each job asked for, in order.
+const std::vector<PrintSetup>& requests();
+// The PDF files written so far (sendToPdf), in order.
+QStringList pdfFiles();
+// The recording contexts of the jobs so far (sendToRecorder), in order; they stay readable
+// after the job has finished.
+std::vector<std::shared_ptr<RecordingGraphics>> recordings();
+std::shared_ptr<RecordingGraphics> lastRecording();
+} // namespace PrintSeam
+
+} // namespace platform

@@ -1,0 +1,76 @@
+// Tests of the pop-up menu and combo box as form controls: Change on a change of row only, and
+// key and focus events reaching the wired handlers.
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FormWindow.h"
+#include "platform/ComboBox.h"
+
+// Form rows read as the form tables do, one control per call.
+// clang-format off
+
+using namespace platform;
+
+namespace {
+
+struct Recorder {
+    QStringList calls;
+    void change() { calls << "Change"; }
+    bool keyDown(const QString& key) {
+        calls << "KeyDown " + key;
+        return key == "x";
+    }
+};
+
+TEST(PopupMenuTest, ChangeRunsOnlyWhenTheRowChangesAndKeysReachKeyDown) {
+    platform_test::FormWindow w;
+    auto* menu =
+        w.form->add<PopupMenu>({.name = "PopupMonth", .left = 10, .top = 10, .width = 120, .height = 22});
+    auto* combo = w.form->add<ComboBox>(
+        {.name = "cbPOInfoSupplier", .left = 10, .top = 40, .width = 120, .height = 22});
+    Recorder r;
+    w.form->on<Event::Change>(menu, "PopupMonth_Change", &r, &Recorder::change);
+    w.form->on<Event::KeyDown>(combo, "cbPOInfoSupplier_KeyDown", &r, &Recorder::keyDown);
+    for (const char* m : {"January", "February"}) {
+        menu->addRow(m);
+        combo->addRow(m);
+    }
+    r.calls.clear(); // the first row added became the selected one
+    w.showReady();
+
+    menu->setListIndex(1);
+    menu->setListIndex(1);
+    EXPECT_EQ(QStringList{"Change"}, r.calls);
+
+    combo->setFocus();
+    combo->setText(QString());
+    QTest::keyClicks(combo->lineEdit(), "ax");
+    EXPECT_EQ(QStringList({"Change", "KeyDown a", "KeyDown x"}), r.calls);
+    EXPECT_EQ("a", combo->currentText()) << "a consumed key is not typed";
+    w.close();
+}
+
+TEST(PopupMenuTest, ComboBoxCompletesTypedTextOnlyWithAutoComplete) {
+    platform_test::FormWindow w;
+    auto* plain = w.form->add<ComboBox>(
+        {.name = "cbMatrixTemplate", .left = 10, .top = 10, .width = 120, .height = 22});
+    auto* completing = w.form->add<ComboBox>({.name = "cbCompleting", .left = 10, .top = 40, .width = 120,
+                                              .height = 22, .flags = form::AutoComplete});
+    for (ComboBox* c : {plain, completing}) {
+        c->addRow("Shirts");
+        c->setText(QString());
+    }
+    w.showReady();
+    for (ComboBox* c : {plain, completing}) {
+        c->setFocus();
+        QTest::keyClicks(c->lineEdit(), "sh");
+    }
+    EXPECT_EQ("sh", plain->currentText());
+    EXPECT_EQ("shirts", completing->currentText().toLower());
+    w.close();
+}
+
+} // namespace
+
+// clang-format on
