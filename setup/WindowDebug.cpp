@@ -7,6 +7,7 @@
 #include "app/ModAppProperties.h"
 #include "platform/FormBuilder.h"
 #include "platform/ListBox.h"
+#include "platform/WindowFrame.h"
 #include "setup/StripedRows.h"
 
 using namespace platform;
@@ -14,11 +15,12 @@ using namespace platform;
 WindowDebug::WindowDebug(QWidget* parent) : platform::Window(parent) {
     setObjectName("WindowDebug");
     setWindowTitle("Debug");
-    // A floating window of fixed size with a close box and a minimise box.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     setCentralWidget(new QWidget(this));
-    setFixedSize(1271, 300);
+    applyWindowSettings(this, {.frame = FrameKind::Floating,
+                               .size = {1271, 300},
+                               .resizable = false,
+                               .closeBox = true,
+                               .minimizeBox = true});
     form_ = new FormBuilder(this, centralWidget());
     auto* list = form_->add<ListBox>({.name = "ListBoxDebug", .left = 20, .top = 24, .width = 1217, .height = 238});
     list->setColumnCount(1);

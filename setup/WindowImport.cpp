@@ -3,17 +3,18 @@
 #include "setup/WindowImport.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QTabWidget>
 
 #include "app/ModAppProperties.h"
+#include "platform/FileDialog.h"
 #include "platform/FormBuilder.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgressWheel.h"
+#include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "platform/TabPanel.h"
+#include "platform/WindowFrame.h"
 #include "setup/ImportCsv.h"
 #include "setup/ImportData.h"
 #include "setup/SetupMessages.h"
@@ -65,9 +66,11 @@ void keepPainted() {
 } // namespace
 
 WindowImport::WindowImport(QWidget* parent) : BackOfficeWindow("WindowImport", "Import", nullptr, parent) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(913, 545);
+    applyWindowSettings(this, {.frame = FrameKind::MovableModal,
+                               .size = {913, 545},
+                               .resizable = false,
+                               .closeBox = true,
+                               .minimizeBox = true});
     buildForm();
 }
 
@@ -78,23 +81,17 @@ WindowImport::~WindowImport() = default;
 void WindowImport::buildForm() {
     form_ = new FormBuilder(this, centralWidget());
     FormBuilder& b = *form_;
-    auto* TabPanel1 = new QTabWidget(centralWidget());
-    TabPanel1->setGeometry(10, 10, 893, 476);
-    registerControl("TabPanel1", TabPanel1);
-    QWidget* productTab = new QWidget;
-    QWidget* customerTab = new QWidget;
-    TabPanel1->addTab(productTab, "Product Info");
-    TabPanel1->addTab(customerTab, "Customer Info");
+    b.add<TabPanel>({.name = "TabPanel1", .left = 10, .top = 10, .width = 893, .height = 476,
+                     .tabs = {"Product Info", "Customer Info"}});
 
-    const auto preview = [&](QWidget* tab, const char* count, const char* name, const QStringList& headings,
-                             const QString& widths, bool (WindowImport::*paint)(QPainter&, int, int)) {
-        auto* label = new StaticText(tab);
-        label->setGeometry(10, 8, 400, 20);
-        label->setText("Empty");
-        registerControl(count, label);
-        auto* list = new ListBox(tab);
-        list->setGeometry(10, 32, 867, 360);
-        registerControl(name, list);
+    // One tab: its count label, its preview list, Open and Import.
+    const auto tab = [&](int page, const char* count, const char* name, const QStringList& headings,
+                         const QString& widths, bool (WindowImport::*paint)(QPainter&, int, int), const char* open,
+                         void (WindowImport::*openAction)(), const char* import, void (WindowImport::*importAction)()) {
+        b.add<StaticText>({.name = count, .parent = "TabPanel1", .page = page, .left = 20, .top = 46, .width = 400,
+                           .height = 20, .text = "Empty", .size = 13});
+        auto* list = b.add<ListBox>({.name = name, .parent = "TabPanel1", .page = page, .left = 20, .top = 70,
+                                     .width = 873, .height = 360, .size = 12});
         list->setColumnCount(static_cast<int>(headings.size()));
         list->setColumnWidths(widths);
         list->setHasHeading(true);
@@ -103,27 +100,24 @@ void WindowImport::buildForm() {
         list->setScrollBarVertical(true);
         list->setScrollBarHorizontal(true);
         b.on<Event::CellBackgroundPaint>(list, QString(name) + "_CellBackgroundPaint", this, paint);
+        auto* openButton = b.add<PushButton>({.name = open, .parent = "TabPanel1", .page = page, .left = 20,
+                                              .top = 440, .width = 100, .height = 30, .text = "Open", .size = 13});
+        b.on<Event::Action>(openButton, QString(open) + "_Action", this, openAction);
+        auto* importButton = b.add<PushButton>({.name = import, .parent = "TabPanel1", .page = page, .left = 130,
+                                                .top = 440, .width = 100, .height = 30, .text = "Import", .size = 13,
+                                                .flags = form::Disabled});
+        b.on<Event::Action>(importButton, QString(import) + "_Action", this, importAction);
     };
-    preview(productTab, "stCount", "ListboxProduct", kProductHeadings, QString("100,").repeated(25) + "100",
-            &WindowImport::ListboxProduct_CellBackgroundPaint);
-    preview(customerTab, "stCountCustomer", "ListboxCustomer", kCustomerHeadings,
-            "150,150,150,150,150,150,150,300", &WindowImport::ListboxCustomer_CellBackgroundPaint);
+    tab(1, "stCount", "ListboxProduct", kProductHeadings, QString("100,").repeated(25) + "100",
+        &WindowImport::ListboxProduct_CellBackgroundPaint, "pbOpenFile", &WindowImport::pbOpenFile_Action, "pbImport",
+        &WindowImport::pbImport_Action);
+    tab(2, "stCountCustomer", "ListboxCustomer", kCustomerHeadings, "150,150,150,150,150,150,150,300",
+        &WindowImport::ListboxCustomer_CellBackgroundPaint, "pbOpenCustomerInfo",
+        &WindowImport::pbOpenCustomerInfo_Action, "pbImportCustomer", &WindowImport::pbImportCustomer_Action);
 
-    const auto button = [&](QWidget* holder, const char* name, const char* caption, QRect place,
-                            void (WindowImport::*action)()) {
-        auto* pb = new QPushButton(caption, holder);
-        pb->setGeometry(place);
-        pb->setAutoDefault(false);
-        registerControl(name, pb);
-        connect(pb, &QPushButton::clicked, this, action);
-        return pb;
-    };
-    button(productTab, "pbOpenFile", "Open", {10, 402, 100, 30}, &WindowImport::pbOpenFile_Action);
-    button(productTab, "pbImport", "Import", {120, 402, 100, 30}, &WindowImport::pbImport_Action);
-    button(customerTab, "pbOpenCustomerInfo", "Open", {10, 402, 100, 30}, &WindowImport::pbOpenCustomerInfo_Action);
-    button(customerTab, "pbImportCustomer", "Import", {120, 402, 100, 30}, &WindowImport::pbImportCustomer_Action);
-    button(centralWidget(), "pbExit", "Exit", {803, 500, 100, 30}, &WindowImport::pbExit_Action);
-
+    auto* pbExit = b.add<PushButton>({.name = "pbExit", .left = 803, .top = 500, .width = 100, .height = 30,
+                                      .text = "Exit", .size = 13});
+    b.on<Event::Action>(pbExit, "pbExit_Action", this, &WindowImport::pbExit_Action);
     b.add<ProgressWheel>({.name = "ProgressWheelBusy", .left = 440, .top = 499, .width = 32, .height = 32,
                           .flags = form::Hidden});
     b.finish();
@@ -144,15 +138,15 @@ void WindowImport::Event_Open() {
     control<ListBox>("ListboxCustomer")->deleteAllRows();
     control<StaticText>("stCount")->setText("Empty");
     control<StaticText>("stCountCustomer")->setText("Empty");
-    if (auto* tabs = control<QTabWidget>("TabPanel1"))
-        tabs->setCurrentIndex(0);
+    control<TabPanel>("TabPanel1")->setValue(0);
     controlWidget("pbImport")->setEnabled(false);
     controlWidget("pbImportCustomer")->setEnabled(false);
     controlWidget("ProgressWheelBusy")->hide();
 }
 
 QString WindowImport::chooseFile() {
-    return QFileDialog::getOpenFileName(this);
+    // Any file may be chosen; the dialog has no title of its own.
+    return platform::getOpenFile(QString(), QString(), QString(), this);
 }
 
 int WindowImport::getSymbolCount(const QString& text, const QString& symbol) {

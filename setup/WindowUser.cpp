@@ -2,20 +2,21 @@
 // and the New, Cancel and Close buttons.
 #include "setup/WindowUser.h"
 
-#include <QGroupBox>
-#include <algorithm>
-#include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
 #include "platform/EditField.h"
 #include "platform/FormBuilder.h"
+#include "platform/GroupBox.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
 #include "platform/Shapes.h"
 #include "platform/StaticText.h"
+#include "platform/WindowFrame.h"
 #include "register/PosWindow.h"
 #include "setup/StripedRows.h"
 
@@ -32,9 +33,11 @@ constexpr const char* kFields[] = {"EditFieldFirstName", "EditFieldLastName", "E
 
 WindowUser::WindowUser(QWidget* parent)
     : BackOfficeWindow("WindowUser", "User Setup", &PosWindow::isUserWindowOpening, parent) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(679, 446);
+    applyWindowSettings(this, {.frame = FrameKind::MovableModal,
+                               .size = {679, 446},
+                               .resizable = false,
+                               .closeBox = true,
+                               .minimizeBox = true});
     buildForm();
 }
 
@@ -63,9 +66,7 @@ void WindowUser::buildForm() {
                                      &WindowUser::ListBoxUser_CellBackgroundPaint);
     b.on<Event::DoubleClick>(ListBoxUser, "ListBoxUser_DoubleClick", this, &WindowUser::ListBoxUser_DoubleClick);
 
-    auto* GroupBox1 = new QGroupBox(centralWidget());
-    GroupBox1->setGeometry(300, 12, 359, 352);
-    registerControl("GroupBox1", GroupBox1);
+    b.add<GroupBox>({.name = "GroupBox1", .left = 300, .top = 12, .width = 359, .height = 352});
     const QString box = QStringLiteral("GroupBox1");
     const auto labelled = [&](const char* label, const char* name, int top, unsigned flags, int order) {
         b.add<StaticText>({.name = QString("Label") + name, .parent = box, .left = 310, .top = top + 2,
@@ -90,11 +91,9 @@ void WindowUser::buildForm() {
     PopupMenuAccessLevel->setListIndex(0);
 
     const auto button = [&](const char* name, const char* caption, int left, void (WindowUser::*action)()) {
-        auto* pb = new QPushButton(caption, centralWidget());
-        pb->setGeometry(left, 396, 100, 30);
-        pb->setAutoDefault(false);
-        registerControl(name, pb);
-        connect(pb, &QPushButton::clicked, this, action);
+        auto* pb = b.add<PushButton>({.name = name, .left = left, .top = 396, .width = 100, .height = 30,
+                                      .text = caption, .size = 13});
+        b.on<Event::Action>(pb, QString(name) + "_Action", this, action);
     };
     button("PushButtonQuit", "Close", 20, &WindowUser::PushButtonQuit_Action);
     button("PushButtonQuit1", "Cancel", 130, &WindowUser::PushButtonQuit1_Action);
@@ -133,8 +132,8 @@ void WindowUser::Event_Open() {
     if (QWidget* bar = menuWidget())
         bar->setVisible(!Prefs::Pref_FullScreen);
     control<StaticText>("StaticTextSearch")->setText(ModLang::L_Search());
-    static_cast<QPushButton*>(controlWidget("PushButtonNew"))->setText(ModLang::L_New());
-    static_cast<QPushButton*>(controlWidget("PushButtonQuit"))->setText(ModLang::L_Close());
+    control<PushButton>("PushButtonNew")->setCaption(ModLang::L_New());
+    control<PushButton>("PushButtonQuit")->setCaption(ModLang::L_Close());
     ClearFields();
     applyAccess(0);
     EditField* find = field("EditFieldFind");

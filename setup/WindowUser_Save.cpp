@@ -1,6 +1,5 @@
 // Saving and deleting users in the User Setup window: required fields, the access rules, the
 // duplicate-login check, the password hash and the user events, each write in one save scope.
-#include <QPushButton>
 #include <algorithm>
 
 #include "app/App.h"

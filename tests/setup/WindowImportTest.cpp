@@ -2,17 +2,20 @@
 // file cases), the product and customer imports with their questions and closing message, and
 // that a failure at the last row changes no table.
 #include <QFile>
-#include <QPushButton>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
 #include "app/ModAppProperties.h"
+#include "platform/FileDialog.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
+#include "platform/PushButton.h"
 #include "platform/StaticText.h"
-#include "setup/WindowImport.h"
-#include "support/AppFixture.h"
+#include "platform/TabPanel.h"
 #include "setup/RealInput.h"
 #include "setup/Screenshot.h"
+#include "setup/WindowImport.h"
+#include "support/AppFixture.h"
 
 namespace {
 
@@ -48,11 +51,13 @@ class WindowImportTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
+        platform::FileDialogSeam::activate();
         ModAppProperties::UserID = 1;
         window().show();
     }
     void TearDown() override {
         WindowImport::destroyInstance();
+        platform::FileDialogSeam::deactivate();
         AppFixture::TearDown();
     }
 
@@ -312,13 +317,38 @@ TEST_F(WindowImportTest, ScreenshotOfTheProductPreview) {
     EXPECT_EQ(image.size(), QSize(913, 545) * image.devicePixelRatio());
 }
 
-TEST_F(WindowImportTest, ExitClosesWithARealClick) {
+TEST_F(WindowImportTest, OpenAsksForAFileAndACancelOnlyRecounts) {
+    const QString path = writeFile("p.csv", kProductHeading + "Tea,,1\n");
+    platform::FileDialogSeam::queueAnswer(path);
+    window().pbOpenFile_Action();
+    window().pbOpenFile_Action(); // cancelled
+    EXPECT_EQ(platform::FileDialogSeam::shown().size(), 2);
+    EXPECT_EQ(products().rowCount(), 1);
+    EXPECT_EQ(label("stCount"), "1 items");
+
+    window().pbOpenCustomerInfo_Action(); // cancelled
+    EXPECT_EQ(label("stCountCustomer"), "0 customers");
+    EXPECT_FALSE(window().controlWidget("pbImportCustomer")->isEnabled());
+    platform::FileDialogSeam::queueAnswer(writeFile("c.csv", kCustomerHeading + "Ann,Lee\n"));
+    window().pbOpenCustomerInfo_Action();
+    EXPECT_EQ(label("stCountCustomer"), "1 customers");
+    EXPECT_TRUE(window().controlWidget("pbImportCustomer")->isEnabled());
+}
+
+TEST_F(WindowImportTest, TabsAndExitWithRealClicks) {
     readProducts("Tea,,1\n");
-    auto* exit = qobject_cast<QPushButton*>(window().controlWidget("pbExit"));
-    ASSERT_NE(exit, nullptr);
-    realinput::click(exit);
+    auto* tabs = window().control<platform::TabPanel>("TabPanel1");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->value(), 0) << "Product Info is in front";
+    realinput::click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(tabs->value(), 1);
+    EXPECT_TRUE(customers().isVisible());
+    EXPECT_FALSE(products().isVisible());
+
+    realinput::click(window().control<platform::PushButton>("pbExit"));
     EXPECT_FALSE(window().isVisible());
     window().show();
+    EXPECT_EQ(tabs->value(), 0);
     EXPECT_EQ(products().rowCount(), 0) << "a new opening starts empty";
     EXPECT_EQ(label("stCount"), "Empty");
     EXPECT_FALSE(window().controlWidget("pbImport")->isEnabled());
