@@ -2,7 +2,9 @@
 // for benchmarks that measure the program's own operations.
 #pragma once
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 #include "app/App.h"
@@ -27,3 +29,16 @@ struct StartedApp {
     StartedApp& operator=(const StartedApp&) = delete;
     platform::Database& db() { return *app->posDB; }
 };
+
+// The main of a benchmark program whose benchmarks share one shop: an offscreen application,
+// the shop made once before the runs and removed after them.
+template <class Shop> int runWithShop(int argc, char** argv, std::unique_ptr<Shop>& shop) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    shop = std::make_unique<Shop>();
+    benchmark::RunSpecifiedBenchmarks();
+    shop.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,6 @@
 // Speed of the product import: reading a 100,000-row product file into preview cells, and
 // importing the rows (lookup values, suppliers, products, search rows, stock layers) in one
 // transaction, against the bare inserts of the same rows through prepared statements.
-#include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -185,12 +184,5 @@ BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    g_shop = std::make_unique<Shop>();
-    benchmark::RunSpecifiedBenchmarks();
-    g_shop.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runWithShop(argc, argv, g_shop);
 }
