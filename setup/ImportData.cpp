@@ -52,6 +52,8 @@ enum Col {
 
 constexpr int ProgressEvery = 250;
 
+using Scope = platform::Database::SaveScope;
+
 platform::Database& database() {
     return *App::instance()->posDB;
 }
@@ -85,7 +87,8 @@ Outcome failed(const platform::Database& db, Outcome out) {
     out.ok = false;
     out.errorCode = db.errorCode();
     out.errorMessage = db.errorMessage();
-    if (out.errorCode == 0 && out.errorMessage.isEmpty())
+    // A helper that commits after its statement leaves no message behind.
+    if (out.errorCode == 0)
         out.errorMessage = "The import could not be stored.";
     return out;
 }
@@ -195,15 +198,16 @@ std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows) {
 namespace {
 
 // Runs storeRow for each row inside one save scope and commits at the end; storeRow counts the
-// row as imported or skipped and answers false when a write failed. After any failure the
-// scope is left unfinished, so everything written is rolled back.
+// row as imported or skipped and answers false when a write failed (it asks the scope after
+// each helper, so the failure is caught while the database still holds its message). After
+// any failure the scope is left unfinished, so everything written is rolled back.
 template <class StoreRow> Outcome inOneScope(int total, const Progress& progress, StoreRow storeRow) {
     platform::Database& db = database();
     Outcome out;
-    platform::Database::SaveScope scope(db);
+    Scope scope(db);
     for (int r = 0; r < total; ++r) {
         report(progress, r, total);
-        if (!storeRow(r, out) || scope.failed())
+        if (!storeRow(r, out, scope) || scope.failed())
             return failed(db, out);
     }
     if (!scope.finish())
@@ -223,7 +227,7 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
     // Values known to stand in each lookup list, so a repeated value is not looked up again.
     QSet<QString> listed[std::size(kLookups)];
 
-    return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out) {
+    return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope& scope) {
         QStringList cells = rows[r];
         while (cells.size() < 26)
             cells << QString();
@@ -238,6 +242,8 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
             if (listed[i].contains(value))
                 continue;
             ModDatabase::addTableItem(kLookups[i].table, "item", value);
+            if (scope.failed())
+                return false;
             listed[i].insert(value);
         }
 
@@ -254,6 +260,8 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
         if (!database().insertRecord("Product", productRecord(id, cells)))
             return false;
         ModDatabase::insertSearchTable(id);
+        if (scope.failed())
+            return false;
 
         const int qty = wholeCount(cells[CountColumn].trimmed());
         if (qty > 0 && !receiveStock(nextLayerID++, *known, money(cells[Cost]), qty, id))
@@ -265,7 +273,7 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
 
 Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& progress) {
     int nextID = ModDatabase::getMaxTableID("Customers") + 1;
-    return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out) {
+    return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope&) {
         const QStringList& c = rows[r];
         const int id = nextID++;
         platform::DatabaseRecord rec;

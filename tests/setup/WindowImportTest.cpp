@@ -265,6 +265,7 @@ struct FailureCase {
     const char* name;
     bool customers;
     const char* trigger;
+    bool storedByImport = true; // the failing row is written by the import itself, not a helper
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -291,7 +292,9 @@ TEST_P(WindowImportFailureTest, FailureAtTheLastRowChangesNoTable) {
     ASSERT_FALSE(platform::MessageBoxSeam::shown().isEmpty());
     EXPECT_EQ(platform::MessageBoxSeam::shown().last(),
               "Database Error: 19\n\nforced failure\n\nThe import was undone: nothing was imported.");
-    EXPECT_EQ(platform::MessageBoxSeam::shown().size(), 2) << "the question and one error message";
+    if (c.storedByImport) {
+        EXPECT_EQ(platform::MessageBoxSeam::shown().size(), 2) << "the question and one error message";
+    }
     EXPECT_TRUE(window().isVisible()) << "the preview stays for another attempt";
     EXPECT_EQ((c.customers ? customers() : products()).rowCount(), 3);
 }
@@ -301,6 +304,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"Products", false,
                                   "create trigger failLast before insert on Product when new.Barcode = 'LAST' "
                                   "begin select raise(abort, 'forced failure'); end"},
+                      FailureCase{"LastStockMovement", false,
+                                  "create trigger failLast before insert on InventoryMovement when "
+                                  "new.ProductID = (select ID from Product where Barcode = 'LAST') "
+                                  "begin select raise(abort, 'forced failure'); end",
+                                  false},
+                      FailureCase{"LastLookupValue", false,
+                                  "create trigger failLast before insert on Color when new.item = 'Gold' "
+                                  "begin select raise(abort, 'forced failure'); end",
+                                  false},
                       FailureCase{"Customers", true,
                                   "create trigger failLast before insert on Customers when new.FirstName = 'LAST' "
                                   "begin select raise(abort, 'forced failure'); end"}),
