@@ -16,6 +16,7 @@
 #include "model/Supplier.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "setup/ImportCsv.h"
 
 namespace ImportData {
 
@@ -229,7 +230,7 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
 
     return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope& scope) {
         QStringList cells = rows[r];
-        while (cells.size() < 26)
+        while (cells.size() < ImportCsv::ProductColumns)
             cells << QString();
         const QString& barcode = cells[Barcode];
         if (leaveOut.contains(r) || (!barcode.isEmpty() && ModDatabase::isProductBarcode(barcode))) {
