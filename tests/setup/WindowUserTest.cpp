@@ -124,6 +124,7 @@ TEST_F(WindowUserTest, TypingSearchesAndADoubleClickLoadsWithoutTheHash) {
     EXPECT_EQ(field("EditFieldFirstName").text(), "Dana");
     EXPECT_EQ(field("EditFieldLogin").text(), "dn");
     EXPECT_EQ(field("EditFieldPwd").text(), "") << "the stored hash never enters the form";
+    EXPECT_TRUE(field("EditFieldPwd").password()) << "typing is masked";
     EXPECT_EQ(window().thisPwd, Secrets::passwordHash("pw-dn"));
     EXPECT_EQ(levels().listIndex(), 1);
     EXPECT_TRUE(formEnabled());
