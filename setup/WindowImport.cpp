@@ -3,6 +3,7 @@
 #include "setup/WindowImport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QShowEvent>
 
 #include "app/ModAppProperties.h"
@@ -130,6 +131,14 @@ void WindowImport::showEvent(QShowEvent* e) {
         Event_Open();
 }
 
+void WindowImport::closeEvent(QCloseEvent* e) {
+    if (busy_) {
+        e->ignore();
+        return;
+    }
+    BackOfficeWindow::closeEvent(e);
+}
+
 void WindowImport::Event_Open() {
     // Every opening starts with empty previews.
     if (QWidget* bar = menuWidget())
@@ -252,6 +261,7 @@ std::vector<QStringList> WindowImport::previewRows(const ListBox& list) const {
 }
 
 void WindowImport::setBusy(bool busy) {
+    busy_ = busy;
     if (QWidget* wheel = controlWidget("ProgressWheelBusy"))
         wheel->setVisible(busy);
     for (const char* name : {"TabPanel1", "pbExit"})

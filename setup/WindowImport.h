@@ -45,6 +45,8 @@ class WindowImport : public BackOfficeWindow, public platform::OneInstance<Windo
 
   protected:
     void showEvent(QShowEvent* e) override;
+    // The window stays open while an import or a long read runs.
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     void buildForm();
@@ -63,4 +65,5 @@ class WindowImport : public BackOfficeWindow, public platform::OneInstance<Windo
                       const QString& doneText);
 
     platform::FormBuilder* form_ = nullptr;
+    bool busy_ = false;
 };
