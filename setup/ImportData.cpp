@@ -151,9 +151,9 @@ bool receiveStock(int layerID, const Supplier& supplier, double cost, int qty, i
     layer.integerColumn("sizeColorMatrixY", 0);
     if (!database().insertRecord("Inventory", layer))
         return false;
-    InventoryManager& im = *App::instance()->im;
-    const double available = std::llround(im.getProductInventoryBalance(productID));
-    return im.saveInventoryMovement(layerID, productID, MovementType::Stock, qty, available, cost, 0.0, false, 0, 0);
+    // The product is new, so this layer is all its stock: the movement's balance is the layer's.
+    return App::instance()->im->saveInventoryMovement(layerID, productID, MovementType::Stock, qty, qty, cost, 0.0,
+                                                      false, 0, 0);
 }
 
 } // namespace
