@@ -15,11 +15,11 @@ namespace platform {
 
 namespace {
 
-// The one face of every printed text; fontconfig gives a metric-compatible face where Arial
-// itself is missing.
-QFont styleFont(int size, bool bold, bool italic) {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
+// The face of a printed text: the chosen one, or by default Arial (fontconfig gives a
+// metric-compatible face where Arial itself is missing).
+QFont styleFont(const QString& face, int size, bool bold, bool italic) {
+    QFont font(face.isEmpty() ? QStringLiteral("Arial") : face);
+    font.setStyleHint(face.isEmpty() ? QFont::SansSerif : QFont::AnyStyle);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(size < 1 ? 1 : size);
     font.setBold(bold);
@@ -27,12 +27,13 @@ QFont styleFont(int size, bool bold, bool italic) {
     return font;
 }
 
-const QFontMetricsF& metrics(int size, bool bold, bool italic) {
-    static QHash<int, QFontMetricsF*> cache;
-    const int key = (size < 1 ? 1 : size) * 4 + (bold ? 2 : 0) + (italic ? 1 : 0);
+const QFontMetricsF& metrics(const QString& face, int size, bool bold, bool italic) {
+    static QHash<QString, QFontMetricsF*> cache;
+    const QString key = face + QLatin1Char('/') + QString::number(size < 1 ? 1 : size) + (bold ? "b" : "") +
+                        (italic ? "i" : "");
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, new QFontMetricsF(styleFont(size, bold, italic)));
+        it = cache.insert(key, new QFontMetricsF(styleFont(face, size, bold, italic)));
     return **it;
 }
 
@@ -59,11 +60,11 @@ double widthIn(const QFontMetricsF& fm, const QString& text) {
 // ---- PageGraphics ----
 
 double PageGraphics::stringWidth(const QString& text) const {
-    return widthIn(metrics(textSize_, bold_, italic_), text);
+    return widthIn(metrics(face_, textSize_, bold_, italic_), text);
 }
 
 double PageGraphics::textHeight() const {
-    return metrics(textSize_, bold_, italic_).height();
+    return metrics(face_, textSize_, bold_, italic_).height();
 }
 
 void PageGraphics::drawString(const QString& text, int x, int y) {
@@ -130,7 +131,7 @@ class PrinterGraphics : public PageGraphics {
 
   protected:
     void doDrawString(const QString& text, int x, int y) override {
-        painter_.setFont(styleFont(textSize(), bold(), italic()));
+        painter_.setFont(styleFont(fontFace(), textSize(), bold(), italic()));
         painter_.setPen(foreColor());
         if (!hasLineEnd(text)) {
             painter_.drawText(QPointF(x, y), text);
@@ -235,9 +236,17 @@ QString GraphicsCall::describe() const {
                    .arg(bold ? " b" : "")
                    .arg(italic ? " i" : "")
                    .arg(colour.name(), text);
+        if (!fontFace.isEmpty())
+            out += QStringLiteral(" in %1").arg(fontFace);
         break;
     case Line:
-        out += QStringLiteral(" (%1,%2)-(%3,%4) pen %5 %6").arg(x).arg(y).arg(x2).arg(y2).arg(penWidth).arg(colour.name());
+        out += QStringLiteral(" (%1,%2)-(%3,%4) pen %5 %6")
+                   .arg(x)
+                   .arg(y)
+                   .arg(x2)
+                   .arg(y2)
+                   .arg(penWidth)
+                   .arg(colour.name());
         break;
     case Rect:
     case RoundRect:
@@ -271,6 +280,7 @@ GraphicsCall RecordingGraphics::styled(GraphicsCall::Kind kind) const {
     GraphicsCall call;
     call.kind = kind;
     call.page = pageNumber();
+    call.fontFace = fontFace();
     call.textSize = textSize();
     call.bold = bold();
     call.italic = italic();
@@ -298,7 +308,7 @@ void RecordingGraphics::doDrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void RecordingGraphics::doDrawRect(int x, int y, int w, int h, int arcWidth, int arcHeight, bool filled) {
-    GraphicsCall call = styled(filled                           ? GraphicsCall::FilledRect
+    GraphicsCall call = styled(filled                            ? GraphicsCall::FilledRect
                                : (arcWidth > 0 || arcHeight > 0) ? GraphicsCall::RoundRect
                                                                  : GraphicsCall::Rect);
     call.x = x;
@@ -360,11 +370,11 @@ QStringList RecordingGraphics::describeAll() const {
 }
 
 double RecordingGraphics::measure(const QString& text, int size, bool isBold, bool isItalic) const {
-    return widthIn(metrics(size, isBold, isItalic), text);
+    return widthIn(metrics(QString(), size, isBold, isItalic), text);
 }
 
 double RecordingGraphics::lineHeight(int size, bool isBold, bool isItalic) const {
-    return metrics(size, isBold, isItalic).height();
+    return metrics(QString(), size, isBold, isItalic).height();
 }
 
 // ---- the seam ----
@@ -400,17 +410,31 @@ void sendToRecorder(const QPageSize& paper) {
     enter(SeamMode::Recorder);
     seam().paper = paper;
 }
-void answerCancelled() { enter(SeamMode::Cancelled); }
-void answerNoPrinter() { enter(SeamMode::NoPrinter); }
+void answerCancelled() {
+    enter(SeamMode::Cancelled);
+}
+void answerNoPrinter() {
+    enter(SeamMode::NoPrinter);
+}
 void answerFailed(const QString& message) {
     enter(SeamMode::Failed);
     seam().failMessage = message;
 }
-void deactivate() { seam() = SeamState{}; }
-bool active() { return seam().mode != SeamMode::Off; }
-const std::vector<PrintSetup>& requests() { return seam().requests; }
-QStringList pdfFiles() { return seam().pdfFiles; }
-std::vector<std::shared_ptr<RecordingGraphics>> recordings() { return seam().recordings; }
+void deactivate() {
+    seam() = SeamState{};
+}
+bool active() {
+    return seam().mode != SeamMode::Off;
+}
+const std::vector<PrintSetup>& requests() {
+    return seam().requests;
+}
+QStringList pdfFiles() {
+    return seam().pdfFiles;
+}
+std::vector<std::shared_ptr<RecordingGraphics>> recordings() {
+    return seam().recordings;
+}
 std::shared_ptr<RecordingGraphics> lastRecording() {
     return seam().recordings.empty() ? nullptr : seam().recordings.back();
 }

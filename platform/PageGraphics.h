@@ -23,13 +23,31 @@ namespace platform {
 //   text size   setTextSize, in points (sizes below 1 draw as 1); 12 at the start
 //   bold/italic setBold, setItalic; both off at the start
 //   colour      setForeColor, for text, lines and frames; black at the start
-//   pen         setPenSize, the thickness of lines and frames in points; 1 at the start
-// No font face is chosen by callers: every text uses the context's default face (a sans-serif
-// with Arial metrics), so measuring and drawing agree on every back end. A text that holds line
-// ends draws each further line one textHeight() lower.
+//   pen         setPenSize(width, height): lines and frames are drawn as thick as the larger of
+//               the two, in points; 1 by 1 at the start
+//   face        setFontFace, a font family; empty (the start) is the context's default face, a
+//               sans-serif with Arial metrics. Invoices and receipts keep the default; a text
+//               report that lines up columns by characters sets a monospaced face.
+// Measuring and drawing use the same face and metrics on every back end, so a right-aligned text
+// ends where asked on paper too. A text that holds line ends draws each further line one
+// textHeight() lower.
 //
 // A job ends when its context is finished (finish(), or the destructor): the pages go to the
 // printer or the file then. nextPage() starts a new page; a job always has at least one.
+//
+// Typical use:
+//   platform::PrintSetup setup;
+//   setup.landscape = true;
+//   setup.showDialog = ModAppProperties::Pref_ShowPrintDialog;
+//   platform::PrintJob job = platform::openPrintJob(setup);
+//   if (job.status == platform::PrintStatus::Cancelled) return;        // silently
+//   if (job.status != platform::PrintStatus::Opened) { show job.message or "no printer"; return; }
+//   platform::PageGraphics& g = *job.graphics;
+//   g.setTextSize(10); g.setBold(true); g.drawString("Total", 20, 40); ... g.nextPage(); ...
+//   if (!g.finish()) show g.errorMessage();
+// A test routes the job first: PrintSeam::sendToRecorder(), then reads
+// PrintSeam::lastRecording()->findText("Total")->x; or PrintSeam::sendToPdf(folder) and reads the
+// file back.
 class PageGraphics {
   public:
     virtual ~PageGraphics() = default;
@@ -42,6 +60,8 @@ class PageGraphics {
     // The page being drawn, counted from 1.
     int pageNumber() const { return page_; }
 
+    void setFontFace(const QString& family) { face_ = family; }
+    QString fontFace() const { return face_; }
     void setTextSize(int points) { textSize_ = points; }
     int textSize() const { return textSize_; }
     void setBold(bool on) { bold_ = on; }
@@ -99,6 +119,7 @@ class PageGraphics {
     int width_;
     int height_;
     int page_ = 1;
+    QString face_;
     int textSize_ = 12;
     bool bold_ = false;
     bool italic_ = false;
@@ -120,6 +141,7 @@ struct GraphicsCall {
     int x2 = 0, y2 = 0; // Line: the end point
     int w = 0, h = 0;   // Rect, RoundRect, FilledRect, Picture: the box
     int arcWidth = 0, arcHeight = 0;
+    QString fontFace; // empty: the default face
     int textSize = 0;
     bool bold = false;
     bool italic = false;
@@ -127,7 +149,7 @@ struct GraphicsCall {
     int penWidth = 0, penHeight = 0;
     QSize pictureSize; // Picture: the size of the source picture
 
-    // One line such as: p1 text (12,40) 8 b i #000000 "Total".
+    // One line such as: p1 text (12,40) 8 b i #000000 "Total" (a chosen face follows: in Courier).
     QString describe() const;
 };
 
@@ -189,7 +211,7 @@ struct PrintJob {
     PrintStatus status = PrintStatus::NoPrinter;
     // Set only when Opened. The job ends when the last owner lets go of it, or at finish().
     std::shared_ptr<PageGraphics> graphics;
-    QString message;                        // for Failed
+    QString message; // for Failed
 };
 
 // Opens a job on the system printer as the setup asks, or wherever the test seam sends it.

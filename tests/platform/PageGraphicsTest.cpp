@@ -9,8 +9,8 @@
 #include "support/QtPrinters.h"
 
 using platform::GraphicsCall;
-using platform::PrintSeam::requests;
 using platform::PrintStatus;
+using platform::PrintSeam::requests;
 
 namespace {
 
@@ -36,10 +36,10 @@ TEST_F(PageGraphicsTest, RecordingListsEveryCallWithPlaceStyleAndPage) {
     g.drawPicture(QImage(200, 50, QImage::Format_RGB32), 247, 12, 100, 25);
     g.drawPicture(QImage(), 0, 0, 10, 10); // a null picture draws nothing
 
-    EXPECT_EQ(g.describeAll(), QStringList({"p1 text (10,40) 9 b #000000 \"Total\"",
-                                            "p1 line (0,50)-(595,50) pen 2 #969696",
-                                            "p1 roundrect (2,132) 591x20 arc 4x4 pen 2 #969696",
-                                            "p2 newpage", "p2 picture (247,12) 100x25 of 200x50"}));
+    EXPECT_EQ(g.describeAll(),
+              QStringList({"p1 text (10,40) 9 b #000000 \"Total\"", "p1 line (0,50)-(595,50) pen 2 #969696",
+                           "p1 roundrect (2,132) 591x20 arc 4x4 pen 2 #969696", "p2 newpage",
+                           "p2 picture (247,12) 100x25 of 200x50"}));
     EXPECT_EQ(g.pageCount(), 2);
     ASSERT_NE(g.findText("Tot", true), nullptr);
     EXPECT_EQ(g.findText("Tot"), nullptr);
@@ -67,6 +67,14 @@ TEST_F(PageGraphicsTest, MeasuresFollowSizeAndStyle) {
     EXPECT_DOUBLE_EQ(g.stringWidth("Subtotal"), g.measure("Subtotal", 16, true));
     // A text with line ends measures as its widest line.
     EXPECT_DOUBLE_EQ(g.stringWidth("ab\nSubtotal\nc"), g.stringWidth("Subtotal"));
+    // A monospaced face gives every character the same advance.
+    g.setBold(false);
+    g.setFontFace("Liberation Mono");
+    EXPECT_NEAR(g.stringWidth("iiii"), g.stringWidth("MMMM"), 0.01);
+    g.drawString("col", 0, 10);
+    EXPECT_EQ(g.calls().back().describe(), "p1 text (0,10) 16 #000000 \"col\" in Liberation Mono");
+    g.setFontFace(QString());
+    EXPECT_LT(g.stringWidth("iiii"), g.stringWidth("MMMM"));
     // Sizes below 1 draw and measure as 1.
     g.setTextSize(-3);
     EXPECT_DOUBLE_EQ(g.textHeight(), g.lineHeight(1, true));
@@ -140,8 +148,10 @@ TEST_F(PageGraphicsTest, PdfJobsWriteRealPagesInPoints) {
     // Coordinates and sizes are points: the 12-point word stands 20 points right of the
     // printable area's edge, about 12 points high, on page 1.
     const auto words = pdfWords(files[0]);
-    const auto alpha = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Alpha"; });
-    const auto beta = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Beta"; });
+    const auto alpha =
+        std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Alpha"; });
+    const auto beta =
+        std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Beta"; });
     ASSERT_NE(alpha, words.end());
     ASSERT_NE(beta, words.end());
     EXPECT_EQ(alpha->page, 1);

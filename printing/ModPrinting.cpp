@@ -1,0 +1,208 @@
+// The printing frame: printed words, titles and amounts, the print job with its messages, the
+// reads every layout shares, and the page check of the narrow receipts.
+#include "printing/ModPrinting.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/ModLang.h"
+#include "common/ModUtil.h"
+#include "model/SizeColorMatrix.h"
+#include "platform/MessageBox.h"
+#include "printing/ModPrinting_Internal.h"
+
+namespace Prefs = ModAppProperties;
+
+namespace ModPrinting {
+
+// The use flag and the word come from one read of the row, as getLanguageUse and getLanguage
+// would give them (a missing row is not in use).
+QString printedWord(int id, const QString& builtIn) {
+    auto rs = detail::db().sqlSelect("select use, v from Language where ID = ?", {id});
+    if (!rs || rs->eof() || !rs->field("use").booleanValue())
+        return builtIn;
+    return rs->field("v").stringValue();
+}
+
+QString documentTitle() {
+    switch (Prefs::Pref_InvoiceType) {
+    case 0:
+        return ModLang::L_Invoice();
+    case 1:
+        return ModLang::L_Ticket();
+    case 2:
+        return Prefs::Pref_CustomInvoiceName;
+    default:
+        return {};
+    }
+}
+
+QString amountText(double value) {
+    return Prefs::Pref_CurrencySign + ModUtil::cFormat(value, "-###,###,##0.00");
+}
+
+bool usesReceiptPrinter() {
+    return Prefs::Pref_PageSize.compare("Receipt", Qt::CaseInsensitive) == 0;
+}
+
+void printStoredInvoice(int invoiceType, int invoiceID, int customerID) {
+    const bool receipt = usesReceiptPrinter();
+    switch (invoiceType) {
+    case 0:
+    case 4:
+    case 5:
+    case 6:
+        receipt ? printThermalReceipt(invoiceID, customerID) : printInvoice(invoiceID, customerID);
+        break;
+    case 3:
+        receipt ? printThermalReceiptRefund(invoiceID, customerID)
+                : printInvoiceRefund(invoiceID, customerID);
+        break;
+    default:
+        break;
+    }
+}
+
+void determineNextPage(int& y, platform::PageGraphics& g) {
+    if (g.height() < y + static_cast<int>(std::ceil(g.textHeight()))) {
+        g.nextPage();
+        y = 25;
+    }
+}
+
+namespace detail {
+
+PrintingFlag::PrintingFlag() {
+    isPrinting = true;
+}
+
+PrintingFlag::~PrintingFlag() {
+    isPrinting = false;
+}
+
+std::shared_ptr<platform::PageGraphics> openJob(bool landscape, const QString& documentName) {
+    platform::PrintSetup setup;
+    setup.landscape = landscape;
+    setup.showDialog = Prefs::Pref_ShowPrintDialog;
+    setup.documentName = documentName;
+    platform::PrintJob job = platform::openPrintJob(setup);
+    switch (job.status) {
+    case platform::PrintStatus::Opened:
+        return job.graphics;
+    case platform::PrintStatus::Cancelled:
+        return nullptr;
+    case platform::PrintStatus::NoPrinter:
+        platform::msgBox("No printer is available, so the invoice was not printed. It is saved and can be "
+                         "printed again from the invoice list.");
+        return nullptr;
+    case platform::PrintStatus::Failed:
+        break;
+    }
+    platform::msgBox("The invoice could not be printed: " + job.message +
+                     " It is saved and can be printed again from the invoice list.");
+    return nullptr;
+}
+
+void endJob(platform::PageGraphics& g) {
+    if (!g.finish())
+        platform::msgBox("The invoice could not be printed: " + g.errorMessage() +
+                         " It is saved and can be printed again from the invoice list.");
+}
+
+void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY) {
+    const int m = Prefs::Pref_PrintMargin;
+    const int a = Prefs::Pref_InvoiceFontSizeAdjustment;
+    g.setTextSize(a + 18);
+    drawRight(g, number, g.width() - m, m + 20);
+    g.setTextSize(a + 9);
+    g.setBold(true);
+    g.drawString(Prefs::CompanyName, m, nameY);
+    g.setBold(false);
+    g.setTextSize(a + 8);
+    g.drawString(Prefs::CompanyAddress, m, nameY + 20);
+}
+
+void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page) {
+    const int m = Prefs::Pref_PrintMargin;
+    const int right = g.width() - m;
+    g.setBold(false);
+    g.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
+    g.setForeColor(kGrey);
+    g.setPenSize(1, 1);
+    const int boxHeight = whole(2 * g.textHeight());
+    g.drawRoundRect(m, tableTop + m, g.width() - 2 * m, boxHeight, 4, 4);
+    g.drawLine(right - 75, tableTop + m + boxHeight, right - 75, g.height() - m);
+    g.setForeColor(Qt::black);
+    g.setBold(true);
+    g.drawString(ModLang::L_Page() + " " + QString::number(page), m + 4, g.height() - 30);
+    g.setBold(false);
+}
+
+platform::Database& db() {
+    return *App::instance()->posDB;
+}
+
+std::unique_ptr<platform::RecordSet> selectInvoice(int invoiceID) {
+    return db().sqlSelect("Select * from Invoice where id = ?", {invoiceID});
+}
+
+std::unique_ptr<platform::RecordSet> selectPayments(int invoiceID) {
+    return db().sqlSelect("Select * from Payment where InvoiceID = ?", {invoiceID});
+}
+
+std::unique_ptr<platform::RecordSet> selectLines(int invoiceID) {
+    return db().sqlSelect("select * from InvoiceItem where InvoiceID = ?", {invoiceID});
+}
+
+QDateTime creationDate(int invoiceID) {
+    auto rs = db().sqlSelect("select CreationDate from Invoice where id = ?", {invoiceID});
+    if (!rs || rs->eof())
+        return {};
+    return rs->field("CreationDate").dateValue();
+}
+
+QString shortDate(const QDateTime& when) {
+    return when.isValid() ? QLocale().toString(when.date(), QLocale::ShortFormat) : QString();
+}
+
+QString shortDateTime(const QDateTime& when) {
+    if (!when.isValid())
+        return {};
+    return shortDate(when) + " " + QLocale().toString(when.time(), QLocale::ShortFormat);
+}
+
+ColourSize colourAndSize(const platform::RecordSet& line, SizeColorMatrix& matrix) {
+    const int productID = line.field("ProductID").integerValue();
+    auto product = db().sqlSelect("select id, color, size, sizeColorMatrixEnabled from Product where id = ?",
+                                  {productID});
+    if (!product || product->eof())
+        return {};
+    if (!product->field("sizeColorMatrixEnabled").booleanValue())
+        return {ModUtil::space(product->field("Color").stringValue(), 10, 0),
+                ModUtil::space(product->field("Size").stringValue(), 10, 0)};
+    matrix.loadSizeColorMatrix(productID);
+    auto cell = matrix.getMatrixData(line.field("sizeColorMatrixX").integerValue(),
+                                     line.field("sizeColorMatrixY").integerValue());
+    if (!cell)
+        return {};
+    return {cell->Color_, cell->Size};
+}
+
+QString quantityText(double qty) {
+    return QString::number(qty, 'g', 12);
+}
+
+QString maskedCardNumber(const QString& stored) {
+    QString digits;
+    for (QChar c : stored)
+        if (c.isDigit())
+            digits += c;
+    if (digits.size() <= 4)
+        return digits;
+    return QString(digits.size() - 4, '*') + digits.right(4);
+}
+
+} // namespace detail
+} // namespace ModPrinting

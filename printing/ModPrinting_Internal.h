@@ -1,0 +1,83 @@
+// Helpers shared by the printing routines: whole points, right-aligned text, the print job
+// with its messages, the printing flag, and the reads every layout makes.
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+#include "platform/Database.h"
+#include "platform/PageGraphics.h"
+
+class SizeColorMatrix;
+
+namespace ModPrinting::detail {
+
+// Rules and frames of the page documents are grey.
+inline const QColor kGrey(150, 150, 150);
+
+// Lines a refund took back: to stock (3) or to damage (5). A refund invoice also carries the
+// refunded sale's lines under other types; they are not printed.
+inline bool isRefundedLine(int itemType) {
+    return itemType == 3 || itemType == 5;
+}
+
+// Fractional positions become whole points by dropping the fraction.
+inline int whole(double value) {
+    return static_cast<int>(value);
+}
+
+// Draws text so that it ends at edge.
+inline void drawRight(platform::PageGraphics& g, const QString& text, int edge, int y) {
+    g.drawString(text, whole(edge - g.stringWidth(text)), y);
+}
+
+// The invoice number right-aligned on the title line, the company name in bold at nameY and the
+// company address 20 points below it, as both page headers print them.
+void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY);
+
+// The grey rounded frame around the column headings at tableTop + margin, two text heights
+// high, the grey rule before the total column down to the foot, and the page number in bold.
+// Leaves text size adjustment + 8, plain, black, pen 1 x 1.
+void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page);
+
+// Sets ModPrinting::isPrinting for the life of a print call.
+class PrintingFlag {
+  public:
+    PrintingFlag();
+    ~PrintingFlag();
+    PrintingFlag(const PrintingFlag&) = delete;
+    PrintingFlag& operator=(const PrintingFlag&) = delete;
+};
+
+// Opens the job (dialog by Pref_ShowPrintDialog). Null when there is nothing to draw on: a
+// cancelled dialog stays silent, no printer or a refused job shows one message.
+std::shared_ptr<platform::PageGraphics> openJob(bool landscape, const QString& documentName);
+// Hands the job over; a job that did not reach the printer or file shows one message.
+void endJob(platform::PageGraphics& g);
+
+platform::Database& db();
+std::unique_ptr<platform::RecordSet> selectInvoice(int invoiceID);
+std::unique_ptr<platform::RecordSet> selectPayments(int invoiceID);
+std::unique_ptr<platform::RecordSet> selectLines(int invoiceID);
+// CreationDate of the invoice; invalid when the row or the date is missing.
+QDateTime creationDate(int invoiceID);
+QString shortDate(const QDateTime& when);
+QString shortDateTime(const QDateTime& when);
+
+// Colour and size of a sold line: a plain product's own, each fitted to 10 positions; a
+// size/colour product's cell at the line's position, as stored; empty when the product or the
+// cell is gone. matrix is reused from line to line.
+struct ColourSize {
+    QString colour;
+    QString size;
+};
+ColourSize colourAndSize(const platform::RecordSet& line, SizeColorMatrix& matrix);
+
+// A quantity as plain number text: 2, 1.5.
+QString quantityText(double qty);
+// Only the last four digits of a card number show; the others become "*".
+QString maskedCardNumber(const QString& stored);
+
+} // namespace ModPrinting::detail

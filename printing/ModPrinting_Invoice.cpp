@@ -1,0 +1,455 @@
+// The page invoice of a sale: its header form on every page, the item table with page breaks,
+// the payment lines, the totals, the foot and the fine print.
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+#include "app/ModAppProperties.h"
+#include "common/ModLang.h"
+#include "common/ModUtil.h"
+#include "model/SizeColorMatrix.h"
+#include "printing/ModPrinting.h"
+#include "printing/ModPrinting_Internal.h"
+
+namespace Prefs = ModAppProperties;
+using namespace ModPrinting::detail;
+
+namespace ModPrinting {
+
+namespace {
+
+// Where the item columns stand; the header form's headings use the same places.
+struct Columns {
+    int code;   // P, left edge of the product code
+    int desc;   // D, left edge of the description
+    int width;  // N, description characters per line
+    int colour; // left edge of the colour
+    int size;   // left edge of the size
+};
+
+Columns columns() {
+    const int p = Prefs::Pref_PrintMargin + 4;
+    const bool code = Prefs::Pref_PrintProductCode;
+    const bool colourOrSize = Prefs::Pref_PrintProductColor || Prefs::Pref_PrintProductSize;
+    Columns c;
+    c.code = p;
+    c.desc = code ? (colourOrSize ? p + 60 : p + 70) : (colourOrSize ? p : p + 10);
+    c.width = code ? 45 : 90;
+    c.colour = c.desc + (Prefs::Pref_PrintProductSize ? 200 : 235);
+    c.size = c.desc + 245;
+    return c;
+}
+
+struct Layout {
+    bool landscape = false;
+    bool loose = false;
+    int rowFactor = 3;
+    int bottomReserve = 110;
+    int firstRow = 150;
+    int tableTop = 130;
+};
+
+Layout layoutFor() {
+    Layout l;
+    l.landscape = Prefs::Pref_PageSize.compare("A5", Qt::CaseInsensitive) == 0;
+    if (!l.landscape && Prefs::Pref_PrintRowHeightLoose) {
+        l.loose = true;
+        l.rowFactor = 6;
+        l.bottomReserve = 130;
+        l.firstRow = 170;
+        l.tableTop = 140;
+    }
+    return l;
+}
+
+// Lower edge of a text drawn at a baseline, with room for the descenders.
+int textBottom(const platform::PageGraphics& g, int baseline) {
+    return baseline + whole(g.textHeight() / 4);
+}
+
+// Fine print in pieces of 120 characters. A piece cut inside a word gets a hyphen.
+QStringList finePrintPieces(const QString& text) {
+    QStringList pieces;
+    for (qsizetype i = 0; i < text.size(); i += 120) {
+        QString piece = text.mid(i, 120);
+        const QChar last = piece.back();
+        if (i + 120 < text.size() && last != ' ' && last != '.' && last != ',')
+            piece += '-';
+        pieces << piece;
+    }
+    return pieces;
+}
+
+// The invoice values the lower half of the page prints.
+struct InvoiceValues {
+    int type = 0;
+    double taxReceived = 0, tax2Received = 0;
+    double changeAmount = 0, invoiceTotal = 0, paymentAmount = 0, subTotal = 0;
+    QString cardNumber, approvalCode, memo;
+};
+
+InvoiceValues readInvoice(int invoiceID) {
+    InvoiceValues v;
+    auto rs = selectInvoice(invoiceID);
+    if (!rs || rs->eof())
+        return v;
+    v.type = rs->field("InvoiceType").integerValue();
+    v.taxReceived = rs->field("TaxReceived").doubleValue();
+    v.tax2Received = rs->field("Tax2Received").doubleValue();
+    v.changeAmount = rs->field("ChangeAmount").doubleValue();
+    v.invoiceTotal = rs->field("InvoiceTotal").doubleValue();
+    v.paymentAmount = rs->field("PaymentAmount").doubleValue();
+    v.subTotal = rs->field("InvoiceSubTotal").doubleValue();
+    v.cardNumber = rs->field("CreditCardNumber").stringValue();
+    v.approvalCode = rs->field("ApprovalCode").stringValue();
+    v.memo = rs->field("memo").stringValue();
+    return v;
+}
+
+struct PaymentRow {
+    int type = 0;
+    double amount = 0;
+};
+
+// One page invoice in the making: the page number, the running baseline and the lowest point
+// drawn on the current page by the item table and the payment lines.
+class InvoicePrinter {
+  public:
+    InvoicePrinter(platform::PageGraphics& g, int invoiceID, int customerID, const Layout& layout)
+        : g_(g), invoiceID_(invoiceID), customerID_(customerID), layout_(layout), cols_(columns()),
+          adj_(Prefs::Pref_InvoiceFontSizeAdjustment), margin_(Prefs::Pref_PrintMargin) {}
+
+    void print(const InvoiceValues& invoice, const std::vector<PaymentRow>& payments) {
+        g_.setTextSize(adj_ + 8);
+        drawInvoiceForm(g_, page_, layout_.tableTop, invoiceID_, customerID_);
+        y_ = firstBaseline();
+        if (auto lines = selectLines(invoiceID_)) {
+            SizeColorMatrix matrix;
+            for (; !lines->eof(); lines->moveNext())
+                drawLine(*lines, matrix);
+        }
+        drawPayments(invoice, payments);
+        g_.setTextSize(adj_ + 8);
+        if (lowest_ >= footTop())
+            newPage();
+        drawTotals(invoice, payments);
+        drawFoot(invoice);
+    }
+
+  private:
+    int firstBaseline() const { return layout_.firstRow + margin_ + 10 + (adj_ > 0 ? 10 : 0); }
+    int right() const { return g_.width() - margin_; }
+
+    void newPage() {
+        g_.setItalic(false);
+        g_.setBold(false);
+        g_.setForeColor(Qt::black);
+        g_.nextPage();
+        ++page_;
+        g_.setTextSize(adj_ + 8);
+        drawInvoiceForm(g_, page_, layout_.tableTop, invoiceID_, customerID_);
+        y_ = firstBaseline();
+        lowest_ = 0;
+    }
+
+    void drawLine(const platform::RecordSet& line, SizeColorMatrix& matrix) {
+        const QString description = line.field("ProductDescription").stringValue();
+        // A description that fits prints whole; a longer one goes on from its very next
+        // character on a second line.
+        QString first = description;
+        QString second;
+        if (description.size() > cols_.width) {
+            first = description.left(cols_.width);
+            second = description.mid(cols_.width, cols_.width);
+        }
+        const ColourSize cs = colourAndSize(line, matrix);
+
+        g_.setTextSize(adj_ + 8);
+        const double th = g_.textHeight();
+        const int r = right();
+        if (Prefs::Pref_PrintProductCode)
+            g_.drawString(line.field("ProductCode").stringValue(), cols_.code, y_);
+        int bottom = textBottom(g_, y_);
+        if (second.isEmpty()) {
+            g_.drawString(first, cols_.desc, y_ + adj_);
+            bottom = std::max(bottom, textBottom(g_, y_ + adj_));
+        } else {
+            g_.drawString(first, cols_.desc, whole(y_ - th / 2));
+            g_.drawString(second, cols_.desc, whole(y_ + th / 2));
+            bottom = std::max(bottom, textBottom(g_, whole(y_ + th / 2)));
+        }
+        if (Prefs::Pref_PrintProductColor)
+            g_.drawString(cs.colour, cols_.colour, y_);
+        if (Prefs::Pref_PrintProductSize)
+            g_.drawString(cs.size, cols_.size, y_);
+        if (Prefs::Pref_PrintUnitPrice)
+            drawRight(g_, amountText(line.field("SellingPrice").doubleValue()), r - 170, y_);
+        if (Prefs::Pref_PrintQuantity)
+            drawRight(g_, quantityText(line.field("qty").doubleValue()), r - 125, y_);
+        if (Prefs::Pref_PrintDiscountValue)
+            drawRight(g_, line.field("discountString").stringValue(), r - 80, y_);
+        drawRight(g_, amountText(line.field("LineTotal").doubleValue()), r - 5, y_);
+
+        const int ruleY = layout_.loose ? whole(y_ + 3 * th) : whole(y_ - 3 + (3 * th) / 2);
+        g_.setForeColor(kGrey);
+        g_.drawLine(margin_, ruleY, g_.width() - margin_, ruleY);
+        g_.setForeColor(Qt::black);
+        lowest_ = std::max({lowest_, bottom, ruleY});
+
+        y_ += whole(layout_.rowFactor * th);
+        if (y_ > g_.height() - layout_.bottomReserve)
+            newPage();
+    }
+
+    // Highest point of what the last page prints at its foot: the top rule of the totals, the
+    // helped-by row and the first piece of the fine print. Nothing above may reach it.
+    int footTop() const {
+        const int h = g_.height();
+        const double th8 = g_.textHeight(); // the caller has set adj + 8, plain
+        int top = h - 130 - (Prefs::Pref_UseTax2 ? 20 : 0) + whole(th8 / 2);
+        top = std::min(top, h - 110 - whole(th8));
+        const qsizetype n = Prefs::Pref_fineprintReceipt.size();
+        if (n > 0)
+            top = std::min(top, h - (10 * static_cast<int>(n / 120) + 50) - whole(th8));
+        return top - 2;
+    }
+
+    void drawPayments(const InvoiceValues& invoice, const std::vector<PaymentRow>& payments) {
+        g_.setTextSize(adj_ + 8);
+        g_.setItalic(true);
+        int py = y_;
+        for (const PaymentRow& p : payments) {
+            if (textBottom(g_, py + 26) >= footTop()) {
+                newPage();
+                g_.setItalic(true);
+                py = y_ - 13;
+            }
+            py += 13;
+            g_.drawString(ModUtil::getPaymentTypeString(p.type) + " " +
+                              ModUtil::cFormat(p.amount, "-###,###,###,##0.00"),
+                          cols_.desc, py);
+            py += 13;
+            const bool card = p.type == 1 || p.type == 2 || p.type == 4 || p.type == 5;
+            g_.drawString(card ? "Card: " + maskedCardNumber(invoice.cardNumber) +
+                                     "       Ref: " + invoice.approvalCode
+                               : "Ref: " + invoice.approvalCode,
+                          cols_.desc, py);
+            lowest_ = std::max(lowest_, textBottom(g_, py));
+        }
+        g_.setItalic(false);
+    }
+
+    void drawTotals(const InvoiceValues& v, const std::vector<PaymentRow>& payments) {
+        QStringList methods;
+        for (const PaymentRow& p : payments)
+            methods << ModUtil::getPaymentTypeString(p.type);
+        const bool owing = v.type == 4 || v.type == 5;
+
+        struct Row {
+            QString label;
+            double value;
+            bool bold;
+        };
+        std::vector<Row> rows;
+        double first = v.changeAmount;
+        if (v.type == 4)
+            first = v.invoiceTotal;
+        else if (v.type == 5)
+            first = v.invoiceTotal - v.paymentAmount;
+        rows.push_back(
+            {owing ? printedWord(4, "Balance") : printedWord(3, ModLang::L_Change()), first, true});
+        QString paymentLabel = printedWord(5, ModLang::L_Payment());
+        if (!owing)
+            paymentLabel += " (" + methods.join(", ") + ")";
+        rows.push_back({paymentLabel, v.type == 4 ? 0.0 : v.paymentAmount, false});
+        rows.push_back({ModLang::L_Total(), v.invoiceTotal, true});
+        if (Prefs::Pref_UseTax2)
+            rows.push_back({Prefs::Pref_Tax2Name, v.tax2Received, false});
+        rows.push_back({Prefs::Pref_TaxName, v.taxReceived, false});
+        rows.push_back({printedWord(1, ModLang::L_Subtotal()), v.subTotal, false});
+
+        const int h = g_.height();
+        const int r = right();
+        g_.setTextSize(adj_ + 8);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int rowY = h - 30 - 20 * static_cast<int>(i);
+            g_.setBold(rows[i].bold);
+            g_.drawString(rows[i].label, r - 180, rowY);
+            drawRight(g_, amountText(rows[i].value), r - 5, rowY);
+        }
+        g_.setBold(false);
+
+        const int half = whole(g_.textHeight() / 2);
+        g_.setForeColor(kGrey);
+        const int ruleCount = Prefs::Pref_UseTax2 ? 7 : 6;
+        for (int i = 0; i < ruleCount; ++i) {
+            const int ruleY = h - 30 - 20 * i + half;
+            g_.drawLine(r - 75, ruleY, g_.width() - margin_, ruleY);
+        }
+        g_.setForeColor(Qt::black);
+    }
+
+    void drawFoot(const InvoiceValues& v) {
+        const int h = g_.height();
+        const int p = cols_.code;
+        g_.setBold(false);
+        g_.setTextSize(adj_ + 6);
+        const int memoX = p + whole(g_.stringWidth(Prefs::UserName)) + 50;
+        g_.drawString(printedWord(16, ModLang::L_HelpedBy()), p, h - 110);
+        g_.drawString(printedWord(17, "Memo"), memoX, h - 110);
+        g_.setTextSize(adj_ + 7);
+        g_.setBold(true);
+        g_.drawString(Prefs::UserName, p, h - 100);
+        g_.setBold(false);
+        g_.drawString(ModLang::L_Signature() + "  ______________________________________ ", p + 60, h - 30);
+        g_.setTextSize(adj_ + 6);
+        const QStringList pieces = finePrintPieces(Prefs::Pref_fineprintReceipt);
+        const int k = static_cast<int>(Prefs::Pref_fineprintReceipt.size() / 120);
+        for (int i = 0; i < pieces.size(); ++i)
+            g_.drawString(pieces[i], p, h - (10 * k + 50) + 10 * i);
+        g_.drawString(v.memo, memoX, h - 100);
+    }
+
+    platform::PageGraphics& g_;
+    int invoiceID_;
+    int customerID_;
+    Layout layout_;
+    Columns cols_;
+    int adj_;
+    int margin_;
+    int page_ = 1;
+    int y_ = 0;
+    int lowest_ = 0;
+};
+
+} // namespace
+
+void printInvoice(int invoiceID, int customerID) {
+    PrintingFlag printing;
+    const InvoiceValues invoice = readInvoice(invoiceID);
+    std::vector<PaymentRow> payments;
+    if (auto rs = selectPayments(invoiceID))
+        for (; !rs->eof(); rs->moveNext())
+            payments.push_back(
+                {rs->field("PaymentType").integerValue(), rs->field("PaymentAmount").doubleValue()});
+
+    const Layout layout = layoutFor();
+    auto g = openJob(layout.landscape, ModLang::L_Invoice() + " " + ModUtil::formatInvoiceNumber(invoiceID));
+    if (!g)
+        return;
+    InvoicePrinter(*g, invoiceID, customerID, layout).print(invoice, payments);
+    endJob(*g);
+}
+
+void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int customerID) {
+    const int m = Prefs::Pref_PrintMargin;
+    const int a = Prefs::Pref_InvoiceFontSizeAdjustment;
+    const int w = g.width();
+    const int r = w - m;
+
+    const QString title = documentTitle();
+    QString label;
+    switch (Prefs::Pref_ShippmentType) {
+    case 0:
+        label = "Ship To:";
+        break;
+    case 1:
+        label = "Sold To:";
+        break;
+    case 2:
+        label = Prefs::Pref_CustomInvoiceShippment;
+        break;
+    default:
+        break;
+    }
+
+    const QDateTime created = creationDate(invoiceID);
+
+    QString companyLine;
+    QString nameLine;
+    QString address;
+    QStringList addressLines;
+    if (customerID > 0) {
+        auto rs = db().sqlSelect("select * from Customers where id = ?", {customerID});
+        if (rs && !rs->eof()) {
+            const QString company = rs->field("Company").stringValue();
+            const QString name =
+                rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue();
+            address = rs->field("Address").stringValue();
+            if (!company.isEmpty()) {
+                companyLine = label + " " + company;
+                nameLine = name;
+            } else {
+                nameLine = label + " " + name;
+            }
+            static const QRegularExpression lineEnd("\r\n|\r|\n");
+            for (const QString& part : address.split(lineEnd))
+                addressLines << part.trimmed();
+        }
+    }
+
+    const Columns cols = columns();
+    const QString number = ModUtil::formatInvoiceNumber(invoiceID);
+    const QString createdWord = printedWord(6, ModLang::L_Created());
+
+    if (Prefs::Pref_PrintCompanyLogo && !Prefs::CompanyLogo.isNull()) {
+        const QImage& logo = Prefs::CompanyLogo;
+        g.drawPicture(logo, whole(w / 2.0 - 50), m + 10, 100, whole(100.0 * logo.height() / logo.width()));
+        g.setTextSize(a + 18);
+        g.drawString(title, m, m + 20);
+        drawNumberAndCompany(g, number, m + 40);
+        g.drawString(Prefs::CompanyPhone, m, m + 100);
+        g.drawString(Prefs::CompanyEmail, m, m + 110);
+        g.drawString(Prefs::CompanyWeb, m, m + 120);
+        drawRight(g, createdWord + " " + shortDateTime(created), r, m + 60);
+        if (!companyLine.isEmpty())
+            drawRight(g, companyLine, r, m + 80);
+        if (!nameLine.isEmpty()) {
+            drawRight(g, nameLine, r, companyLine.isEmpty() ? m + 80 : m + 90);
+            int lineY = companyLine.isEmpty() ? m + 90 : m + 100;
+            for (const QString& line : addressLines) {
+                drawRight(g, line, r, lineY);
+                lineY += 11;
+            }
+        }
+    } else {
+        g.setTextSize(a + 18);
+        g.drawString(title, m, m + 20);
+        drawNumberAndCompany(g, number, m + 50);
+        const int contactX = customerID == 0 ? 220 : 170;
+        g.drawString(Prefs::CompanyPhone, contactX, m + 70);
+        g.drawString(Prefs::CompanyEmail, contactX, m + 80);
+        g.drawString(Prefs::CompanyWeb, contactX, m + 90);
+        if (!companyLine.isEmpty())
+            g.drawString(companyLine, 350, m + 50);
+        if (!nameLine.isEmpty()) {
+            g.drawString(nameLine, 350, companyLine.isEmpty() ? m + 50 : m + 70);
+            g.drawString(address, 350, companyLine.isEmpty() ? m + 70 : m + 80);
+        }
+        drawRight(g, createdWord + " " + shortDate(created), r, m + 50);
+    }
+
+    // Column headings.
+    g.setTextSize(a + 7);
+    g.setBold(true);
+    g.setForeColor(Qt::black);
+    const int headY = whole(tableTop + 1.5 * g.textHeight() + m);
+    if (Prefs::Pref_PrintProductCode)
+        g.drawString(printedWord(7, ModLang::L_ProductCode()), m + 4, headY);
+    g.drawString(printedWord(8, ModLang::L_Description()), cols.desc, headY);
+    if (Prefs::Pref_PrintProductSize)
+        g.drawString(printedWord(10, ModLang::L_Size()), cols.size, headY);
+    if (Prefs::Pref_PrintProductColor)
+        g.drawString(printedWord(9, ModLang::L_Color()), cols.colour, headY);
+    if (Prefs::Pref_PrintUnitPrice)
+        drawRight(g, printedWord(11, ModLang::L_UnitPrice()), r - 170, headY);
+    if (Prefs::Pref_PrintQuantity)
+        drawRight(g, printedWord(12, ModLang::L_Quantity()), r - 125, headY);
+    if (Prefs::Pref_PrintDiscountValue)
+        drawRight(g, printedWord(13, ModLang::A_Discount()), r - 80, headY);
+    drawRight(g, printedWord(14, ModLang::L_Total()), r - 5, headY);
+
+    drawFrameAndPageNumber(g, tableTop, page);
+}
+
+} // namespace ModPrinting

@@ -1,0 +1,138 @@
+// The page invoice of a refund: its header form on every page, the lines this refund took
+// back, and the refunded totals with the fine print and the signature line.
+#include "app/ModAppProperties.h"
+#include "common/ModLang.h"
+#include "common/ModUtil.h"
+#include "model/SizeColorMatrix.h"
+#include "printing/ModPrinting.h"
+#include "printing/ModPrinting_Internal.h"
+
+namespace Prefs = ModAppProperties;
+using namespace ModPrinting::detail;
+
+namespace ModPrinting {
+
+void printInvoiceRefund(int invoiceID, int customerID) {
+    const bool a5 = Prefs::Pref_PageSize.compare("A5", Qt::CaseInsensitive) == 0;
+    const int rowFactor = a5 ? 3 : 6;
+    const int bottomReserve = a5 ? 110 : 130;
+    const int firstRow = a5 ? 150 : 170;
+    const int tableTop = a5 ? 120 : 130;
+    const int m = Prefs::Pref_PrintMargin;
+    const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
+
+    auto job = openJob(a5, ModLang::L_Refund() + " " + ModUtil::formatInvoiceNumber(invoiceID));
+    if (!job)
+        return;
+    platform::PageGraphics& g = *job;
+    const int w = g.width();
+    const int h = g.height();
+    int y = firstRow + m;
+    int page = 1;
+    drawInvoiceRefundForm(g, page, tableTop, invoiceID, customerID);
+
+    if (auto lines = selectLines(invoiceID)) {
+        SizeColorMatrix matrix;
+        for (; !lines->eof(); lines->moveNext()) {
+            if (!isRefundedLine(lines->field("InvoiceItemType").integerValue()))
+                continue;
+            const ColourSize cs = colourAndSize(*lines, matrix);
+            g.setTextSize(adj + 8);
+            g.drawString(lines->field("ProductCode").stringValue(), m + 4, y);
+            g.drawString(ModUtil::space(lines->field("ProductDescription").stringValue(), 80, 0), m + 74, y);
+            g.drawString(cs.colour, m + 354, y);
+            drawRight(g, amountText(lines->field("SellingPrice").doubleValue()), w - m - 125, y);
+            drawRight(g, quantityText(lines->field("qty").doubleValue()), w - m - 80, y);
+            drawRight(g, amountText(lines->field("LineTotal").doubleValue()), w - m - 5, y);
+
+            const double rowHeight = g.textHeight() * rowFactor;
+            const int ruleY = a5 ? whole(y - 3 + rowHeight / 2) : whole(y + rowHeight / 2);
+            g.setForeColor(kGrey);
+            g.drawLine(m, ruleY, w - m, ruleY);
+            g.setForeColor(Qt::black);
+
+            y += whole(rowHeight);
+            if (h - bottomReserve < y) {
+                g.nextPage();
+                ++page;
+                drawInvoiceRefundForm(g, page, tableTop, invoiceID, customerID);
+                y = firstRow + m;
+            }
+        }
+    }
+
+    double subTotal = 0, tax = 0, tax2 = 0, returnTotal = 0;
+    if (auto rs = selectInvoice(invoiceID); rs && !rs->eof()) {
+        subTotal = rs->field("InvoiceSubTotal").doubleValue();
+        tax = rs->field("TaxReceived").doubleValue();
+        tax2 = rs->field("Tax2Received").doubleValue();
+        returnTotal = rs->field("ReturnTotal").doubleValue();
+    }
+    g.setTextSize(adj + 8);
+    g.setItalic(false);
+    const int labelX = w - m - 135;
+    const int amountEdge = w - m - 5;
+    int rowY = h - 30;
+    g.setBold(true);
+    g.drawString(ModLang::L_Due(), labelX, rowY);
+    drawRight(g, amountText(returnTotal), amountEdge, rowY);
+    g.setBold(false);
+    if (Prefs::Pref_UseTax2) {
+        rowY -= 20;
+        g.drawString(Prefs::Pref_Tax2Name, labelX, rowY);
+        drawRight(g, amountText(tax2), amountEdge, rowY);
+    }
+    rowY -= 20;
+    g.drawString(Prefs::Pref_TaxName, labelX, rowY);
+    drawRight(g, amountText(tax), amountEdge, rowY);
+    rowY -= 20;
+    g.drawString(ModLang::L_Refund(), labelX, rowY);
+    drawRight(g, amountText(subTotal), amountEdge, rowY);
+
+    const int half = whole(g.textHeight() / 2);
+    g.setForeColor(kGrey);
+    for (int ruleY : {h - 70, h - 50, h - 30})
+        g.drawLine(w - m - 75, ruleY + half, w - m, ruleY + half);
+    g.setForeColor(Qt::black);
+
+    g.setTextSize(5);
+    g.drawString(Prefs::Pref_fineprintReceipt, m + 4, h - 50);
+    g.setTextSize(7);
+    g.drawString(ModLang::L_Signature() + "  ______________________________________ ", m + 64, h - 30);
+    endJob(g);
+}
+
+void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int) {
+    const int m = Prefs::Pref_PrintMargin;
+    const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
+    const int w = g.width();
+
+    g.setTextSize(adj + 18);
+    const QString refundWord = printedWord(15, ModLang::L_Refund());
+    if (Prefs::Pref_InvoiceType >= 0 && Prefs::Pref_InvoiceType <= 2)
+        g.drawString(documentTitle() + " (" + refundWord + ")", m, m + 20);
+    drawNumberAndCompany(g, ModUtil::formatInvoiceNumber(invoiceID), m + 50);
+    g.setItalic(true);
+    g.drawString(Prefs::UserName, 200, m + 50);
+    g.setItalic(false);
+    g.drawString(Prefs::CompanyPhone, 200, m + 70);
+    g.drawString(Prefs::CompanyEmail, 200, m + 80);
+    g.drawString(Prefs::CompanyWeb, 200, m + 90);
+
+    const QDateTime created = creationDate(invoiceID);
+    if (created.isValid())
+        drawRight(g, printedWord(6, ModLang::L_Created()) + " " + shortDate(created), w - m, m + 70);
+
+    g.setTextSize(adj + 7);
+    g.setBold(true);
+    const int headY = whole(tableTop + (g.textHeight() / 2) * 3 + m);
+    g.drawString(printedWord(7, ModLang::L_ProductCode()), m + 4, headY);
+    g.drawString(printedWord(8, ModLang::L_Description()), m + 74, headY);
+    g.drawString(printedWord(9, ModLang::L_Color()), m + 354, headY);
+    drawRight(g, printedWord(12, ModLang::A_Quantity()), w - m - 80, headY);
+    drawRight(g, printedWord(14, ModLang::L_Total()), w - m - 5, headY);
+
+    drawFrameAndPageNumber(g, tableTop, page);
+}
+
+} // namespace ModPrinting

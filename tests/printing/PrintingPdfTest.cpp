@@ -1,0 +1,129 @@
+// Printed documents as real PDF files, read back with pdftotext and pdfinfo: the words,
+// amounts, invoice number, orientation and page count of each kind of document.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "PrintingFixture.h"
+#include "support/PdfText.h"
+
+namespace {
+
+class PrintingPdfTest : public PrintingFixture {
+  protected:
+    void SetUp() override {
+        PrintingFixture::SetUp();
+        ASSERT_TRUE(out_.isValid());
+        platform::PrintSeam::sendToPdf(out_.path());
+    }
+    // The printed files are kept for a look when the test run names a folder for them.
+    void TearDown() override {
+        const QString artifacts = qEnvironmentVariable("TILLVIK_TEST_ARTIFACTS");
+        const QString name =
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
+            for (const QString& file : platform::PrintSeam::pdfFiles())
+                QFile::copy(file,
+                            QDir(artifacts).filePath("printing-" + name + "-" + QFileInfo(file).fileName()));
+        PrintingFixture::TearDown();
+    }
+    // The text of the one PDF printed so far.
+    QString printedText() {
+        const QStringList files = platform::PrintSeam::pdfFiles();
+        EXPECT_EQ(files.size(), 1);
+        return files.isEmpty() ? QString() : pdfText(files.back());
+    }
+    QString printedFile() {
+        const QStringList files = platform::PrintSeam::pdfFiles();
+        return files.isEmpty() ? QString() : files.back();
+    }
+    static void expectWords(const QString& text, const QStringList& words) {
+        for (const QString& w : words)
+            EXPECT_TRUE(text.contains(w)) << "missing " << w.toStdString() << " in\n" << text.toStdString();
+    }
+    QTemporaryDir out_;
+};
+
+TEST_F(PrintingPdfTest, CashSaleOnA4) {
+    Prefs::Pref_fineprintReceipt = "Thank you for shopping with us.";
+    Invoice inv = sale(0, 90, 7.5, 97.5, 100, 2.5);
+    inv.ApprovalCode = "AP-17";
+    storeInvoice(101, inv);
+    addLine(101, "WS-1", "Wool scarf", 2, 25, 50);
+    addLine(101, "LG-2", "Leather gloves", 1, 40, 40);
+    addPayment(101, 0, 100);
+    ModPrinting::printInvoice(101, 0);
+    const QString file = printedFile();
+    EXPECT_EQ(pdfPages(file), 1);
+    EXPECT_EQ(pdfPageSize(file).toSize(), QSize(595, 842));
+    expectWords(pdfText(file), {"Invoice",        "0000101",        "Tillvik Test Shop",
+                                "Wool scarf",     "Leather gloves", "WS-1",
+                                "$25.00",         "$50.00",         "Cash 100.00",
+                                "Ref: AP-17",     "Change",         "$2.50",
+                                "Payment (Cash)", "$100.00",        "$97.50",
+                                "$7.50",          "Subtotal",       "$90.00",
+                                "Helped by:",     "Ann Cashier",    "Thank you for shopping with us.",
+                                "Page 1"});
+}
+
+TEST_F(PrintingPdfTest, HeldSaleOnA5Landscape) {
+    Prefs::Pref_PageSize = "A5";
+    platform::PrintSeam::sendToPdf(out_.path(), QPageSize(QPageSize::A5));
+    storeInvoice(102, sale(4, 40, 4, 44, 0, 0));
+    addLine(102, "HB-3", "Hat box", 1, 40, 40);
+    ModPrinting::printInvoice(102, 0);
+    const QString file = printedFile();
+    EXPECT_EQ(pdfPageSize(file).toSize(), QSize(595, 420));
+    expectWords(pdfText(file), {"0000102", "Hat box", "Balance", "$44.00", "Payment", "$0.00"});
+}
+
+TEST_F(PrintingPdfTest, OutstandingInvoiceOverTwoPages) {
+    addCustomer(9, "Ann", "Lee", "Lee Ltd", "2 Quay Road");
+    storeInvoice(103, sale(5, 300, 30, 330, 100, 0));
+    for (int i = 1; i <= 14; ++i)
+        addLine(103, QString("P%1").arg(i), QString("Picture frame %1").arg(i), 1, 21.43, 21.43);
+    addPayment(103, 1, 100);
+    ModPrinting::printInvoice(103, 9);
+    const QString file = printedFile();
+    EXPECT_EQ(pdfPages(file), 2);
+    const QString text = pdfText(file);
+    expectWords(text, {"0000103", "Ship To: Lee Ltd", "Ann Lee", "Picture frame 1", "Picture frame 14",
+                       "Page 2", "Balance", "$230.00", "$100.00", "$330.00"});
+}
+
+TEST_F(PrintingPdfTest, RefundInvoiceOnA4) {
+    storeInvoice(104, refund(25, 2.5, 27.5, 27.5));
+    addLine(104, "WS-1", "Wool scarf", 1, 25, 25, "0", 4);
+    addLine(104, "WS-1", "Wool scarf returned", 1, 25, 25, "0", 3);
+    ModPrinting::printInvoiceRefund(104, 0);
+    const QString text = printedText();
+    expectWords(text, {"Invoice (Refund)", "0000104", "Wool scarf returned", "Due", "$27.50", "Refund",
+                       "$25.00", "Qty", "Signature"});
+    EXPECT_EQ(text.count("Wool scarf"), 1);
+}
+
+TEST_F(PrintingPdfTest, ReceiptSizeSaleAndRefundReceipt) {
+    const QPageSize roll(QSizeF(300, 900), QPageSize::Point, "Roll");
+    platform::PrintSeam::sendToPdf(out_.path(), roll);
+    Prefs::Pref_PageSize = "RECEIPT";
+    Prefs::Pref_fineprintReceipt = "Keep this receipt.";
+    storeInvoice(105, sale(0, 12, 1.2, 13.2, 20, 6.8));
+    addLine(105, "", "Tea towel", 2, 6, 12);
+    addPayment(105, 0, 20);
+    ModPrinting::printThermalReceipt(105, 0);
+    const QStringList files = platform::PrintSeam::pdfFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(pdfPageSize(files[0]).toSize(), QSize(300, 900));
+    expectWords(pdfText(files[0]), {"Invoice", "0000105", "Tea towel", "x 2", "$12.00", "Subtotal", "$13.20",
+                                    "Payment (Cash)", "$20.00", "Change", "$6.80", "Keep this receipt."});
+
+    storeInvoice(106, refund(6, 0.6, 6.6, 6.6));
+    addLine(106, "", "Tea towel", 1, 6, 6, "0", 3);
+    ModPrinting::printThermalReceiptRefund(106, 0);
+    ASSERT_EQ(platform::PrintSeam::pdfFiles().size(), 2);
+    expectWords(pdfText(platform::PrintSeam::pdfFiles()[1]),
+                {"Refund", "0000106", "Tea towel", "x 1", "$6.00", "$0.60", "$6.60"});
+}
+
+} // namespace
