@@ -6,6 +6,7 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "ShopData.h"
 #include "StartedApp.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
@@ -13,37 +14,11 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
+constexpr int kProducts = kShopProducts;
 
-// The shop's data, made once: 100,000 products whose descriptions combine five colours and
-// five kinds, each with its search row, and a stock layer for every other product.
+// The shop's data, made once (ShopData.h).
 struct Shop : StartedApp {
-    Shop() {
-        platform::Database& d = db();
-        const QString n = "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
-                          QString::number(kProducts) + ") ";
-        d.sqlExecute(
-            n +
-            "insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, Cost, Family, "
-            "ProductCategory, Barcode, customizeField1, customizeField2, customizeField5, MarkDelete, "
-            "Discontinued, Inventoried) "
-            "select i, 'P' || i, "
-            "  case i % 5 when 0 then 'Red' when 1 then 'Blue' when 2 then 'Green' when 3 then 'Black' "
-            "  else 'White' end || ' ' || "
-            "  case (i / 5) % 5 when 0 then 'shirt' when 1 then 'jeans' when 2 then 'dress' "
-            "  when 3 then 'sock' else 'hat' end || ' ' || i, "
-            "  case i % 5 when 0 then 'Red' when 1 then 'Blue' when 2 then 'Green' when 3 then 'Black' "
-            "  else 'White' end, 'M', 10 + i % 90, 4 + i % 40, 'Apparel', 'Clothes', '' || (1000000 + i), "
-            "  'Default', 'Default', 'Default', 0, 0, 1 from n");
-        d.sqlExecute(n + "insert into SearchTable select i, 0 from n");
-        d.sqlExecute(
-            n +
-            "insert into Inventory (ID, ProductID, CreationDate, SupplierName, Cost, OriginalQty, Balance, "
-            "itemOnHold, sizeColorMatrixEnabled) "
-            "select i, i * 2, '2026-01-01 10:00:00', 'Acme', 5, 10, i % 10, 0, 0 from n where i <= " +
-            QString::number(kProducts / 2));
-        d.commit();
-    }
+    Shop() { fillShop(db()); }
     ProductWindow& win() { return *ProductWindow::instance(); }
 };
 

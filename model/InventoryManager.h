@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 // Codes of InventoryMovement.MovementType.
 namespace MovementType {
@@ -13,6 +14,13 @@ inline constexpr int Damaged = 4;
 inline constexpr int Void = 5;
 inline constexpr int Adjustment = 6;
 } // namespace MovementType
+
+// Units of one stock layer reserved by one open sale line.
+struct StockHold {
+    int layerID = 0;
+    int units = 0;
+};
+using StockHolds = std::vector<StockHold>;
 
 // Every receipt of goods is one row of Inventory (a layer) whose Balance is what is left of it;
 // every change of stock appends a row to InventoryMovement. There is one instance, App::im.
@@ -56,4 +64,19 @@ class InventoryManager {
                                int productID, bool sizeColorEnabled, int matrixX, int matrixY);
     // Absolute stock: sum of Balance over all the product's layers, reservations not deducted.
     virtual double getProductInventoryAbsoluteBalance(int productID);
+
+    // Reservations of open sale lines (itemOnHold), each call stored whole or not at all in
+    // one save scope. holdStock reserves qty units of the product on its layers with free
+    // stock, oldest first, a fraction of a unit reserving the whole unit; units beyond the
+    // free stock stay unreserved. It appends what it reserved to holds and adds the cost of
+    // the covered quantity (each layer's Cost) to cost; a product without any layer that has
+    // a balance costs qty times fallbackUnitCost. False (nothing reserved, holds and cost
+    // unchanged) when a statement failed.
+    virtual bool holdStock(int productID, double qty, double fallbackUnitCost, StockHolds& holds,
+                           double& cost);
+    // Releases the given reservations (never below zero). False (nothing released) on failure.
+    virtual bool releaseHolds(const StockHolds& holds);
+    // Releases up to qty units of the given reservations, the latest first, and removes them
+    // from holds. False (nothing released, holds unchanged) on failure.
+    virtual bool releaseHeldUnits(StockHolds& holds, int units);
 };

@@ -127,7 +127,7 @@ void ProductWindow::fillSupplierList(const QString& filter) {
     if (!app || !app->posDB)
         return;
     // The typed name is bound, and matches as itself ("%" and "_" included).
-    auto rs = filter == "ALL" ? app->posDB->sqlSelect("select id, suppliername from supplierinfo")
+    auto rs = filter.compare("ALL", Qt::CaseInsensitive) == 0 ? app->posDB->sqlSelect("select id, suppliername from supplierinfo")
                               : app->posDB->sqlSelect("select id, suppliername from supplierinfo where "
                                                       "Suppliername like ?" +
                                                           productsql::kEscape,

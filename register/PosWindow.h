@@ -118,6 +118,11 @@ class PosWindow : public platform::Window {
     double posInvoiceDiscountValue = 0;
     double posDiscountPreset = 0;
     std::shared_ptr<SizeColorMatrix> searchedSCMatrix;
+    // The sale in progress is tax exempt (stTaxExempt reads "Tax exemption on"); the tax
+    // settings stay as they are, the sale's rates are 1 until start over or the next click.
+    bool isTaxExempt = false;
+    // addLine waits for a size/colour cell: picking another product is refused meanwhile.
+    bool isWaitingForSizeColor = false;
 
     // ---- building the window ----
     void Layout();
@@ -380,7 +385,8 @@ class PosWindow : public platform::Window {
     void login();
     void resetPosValues();
     void findInvoice(int invoiceID, bool forRefund);
-    void startOver();
+    // False when the cashier declined to cancel the sale (nothing changed).
+    bool startOver();
     void addInvoiceLine(const QString& invoiceID, const QString& invoiceType);
     void markForRefund();
     bool isRefundItem(int row);
@@ -425,6 +431,9 @@ class PosWindow : public platform::Window {
     // False at the first row that could not be written (the error state tells why).
     bool savePOSSetting();
     void OpenDrawer();
+    // The tax multipliers of the sale in progress: the settings, or 1 while it is tax exempt.
+    double saleTaxRate() const;
+    double saleTax2Rate() const;
 
   protected:
     void changeEvent(QEvent* event) override;

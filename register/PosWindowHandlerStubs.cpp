@@ -7,8 +7,6 @@
 
 // clang-format off
 // ---- control event handlers ----
-void PosWindow::EditFieldDiscount_GotFocus() {}
-bool PosWindow::EditFieldDiscount_KeyDown(const QString&) { return false; }
 void PosWindow::EditFieldSearchCustomer_GotFocus() {}
 void PosWindow::EditFieldSearchCustomer_TextChange() {}
 bool PosWindow::EditFieldSearchCustomer_KeyDown(const QString&) { return false; }
@@ -115,56 +113,8 @@ void PosWindow::EditFieldPaymentTotal_GotFocus() {}
 bool PosWindow::EditFieldPaymentTotal_MouseDown(int, int) { return false; }
 bool PosWindow::EditFieldPaymentTotal_KeyDown(const QString&) { return false; }
 bool PosWindow::stFunctionF10_MouseDown(int, int) { return false; }
-bool PosWindow::stShortcutBasketPage_MouseDown(QWidget*, int, int) { return false; }
-void PosWindow::ImageWellProductShortCut_Open(QWidget*) {}
-void PosWindow::ImageWellProductShortCut_DropObject(QWidget*, platform::DragItem&, int) {}
-bool PosWindow::ImageWellProductShortCut_MouseDown(QWidget*, int, int) { return false; }
-bool PosWindow::cmdRemoveShortcutList_MouseDown(int, int) { return false; }
-void PosWindow::cmdRemoveShortcutList_MouseUp(int, int) {}
-bool PosWindow::ListBoxShortcutList_CellBackgroundPaint(QPainter&, int, int) { return false; }
-void PosWindow::ListBoxShortcutList_DoubleClick() {}
-bool PosWindow::ListBoxShortcutList_KeyDown(const QString&) { return false; }
-void PosWindow::ListBoxShortcutList_Open() {}
-void PosWindow::ListBoxShortcutList_DropObject(platform::DragItem&, int) {}
-bool PosWindow::ListBoxShortcutList_CellTextPaint(QPainter&, int, int, int, int) { return false; }
-bool PosWindow::ListBoxShortcutList_DragReorderRows(int, int) { return false; }
-void PosWindow::TimerStartSearch_Action() {}
-void PosWindow::EditFieldSearchTerm_GotFocus() {}
-void PosWindow::EditFieldSearchTerm_TextChange() {}
-bool PosWindow::EditFieldSearchTerm_KeyDown(const QString&) { return false; }
-bool PosWindow::ListboxMatrix_CellBackgroundPaint(QPainter&, int, int) { return false; }
-bool PosWindow::ListboxMatrix_CellClick(int, int, int, int) { return false; }
-bool PosWindow::ListboxMatrix_CellTextPaint(QPainter&, int, int, int, int) { return false; }
-bool PosWindow::ListboxMatrix_KeyDown(const QString&) { return false; }
-void PosWindow::ListboxMatrix_DoubleClick() {}
-bool PosWindow::ListboxMatrix_SortColumn(int) { return false; }
-bool PosWindow::ListBoxSearch_CellBackgroundPaint(QPainter&, int, int) { return false; }
-bool PosWindow::ListBoxSearch_CellTextPaint(QPainter&, int, int, int, int) { return false; }
-void PosWindow::ListBoxSearch_Change() {}
-void PosWindow::ListBoxSearch_DoubleClick() {}
-bool PosWindow::ListBoxSearch_KeyDown(const QString&) { return false; }
-bool PosWindow::ListBoxSearch_MouseDown(int, int) { return false; }
-bool PosWindow::ImageWellSearchImage_MouseDown(int, int) { return false; }
 bool PosWindow::cmdCheckOut_MouseDown(int, int) { return false; }
 void PosWindow::cmdCheckOut_MouseUp(int, int) {}
-bool PosWindow::cmdStartOver_MouseDown(int, int) { return false; }
-void PosWindow::cmdStartOver_MouseUp(int, int) {}
-bool PosWindow::ListBoxLine_KeyDown(const QString&) { return false; }
-void PosWindow::ListBoxLine_Change() {}
-void PosWindow::ListBoxLine_DoubleClick() {}
-bool PosWindow::ListBoxLine_CellTextPaint(QPainter&, int, int, int, int) { return false; }
-bool PosWindow::ListBoxLine_CellBackgroundPaint(QPainter&, int, int) { return false; }
-bool PosWindow::stTaxExempt_MouseDown(int, int) { return false; }
-bool PosWindow::cmdInvoiceDiscount1_MouseDown(QWidget*, int, int) { return false; }
-void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget*, int, int) {}
-bool PosWindow::cmdDiscountReset_MouseDown(int, int) { return false; }
-void PosWindow::cmdDiscountReset_MouseUp(int, int) {}
-bool PosWindow::cmdDiscountClose_MouseDown(int, int) { return false; }
-void PosWindow::cmdDiscountClose_MouseUp(int, int) {}
-bool PosWindow::cmdDiscount_MouseDown(int, int) { return false; }
-void PosWindow::cmdDiscount_MouseUp(int, int) {}
-bool PosWindow::stShowDiscount_MouseDown(int, int) { return false; }
-bool PosWindow::stFunctionF1_MouseDown(int, int) { return false; }
 bool PosWindow::cmdSave_MouseDown(int, int) { return false; }
 void PosWindow::cmdSave_MouseUp(int, int) {}
 bool PosWindow::cmdFindInvoice_MouseDown(int, int) { return false; }
@@ -179,12 +129,6 @@ bool PosWindow::rrOnHoldItems_MouseDown(int, int) { return false; }
 bool PosWindow::stOnHoldItems_MouseDown(int, int) { return false; }
 
 // ---- window events, menu commands and methods ----
-void PosWindow::updateProductSearchList() {}
-void PosWindow::showSearchImage(int) {}
-void PosWindow::addLine() {}
-void PosWindow::updateTotal(double, double) {}
-void PosWindow::sellProduct(int) {}
-void PosWindow::loadProductShortCut() {}
 void PosWindow::calcChange() {}
 void PosWindow::enableCreditCardFields(bool) {}
 void PosWindow::enablePaymentMethods(bool) {}
@@ -192,14 +136,10 @@ void PosWindow::saveInvoice() {}
 void PosWindow::selectPaymentMethod(const QString&) {}
 void PosWindow::showCheckOutWindow() {}
 void PosWindow::checkOut() {}
-void PosWindow::resetPosValues() {}
 void PosWindow::findInvoice(int, bool) {}
-void PosWindow::startOver() {}
 void PosWindow::addInvoiceLine(const QString&, const QString&) {}
 void PosWindow::markForRefund() {}
 bool PosWindow::isRefundItem(int) { return false; }
-void PosWindow::searchProduct() {}
-void PosWindow::updateLine() {}
 void PosWindow::enableCustomPaymentFields(bool) {}
 bool PosWindow::saveCustomer() { return false; }
 void PosWindow::loadCustomerPanel() {}
@@ -213,7 +153,6 @@ void PosWindow::fillCustomerInfo(int) {}
 void PosWindow::selectCustomer() {}
 void PosWindow::loadFindInvoicePanel() {}
 void PosWindow::unloadFindInvoicePanel() {}
-void PosWindow::updateListBoxSearchValue() {}
 void PosWindow::linkCustomerToInvoice() {}
 void PosWindow::saveCurrentInvoice() {}
 bool PosWindow::updateInvoice() { return false; }
@@ -222,14 +161,8 @@ void PosWindow::findInvoiceByDate(bool, int) {}
 void PosWindow::executeSaveInvoice() {}
 void PosWindow::payProcedure() {}
 void PosWindow::closeCheckoutWindow() {}
-void PosWindow::updateInvoiceOnHoldLabel() {}
 void PosWindow::enableCashPaymentField(bool) {}
-void PosWindow::resizeInvoiceTotalTextSize() {}
-void PosWindow::setShortcutEnable(bool) {}
 void PosWindow::findInvoiceByCustomerID(int) {}
 bool PosWindow::isCustomerNameExist(const QString&, const QString&, int) { return false; }
 void PosWindow::findInvoiceByCustomer(const QString&, bool) {}
-void PosWindow::fillShortcutList() {}
-void PosWindow::addShortCutList(int) {}
-void PosWindow::setShortcutPanel(int) {}
 // clang-format on

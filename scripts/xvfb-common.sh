@@ -47,3 +47,26 @@ xvfb_pictures() {
     fi
   done
 }
+
+# Starts the program (app_pid, wid: its window, active) and quits it (Ctrl+Q, then a kill after
+# five seconds). Both expect xvfb_workspace to have run.
+start_app() {
+  "$work/tillvik" >>"$OUT_DIR/app.log" 2>&1 &
+  app_pid=$!
+  wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
+  sleep 2
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+}
+quit_app() {
+  xdotool key ctrl+q 2>/dev/null || true
+  for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+  if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+  app_pid=""
+}
+
+# The workspace and the program started in it without waiting for its window (app_pid).
+xvfb_start_app() {
+  xvfb_workspace
+  "$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
+  app_pid=$!
+}

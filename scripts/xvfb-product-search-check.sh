@@ -17,19 +17,6 @@ xvfb_workspace
 
 sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
 
-start_app() {
-  "$work/tillvik" >>"$OUT_DIR/app.log" 2>&1 &
-  app_pid=$!
-  wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
-  sleep 2
-  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-}
-quit_app() {
-  xdotool key ctrl+q 2>/dev/null || true
-  for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
-  if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  app_pid=""
-}
 
 # A first start makes the file; then the products and full screen (no menu bar, so the
 # register's buttons stand where its form puts them).

@@ -16,6 +16,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/ImageWell.h"
 #include "platform/MessageBox.h"
+#include "platform/Modal.h"
 #include "platform/PagePanel.h"
 #include "platform/Shapes.h"
 #include "platform/StaticText.h"
@@ -134,9 +135,15 @@ class PosWindowFormTest : public AppFixture {
     QWidget* control(const QString& name, int index = -1) { return win().controlWidget(name, index); }
     platform::PagePanel* rightPanel() { return win().control<platform::PagePanel>("PagePanelRight"); }
 
+    // Handlers that open a dialog (a preset button that reads "Empty") get it closed at once.
+    void SetUp() override {
+        platform::ModalSeam::activate();
+        AppFixture::SetUp();
+    }
     void TearDown() override {
         FormBuilder::setTrace({});
         AppFixture::TearDown();
+        platform::ModalSeam::deactivate();
     }
 };
 

@@ -620,10 +620,10 @@ TEST_F(PosWindowPagesTest, ShortcutSelectorsAndPagesStartOnTheFirstPage) {
     auto* listSelector = qobject_cast<platform::StaticText*>(control("stShortcutBasketPage", 5));
     EXPECT_EQ(listSelector->textFont(), "Wingdings 2");
     EXPECT_EQ(listSelector->helpTag(), "Shortcut list");
-    // The tile captions read "na" until the shortcuts are loaded from a database that has none.
+    // The opening loads the tiles: a new database binds none of its 60 slots.
     auto* caption = qobject_cast<platform::StaticText*>(control("StaticTextProductShortCut", 59));
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), "na");
+    EXPECT_EQ(caption->text(), "Drop Here");
     EXPECT_EQ(window().control<platform::PagePanel>("ppSearchPanel")->pageCount(), 2);
     EXPECT_EQ(window().control<platform::PagePanel>("ppInvoicePanelButtonPage")->pageCount(), 3);
     EXPECT_EQ(window().control<platform::PagePanel>("ppInvoicePanelButton1")->pageCount(), 2);

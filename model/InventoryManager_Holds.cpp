@@ -1,0 +1,103 @@
+// Stock reservations of open sale lines: putting units on hold on the layers and releasing a
+// line's own holds, each call in one save scope.
+#include <cmath>
+
+#include "app/App.h"
+#include "model/InventoryManager.h"
+
+namespace {
+
+platform::Database& database() {
+    return *App::instance()->posDB;
+}
+
+// Adds `units` (negative releases) to one layer's hold, never taking it below zero.
+void changeHold(platform::Database& db, int layerID, int units) {
+    db.sqlExecute("update Inventory set itemOnHold = max(itemOnHold + ?, 0) where id = ?", {units, layerID});
+}
+
+} // namespace
+
+bool InventoryManager::holdStock(int productID, double qty, double fallbackUnitCost, StockHolds& holds,
+                                 double& cost) {
+    platform::Database& db = database();
+    platform::Database::SaveScope scope(db);
+    auto layers = db.sqlSelect("select id, balance, itemOnHold, Cost from Inventory "
+                               "where productID = ? and balance > 0 order by id",
+                               {productID});
+    if (!layers) {
+        db.rollback();
+        return false;
+    }
+    StockHolds added;
+    double addedCost = 0.0;
+    if (layers->eof()) {
+        addedCost = fallbackUnitCost * qty;
+    } else {
+        double remaining = qty;
+        for (; !layers->eof() && remaining > 0; layers->moveNext()) {
+            const int free =
+                layers->field("balance").integerValue() - layers->field("itemOnHold").integerValue();
+            if (free <= 0)
+                continue;
+            const double covered = std::min(remaining, static_cast<double>(free));
+            const int units = std::min(free, static_cast<int>(std::ceil(covered)));
+            added.push_back({layers->field("id").integerValue(), units});
+            addedCost += layers->field("Cost").doubleValue() * covered;
+            remaining -= covered;
+        }
+    }
+    // Every layer before the last one drawn on gives all its free stock, so two statements
+    // write the whole reservation: the full layers at once, then the last one's units.
+    if (!added.empty()) {
+        const StockHold& last = added.back();
+        if (added.size() > 1)
+            db.sqlExecute("update Inventory set itemOnHold = balance where productID = ? and balance > 0 "
+                          "and balance > itemOnHold and id < ?",
+                          {productID, last.layerID});
+        if (!db.error())
+            changeHold(db, last.layerID, last.units);
+        if (db.error()) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!scope.finish())
+        return false;
+    holds.insert(holds.end(), added.begin(), added.end());
+    cost += addedCost;
+    return true;
+}
+
+bool InventoryManager::releaseHolds(const StockHolds& holds) {
+    if (holds.empty())
+        return true;
+    platform::Database& db = database();
+    platform::Database::SaveScope scope(db);
+    for (const StockHold& h : holds) {
+        changeHold(db, h.layerID, -h.units);
+        if (db.error()) {
+            db.rollback();
+            return false;
+        }
+    }
+    return scope.finish();
+}
+
+bool InventoryManager::releaseHeldUnits(StockHolds& holds, int units) {
+    StockHolds kept = holds;
+    StockHolds released;
+    while (units > 0 && !kept.empty()) {
+        StockHold& last = kept.back();
+        const int take = std::min(units, last.units);
+        released.push_back({last.layerID, take});
+        last.units -= take;
+        units -= take;
+        if (last.units == 0)
+            kept.pop_back();
+    }
+    if (!releaseHolds(released))
+        return false;
+    holds = kept;
+    return true;
+}

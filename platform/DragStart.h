@@ -1,0 +1,25 @@
+// Starting a drag from a control with a text and, optionally, a picture; with a test seam that
+// records the drags instead of running them.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class QDrag;
+class QWidget;
+
+namespace platform {
+
+// Starts a drag of `text` (and the picture, when there is one) from the source while the mouse
+// button is held; returns the drag (null when none was started). Blocks until it is dropped.
+QDrag* startDrag(QWidget* source, const QString& text, const QImage& picture = QImage());
+
+// Test seam: while active, no drag runs; the texts of the drags asked for are recorded.
+namespace DragSeam {
+void activate();
+void deactivate();
+QStringList started();
+} // namespace DragSeam
+
+} // namespace platform

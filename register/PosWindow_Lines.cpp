@@ -1,0 +1,506 @@
+// The sale lines: selling a product (size/colour cell, line dialog, stock holds, merging),
+// editing and deleting lines, painting the line list, the size/colour grid and starting over.
+#include <QPainter>
+#include <QTableView>
+#include <cmath>
+
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/ClassSizeColorData.h"
+#include "model/InventoryManager.h"
+#include "model/ModDatabase.h"
+#include "model/Product.h"
+#include "model/RegisterLine.h"
+#include "model/SizeColorMatrix.h"
+#include "platform/EditField.h"
+#include "platform/EventLoopPause.h"
+#include "platform/ImageWell.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_Sale.h"
+#include "register/StockLineDialog.h"
+
+using namespace posbehaviour;
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+const QString kDiscountTooLarge = QStringLiteral("discount cannot larger than 100%");
+
+bool isKey(const QString& key, ushort code) {
+    return !key.isEmpty() && key.at(0).unicode() == code;
+}
+
+// A percent discount text above 100 ("150%"); an amount is never refused here.
+bool percentAbove100(const QString& discount) {
+    const qsizetype at = discount.indexOf('%');
+    return at >= 0 && possale::leadingNumber(discount.left(at)) > 100;
+}
+
+// Every cell of a row, to tell later whether the row still holds the same line.
+QStringList rowCells(const platform::ListBox& box, int row) {
+    QStringList cells;
+    for (int c = 0; c < RegisterLine::ColumnCount; ++c)
+        cells << box.cell(row, c);
+    return cells;
+}
+
+int heldUnits(const StockHolds& holds) {
+    int units = 0;
+    for (const StockHold& h : holds)
+        units += h.units;
+    return units;
+}
+
+InventoryManager& stock() {
+    return *App::instance()->im;
+}
+
+void redrawGrid(platform::ListBox& list) {
+    list.view()->viewport()->update();
+}
+
+} // namespace
+
+// ---- selling a product ----
+
+void PosWindow::sellProduct(int productID) {
+    // While a size/colour cell is being chosen, the product being added stays the one.
+    if (isWaitingForSizeColor) {
+        platform::beep();
+        return;
+    }
+    if (!searchedProduct->loadProduct(productID))
+        return;
+    addLine();
+    updateTotal(0, 0);
+    if (isBarcodeProduct) {
+        setControlText(*this, "EditFieldSearchTerm", QString());
+        if (auto* list = control<platform::ListBox>("ListBoxSearch"))
+            list->deleteAllRows();
+        if (auto* picture = control<platform::ImageWell>("ImageWellSearchImage"))
+            picture->setImage(QImage());
+        isBarcodeProduct = false;
+    }
+}
+
+void PosWindow::addLine() {
+    const std::shared_ptr<Product> product = searchedProduct;
+    Product& p = *product;
+    auto* box = control<platform::ListBox>("ListBoxLine");
+    if (!box)
+        return;
+
+    // The size/colour cell.
+    p.matrixX = 0;
+    p.matrixY = 1;
+    p.sizeColorSelected = false;
+    p.sizeColorCancelled = false;
+    searchedSCMatrix = std::make_shared<SizeColorMatrix>();
+    setPanelPage(*this, "ppSearchPanel", 0);
+    if (p.sizeColorMatrixEnabled) {
+        auto* grid = control<platform::ListBox>("ListboxMatrix");
+        searchedSCMatrix->drawSizeColorMatrix(grid, p.id);
+        setPanelPage(*this, "ppSearchPanel", 1);
+        if (searchedSCMatrix->getTotalInventoryCount() > 0) {
+            if (grid) {
+                grid->setFocus();
+                grid->view()->setFocus();
+            }
+            QPointer<PosWindow> self(this);
+            isWaitingForSizeColor = true;
+            while (!p.sizeColorSelected && !p.sizeColorCancelled) {
+                platform::pauseForEvents(100);
+                if (!self)
+                    return;
+            }
+            isWaitingForSizeColor = false;
+        }
+        setPanelPage(*this, "ppSearchPanel", 0);
+        if (p.sizeColorCancelled) {
+            focusField(*this, "EditFieldSearchTerm", true);
+            return;
+        }
+    }
+
+    // The line dialog, or the defaults where the settings skip it.
+    const bool skip = (isSearchedProduct && Prefs::Pref_DontShowProductWindowForSearch) ||
+                      (isBarcodeProduct && Prefs::Pref_DontShowProductWindowForBarcode) ||
+                      (isShortCutProduct && Prefs::Pref_DontShowProductWindowForShortcut);
+    if (skip) {
+        p.qty = 1;
+        p.discount = "0.00";
+        p.sellingPriceAdjusted = p.sellingPrice;
+        p.lineTotal = platform::Currency(p.sellingPrice);
+        p.discountPerItem = 1;
+        p.discountPerUnit = 0;
+        p.confirmSell = true;
+        isShortCutProduct = false;
+        isSearchedProduct = false;
+    } else {
+        // Only Done confirms: a dialog closed any other way leaves this answer.
+        p.confirmSell = false;
+        isAddLineWindowOpened = true;
+        platform::showModal(WindowStockLinePreparation::instance(), this);
+        isAddLineWindowOpened = false;
+    }
+    if (!p.confirmSell)
+        return;
+    if (percentAbove100(p.discount)) {
+        platform::msgBox(kDiscountTooLarge);
+        return;
+    }
+
+    // The stock this line holds, written whole or not at all.
+    StockHolds holds;
+    double cost = 0.0;
+    if (!stock().holdStock(p.id, p.qty, p.cost, holds, cost)) {
+        App::instance()->DisplayDatabaseError(false);
+        return;
+    }
+    updateListBoxSearchValue();
+
+    // Merge into an identical line, or append a new one.
+    RegisterLine& lines = *rl;
+    const int rows = box->rowCount();
+    for (int i = 0; i < rows; ++i) {
+        if (lines.getProductID(i) != p.id || lines.getSellingPrice(i) != p.sellingPriceAdjusted ||
+            lines.getDiscountString(i) != p.discount)
+            continue;
+        if (p.sizeColorMatrixEnabled &&
+            (lines.getSCMatrixX(i) != p.matrixX || lines.getSCMatrixY(i) != p.matrixY))
+            continue;
+        lines.setQty(i, lines.getQty(i) + p.qty);
+        const platform::Currency total(p.lineTotal.toDouble() + lines.getLineTotal(i));
+        lines.setLineTotal(i, total.toDouble());
+        lines.setSupplierCost(i, cost + lines.getSupplierCost(i));
+        lines.setProfitMargin(i, possale::lineMargin(*this, total.toDouble(), lines.getSupplierCost(i),
+                                                     p.Tax1Exempt, p.Tax2Exempt));
+        StockHolds merged = possale::rowHolds(*box, i);
+        merged.insert(merged.end(), holds.begin(), holds.end());
+        possale::setRowHolds(*box, i, merged);
+        return;
+    }
+    const int row = box->rowCount();
+    lines.setProductID(row, p.id);
+    lines.setProductCode(row, p.code);
+    lines.setProductDescription(row, p.description);
+    const bool matrix = p.sizeColorMatrixEnabled;
+    box->setCell(row, RegisterLine::ColSCMatrixX, RegisterLine::integerText(matrix ? p.matrixX : 0));
+    box->setCell(row, RegisterLine::ColSCMatrixY, RegisterLine::integerText(matrix ? p.matrixY : 0));
+    box->setCell(row, RegisterLine::ColSCMatrixEnable, matrix ? "1" : "0");
+    if (matrix)
+        if (std::shared_ptr<ClassSizeColorData> cell = searchedSCMatrix->getMatrixData(p.matrixX, p.matrixY))
+            lines.setProductDescription(row, p.description + " (" + cell->Color_ + "/" + cell->Size + ")");
+    lines.setQty(row, p.qty);
+    lines.setSellingPrice(row, p.sellingPriceAdjusted);
+    lines.setDiscountString(row, p.discount);
+    lines.setLineTotal(row, p.lineTotal.toDouble());
+    lines.setDiscountType(row, p.discount.contains('%') ? 1 : 0);
+    lines.setDiscountValue(row, p.discountPerUnit);
+    lines.setProfitMargin(
+        row, possale::lineMargin(*this, p.lineTotal.toDouble(), cost, p.Tax1Exempt, p.Tax2Exempt));
+    lines.setDiscountPerItem(row, p.discountPerItem);
+    lines.setSupplierCost(row, cost);
+    possale::setRowHolds(*box, row, holds);
+}
+
+// ---- editing a line ----
+
+void PosWindow::updateLine() {
+    auto* box = control<platform::ListBox>("ListBoxLine");
+    if (!box)
+        return;
+    RegisterLine& lines = *rl;
+    const int r = box->listIndex();
+    // Only a selected line that sells a product can be edited.
+    const int productID = r >= 0 ? lines.getProductID(r) : 0;
+    if (productID <= 0 || !selectedProduct->loadProduct(productID)) {
+        platform::beep();
+        return;
+    }
+    const std::shared_ptr<Product> product = selectedProduct;
+    Product& p = *product;
+    const QStringList before = rowCells(*box, r);
+    const double oldQty = lines.getQty(r);
+    p.sellingPriceAdjusted = lines.getSellingPrice(r);
+    p.discount = lines.getDiscountString(r);
+    p.discountPerUnit = lines.getDiscountValue(r);
+    p.discountPerItem = RegisterLine::integerValue(lines.getDiscountPerItem(r));
+    p.discountType = lines.getDiscountType(r);
+    p.qty = oldQty;
+    p.confirmSell = false;
+
+    isUpdateLineWindowOpened = true;
+    platform::showModal(WindowStockLineUpdate::instance(), this);
+    isUpdateLineWindowOpened = false;
+    if (!p.confirmSell)
+        return;
+    if (percentAbove100(p.discount)) {
+        platform::msgBox(kDiscountTooLarge);
+        return;
+    }
+    // The list may have changed while the dialog was open: write only into the same line.
+    if (r >= box->rowCount() || rowCells(*box, r) != before) {
+        platform::beep();
+        return;
+    }
+
+    // The line's holds follow its new quantity.
+    StockHolds holds = possale::rowHolds(*box, r);
+    const int wanted = static_cast<int>(std::ceil(p.qty));
+    const int held = heldUnits(holds);
+    double extraCost = 0.0;
+    const bool holdsOk = wanted > held   ? stock().holdStock(productID, wanted - held, 0.0, holds, extraCost)
+                         : wanted < held ? stock().releaseHeldUnits(holds, held - wanted)
+                                         : true;
+    if (!holdsOk) {
+        App::instance()->DisplayDatabaseError(false);
+        return;
+    }
+    updateListBoxSearchValue();
+
+    lines.setQty(r, p.qty);
+    lines.setSellingPrice(r, p.sellingPriceAdjusted);
+    lines.setDiscountString(r, p.discount);
+    lines.setLineTotal(r, p.lineTotal.toDouble());
+    lines.setDiscountType(r, p.discount.contains('%') ? 1 : 0);
+    lines.setDiscountValue(r, p.discountPerUnit);
+    lines.setDiscountPerItem(r, p.discountPerItem);
+    // The supplier cost is the cost of the line's units: it follows the quantity.
+    const double supplierCost = oldQty > 0 ? lines.getSupplierCost(r) * p.qty / oldQty : p.cost * p.qty;
+    lines.setSupplierCost(r, supplierCost);
+    lines.setProfitMargin(
+        r, possale::lineMargin(*this, p.lineTotal.toDouble(), supplierCost, p.Tax1Exempt, p.Tax2Exempt));
+    possale::setRowHolds(*box, r, holds);
+}
+
+// ---- the line list ----
+
+bool PosWindow::ListBoxLine_KeyDown(const QString& key) {
+    auto* box = control<platform::ListBox>("ListBoxLine");
+    if (!box)
+        return false;
+    if (isKey(key, 8)) {
+        const int row = box->listIndex();
+        if (row >= 0 && !isRefunding && !isFindingInvoice) {
+            // Only this line's own holds are released.
+            if (stock().releaseHolds(possale::rowHolds(*box, row))) {
+                box->removeRow(row);
+                updateTotal(0, 0);
+                updateListBoxSearchValue();
+                focusField(*this, "EditFieldSearchTerm", false);
+            } else {
+                App::instance()->DisplayDatabaseError(false);
+            }
+        }
+        platform::beep();
+    } else if (isKey(key, 13) || isKey(key, 3)) {
+        ListBoxLine_DoubleClick();
+    }
+    return false;
+}
+
+void PosWindow::ListBoxLine_Change() {}
+
+void PosWindow::ListBoxLine_DoubleClick() {
+    if (isRefunding) {
+        markForRefund();
+    } else if (!isFindingInvoice) {
+        updateLine();
+        updateTotal(0, 0);
+    }
+}
+
+bool PosWindow::ListBoxLine_CellTextPaint(QPainter& g, int row, int column, int x, int y) {
+    auto* box = control<platform::ListBox>("ListBoxLine");
+    g.setPen(QColor(0, 0, 0));
+    if (!box)
+        return false;
+    const QString text = box->cell(row, column);
+    const int cellWidth = box->columnWidth(column);
+    const auto rightAligned = [&] {
+        g.drawText(cellWidth - g.fontMetrics().horizontalAdvance(text) - 6, y, text);
+    };
+    if (column == 3 || column == 5) {
+        rightAligned();
+        return true;
+    }
+    if (column == 2) {
+        QFont font = g.font();
+        int size = 15;
+        const auto widthAt = [&](int s) {
+            font.setPixelSize(s);
+            return QFontMetrics(font).horizontalAdvance(text);
+        };
+        while (box->width() < widthAt(size) + 300 && size >= 11)
+            --size;
+        font.setPixelSize(size);
+        g.setFont(font);
+        if (size > 10) {
+            g.drawText(x, y, text);
+        } else {
+            g.drawText(x, y - 8, text.left(35));
+            g.drawText(x, y + 7, text.mid(35));
+        }
+        return true;
+    }
+    if (column == 4 || column == 6) {
+        if (ModUtil::MoneyToDouble(text) > 999999) {
+            QFont font = g.font();
+            font.setPixelSize(13);
+            g.setFont(font);
+            g.drawText(x, y, text);
+        } else {
+            rightAligned();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool PosWindow::ListBoxLine_CellBackgroundPaint(QPainter& g, int row, int column) {
+    auto* box = control<platform::ListBox>("ListBoxLine");
+    if (!box)
+        return false;
+    const int width = box->columnWidth(column);
+    const int height = box->defaultRowHeight();
+    QColor colour = row % 2 == 0 ? QColor(250, 250, 250) : QColor(247, 247, 247);
+    if (box->selected(row))
+        colour = QColor("#EC7A41");
+    g.fillRect(0, 0, width, height, colour);
+    if (row < box->rowCount()) {
+        const int type = rl->getInvoiceItemType(row);
+        if (rl->getMarkRefund(row) == 1)
+            g.fillRect(0, height / 2 - 2, width, 2, QColor(200, 40, 40));
+        if (type == 3 || type == 5)
+            g.fillRect(0, height / 2 - 4, width, 7, QColor(110, 110, 110));
+        if (type == 10 || type == 11)
+            g.fillRect(0, height / 2 - 10, width, 17, QColor(70, 70, 70));
+    }
+    return true;
+}
+
+// ---- the size/colour grid ----
+
+bool PosWindow::ListboxMatrix_CellBackgroundPaint(QPainter& g, int row, int column) {
+    auto* grid = control<platform::ListBox>("ListboxMatrix");
+    if (!grid)
+        return false;
+    QColor colour = row % 2 == 0 ? QColor("#FFFFFF") : QColor("#EEF4FE");
+    if (row == searchedProduct->matrixX && column == searchedProduct->matrixY)
+        colour = QColor("#EC7A41");
+    g.fillRect(0, 0, grid->columnWidth(column), grid->defaultRowHeight(), colour);
+    return true;
+}
+
+bool PosWindow::ListboxMatrix_CellTextPaint(QPainter& g, int, int, int, int) {
+    g.setPen(QColor(50, 50, 50));
+    return false;
+}
+
+bool PosWindow::ListboxMatrix_CellClick(int row, int column, int, int) {
+    if (column > 0) {
+        searchedProduct->matrixX = row;
+        searchedProduct->matrixY = column;
+    }
+    if (auto* grid = control<platform::ListBox>("ListboxMatrix"))
+        redrawGrid(*grid);
+    return false;
+}
+
+bool PosWindow::ListboxMatrix_KeyDown(const QString& key) {
+    auto* grid = control<platform::ListBox>("ListboxMatrix");
+    if (!grid)
+        return false;
+    Product& p = *searchedProduct;
+    const ushort c = key.isEmpty() ? 0 : key.at(0).unicode();
+    if (c == 31 && p.matrixX < grid->rowCount() - 1)
+        ++p.matrixX;
+    else if (c == 30 && p.matrixX > 0)
+        --p.matrixX;
+    else if (c == 29 && p.matrixY < grid->columnCount() - 1)
+        ++p.matrixY;
+    else if (c == 28 && p.matrixY > 1)
+        --p.matrixY;
+    else if (c == 13 || c == 3)
+        p.sizeColorSelected = true;
+    else if (c == 27)
+        p.sizeColorCancelled = true;
+    redrawGrid(*grid);
+    return false;
+}
+
+void PosWindow::ListboxMatrix_DoubleClick() {
+    searchedProduct->sizeColorSelected = true;
+}
+
+bool PosWindow::ListboxMatrix_SortColumn(int) {
+    return false;
+}
+
+// ---- starting over ----
+
+bool PosWindow::cmdStartOver_MouseDown(int, int) {
+    return true;
+}
+
+void PosWindow::cmdStartOver_MouseUp(int, int) {
+    startOver();
+}
+
+bool PosWindow::startOver() {
+    auto* box = control<platform::ListBox>("ListBoxLine");
+    const auto clearLines = [&] {
+        if (box)
+            box->deleteAllRows();
+        resetPosValues();
+        updateTotal(0, 0);
+    };
+    if (justCheckedOut) {
+        justCheckedOut = false;
+        clearLines();
+    } else if (box && box->rowCount() >= 1) {
+        if (!isFindingInvoice && platform::msgBox("Are you sure you want to cancel the transaction?", 36,
+                                                  QString()) != platform::MsgYes)
+            return false;
+        clearLines();
+    }
+    // A pending size/colour choice ends as cancelled.
+    if (isWaitingForSizeColor)
+        searchedProduct->sizeColorCancelled = true;
+    closeCheckoutWindow();
+    setPanelPage(*this, "ppSearchPanel", 0);
+    setPanelPage(*this, "PagePanelAmount", 0);
+    for (const char* name :
+         {"RoundRectanglePOSProcessing", "ListBoxLine", "cmdCheckOut", "RoundRectangleProductShortCut"})
+        enableControl(*this, name, true);
+    for (const char* name : {"stPayment_Customer_Credit", "stPayment_Customer_Credit_Label",
+                             "stPayment_Customer_Name", "stPayment_Customer_Name_Label"})
+        showControl(*this, name, false);
+    isRefundableInvoice = isRefunding = isFindingInvoice = isSaving = isResumingInvoice = false;
+    isCustomerInfoEntering = false;
+    setPanelPage(*this, "PagePanelRight", 1);
+    currentCustomerID = 0;
+    for (const char* name : {"StaticTextSelectedCustomer", "EditFieldPaymentApprovalCode",
+                             "EditFieldPaymentCardNumber", "EditFieldPaymentMemo", "stInvoiceCustomer"})
+        setControlText(*this, name, QString());
+    focusField(*this, "EditFieldSearchTerm", true);
+    // The tax exemption was the sale's.
+    isTaxExempt = false;
+    setControlText(*this, "stTaxExempt", "<");
+    if (App::instance() && App::instance()->posDB) {
+        platform::Database& db = *App::instance()->posDB;
+        platform::Database::SaveScope scope(db);
+        // Only layers that hold something are written: the same result without rewriting the
+        // whole stock table.
+        db.sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
+        scope.finish();
+    }
+    loadProductShortCut();
+    updateInvoiceOnHoldLabel();
+    return true;
+}

@@ -1,0 +1,486 @@
+// The register's product search: the weighted search in one read of the catalogue, the search
+// field and its delayed search, the result list with its stock badges and the filtered query.
+#include <QPainter>
+#include <QTableView>
+#include <algorithm>
+
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/Product.h"
+#include "platform/DragStart.h"
+#include "platform/EditField.h"
+#include "platform/ImageWell.h"
+#include "platform/ListBox.h"
+#include "platform/PagePanel.h"
+#include "platform/ProgressWheel.h"
+#include "platform/StaticText.h"
+#include "platform/Timer.h"
+#include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_Sale.h"
+
+using namespace posbehaviour;
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+const QString kSearchHint = QStringLiteral("Type here to search");
+
+platform::Database* database() {
+    return App::instance() && App::instance()->posDB ? App::instance()->posDB.get() : nullptr;
+}
+
+// A LIKE pattern that matches the text literally: the escape character, % and _ escaped.
+QString literalLike(const QString& text) {
+    QString out = text;
+    out.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+    return out;
+}
+
+// The product ID a list keeps in column 0 of a row.
+int productIDAt(const platform::ListBox& list, int row) {
+    return static_cast<int>(list.cell(row, 0).toDouble());
+}
+
+// The keyboard focus into a list's rows.
+void focusList(platform::ListBox& list) {
+    list.setFocus();
+    list.view()->setFocus();
+}
+
+bool isKey(const QString& key, ushort code) {
+    return !key.isEmpty() && key.at(0).unicode() == code;
+}
+bool isReturnKey(const QString& key) {
+    return isKey(key, 13) || isKey(key, 3);
+}
+
+// The words of a search text sorted into search words and the two filter values.
+struct SearchWords {
+    QStringList words;
+    QString colour;
+    QString size;
+};
+SearchWords splitWords(const QString& searchText) {
+    SearchWords out;
+    for (const QString& word : searchText.split(' ', Qt::SkipEmptyParts)) {
+        if (word.contains("C=") || word.contains("C:"))
+            out.colour = word.mid(2);
+        else if (word.contains("S=") || word.contains("S:"))
+            out.size = word.mid(2);
+        else
+            out.words << word;
+    }
+    return out;
+}
+
+// One scored product of a search.
+struct Hit {
+    QStringList cells;   // ID, code, description, colour, size, selling price
+    bool hidden = false; // discontinued or marked deleted
+    bool deleted = false;
+    QString barcode; // upper-cased barcode when it equals a search word
+    int weight = 0;
+    bool colourOk = true;
+    bool sizeOk = true;
+};
+
+} // namespace
+
+// ---- the weighted search ----
+
+void PosWindow::searchProduct() {
+    auto* field = control<platform::EditField>("EditFieldSearchTerm");
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    platform::Database* db = database();
+    if (!field || !list || !db || field->text() == kSearchHint)
+        return;
+    const QString searchText = field->text().trimmed().toUpper();
+    auto* picture = control<platform::ImageWell>("ImageWellSearchImage");
+    // A blank text asks for nothing: no query, no rows.
+    if (searchText.isEmpty()) {
+        list->deleteAllRows();
+        setControlText(*this, "StaticText32", "0 Items");
+        if (picture)
+            picture->setImage(QImage());
+        return;
+    }
+    const SearchWords parts = splitWords(searchText);
+
+    // Every score of every product in one read: each rule adds its points where its field
+    // holds the word; what the user typed reaches the statement only as bound values.
+    struct Rule {
+        bool on;
+        const char* column;
+        int extra;     // points beyond the word's length; -1: one point
+        bool anywhere; // the word anywhere, or at the start
+    };
+    const Rule rules[] = {
+        {Prefs::Pref_TextSearchDescriptionEnabled, "Description", 0, true},
+        {Prefs::Pref_TextSearchFamilyEnabled, "Family", 5, true},
+        {Prefs::Pref_TextSearchCategoryEnabled, "ProductCategory", 2, true},
+        {Prefs::Pref_TextSearchCustomizedField2Enabled, "customizeField2", 2, true},
+        {Prefs::Pref_TextSearchCustomizedField1Enabled, "customizeField1", 2, true},
+        {Prefs::Pref_TextSearchCustomizedField5Enabled, "customizeField5", 2, true},
+        {Prefs::Pref_TextSearchCodeEnabled, "ProductCode", 1, true},
+        {Prefs::Pref_TextSearchColorEnabled, "Color", -1, false},
+        {Prefs::Pref_TextSearchSizeEnabled, "Size", -1, false},
+    };
+    QVariantList params;
+    QStringList terms;
+    for (const QString& word : parts.words) {
+        const QString escaped = literalLike(word);
+        for (const Rule& rule : rules) {
+            if (!rule.on)
+                continue;
+            const int points = rule.extra < 0 ? 1 : static_cast<int>(word.toUcs4().size()) + rule.extra;
+            terms << QStringLiteral("(CASE WHEN a.%1 LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
+                         .arg(QLatin1String(rule.column))
+                         .arg(points);
+            params << (rule.anywhere ? "%" + escaped + "%" : escaped + "%");
+        }
+    }
+    terms << QStringLiteral("(CASE WHEN a.Description LIKE ? ESCAPE '\\' THEN 50 ELSE 0 END)");
+    params << "%" + literalLike(searchText) + "%";
+    QString barcodeColumn = QStringLiteral("''");
+    QVariantList barcodeParams;
+    if (!parts.words.isEmpty()) {
+        barcodeColumn = "(CASE WHEN a.Barcode COLLATE NOCASE IN (" +
+                        QStringList(parts.words.size(), QStringLiteral("?")).join(',') +
+                        ") THEN upper(a.Barcode) ELSE '' END)";
+        for (const QString& word : parts.words)
+            barcodeParams << word;
+    }
+    const QString colourColumn =
+        parts.colour.isEmpty() ? QStringLiteral("1") : QStringLiteral("(a.Color LIKE ? ESCAPE '\\')");
+    const QString sizeColumn =
+        parts.size.isEmpty() ? QStringLiteral("1") : QStringLiteral("(a.Size LIKE ? ESCAPE '\\')");
+    QVariantList all = barcodeParams;
+    all += params;
+    if (!parts.colour.isEmpty())
+        all << "%" + literalLike(parts.colour) + "%";
+    if (!parts.size.isEmpty())
+        all << "%" + literalLike(parts.size) + "%";
+    const QString sql =
+        "select * from (select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, "
+        "a.Discontinued, a.MarkDelete, " +
+        barcodeColumn + " as bc, " + terms.join(" + ") + " as w, " + colourColumn + " as cf, " + sizeColumn +
+        " as sf from product a, searchtable b where a.id = b.id) where w > 0 or bc <> ''";
+    auto rs = db->sqlSelect(sql, all);
+    if (!rs) {
+        isSearchedProduct = false;
+    } else {
+        std::vector<Hit> hits;
+        hits.reserve(rs->recordCount());
+        for (; !rs->eof(); rs->moveNext()) {
+            Hit h;
+            for (int f = 1; f <= 6; ++f)
+                h.cells << rs->idxField(f).stringValue();
+            h.deleted = rs->idxField(8).booleanValue();
+            h.hidden = rs->idxField(7).booleanValue() || h.deleted;
+            h.barcode = rs->idxField(9).stringValue();
+            h.weight = rs->idxField(10).integerValue();
+            h.colourOk = rs->idxField(11).booleanValue();
+            h.sizeOk = rs->idxField(12).booleanValue();
+            hits.push_back(std::move(h));
+        }
+        // The barcode rule: a word that is the barcode of exactly one live product gives 100
+        // to every product with that barcode.
+        for (const QString& word : parts.words) {
+            int live = 0;
+            for (const Hit& h : hits)
+                live += h.barcode == word && !h.deleted ? 1 : 0;
+            isBarcodeProduct = live == 1;
+            if (live == 1)
+                for (Hit& h : hits)
+                    if (h.barcode == word)
+                        h.weight += 100;
+        }
+        // The top-two rule: one product far ahead of the rest of a long text is listed alone.
+        int top = 0, topCount = 0, second = 0;
+        for (const Hit& h : hits) {
+            if (h.weight <= 0)
+                continue;
+            if (h.weight > top) {
+                second = top;
+                top = h.weight;
+                topCount = 1;
+            } else if (h.weight == top) {
+                ++topCount;
+            } else if (h.weight > second) {
+                second = h.weight;
+            }
+        }
+        const bool single = topCount == 1 && top - second > 50 && searchText.size() > 6;
+        std::vector<const Hit*> listed;
+        for (const Hit& h : hits)
+            if (h.weight > 0 && !h.hidden && h.colourOk && h.sizeOk && (!single || h.weight == top))
+                listed.push_back(&h);
+        std::stable_sort(listed.begin(), listed.end(),
+                         [](const Hit* a, const Hit* b) { return a->weight > b->weight; });
+        isSearchedProduct = true;
+        list->deleteAllRows();
+        for (const Hit* h : listed)
+            list->addRow(h->cells);
+        setControlText(*this, "StaticText32", QString::number(list->rowCount()) + " Items");
+    }
+
+    // The picture of a single hit.
+    QImage thumbnail;
+    if (list->rowCount() == 1 && searchedProduct->loadProduct(productIDAt(*list, 0)))
+        thumbnail = ModUtil::GetThumbnailForProduct(searchedProduct->image, 4);
+    if (picture)
+        picture->setImage(thumbnail);
+}
+
+void PosWindow::updateListBoxSearchValue() {
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    if (!list)
+        return;
+    // Writing a row's key again repaints it, so its badge reads the stock afresh.
+    for (int i = 0; i <= list->rowCount() - 1; ++i)
+        list->setCell(i, 0, list->cell(i, 0));
+}
+
+// ---- the search field and the delayed search ----
+
+void PosWindow::EditFieldSearchTerm_GotFocus() {
+    if (auto* field = control<platform::EditField>("EditFieldSearchTerm"))
+        field->selectAll();
+}
+
+void PosWindow::EditFieldSearchTerm_TextChange() {
+    auto* field = control<platform::EditField>("EditFieldSearchTerm");
+    if (Prefs::Pref_AutoSearchStart)
+        if (auto* timer = control<platform::Timer>("TimerStartSearch")) {
+            timer->setPeriod(800);
+            timer->setMode(platform::Timer::ModeMultiple);
+        }
+    if (field && field->text().isEmpty()) {
+        if (auto* list = control<platform::ListBox>("ListBoxSearch"))
+            list->deleteAllRows();
+        if (auto* picture = control<platform::ImageWell>("ImageWellSearchImage"))
+            picture->setImage(QImage());
+    }
+}
+
+bool PosWindow::EditFieldSearchTerm_KeyDown(const QString& key) {
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    if (!list)
+        return false;
+    if (isReturnKey(key)) {
+        if (auto* timer = control<platform::Timer>("TimerStartSearch"))
+            timer->setMode(platform::Timer::ModeOff);
+        searchProduct();
+        if (list->rowCount() == 1) {
+            const int id = productIDAt(*list, 0);
+            Product probe;
+            if (probe.loadProduct(id))
+                sellProduct(id);
+        } else if (list->rowCount() > 1) {
+            list->setListIndex(0);
+            focusList(*list);
+        }
+        return false;
+    }
+    if (isKey(key, 27)) {
+        if (list->rowCount() <= 1) {
+            setControlText(*this, "EditFieldSearchTerm", QString());
+            focusField(*this, "EditFieldSearchTerm", false);
+        } else {
+            focusList(*list);
+        }
+        return true;
+    }
+    return false;
+}
+
+void PosWindow::TimerStartSearch_Action() {
+    showControl(*this, "ProgressWheelBusy", true);
+    searchProduct();
+    if (auto* timer = control<platform::Timer>("TimerStartSearch"))
+        timer->setMode(platform::Timer::ModeOff);
+    showControl(*this, "ProgressWheelBusy", false);
+}
+
+// ---- the result list ----
+
+bool PosWindow::ListBoxSearch_CellBackgroundPaint(QPainter& g, int row, int column) {
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    if (!list)
+        return false;
+    QColor colour = row % 2 == 0 ? QColor("#FFFFFF") : QColor("#EEF4FE");
+    if (list->selected(row))
+        colour = QColor("#FFD714");
+    g.fillRect(0, 0, list->columnWidth(column), list->defaultRowHeight(), colour);
+    return true;
+}
+
+bool PosWindow::ListBoxSearch_CellTextPaint(QPainter& g, int row, int column, int x, int y) {
+    g.setPen(QColor("#000000"));
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    if (column != 5 || !list)
+        return false;
+    possale::paintStockBadge(g, *list, row, column, x, y, 12, list->defaultRowHeight() - 4,
+                             QColor("#B1D564"));
+    return true;
+}
+
+void PosWindow::ListBoxSearch_Change() {
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    auto* picture = control<platform::ImageWell>("ImageWellSearchImage");
+    if (!list)
+        return;
+    const int row = list->listIndex();
+    if (row >= 0 && searchedProduct->loadProduct(productIDAt(*list, row))) {
+        if (picture)
+            picture->setImage(ModUtil::GetThumbnailForProduct(searchedProduct->image, 4));
+        setControlText(*this, "stSearchCustomField2", searchedProduct->customizeField2);
+    } else {
+        if (picture)
+            picture->setImage(QImage());
+        setControlText(*this, "stSearchCustomField2", QString());
+    }
+}
+
+namespace {
+// Sells the selected row of the result list; true when a row was sold.
+bool sellSelectedResult(PosWindow& w, platform::ListBox& list) {
+    bool sold = false;
+    for (int i = 0; i <= list.rowCount() - 1; ++i) {
+        if (!list.selected(i))
+            continue;
+        const int id = productIDAt(list, i);
+        w.isSearchedProduct = true;
+        Product probe;
+        if (probe.loadProduct(id)) {
+            w.sellProduct(id);
+            sold = true;
+        }
+    }
+    return sold;
+}
+} // namespace
+
+void PosWindow::ListBoxSearch_DoubleClick() {
+    if (auto* list = control<platform::ListBox>("ListBoxSearch"))
+        sellSelectedResult(*this, *list);
+}
+
+bool PosWindow::ListBoxSearch_KeyDown(const QString& key) {
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    if (!list)
+        return false;
+    if (isReturnKey(key)) {
+        if (sellSelectedResult(*this, *list)) {
+            focusList(*list);
+        }
+    } else if (isKey(key, 27) || isKey(key, 8)) {
+        focusField(*this, "EditFieldSearchTerm", true);
+    }
+    return false;
+}
+
+bool PosWindow::ListBoxSearch_MouseDown(int, int) {
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    auto* pages = control<platform::PagePanel>("ppShortcuts");
+    if (!list || !pages || pages->value() != 5)
+        return false;
+    for (int i = 0; i <= list->rowCount() - 1; ++i)
+        if (list->selected(i))
+            searchListDrag = platform::startDrag(list, "PROD1");
+    return false;
+}
+
+bool PosWindow::ImageWellSearchImage_MouseDown(int, int) {
+    if (auto* well = control<platform::ImageWell>("ImageWellSearchImage"))
+        platform::startDrag(well, "PROD", well->image());
+    return false;
+}
+
+// ---- the filtered product query ----
+
+void PosWindow::updateProductSearchList() {
+    auto* field = control<platform::EditField>("EditFieldSearchTerm");
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    auto* picture = control<platform::ImageWell>("ImageWellSearchImage");
+    platform::Database* db = database();
+    if (!field || !list || !db)
+        return;
+    const QString searchText = field->text().trimmed().toUpper();
+    const QStringList words = searchText.split(' ', Qt::SkipEmptyParts);
+    QString plain, colour, size;
+    for (const QString& word : words) {
+        if (searchText.size() == 1)
+            plain += word;
+        else if (word == "C" || word == "S")
+            continue;
+        else if (word.contains("C=") || word.contains("C:"))
+            colour = word.mid(2);
+        else if (word.contains("S=") || word.contains("S:"))
+            size = word.mid(2);
+        else
+            plain += word;
+    }
+    if (plain.isEmpty()) {
+        list->deleteAllRows();
+        if (picture)
+            picture->setImage(QImage());
+        return;
+    }
+    // Blanks inside the compared columns are ignored; every typed value is bound.
+    const QString anyPlain = "%" + literalLike(plain) + "%";
+    QStringList descParts;
+    QVariantList descParams;
+    for (const QString& word : words) {
+        descParts << "replace(Description,' ','') LIKE ? ESCAPE '\\'";
+        descParams << "%" + literalLike(word) + "%";
+    }
+    const auto anyOf = [&](const QString& column, QVariantList& params) {
+        QStringList parts{"replace(" + column + ",' ','') LIKE ? ESCAPE '\\'"};
+        params << anyPlain;
+        for (const QString& word : words) {
+            parts << "replace(" + column + ",' ','') LIKE ? ESCAPE '\\'";
+            params << "%" + literalLike(word) + "%";
+        }
+        return parts.join(" or ");
+    };
+    QVariantList familyParams, categoryParams;
+    const QString family = anyOf("Family", familyParams);
+    const QString category = anyOf("ProductCategory", categoryParams);
+    const auto applies = [&](const QString& condition, const QVariantList& params) {
+        auto rs = db->sqlSelect("select count(*) as num from Product where " + condition, params);
+        return rs && !rs->eof() && rs->field("num").integerValue() > 0;
+    };
+    QString sql = "SELECT ID, ProductCode, Description, Color, Size, SellingPrice FROM Product where "
+                  "(replace(ProductCode,' ', '') LIKE ? ESCAPE '\\' or " +
+                  descParts.join(" and ") + ")";
+    QVariantList params{anyPlain};
+    params += descParams;
+    if (applies(family, familyParams)) {
+        sql += " and (" + family + ")";
+        params += familyParams;
+    }
+    if (applies(category, categoryParams)) {
+        sql += " and (" + category + ")";
+        params += categoryParams;
+    }
+    if (!colour.isEmpty()) {
+        sql += " and upper(Color) LIKE ? ESCAPE '\\'";
+        params << "%" + literalLike(colour) + "%";
+    }
+    if (!size.isEmpty()) {
+        sql += " and upper(Size) LIKE ? ESCAPE '\\'";
+        params << "%" + literalLike(size) + "%";
+    }
+    sql += " and Discontinued = 0 and MarkDelete = 0";
+    if (auto rs = db->sqlSelect(sql, params))
+        ModUtil::PopulateListBox(list, control<platform::StaticText>("StaticText32"), rs.get());
+    QImage thumbnail;
+    if (list->rowCount() == 1 && searchedProduct->loadProduct(productIDAt(*list, 0)))
+        thumbnail = ModUtil::GetThumbnailForProduct(searchedProduct->image, 4);
+    if (picture)
+        picture->setImage(thumbnail);
+}
+
+void PosWindow::showSearchImage(int) {}

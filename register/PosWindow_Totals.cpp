@@ -1,0 +1,378 @@
+// The sale's amounts: totals in both tax modes with loaded-invoice and refund rows, the amount
+// labels, the discount presets and their dialog, the tax exemption and the held-invoice badge.
+#include <QVariantList>
+#include <cmath>
+
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/ModDatabase.h"
+#include "model/RegisterLine.h"
+#include "platform/EditField.h"
+#include "platform/FormBuilder.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "platform/StaticText.h"
+#include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_Sale.h"
+#include "register/WindowDiscountEdit.h"
+
+using namespace posbehaviour;
+using platform::Currency;
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+constexpr int TypePayment = 12;
+constexpr int TypeOutstanding = 13;
+constexpr int TypeDiscount = 15;
+constexpr int InvoiceOnHold = 4;
+
+Currency roundCents(Currency value) {
+    return Currency(ModUtil::roundTo(value.toDouble(), "-#,###,##0.00"));
+}
+
+QString amountLabel(double value, const QString& pattern = possale::kAmountPattern) {
+    return ModUtil::cFormat(value, pattern);
+}
+
+double presetValue(int index) {
+    const double presets[] = {Prefs::Pref_DiscountPreset_1, Prefs::Pref_DiscountPreset_2,
+                              Prefs::Pref_DiscountPreset_3, Prefs::Pref_DiscountPreset_4,
+                              Prefs::Pref_DiscountPreset_5, Prefs::Pref_DiscountPreset_6};
+    return index >= 0 && index < 6 ? presets[index] : 0.0;
+}
+
+int elementIndex(QWidget* sender) {
+    auto* button = dynamic_cast<PosWindow::cmdInvoiceDiscount1*>(sender);
+    return button ? button->Index : -1;
+}
+
+} // namespace
+
+double PosWindow::saleTaxRate() const {
+    return isTaxExempt ? 1.0 : Prefs::Pref_TaxRate;
+}
+
+double PosWindow::saleTax2Rate() const {
+    return isTaxExempt ? 1.0 : Prefs::Pref_Tax2Rate;
+}
+
+void PosWindow::updateTotal(double taxRate1, double taxRate2) {
+    RegisterLine& lines = *rl;
+    platform::ListBox* box = lines.listBox();
+    const int rows = box ? box->rowCount() : 0;
+
+    // 1. Rates. A found invoice is shown with its own rates when the caller gives none; a
+    // multiplier of 0 never reaches a formula.
+    double rate1 = saleTaxRate();
+    double rate2 = saleTax2Rate();
+    if (isFindingInvoice) {
+        double stored1 = 0, stored2 = 0;
+        if (App::instance() && App::instance()->posDB)
+            if (auto rs = App::instance()->posDB->sqlSelect(
+                    "select TaxApplied, Tax2Applied from Invoice where ID = ?", {currentInvoiceID});
+                rs && !rs->eof()) {
+                stored1 = rs->field("TaxApplied").doubleValue();
+                stored2 = rs->field("Tax2Applied").doubleValue();
+            }
+        rate1 = taxRate1 > 0 ? taxRate1 : stored1 > 0 ? stored1 : rate1;
+        rate2 = taxRate2 > 0 ? taxRate2 : stored2 > 0 ? stored2 : rate2;
+    }
+    if (rate1 <= 0)
+        rate1 = 1.0;
+    if (rate2 <= 0)
+        rate2 = 1.0;
+    const bool withTax = Prefs::Pref_TaxOption1;
+
+    // 2.-3. Reset.
+    posPartialPayment = posOutstanding = posSubtotal = posTax = posTax2 = posTotal = Currency();
+    posRefundTotal = posRefundTax = posRefundTax2 = posRefundValue = posProfitMargin = Currency();
+    posInvoiceDiscountValue = 0.0;
+    double percent = 0.0;
+    int discountRow = 0;
+    int count = 0;
+    setControlText(*this, "StaticTextTax", amountLabel(0));
+    setControlText(*this, "StaticText2Tax", amountLabel(0));
+
+    // 4. The discount row of a loaded invoice gives the percent.
+    for (int r = 0; r < rows; ++r)
+        if (lines.getInvoiceItemType(r) == TypeDiscount)
+            percent = ModUtil::MoneyToDouble(lines.getDiscountString(r));
+
+    // The tax of one amount at one rate.
+    const auto taxOf = [&](double amount, double rate, double discountPercent) {
+        if (withTax)
+            return amount - amount / rate;
+        if (discountPercent > 0)
+            return ((amount * (100 - discountPercent)) / 100) * (rate - 1);
+        return amount * (rate - 1);
+    };
+
+    // 5. Main pass.
+    for (int r = 0; r < rows; ++r) {
+        const int type = lines.getInvoiceItemType(r);
+        const double lt = lines.getLineTotal(r);
+        const int productID = lines.getProductID(r);
+        if (!isRefunding) {
+            if (type == TypePayment) {
+                posPartialPayment = Currency(posPartialPayment.toDouble() + lt);
+            } else if (type == TypeOutstanding) {
+            } else if (type == TypeDiscount) {
+                percent = ModUtil::MoneyToDouble(lines.getDiscountString(r));
+                discountRow = r;
+            } else if (!withTax) {
+                posSubtotal = Currency(posSubtotal.toDouble() + lt);
+                posProfitMargin = Currency(posProfitMargin.toDouble() + lines.getProfitMargin(r));
+            } else {
+                posProfitMargin = Currency(posProfitMargin.toDouble() + lines.getProfitMargin(r));
+                posTotal = Currency(posTotal.toDouble() + lt);
+            }
+            if (type == 0)
+                ++count;
+        } else {
+            if (type == 0) {
+                if (withTax)
+                    posTotal = Currency(posTotal.toDouble() + lt);
+                else
+                    posSubtotal = Currency(posSubtotal.toDouble() + lt);
+                ++count;
+            }
+            if (lines.getMarkRefund(r) == 1 && type != TypePayment && type != TypeOutstanding &&
+                type != TypeDiscount) {
+                posRefundValue = Currency(posRefundValue.toDouble() + lt);
+                if (withTax)
+                    posRefundTotal = Currency(posRefundTotal.toDouble() + lt);
+                if (!ModDatabase::isProductTax1Exempted(productID))
+                    posRefundTax = roundCents(Currency(posRefundTax.toDouble() + taxOf(lt, rate1, 0)));
+                if (Prefs::Pref_UseTax2 && !ModDatabase::isProductTax2Exempted(productID))
+                    posRefundTax2 = roundCents(Currency(posRefundTax2.toDouble() + taxOf(lt, rate2, 0)));
+                posProfitMargin = Currency(posProfitMargin.toDouble() + lines.getProfitMargin(r));
+            }
+        }
+        // Taxes. With prices before tax the invoice discount already lowers every line's tax
+        // through the percent, so its own row is not taxed a second time.
+        if (type == TypePayment || type == TypeOutstanding || (type == TypeDiscount && !withTax))
+            continue;
+        if (!ModDatabase::isProductTax1Exempted(productID))
+            posTax = roundCents(Currency(posTax.toDouble() + taxOf(lt, rate1, percent)));
+        if (Prefs::Pref_UseTax2) {
+            if (!ModDatabase::isProductTax2Exempted(productID))
+                posTax2 = roundCents(Currency(posTax2.toDouble() + taxOf(lt, rate2, percent)));
+            setControlText(
+                *this, "StaticText2Tax",
+                amountLabel(posTax2.toDouble(), withTax ? possale::kAmountPattern : "-#,###,##0.00"));
+        }
+    }
+
+    if (!withTax) {
+        // 6. Prices before tax.
+        auto* field = control<platform::EditField>("EditFieldDiscount");
+        const QString text = field ? field->text() : QStringLiteral("0");
+        bool numeric = false;
+        const double amount = text.trimmed().toDouble(&numeric);
+        if (text.contains('%')) {
+            const double p = possale::leadingNumber(text.left(3));
+            posDiscount = Currency(ModUtil::MoneyToDouble(
+                ModUtil::cFormat((posSubtotal * Currency(p)).toDouble() / 100, "-#,###,##0.00")));
+        } else if (numeric) {
+            posDiscount = Currency(amount);
+        } else {
+            if (field)
+                field->setText("0");
+            posDiscount = Currency();
+        }
+        posInvoiceDiscountValue = roundCents(posSubtotal).toDouble();
+        posSubtotal = roundCents(Currency(posSubtotal.toDouble() * ((100 - percent) / 100)));
+        posInvoiceDiscountValue -= posSubtotal.toDouble();
+        posTotal = posSubtotal + posTax + posTax2 - posDiscount;
+        if (Prefs::Pref_RoundInvoiceTotal)
+            posTotal = Currency(std::round(posTotal.toDouble()));
+        posOutstanding = posTotal - posPartialPayment;
+        posRefundTotal = posRefundValue + posRefundTax + posRefundTax2;
+    } else {
+        // 7. Prices including tax.
+        posInvoiceDiscountValue = roundCents(posTotal).toDouble();
+        posTotal = roundCents(Currency(posTotal.toDouble() * ((100 - percent) / 100)));
+        if (Prefs::Pref_RoundInvoiceTotal)
+            posTotal = Currency(std::round(posTotal.toDouble()));
+        posInvoiceDiscountValue -= posTotal.toDouble();
+        posSubtotal = posTotal - posTax - posTax2;
+        posOutstanding = posTotal - posPartialPayment;
+    }
+    setControlText(*this, "StaticTextSubtotal", amountLabel(posSubtotal.toDouble()));
+    setControlText(*this, "StaticTextTotal", amountLabel(posTotal.toDouble()));
+    setControlText(*this, "StaticTextTax", amountLabel(posTax.toDouble()));
+    setControlText(*this, "StaticTextInvoiceTotal", amountLabel(posTotal.toDouble()));
+    // Both taxes of the marked lines are refunded, in either tax mode.
+    const Currency refundTaxes = posRefundTax + posRefundTax2;
+    setControlText(*this, "StaticTextReturnTax", amountLabel(refundTaxes.toDouble()));
+    setControlText(*this, "StaticTextRefundValue",
+                   amountLabel((withTax ? posRefundValue - refundTaxes : posRefundValue).toDouble()));
+    setControlText(*this, "StaticTextRefundTotal", amountLabel(posRefundTotal.toDouble()));
+
+    // 8.-10. Item count, the discount row's amount and the label widths.
+    setControlText(*this, "stInvoiceItemCount",
+                   count > 5 ? QString::number(count) + " items in this invoice" : QString());
+    if (discountRow > 0 && box)
+        box->setCell(discountRow, RegisterLine::ColLineTotal,
+                     "- " + ModUtil::cFormat(posInvoiceDiscountValue, possale::kAmountPattern));
+    resizeInvoiceTotalTextSize();
+}
+
+void PosWindow::resizeInvoiceTotalTextSize() {
+    const auto fit = [this](std::initializer_list<const char*> names) {
+        int longest = 0;
+        for (const char* name : names)
+            if (auto* label = control<platform::StaticText>(name))
+                longest = std::max(longest, static_cast<int>(label->text().size()));
+        for (const char* name : names)
+            if (auto* label = control<platform::StaticText>(name))
+                label->resize(14 * longest, label->height());
+    };
+    fit({"StaticTextSubtotal", "StaticTextTax", "StaticText2Tax", "StaticTextTotal"});
+    fit({"StaticTextRefundValue", "StaticTextReturnTax", "StaticTextRefundTotal"});
+}
+
+void PosWindow::resetPosValues() {
+    posChange = posDiscount = posPayment = posSubtotal = posTax = posTotal = Currency();
+    posDiscountPreset = 0.0;
+    posInvoiceDiscountValue = 0.0;
+}
+
+// ---- invoice discount field ----
+
+void PosWindow::EditFieldDiscount_GotFocus() {
+    if (auto* field = control<platform::EditField>("EditFieldDiscount"))
+        field->selectAll();
+}
+
+bool PosWindow::EditFieldDiscount_KeyDown(const QString& key) {
+    if (key == QChar(13) || key == QChar(3))
+        updateTotal(0, 0);
+    return false;
+}
+
+// ---- discount presets ----
+
+bool PosWindow::cmdInvoiceDiscount1_MouseDown(QWidget*, int, int) {
+    return true;
+}
+
+void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget* sender, int, int) {
+    const int index = elementIndex(sender);
+    auto* button = control<platform::StaticText>("cmdInvoiceDiscount1", index);
+    if (!button)
+        return;
+    const bool mayApply = !isRefunding && !isFindingInvoice && !isPaymentBoxOn;
+    if (!mayApply)
+        platform::beep();
+    if (button->text() == "Empty") {
+        WindowDiscountEdit* dialog = WindowDiscountEdit::instance();
+        dialog->setDiscountID(index);
+        const QRect place = form().windowRect(button);
+        dialog->move(place.left() + 10, place.top());
+        platform::showModal(dialog, this);
+        return;
+    }
+    const double p = presetValue(index);
+    // Only a percent the preset dialog could have stored is applied.
+    if (!mayApply || p <= 0 || p > 100)
+        return;
+    posDiscountPreset = p;
+    RegisterLine& lines = *rl;
+    const int rows = lines.listBox() ? lines.listBox()->rowCount() : 0;
+    for (int r = 0; r < rows; ++r) {
+        // Sold lines of products only: rows of a loaded invoice's payments or discount stay.
+        const int productID = lines.getProductID(r);
+        if (productID <= 0 || lines.getInvoiceItemType(r) != 0)
+            continue;
+        const double price = lines.getSellingPrice(r);
+        const double qty = lines.getQty(r);
+        const double discount = price * qty * p / 100;
+        const double total = price * qty - discount;
+        lines.setDiscountString(r, button->text());
+        lines.setLineTotal(r, total);
+        lines.setDiscountType(r, 1);
+        lines.setDiscountValue(r, discount);
+        lines.setDiscountPerItem(r, 0);
+        lines.setProfitMargin(r, possale::lineMargin(*this, total, lines.getSupplierCost(r),
+                                                     ModDatabase::isProductTax1Exempted(productID),
+                                                     ModDatabase::isProductTax2Exempted(productID)));
+    }
+    updateTotal(0, 0);
+    setPanelPage(*this, "PagePanelAmount", 0);
+}
+
+bool PosWindow::cmdDiscountReset_MouseDown(int, int) {
+    return true;
+}
+
+void PosWindow::cmdDiscountReset_MouseUp(int, int) {
+    Prefs::Pref_DiscountPreset_1 = Prefs::Pref_DiscountPreset_2 = Prefs::Pref_DiscountPreset_3 = 0.0;
+    Prefs::Pref_DiscountPreset_4 = Prefs::Pref_DiscountPreset_5 = Prefs::Pref_DiscountPreset_6 = 0.0;
+    for (int i = 0; i < 6; ++i)
+        if (auto* button = control<platform::StaticText>("cmdInvoiceDiscount1", i))
+            button->setText("Empty");
+    setPanelPage(*this, "PagePanelAmount", 2);
+}
+
+bool PosWindow::cmdDiscountClose_MouseDown(int, int) {
+    return true;
+}
+
+void PosWindow::cmdDiscountClose_MouseUp(int, int) {
+    setPanelPage(*this, "PagePanelAmount", 0);
+}
+
+bool PosWindow::cmdDiscount_MouseDown(int, int) {
+    return true;
+}
+
+void PosWindow::cmdDiscount_MouseUp(int, int) {
+    setPanelPage(*this, "PagePanelAmount", 2);
+}
+
+bool PosWindow::stShowDiscount_MouseDown(int, int) {
+    auto* toggle = control<platform::StaticText>("stShowDiscount");
+    if (!toggle)
+        return false;
+    const bool show = toggle->text() == "3";
+    showControl(*this, "cmdDiscount", show);
+    Prefs::Pref_ShowDiscountButton = show;
+    toggle->setText(show ? "4" : "3");
+    return false;
+}
+
+// ---- tax exemption ----
+
+bool PosWindow::stTaxExempt_MouseDown(int, int) {
+    // The exemption belongs to the sale: the settings keep their rates.
+    isTaxExempt = !isTaxExempt;
+    setControlText(*this, "stTaxExempt", isTaxExempt ? "Tax exemption on" : "<");
+    updateTotal(0, 0);
+    return false;
+}
+
+bool PosWindow::stFunctionF1_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    if (auto* label = control<platform::StaticText>("stFunctionF1"))
+        selectPaymentMethod(label->text());
+    return false;
+}
+
+// ---- held invoices ----
+
+void PosWindow::updateInvoiceOnHoldLabel() {
+    int held = 0;
+    if (App::instance() && App::instance()->posDB)
+        if (auto rs = App::instance()->posDB->sqlSelect(
+                "select count(*) as num from Invoice where InvoiceType = ?", {InvoiceOnHold});
+            rs && !rs->eof())
+            held = rs->field("num").integerValue();
+    if (held >= 1)
+        setControlText(*this, "stOnHoldItems", QString::number(held));
+    showControl(*this, "stOnHoldItems", held >= 1);
+    showControl(*this, "rrOnHoldItems", held >= 1);
+}

@@ -1,0 +1,151 @@
+// The discount preset editor: its four controls, the accepted entries and the write-back to
+// the register's preset button and setting.
+#include "register/WindowDiscountEdit.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
+#include "common/ModUtil.h"
+#include "platform/EditField.h"
+#include "platform/StaticText.h"
+#include "register/PosWindow.h"
+
+namespace Prefs = ModAppProperties;
+
+WindowDiscountEdit::WindowDiscountEdit() {
+    setObjectName("WindowDiscountEdit");
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    auto* surface = new QWidget(this);
+    setCentralWidget(surface);
+    setFixedSize(230, 81);
+
+    auto* field = new platform::EditField(surface);
+    field->setGeometry(20, 39, 180, 22);
+    field->setText("0");
+    // At most three digits, as the field's mask allows.
+    field->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
+    registerControl("EditField1", field);
+    auto* type = new platform::StaticText(surface);
+    type->setGeometry(20, 17, 172, 20);
+    type->setText("Type");
+    type->setTextColor(QColor("#4C4C4C"));
+    registerControl("StaticText1", type);
+    const auto glyph = [&](const char* name, int top, const char* caption) {
+        auto* st = new platform::StaticText(surface);
+        st->setGeometry(204, top, 20, 20);
+        st->setText(caption);
+        st->setTextSize(14);
+        st->setTextColor(QColor("#4C4C4C"));
+        st->setTextAlign(Qt::AlignHCenter);
+        registerControl(name, st);
+        return st;
+    };
+    auto* add = glyph("cmdAdd", 39, "+");
+    add->setHelpTag("add item");
+    auto* exit = glyph("cmdExit", 0, "x");
+
+    field->KeyDown = [this](const QString& k) { return EditField1_KeyDown(k); };
+    add->MouseDown = [this](int x, int y) { return cmdAdd_MouseDown(x, y); };
+    add->MouseEnter = [this] { cmdAdd_MouseEnter(); };
+    add->MouseExit = [this] { cmdAdd_MouseExit(); };
+    exit->MouseDown = [this](int x, int y) { return cmdExit_MouseDown(x, y); };
+    exit->MouseEnter = [this] { cmdExit_MouseEnter(); };
+    exit->MouseExit = [this] { cmdExit_MouseExit(); };
+}
+
+platform::EditField* WindowDiscountEdit::entry() const {
+    return control<platform::EditField>("EditField1");
+}
+
+void WindowDiscountEdit::setDiscountID(int id) {
+    discountID = id;
+}
+
+void WindowDiscountEdit::updateDiscount() {
+    const QString text = entry()->text();
+    bool numeric = false;
+    const double percent = text.trimmed().toDouble(&numeric);
+    // A preset is a discount: above 0 and never more than the whole price.
+    if (!numeric || text.isEmpty() || !(percent > 0) || percent > 100)
+        return;
+    if (discountID < 0 || discountID > 5)
+        return;
+    if (auto* button =
+            PosWindow::instance()->control<platform::StaticText>("cmdInvoiceDiscount1", discountID))
+        button->setText(text.trimmed() + "%");
+    double* presets[] = {&Prefs::Pref_DiscountPreset_1, &Prefs::Pref_DiscountPreset_2,
+                         &Prefs::Pref_DiscountPreset_3, &Prefs::Pref_DiscountPreset_4,
+                         &Prefs::Pref_DiscountPreset_5, &Prefs::Pref_DiscountPreset_6};
+    *presets[discountID] = ModUtil::MoneyToDouble(text);
+    close();
+}
+
+bool WindowDiscountEdit::EditField1_KeyDown(const QString& key) {
+    const ushort c = key.isEmpty() ? 0 : key.at(0).unicode();
+    if (c == 13 || c == 3)
+        updateDiscount();
+    else if (c == 27)
+        close();
+    return false;
+}
+
+bool WindowDiscountEdit::cmdAdd_MouseDown(int, int) {
+    updateDiscount();
+    return false;
+}
+
+bool WindowDiscountEdit::cmdExit_MouseDown(int, int) {
+    close();
+    return false;
+}
+
+void WindowDiscountEdit::cmdAdd_MouseEnter() {
+    control<platform::StaticText>("cmdAdd")->setUnderline(true);
+}
+void WindowDiscountEdit::cmdAdd_MouseExit() {
+    control<platform::StaticText>("cmdAdd")->setUnderline(false);
+}
+void WindowDiscountEdit::cmdExit_MouseEnter() {
+    control<platform::StaticText>("cmdExit")->setUnderline(true);
+}
+void WindowDiscountEdit::cmdExit_MouseExit() {
+    control<platform::StaticText>("cmdExit")->setUnderline(false);
+}
+
+void WindowDiscountEdit::Event_Open() {
+    // Every opening starts from the form's "0", whatever the last one left.
+    entry()->setText("0");
+    Event_Activate();
+    entry()->setFocus();
+    if (QWidget* editor = entry()->editor())
+        editor->setFocus();
+    entry()->selectAll();
+}
+
+void WindowDiscountEdit::Event_Activate() {
+    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+}
+
+void WindowDiscountEdit::showEvent(QShowEvent* e) {
+    platform::Window::showEvent(e);
+    if (!opened_) {
+        opened_ = true;
+        Event_Open();
+    }
+}
+
+void WindowDiscountEdit::hideEvent(QHideEvent* e) {
+    opened_ = false;
+    platform::Window::hideEvent(e);
+}
+
+void WindowDiscountEdit::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+    platform::Window::changeEvent(e);
+}

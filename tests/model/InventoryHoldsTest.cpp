@@ -1,0 +1,64 @@
+// Stock holds of open sale lines: reserving on layers with free stock, releasing a line's own
+// holds, and a failed write reserving or releasing nothing.
+#include <gtest/gtest.h>
+
+#include "model/InventoryManager.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+class InventoryHoldsTest : public AppFixture {
+  protected:
+    InventoryManager& im() { return *app().im; }
+    void layer(int id, int productID, int balance, double cost, int onHold = 0) {
+        db().sqlExecute(
+            "insert into Inventory (ID, ProductID, Balance, Cost, itemOnHold) values (?, ?, ?, ?, ?)",
+            {id, productID, balance, cost, onHold});
+        db().commit();
+    }
+    QStringList held() { return rows("select ID, itemOnHold from Inventory order by ID"); }
+};
+
+TEST_F(InventoryHoldsTest, ReservesOldestFreeUnitsAndReleasesOnlyItsOwn) {
+    layer(1, 7, 2, 1.0);
+    layer(2, 7, 5, 2.0, 4);
+    layer(3, 7, 3, 3.0);
+    layer(4, 8, 9, 1.0, 2); // another product's hold
+    StockHolds holds;
+    double cost = 0;
+    ASSERT_TRUE(im().holdStock(7, 3.5, 0.0, holds, cost));
+    EXPECT_EQ(held(), (QStringList{"1|2", "2|5", "3|1", "4|2"}));
+    EXPECT_DOUBLE_EQ(cost, 2 * 1.0 + 1 * 2.0 + 0.5 * 3.0);
+    ASSERT_TRUE(im().releaseHeldUnits(holds, 2));
+    EXPECT_EQ(held(), (QStringList{"1|2", "2|4", "3|0", "4|2"}));
+    ASSERT_TRUE(im().releaseHolds(holds));
+    EXPECT_EQ(held(), (QStringList{"1|0", "2|4", "3|0", "4|2"}));
+
+    // Without any layer that has a balance the product costs its own unit cost.
+    StockHolds none;
+    double fallback = 0;
+    ASSERT_TRUE(im().holdStock(9, 2, 1.5, none, fallback));
+    EXPECT_TRUE(none.empty());
+    EXPECT_DOUBLE_EQ(fallback, 3.0);
+}
+
+TEST_F(InventoryHoldsTest, AFailedWriteReservesNothing) {
+    layer(1, 7, 2, 1.0);
+    layer(2, 7, 2, 1.0);
+    db().sqlExecute("create trigger NoSecond before update on Inventory when new.ID = 2 "
+                    "begin select raise(abort, 'refused'); end");
+    db().commit();
+    StockHolds holds;
+    double cost = 0;
+    EXPECT_FALSE(im().holdStock(7, 4, 0.0, holds, cost));
+    EXPECT_TRUE(holds.empty());
+    EXPECT_EQ(cost, 0);
+    EXPECT_EQ(held(), (QStringList{"1|0", "2|0"}));
+    StockHolds mine{{1, 1}, {2, 1}};
+    db().sqlExecute("update Inventory set itemOnHold = 1 where ID = 1");
+    db().commit();
+    EXPECT_FALSE(im().releaseHolds(mine));
+    EXPECT_EQ(held(), (QStringList{"1|1", "2|0"}));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// Shortcut tiles and the shortcut list: captions with free stock, binding by drop, selling with
+// one press, the list's limit and duplicates, and storing a reordered list.
+#include <QMimeData>
+
+#include "platform/ImageWell.h"
+#include "platform/PagePanel.h"
+#include "register/PosSaleFixture.h"
+
+namespace {
+
+class PosShortcutsTest : public PosSaleTest {
+  protected:
+    QWidget* tile(int i) { return ctl("ImageWellProductShortCut", i); }
+    QString caption(int i) {
+        return pos().control<platform::StaticText>("StaticTextProductShortCut", i)->text();
+    }
+    platform::ListBox& shortcutList() { return *pos().control<platform::ListBox>("ListBoxShortcutList"); }
+    QStringList stored() { return rows("select ID, ProductID from ProductShortCutListView order by ID"); }
+    void drop(const QString& text, bool picture) {
+        QMimeData mime;
+        mime.setText(text);
+        if (picture) {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            mime.setImageData(image);
+        }
+        platform::DragItem item{&mime};
+        pos().ListBoxShortcutList_DropObject(item, 0);
+    }
+};
+
+TEST_F(PosShortcutsTest, TilesShowTheirProductAndSellWithOnePress) {
+    addProduct({1, "Coffee", 3.0});
+    addLayer(1, 15, 1.0, 3);
+    addProduct({2, "Old", 3.0, "", "", "", "", "", 1, Deleted});
+    db().sqlExecute("update ProductShortCut set ProductID = 1 where ID = 1");
+    db().sqlExecute("update ProductShortCut set ProductID = 2 where ID = 2");
+    db().sqlExecute("update ProductShortCut set ProductID = 99 where ID = 3");
+    db().commit();
+    pos().loadProductShortCut();
+    EXPECT_EQ(caption(0), "Coffee             (12)") << "padded to 18 columns, the stock after holds";
+    EXPECT_EQ(caption(1), "Drop Here");
+    EXPECT_EQ(caption(2), "Drop Here");
+    EXPECT_EQ(caption(3), "Drop Here");
+    pos().ImageWellProductShortCut_MouseDown(tile(1), 0, 0);
+    pos().ImageWellProductShortCut_MouseDown(tile(2), 0, 0);
+    EXPECT_EQ(lines().rowCount(), 0) << "a deleted or missing product sells nothing";
+    pos().ImageWellProductShortCut_MouseDown(tile(0), 0, 0);
+    EXPECT_EQ(line(0), "1||Coffee|1|3.00|0.00|3.00");
+
+    // Dropping the search picture binds the searched product to the tile.
+    pos().searchedProduct->loadProduct(1);
+    QMimeData mime;
+    mime.setText("PROD");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    mime.setImageData(image);
+    platform::DragItem item{&mime};
+    pos().ImageWellProductShortCut_DropObject(tile(14), item, 0);
+    EXPECT_EQ(count("select ProductID from ProductShortCut where ID = 15"), 1);
+    EXPECT_TRUE(caption(14).startsWith("Coffee"));
+}
+
+TEST_F(PosShortcutsTest, TheListTakesSearchedProductsUpToTwelveOnce) {
+    for (int id = 1; id <= 13; ++id)
+        addProduct({id, "P" + QString::number(id)});
+    pos().isSearchedProduct = false;
+    pos().searchedProduct->loadProduct(1);
+    drop("PROD1", false);
+    EXPECT_TRUE(stored().isEmpty()) << "not from the search";
+    pos().isSearchedProduct = true;
+    drop("PROD", false);
+    EXPECT_TRUE(stored().isEmpty()) << "a picture drag without a picture";
+    drop("PROD", true);
+    drop("PROD1", false);
+    EXPECT_EQ(stored(), QStringList{"1|1"}) << "a product is listed once";
+    for (int id = 2; id <= 13; ++id) {
+        pos().searchedProduct->loadProduct(id);
+        drop("PROD1", false);
+    }
+    EXPECT_EQ(stored().size(), 12);
+    EXPECT_EQ(platform::MessageBoxSeam::shown().last(), "Not more than 12 shortcuts");
+    EXPECT_EQ(shortcutList().rowCount(), 12);
+
+    // Return sells the selected row and keeps the focus on the list.
+    shortcutList().setListIndex(1);
+    pos().ListBoxShortcutList_KeyDown("\r");
+    EXPECT_EQ(lines().cell(0, 2), "P2");
+    // Remove takes the selected product out.
+    shortcutList().setListIndex(0);
+    if (pos().cmdRemoveShortcutList_MouseDown(0, 0))
+        pos().cmdRemoveShortcutList_MouseUp(0, 0);
+    EXPECT_EQ(stored().size(), 11);
+    EXPECT_EQ(shortcutList().cell(0, 3), "P2");
+}
+
+TEST_F(PosShortcutsTest, AReorderStoresTheNewRowOrder) {
+    for (int id = 1; id <= 3; ++id)
+        addProduct({id, QString(QChar('A' + id - 1))});
+    db().sqlExecute("insert into ProductShortCutListView values (1, 1), (2, 2), (5, 3)");
+    db().commit();
+    pos().setShortcutPanel(5);
+    EXPECT_EQ(Prefs::Pref_ShortcutBasketIndex, 5);
+    EXPECT_FALSE(ctl("stShortcutListHist")->isVisibleTo(&pos()));
+    ASSERT_EQ(shortcutList().rowCount(), 3);
+    // Row 0 (A) dragged to the end: B, C, A, and so it stays after a refill.
+    shortcutList().setListIndex(0);
+    pos().ListBoxShortcutList_DragReorderRows(0, 3);
+    EXPECT_EQ(stored(), (QStringList{"1|2", "2|3", "5|1"}));
+    pos().setShortcutPanel(0);
+    EXPECT_EQ(shortcutList().cell(0, 3) + shortcutList().cell(1, 3) + shortcutList().cell(2, 3), "BCA");
+    // A second reorder works from rows that match the table.
+    pos().ListBoxShortcutList_DragReorderRows(2, 0);
+    EXPECT_EQ(stored(), (QStringList{"1|1", "2|2", "5|3"}));
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// The sale's totals in both tax modes, loaded-invoice and refund rows, the discount presets and
+// their dialog, and the tax exemption.
+#include "model/ModDatabase.h"
+#include "register/PosSaleFixture.h"
+#include "register/WindowDiscountEdit.h"
+
+namespace {
+
+class PosTotalsTest : public PosSaleTest {
+  protected:
+    // A line as the list holds it: product, total and (optional) type, refund mark, discount text.
+    void addRow(int productID, double total, int type = 0, int mark = 0, const QString& discount = "0.00") {
+        const int r = lines().rowCount();
+        rl().setProductID(r, productID);
+        rl().setLineTotal(r, total);
+        if (type)
+            rl().setInvoiceItemType(r, type);
+        if (mark)
+            rl().setMarkRefund(r, mark);
+        rl().setDiscountString(r, discount);
+    }
+    struct Shown {
+        QString subtotal, tax, tax2, total;
+    };
+    Shown shown() {
+        return {label("StaticTextSubtotal"), label("StaticTextTax"), label("StaticText2Tax"),
+                label("StaticTextTotal")};
+    }
+};
+
+TEST_F(PosTotalsTest, BothTaxModesRoundEachRowAndSkipExemptProducts) {
+    addProduct({1, "A"});
+    addProduct({2, "B"});
+    addProduct({3, "C"});
+    addProduct({9, "EXEMPT", 10, "", "", "", "", "", 1, Exempt1});
+    struct Case {
+        bool withTax;
+        double rate;
+        std::vector<std::pair<int, double>> rows;
+        const char *subtotal, *tax, *total;
+    };
+    const Case cases[] = {
+        {false, 1.075, {{1, 10.0}}, "10.00", "0.75", "10.75"},
+        {true, 1.075, {{1, 10.75}}, "10.00", "0.75", "10.75"},
+        {false, 1.08, {{1, 0.10}, {2, 0.10}, {3, 0.10}}, "0.30", "0.03", "0.33"},
+        {false, 1.1, {{1, 10.0}, {9, 10.0}}, "20.00", "1.00", "21.00"},
+    };
+    for (const Case& c : cases) {
+        lines().deleteAllRows();
+        Prefs::Pref_TaxOption1 = c.withTax;
+        Prefs::Pref_TaxRate = c.rate;
+        for (const auto& [id, total] : c.rows)
+            addRow(id, total);
+        pos().updateTotal(0, 0);
+        EXPECT_EQ(label("StaticTextSubtotal"), c.subtotal) << c.rate;
+        EXPECT_EQ(label("StaticTextTax"), c.tax) << c.rate;
+        EXPECT_EQ(label("StaticTextTotal"), c.total) << c.rate;
+        EXPECT_EQ(label("StaticText2Tax"), "0.00");
+    }
+}
+
+TEST_F(PosTotalsTest, RoundingTheTotalCountAndLabelWidths) {
+    addProduct({1, "A"});
+    Prefs::Pref_TaxRate = 1.075;
+    Prefs::Pref_RoundInvoiceTotal = true;
+    addRow(1, 10.0);
+    pos().updateTotal(0, 0);
+    EXPECT_EQ(label("StaticTextTotal"), "11.00");
+    EXPECT_EQ(pos().posInvoiceDiscountValue, 0.0);
+    Prefs::Pref_TaxOption1 = true;
+    lines().deleteAllRows();
+    addRow(1, 10.75);
+    pos().updateTotal(0, 0);
+    EXPECT_EQ(label("StaticTextTotal"), "11.00");
+    EXPECT_DOUBLE_EQ(pos().posInvoiceDiscountValue, -0.25);
+    EXPECT_EQ(label("StaticTextSubtotal"), "10.25");
+    for (int i = 0; i < 5; ++i)
+        addRow(1, 1000.0);
+    addRow(1, 0, 6); // a held line: summed, not counted
+    pos().updateTotal(0, 0);
+    EXPECT_EQ(label("stInvoiceItemCount"), "6 items in this invoice");
+    EXPECT_EQ(pos().control<platform::StaticText>("StaticTextTotal")->width(), 14 * 8); // "5,011.00"
+}
+
+TEST_F(PosTotalsTest, ALoadedInvoicesDiscountIsTaxedOnce) {
+    addProduct({1, "A"});
+    pos().isFindingInvoice = true;
+    struct Case {
+        bool withTax;
+        double rate;
+        double line, discountAmount;
+        const char *subtotal, *tax, *total;
+    };
+    const Case cases[] = {
+        // 10 % off 100.00 at 10 %: the tax of 90.00, not 8.10.
+        {false, 1.10, 100.0, 10.0, "90.00", "9.00", "99.00"},
+        {true, 1.075, 107.50, 10.75, "90.00", "6.75", "96.75"},
+    };
+    for (const Case& c : cases) {
+        lines().deleteAllRows();
+        Prefs::Pref_TaxOption1 = c.withTax;
+        addRow(1, c.line);
+        addRow(0, 0, 0);
+        addRow(0, -c.discountAmount, 15, 0, "10%");
+        pos().updateTotal(c.rate, 0);
+        EXPECT_EQ(label("StaticTextSubtotal"), c.subtotal) << c.withTax;
+        EXPECT_EQ(label("StaticTextTax"), c.tax) << c.withTax;
+        EXPECT_EQ(label("StaticTextTotal"), c.total) << c.withTax;
+        pos().updateTotal(c.rate, 0);
+        EXPECT_EQ(label("StaticTextTax"), c.tax) << "the same again after the row is rewritten";
+    }
+    // Rates of 0 from the caller: the invoice's own, else the settings; never a division by 0.
+    Prefs::Pref_TaxOption1 = true;
+    Prefs::Pref_TaxRate = 1.075;
+    lines().deleteAllRows();
+    addRow(1, 10.75);
+    pos().updateTotal(0, 0);
+    EXPECT_EQ(label("StaticTextTax"), "0.75");
+    // A payment row leaves the rest outstanding.
+    addRow(0, 5.75, 12);
+    pos().updateTotal(0, 0);
+    EXPECT_EQ(pos().posOutstanding, platform::Currency(5));
+}
+
+TEST_F(PosTotalsTest, RefundAmountsCarryBothTaxesRoundedInEitherMode) {
+    addProduct({1, "A"});
+    pos().isRefunding = true;
+    Prefs::Pref_TaxRate = 1.075;
+    Prefs::Pref_UseTax2 = true;
+    Prefs::Pref_Tax2Rate = 1.0333;
+    addRow(1, 10.0, 0, 1);
+    pos().updateTotal(0, 0);
+    EXPECT_EQ(pos().posRefundTax, platform::Currency(0.75));
+    EXPECT_EQ(pos().posRefundTax2, platform::Currency(0.33));
+    EXPECT_EQ(label("StaticTextRefundTotal"), "11.08");
+    Prefs::Pref_TaxOption1 = true;
+    lines().deleteAllRows();
+    addRow(1, 10.75, 0, 1);
+    pos().updateTotal(0, 0);
+    EXPECT_EQ(pos().posRefundTax2, platform::Currency(0.35)) << "rounded like tax 1";
+    EXPECT_EQ(label("StaticTextReturnTax"), "1.10");
+    EXPECT_EQ(label("StaticTextRefundValue"), "9.65");
+    EXPECT_EQ(label("StaticTextRefundTotal"), "10.75");
+}
+
+TEST_F(PosTotalsTest, PresetsDiscountProductLinesOnlyAndOnlyWhenAllowed) {
+    addProduct({1, "A", 5.0});
+    rl().setProductID(0, 1);
+    rl().setQty(0, 3);
+    rl().setSellingPrice(0, 5);
+    rl().setLineTotal(0, 15);
+    rl().setSupplierCost(0, 6);
+    addRow(0, 20, 12); // a payment row of a loaded invoice
+    Prefs::Pref_DiscountPreset_1 = 10;
+    Prefs::Pref_DiscountPreset_2 = 20;
+    auto* button = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 0);
+    auto* button2 = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 1);
+    button->setText("10%");
+    button2->setText("20%");
+    pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
+    EXPECT_EQ(line(0), "1|||3|5.00|10%|13.50");
+    EXPECT_EQ(rl().getDiscountValue(0), 1.5);
+    EXPECT_EQ(rl().getProfitMargin(0), 7.5);
+    EXPECT_EQ(lines().cell(1, 5), "0.00") << "the payment row stays";
+    EXPECT_EQ(pos().posDiscountPreset, 10);
+    Prefs::Pref_TaxOption1 = true;
+    Prefs::Pref_TaxRate = 1.1;
+    pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
+    EXPECT_EQ(rl().getProfitMargin(0), 6.27);
+    pos().cmdInvoiceDiscount1_MouseUp(button2, 0, 0);
+    EXPECT_EQ(lines().cell(0, 6), "12.00") << "20 % of price × quantity, not 28 %";
+
+    // Refused on the payment page: no line changes, and the preset is not the sale's.
+    pos().isPaymentBoxOn = true;
+    const int beeps = platform::MessageBoxSeam::beeps();
+    pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_EQ(lines().cell(0, 6), "12.00");
+    EXPECT_EQ(pos().posDiscountPreset, 20);
+    // A stored percent out of range is never applied.
+    pos().isPaymentBoxOn = false;
+    Prefs::Pref_DiscountPreset_1 = 150;
+    pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
+    EXPECT_EQ(lines().cell(0, 6), "12.00");
+}
+
+TEST_F(PosTotalsTest, ThePresetDialogTakesOnlyAPercentUpTo100) {
+    auto* button = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 2);
+    button->setText("Empty");
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {{"0", false}, {"00", false}, {"", false}, {"101", false}, {"15", true}};
+    for (const Case& c : cases) {
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            auto* d = qobject_cast<WindowDiscountEdit*>(w);
+            ASSERT_NE(d, nullptr);
+            d->entry()->setText(c.typed);
+            keyClick(d->entry()->editor(), Qt::Key_Return, "\r");
+            EXPECT_EQ(d->isVisible(), !c.accepted) << c.typed;
+        });
+        pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
+    }
+    EXPECT_EQ(button->text(), "15%");
+    EXPECT_EQ(Prefs::Pref_DiscountPreset_3, 15);
+    EXPECT_EQ(pos().posDiscountPreset, 0) << "opening the dialog applies nothing";
+    pos().cmdDiscountReset_MouseUp(0, 0);
+    EXPECT_EQ(button->text(), "Empty");
+    EXPECT_EQ(Prefs::Pref_DiscountPreset_3, 0);
+}
+
+TEST_F(PosTotalsTest, TaxExemptionIsTheSalesAndLeavesTheSettings) {
+    addProduct({1, "A"});
+    Prefs::Pref_TaxRate = 1.1;
+    addRow(1, 10.0);
+    pos().stTaxExempt_MouseDown(0, 0);
+    EXPECT_EQ(label("stTaxExempt"), "Tax exemption on");
+    EXPECT_EQ(label("StaticTextTotal"), "10.00");
+    EXPECT_EQ(Prefs::Pref_TaxRate, 1.1);
+    pos().stTaxExempt_MouseDown(0, 0);
+    EXPECT_EQ(label("StaticTextTotal"), "11.00");
+    EXPECT_EQ(label("stTaxExempt"), "<");
+}
+
+TEST_F(PosTotalsTest, HeldInvoicesShowTheirCount) {
+    pos().updateInvoiceOnHoldLabel();
+    EXPECT_FALSE(ctl("stOnHoldItems")->isVisibleTo(&pos()));
+    db().sqlExecute("insert into Invoice (ID, InvoiceType) values (1, 4), (2, 4), (3, 5)");
+    db().commit();
+    pos().updateInvoiceOnHoldLabel();
+    EXPECT_EQ(label("stOnHoldItems"), "2");
+    EXPECT_TRUE(ctl("rrOnHoldItems")->isVisibleTo(&pos()));
+}
+
+} // namespace

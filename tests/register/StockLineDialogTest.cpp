@@ -1,0 +1,140 @@
+// The line dialogs: opening values, the checks and line total, the key filters with the
+// two-Return confirmation, and the hand-back to the product.
+#include "platform/Timer.h"
+#include "register/PosSaleFixture.h"
+
+namespace {
+
+class StockLineDialogTest : public PosSaleTest {
+  protected:
+    // The add-line dialog opened on a product with list price 10.00, limits and discount rate.
+    StockLineDialog& open(bool markUpDown = false, bool discountable = true, double rate = 20) {
+        Product& p = *pos().searchedProduct;
+        p = Product();
+        p.id = 1;
+        p.description = "CUP";
+        p.sellingPrice = 10;
+        p.allowMarkDown = p.allowMarkUp = markUpDown;
+        p.maxMarkDownValue = 8;
+        p.maxMarkUpValue = 12;
+        p.discountable = discountable;
+        p.maxDiscountRate = rate;
+        p.Inventoried = true;
+        WindowStockLinePreparation* d = WindowStockLinePreparation::instance();
+        d->show();
+        return *d;
+    }
+    QWidget* editor(StockLineDialog& d, const char* name) { return d.field(name)->editor(); }
+};
+
+TEST_F(StockLineDialogTest, OpensWithTheProductAndStartingValues) {
+    addLayer(1, 3, 1.0);
+    StockLineDialog& d = open();
+    EXPECT_EQ(d.field("textQty")->text(), "1");
+    EXPECT_EQ(d.field("textDiscount")->text(), "0");
+    EXPECT_EQ(d.field("textAdjustedSellingPrice")->text(), "10.00");
+    EXPECT_FALSE(d.field("textAdjustedSellingPrice")->isEnabled()) << "no mark-up or mark-down";
+    EXPECT_TRUE(d.perItemBox()->isChecked());
+    EXPECT_FALSE(d.doneButton()->isDefault());
+    EXPECT_FALSE(d.defaultTimer()->running());
+    EXPECT_EQ(d.label("StaticTextBalance")->text(), " (3 in stock)");
+    EXPECT_EQ(d.label("StaticTextSellTotal")->text(), "$10.00");
+    EXPECT_EQ(d.windowTitle(), "CUP");
+}
+
+TEST_F(StockLineDialogTest, ChecksRefuseBadValuesAndComputeTheTotal) {
+    struct Case {
+        const char* price;
+        const char* qty;
+        const char* discount;
+        bool perItem;
+        bool ok;
+        const char* total;       // shown after the call (the last accepted total when refused)
+        const char* subDiscount; // of a passing call
+        const char* priceNote;
+        const char* discountNote;
+    };
+    const Case cases[] = {
+        {"10", "3", "10%", true, true, "$27.00", "10%", "", ""},
+        {"10", "3", "2", true, true, "$24.00", "6.00", "", ""},
+        {"10", "3", "2", false, true, "$28.00", "2.00", "", ""},
+        {"10", "3", "2.5", false, false, "$10.00", "", "", "Error"},   // C: 25 % of a unit
+        {"10", "3", "25%", true, false, "$10.00", "", "", "Error"},    // C
+        {"10", "0", "0", true, false, "$10.00", "", "", ""},           // B
+        {"10", "abc", "0", true, false, "$10.00", "", "", ""},         // B
+        {"7.99", "1", "0", true, false, "$10.00", "", "Error", ""},    // A: below the lowest price
+        {"12.0001", "1", "0", true, false, "$10.00", "", "Error", ""}, // A
+        {"12", "1", "x", true, true, "$12.00", "0.00", "", ""},        // no number: no discount
+    };
+    for (const Case& c : cases) {
+        StockLineDialog& d = open(true);
+        const int beeps = platform::MessageBoxSeam::beeps();
+        d.field("textAdjustedSellingPrice")->setText(c.price);
+        d.field("textQty")->setText(c.qty);
+        d.field("textDiscount")->setText(c.discount);
+        d.perItemBox()->setChecked(c.perItem);
+        EXPECT_EQ(d.updateTotal(), c.ok) << c.price << " " << c.qty << " " << c.discount;
+        EXPECT_EQ(d.label("StaticTextSellTotal")->text(), c.total) << c.discount;
+        if (c.ok)
+            EXPECT_EQ(d.subDiscount, c.subDiscount) << c.discount;
+        else
+            EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << c.discount;
+        EXPECT_EQ(d.label("StaticTextSellingPriceNote")->text(), c.priceNote) << c.price;
+        EXPECT_EQ(d.label("StaticTextDiscountlNote")->text(), c.discountNote) << c.discount;
+        d.close();
+        WindowStockLinePreparation::destroyInstance();
+    }
+    // D: above 100 % (a rate above 100 lets it through C) empties the field.
+    StockLineDialog& d = open(false, true, 150);
+    d.field("textDiscount")->setText("100.01%");
+    EXPECT_FALSE(d.updateTotal());
+    EXPECT_EQ(d.field("textDiscount")->text(), "0");
+    d.field("textDiscount")->setText("100%");
+    EXPECT_TRUE(d.updateTotal());
+    EXPECT_EQ(d.label("StaticTextSellTotal")->text(), "$0.00");
+}
+
+TEST_F(StockLineDialogTest, TheSecondReturnConfirmsAndEscapeAtTheRegisterCancels) {
+    StockLineDialog& d = open(true);
+    QPointer<StockLineDialog> guard(&d);
+    keyClick(editor(d, "textAdjustedSellingPrice"), Qt::Key_Return, "\r");
+    keyClicks(editor(d, "textQty"), "2");
+    keyClick(editor(d, "textQty"), Qt::Key_Comma, ",");
+    EXPECT_EQ(d.field("textQty")->text(), "2") << "a comma is refused in the quantity";
+    keyClick(editor(d, "textQty"), Qt::Key_Return, "\r");
+    keyClicks(editor(d, "textDiscount"), "1a");
+    EXPECT_EQ(d.field("textDiscount")->text(), "1") << "letters are refused in the discount";
+    keyClick(editor(d, "textDiscount"), Qt::Key_Return, "\r");
+    EXPECT_TRUE(d.defaultTimer()->running());
+    EXPECT_FALSE(pos().searchedProduct->confirmSell) << "the first Return only checks";
+    d.defaultTimer()->runAction();
+    EXPECT_TRUE(d.doneButton()->isDefault());
+    keyClick(editor(d, "textDiscount"), Qt::Key_Return, "\r");
+    EXPECT_TRUE(pos().searchedProduct->confirmSell);
+    EXPECT_EQ(pos().searchedProduct->qty, 2);
+    EXPECT_EQ(pos().searchedProduct->discount, "2.00");
+    EXPECT_EQ(pos().searchedProduct->lineTotal, platform::Currency(18));
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+TEST_F(StockLineDialogTest, EditDialogStartsFromTheLine) {
+    Product& p = *pos().selectedProduct;
+    p.id = 1;
+    p.sellingPrice = 10;
+    p.sellingPriceAdjusted = 9.5;
+    p.qty = 3;
+    p.discountPerUnit = 10;
+    p.discountType = 1;
+    p.discountPerItem = 0;
+    p.discountable = true;
+    p.maxDiscountRate = 50;
+    WindowStockLineUpdate* d = WindowStockLineUpdate::instance();
+    d->show();
+    EXPECT_EQ(d->field("textAdjustedSellingPrice")->text(), "9.50");
+    EXPECT_EQ(d->field("textQty")->text(), "3");
+    EXPECT_EQ(d->field("textDiscount")->text(), "10%");
+    EXPECT_FALSE(d->perItemBox()->isChecked());
+    EXPECT_EQ(d->label("StaticTextCategory")->text(), "Category");
+}
+
+} // namespace
