@@ -42,3 +42,18 @@ inline int runBenchmarks(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// The main of a benchmark program whose benchmarks share one shop: an offscreen application,
+// the shop made once before the runs and removed after them.
+template <class Shop> int runWithShop(int argc, char** argv, std::unique_ptr<Shop>& shop) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    platform::MessageBoxSeam::activate();
+    benchmark::Initialize(&argc, argv);
+    shop = std::make_unique<Shop>();
+    benchmark::RunSpecifiedBenchmarks();
+    shop.reset();
+    benchmark::Shutdown();
+    return 0;
+}
