@@ -42,7 +42,10 @@ double roundedTax(double price, double rate) {
 
 } // namespace
 
-double MoneyToDouble(const QString& text) {
+namespace {
+// The number inside an amount text: marks of either decimal convention unified to ".", the
+// currency signs, "%" and blanks dropped.
+QString moneyNumberText(const QString& text) {
     QString t = text;
     const qsizetype comma = t.indexOf(',');
     const qsizetype period = t.indexOf('.');
@@ -59,7 +62,16 @@ double MoneyToDouble(const QString& text) {
     t.remove('$');
     t.remove('%');
     t.remove(' ');
-    return platform::numericValue(t);
+    return t;
+}
+} // namespace
+
+double MoneyToDouble(const QString& text) {
+    return platform::numericValue(moneyNumberText(text));
+}
+
+bool isMoneyText(const QString& text) {
+    return platform::isNumeric(moneyNumberText(text));
 }
 
 QString cFormat(double value, const QString& pattern) {
@@ -175,6 +187,16 @@ int getUserEventType(const QString& name) {
 
 QString EscapeSQLData(const QString& text) {
     return QString(text).replace('\'', "''");
+}
+
+QString LikeContains(const QString& text) {
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == '\\' || c == '%' || c == '_')
+            escaped += '\\';
+        escaped += c;
+    }
+    return '%' + escaped + '%';
 }
 
 QString EscapeCSVData(const QString& text) {

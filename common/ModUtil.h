@@ -21,6 +21,8 @@ namespace ModUtil {
 // An amount typed or formatted in either decimal convention ("1,234.56", "1.234,56", "12,5",
 // "$ 12.50", "7.5%"); 0 when the text is no number.
 double MoneyToDouble(const QString& text);
+// True when MoneyToDouble reads a number from the text rather than giving 0 for no number.
+bool isMoneyText(const QString& text);
 // A value shown with a number pattern; with Pref_HideDecimal on, whole and with periods as
 // thousands marks whatever the pattern.
 QString cFormat(double value, const QString& pattern);
@@ -48,6 +50,9 @@ int getUserEventType(const QString& name);
 
 // The inside of a single-quoted SQL literal: every ' doubled.
 QString EscapeSQLData(const QString& text);
+// A bound LIKE pattern that finds the text anywhere, read literally: "%", "_" and the escape
+// character "\" are escaped, so the statement must say: like ? escape '\'.
+QString LikeContains(const QString& text);
 // A comma-separated cell: every comma becomes a blank.
 QString EscapeCSVData(const QString& text);
 // One line: every line end becomes ", ".

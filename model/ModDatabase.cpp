@@ -37,9 +37,11 @@ bool insertAndCommit(const QString& table, const platform::DatabaseRecord& recor
 bool executeAndCommit(const QString& sql, const QVariantList& params) {
     platform::Database& d = db();
     d.sqlExecute(sql, params);
-    const bool ok = !d.error();
+    // A failed statement keeps its error state for the caller's message.
+    if (d.error())
+        return false;
     d.commit();
-    return ok && !d.error();
+    return !d.error();
 }
 
 } // namespace detail

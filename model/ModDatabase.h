@@ -82,6 +82,8 @@ QString getCustomerNameByID(int customerID);
 // the word has no row).
 QString getLanguage(int id);
 bool getLanguageUse(int id);
-void updateLanguage(int id, const QString& word, bool inUse);
+// Stores the word and its flag (the word bound, never part of the SQL); commits. False when
+// the row could not be written.
+bool updateLanguage(int id, const QString& word, bool inUse);
 
 } // namespace ModDatabase

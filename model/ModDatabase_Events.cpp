@@ -57,10 +57,8 @@ bool getLanguageUse(int id) {
     return languageField("use", id).booleanValue();
 }
 
-void updateLanguage(int id, const QString& word, bool inUse) {
-    detail::executeAndCommit("update Language set v = ?, use = " + QString(inUse ? "1" : "0") +
-                                 " where id = " + QString::number(id),
-                             {word});
+bool updateLanguage(int id, const QString& word, bool inUse) {
+    return detail::executeAndCommit("update Language set v = ?, use = ? where id = ?", {word, inUse ? 1 : 0, id});
 }
 
 } // namespace ModDatabase

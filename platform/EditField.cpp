@@ -123,7 +123,8 @@ void EditField::setReadOnly(bool on) {
 
 void EditField::setMask(const QString& mask) {
     mask_ = mask;
-    line_->setInputMask(mask);
+    // A "#" place of the forms admits a digit only; Qt's "#" also takes a sign, its "0" does not.
+    line_->setInputMask(QString(mask).replace('#', '0'));
 }
 
 void EditField::setLimitText(int limit) {

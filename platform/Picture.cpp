@@ -1,6 +1,8 @@
 // Picture decoding, encoding and scaled drawing.
 #include "platform/Picture.h"
 
+#include <QFile>
+
 #include <QBuffer>
 #include <QPainter>
 
@@ -10,6 +12,13 @@ QImage pictureFromBytes(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
     return QImage::fromData(bytes);
+}
+
+QImage pictureFromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return pictureFromBytes(file.readAll());
 }
 
 QByteArray pictureToJpeg(const QImage& picture, int quality) {

@@ -4,12 +4,15 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 namespace platform {
 
 // The picture held in bytes (JPEG, PNG, ...); a null image when the bytes are empty or no
 // picture.
 QImage pictureFromBytes(const QByteArray& bytes);
+// The picture in a file; a null image when the file cannot be read or holds no picture.
+QImage pictureFromFile(const QString& path);
 // JPEG bytes of a picture, as pictures are stored in binary columns; empty for a null image.
 QByteArray pictureToJpeg(const QImage& picture, int quality = 90);
 // A new picture of width x height, colour depth 32, with the whole source drawn into it

@@ -37,6 +37,13 @@ QStringList SerialPort::portNames() {
     return names;
 }
 
+QStringList SerialPort::portLocations() {
+    QStringList paths;
+    for (const PortEntry& e : allPorts())
+        paths << e.path;
+    return paths;
+}
+
 void SerialPort::addExtraPort(const QString& name, const QString& devicePath) {
     extraPorts().push_back({name, devicePath});
 }

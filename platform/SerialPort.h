@@ -19,6 +19,8 @@ class SerialPort {
 
     // The system's serial ports by name, then the extra entries added by tests.
     static QStringList portNames();
+    // The device path of each port of portNames(), in the same order ("/dev/ttyUSB0").
+    static QStringList portLocations();
     static int portCount() { return static_cast<int>(portNames().size()); }
 
     // Test seam: pseudo-terminals are not listed by the system, so a test adds one under a

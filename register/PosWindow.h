@@ -422,7 +422,8 @@ class PosWindow : public platform::Window {
     void fillShortcutList();
     void addShortCutList(int productID);
     void setShortcutPanel(int index);
-    void savePOSSetting();
+    // False at the first row that could not be written (the error state tells why).
+    bool savePOSSetting();
     void OpenDrawer();
 
   protected:

@@ -63,12 +63,13 @@ void focusField(const PosWindow& w, const QString& name, bool selectAll) {
         field->selectAll();
 }
 
-void writeDrawerCommand(PosWindow& w) {
+bool writeDrawerCommand(PosWindow& w) {
     auto* drawer = w.control<platform::SerialPortControl>("SerialCashDrawer");
-    if (!drawer)
-        return;
-    drawer->port().write("7");
-    drawer->port().write("7");
+    if (!drawer || !drawer->port().isOpen())
+        return false;
+    const bool first = drawer->port().write("7");
+    const bool second = drawer->port().write("7");
+    return first && second;
 }
 
 void applyScreenMode(PosWindow& w, bool fullScreen) {

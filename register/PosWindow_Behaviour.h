@@ -35,8 +35,18 @@ void focusField(const PosWindow& w, const QString& name, bool selectAll);
 // Gives the 34 shadow buttons their captions, colours, help tags, fonts and corners.
 void styleButtons(PosWindow& w);
 
-// Writes the drawer command (the text "7", twice) to the register's drawer port.
-void writeDrawerCommand(PosWindow& w);
+// Writes the drawer command (the text "7", twice) to the register's drawer port; false when
+// the port is not open and nothing went out.
+bool writeDrawerCommand(PosWindow& w);
+
+// The drawer's port among platform::SerialPort's ports for the stored device name, compared
+// in any letter case with each port's name and device path: a port that is the name wins,
+// else the one that holds it as a part. The default name "usbserial" also stands for the
+// machine's USB serial adapter (ttyUSB*, ttyACM*). -1 when no port or more than one
+// qualifies; `problem` then names the ports that compete (empty when none qualifies).
+int findDrawerPort(const QString& storedName, QString* problem = nullptr);
+// "Check usb connection", followed by the reason when several ports match the stored name.
+QString drawerConnectionMessage();
 
 // Puts the register window into full screen or back into its windowed size, with the menu
 // bars and resizing that go with each mode.

@@ -6,10 +6,10 @@
 
 namespace Prefs = ModAppProperties;
 
-void PosWindow::savePOSSetting() {
+bool PosWindow::savePOSSetting() {
     App* app = App::instance();
     if (!app || !app->posDB || !app->posDB->isConnected())
-        return;
+        return false;
     platform::Database& db = *app->posDB;
     // The rows are written without a commit: the next commit on the connection (at the
     // latest the quit event's) makes them durable.
@@ -25,11 +25,13 @@ void PosWindow::savePOSSetting() {
         rs->setField("DiscountPreset6", Prefs::Pref_DiscountPreset_6);
         rs->setField("ShowDiscountButton", Prefs::Pref_ShowDiscountButton);
         rs->setField("CompanySettingTabPosition", Prefs::Pref_CompanySettingTabPosition);
-        rs->update();
+        if (!rs->update())
+            return false;
     }
     if (auto rs = db.sqlSelect("select * from CompanyPreference"); rs && !rs->eof()) {
         rs->edit();
         rs->setField("fullScreen", Prefs::Pref_FullScreen);
-        rs->update();
+        return rs->update();
     }
+    return true;
 }

@@ -1,11 +1,13 @@
 // The cash drawer through a pseudo-terminal: the port found by name and opened at login, the
-// logout button's opening, F4, the password-guarded drawer glyph, and no port of that name.
+// logout button's opening, F4, the password-guarded drawer glyph, no port of that name, and the
+// matching of the stored name against the ports' names and device paths.
 #include <QLineEdit>
 
 #include "platform/KeyCodes.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/Timer.h"
 #include "register/PosWindowBehaviourFixture.h"
+#include "register/PosWindow_Behaviour.h"
 
 namespace {
 
@@ -145,6 +147,63 @@ TEST_F(PosDrawerTest, DrawerGlyphRefusals) {
     EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
     EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Check usb connection"});
     EXPECT_TRUE(platform::ModalSeam::shown().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The stored device name against the ports of the machine, by name and device path.
+TEST_F(PosDrawerTest, DrawerPortIsTheOneMatchOfTheStoredName) {
+    platform::SerialPort::clearExtraPorts();
+    const int systemPorts = platform::SerialPort::portCount();
+    struct Case {
+        const char* stored;
+        QList<QPair<QString, QString>> ports; // name, device path
+        const char* chosen;                   // null: none
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"cashdrawer", {{"OtherDevice", "/dev/pts/90"}, {"CashDrawer", "/dev/pts/91"}}, "CashDrawer", ""},
+        {"/DEV/PTS/91", {{"OtherDevice", "/dev/pts/90"}, {"CashDrawer", "/dev/pts/91"}}, "CashDrawer", ""},
+        {"usbserial", {{"cu.usbserial-1410", "/dev/cu.usbserial-1410"}, {"ttyS0", "/dev/ttyS0"}},
+         "cu.usbserial-1410", ""},
+        {"usbserial", {{"ttyS0", "/dev/ttyS0"}, {"ttyUSB0", "/dev/ttyUSB0"}}, "ttyUSB0", ""},
+        {"USBSERIAL", {{"ttyACM2", "/dev/ttyACM2"}}, "ttyACM2", ""},
+        {"usbserial", {{"ttyUSB0", "/dev/ttyUSB0"}, {"ttyACM0", "/dev/ttyACM0"}}, nullptr,
+         "More than one serial port matches \"usbserial\": ttyUSB0, ttyACM0."},
+        {"ttyUSB1", {{"ttyUSB10", "/dev/ttyUSB10"}, {"ttyUSB1", "/dev/ttyUSB1"}}, "ttyUSB1", ""},
+        {"drawer", {{"CashDrawer", "/dev/pts/91"}, {"DrawerTwo", "/dev/pts/92"}}, nullptr,
+         "More than one serial port matches \"drawer\": CashDrawer, DrawerTwo."},
+        {"ttyUSB0", {{"ttyS0", "/dev/ttyS0"}}, nullptr, ""},
+        {"", {{"ttyUSB0", "/dev/ttyUSB0"}}, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        platform::SerialPort::clearExtraPorts();
+        for (const auto& [name, path] : c.ports)
+            platform::SerialPort::addExtraPort(name, path);
+        QString problem = "stale";
+        const int index = posbehaviour::findDrawerPort(c.stored, &problem);
+        const QString chosen = index < 0 ? QString() : platform::SerialPort::portNames().value(index);
+        EXPECT_EQ(chosen, QString(c.chosen ? c.chosen : "")) << c.stored;
+        EXPECT_TRUE(index < 0 || index >= systemPorts) << "never a port of the machine: " << c.stored;
+        EXPECT_EQ(problem, QString(c.problem)) << c.stored;
+    }
+}
+
+TEST_F(PosDrawerTest, SeveralMatchingPortsOpenNoneAndSaySo) {
+    Prefs::Pref_drawerDeviceName = "device";
+    platform::SerialPort::clearExtraPorts();
+    platform::SerialPort::addExtraPort("DeviceOne", drawer.slavePath());
+    platform::SerialPort::addExtraPort("DeviceTwo", decoy.slavePath());
+    loginRoot();
+    EXPECT_FALSE(Prefs::cashDrawerStatus);
+    pos().cmdOpenDrawer_MouseUp(0, 0);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"Check usb connection\n\nMore than one serial port matches \"device\": DeviceOne, "
+                          "DeviceTwo."});
+    EXPECT_EQ(drawer.readAll(50), QByteArray());
+    EXPECT_EQ(decoy.readAll(50), QByteArray());
 }
 
 } // namespace
