@@ -185,14 +185,14 @@ class ListBoxDelegate : public QStyledItemDelegate {
             break;
         }
         const int y = (r.height() - fm.height()) / 2 + fm.ascent();
+        // The text hook draws with the list's text colour too, unless it sets its own.
+        QColor pen = lb_->textColor().isValid() ? lb_->textColor() : option.palette.color(QPalette::Text);
+        if (isSelected && !bgDone)
+            pen = option.palette.color(QPalette::HighlightedText);
+        painter->setPen(pen);
         const bool textDone = lb_->onCellTextPaint && lb_->onCellTextPaint(*painter, row, col, x, y);
-        if (!textDone) {
-            QColor pen = lb_->textColor().isValid() ? lb_->textColor() : option.palette.color(QPalette::Text);
-            if (isSelected && !bgDone)
-                pen = option.palette.color(QPalette::HighlightedText);
-            painter->setPen(pen);
+        if (!textDone)
             painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, std::max(0, r.width() - x)));
-        }
         painter->restore();
     }
 

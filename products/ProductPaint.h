@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QFontMetrics>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QString>
 
@@ -23,9 +22,10 @@ inline bool rowBackground(platform::ListBox* list, QPainter& g, int row, int col
     return true;
 }
 
-// The text with its right end 6 pixels from the cell's right edge, on the baseline y.
-inline void drawRight(QPainter& g, const QString& text, int y) {
-    const int width = g.device() ? g.device()->width() : 0;
+// The text with its right end 6 pixels from the right edge of the list's cell in `column`, on
+// the baseline y.
+inline void drawRight(const platform::ListBox* list, int column, QPainter& g, const QString& text, int y) {
+    const int width = list ? list->cellSize(column).width() : 0;
     g.drawText(width - g.fontMetrics().horizontalAdvance(text) - 6, y, text);
 }
 

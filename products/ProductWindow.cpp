@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QShowEvent>
+#include <algorithm>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -38,7 +41,9 @@ ProductWindow::ProductWindow(QWidget* parent) : platform::Window(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     CreateControls();
-    setFixedSize(1005, 725);
+    // The content keeps its designed size; the window is as large as the content and the menu
+    // bar while it shows, and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 ProductWindow::~ProductWindow() {
@@ -201,6 +206,17 @@ void ProductWindow::changeEvent(QEvent* e) {
 void ProductWindow::keyPressEvent(QKeyEvent* e) {
     if (!Event_KeyDown(platform::keyText(e)))
         platform::Window::keyPressEvent(e);
+}
+
+void ProductWindow::showEvent(QShowEvent* e) {
+    // Centred over the register, from which it is always shown.
+    if (!e->spontaneous()) {
+        const QRect over = PosWindow::instance()->frameGeometry();
+        const QPoint topLeft =
+            over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2);
+        move(std::max(0, topLeft.x()), std::max(0, topLeft.y()));
+    }
+    platform::Window::showEvent(e);
 }
 
 void ProductWindow::closeEvent(QCloseEvent* e) {

@@ -172,7 +172,8 @@ bool ProductWindow::ListBoxProductList_CellTextPaint(QPainter& g, int row, int c
     if (!list || (column != 6 && column != 7))
         return false;
     const QString cell = list->cell(row, column);
-    productpaint::drawRight(g, column == 6 ? ModUtil::cFormat(cell.toDouble(), kMoney) : cell, y);
+    productpaint::drawRight(list, column, g, column == 6 ? ModUtil::cFormat(cell.toDouble(), kMoney) : cell,
+                            y);
     return true;
 }
 

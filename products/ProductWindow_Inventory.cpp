@@ -138,11 +138,12 @@ void ProductWindow::rbInventoryMovementLastAll_Action() {
 bool ProductWindow::ListBoxInventoryList_CellTextPaint(QPainter& g, int row, int column, int, int y) {
     auto* list = listBox("ListBoxInventoryList");
     if (column == 4) {
-        productpaint::drawRight(g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney), y);
+        productpaint::drawRight(list, column, g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney),
+                                y);
         return true;
     }
     if (column == 5 || column == 6) {
-        productpaint::drawRight(g, list->cell(row, column), y);
+        productpaint::drawRight(list, column, g, list->cell(row, column), y);
         return true;
     }
     return false;
@@ -156,10 +157,11 @@ bool ProductWindow::ListBoxInventoryMovement_CellTextPaint(QPainter& g, int row,
         return true;
     case 5:
     case 6:
-        productpaint::drawRight(g, list->cell(row, column), y);
+        productpaint::drawRight(list, column, g, list->cell(row, column), y);
         return true;
     case 8:
-        productpaint::drawRight(g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney), y);
+        productpaint::drawRight(list, column, g, ModUtil::cFormat(list->cell(row, column).toDouble(), kMoney),
+                                y);
         return true;
     default:
         return false;
