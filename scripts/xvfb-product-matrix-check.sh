@@ -34,9 +34,11 @@ click_at() {
   xdotool mousemove --window "$pwid" "$1" "$2" click 1
   sleep "${3:-1}"
 }
-# Types a name into the small dialog that has just opened and confirms it with Return.
+# Types a name into the small dialog that has just opened beside the pointer and confirms it
+# with Return (the pointer moves into it: without a window manager the keys go where it is).
 answer() {
   sleep 1
+  xdotool mousemove_relative 30 20
   xdotool type --delay 80 "$1"
   xdotool key Return
   sleep 1
@@ -64,6 +66,11 @@ xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync 
 
 click_at 313 93            # Show All
 click_at 300 145           # the listed product
+# A save question from the list (a product counted as edited) is answered No.
+if [ "$(xdotool getwindowfocus getwindowname)" != "Product Setup" ]; then
+  xdotool key Escape
+  sleep 1
+fi
 click_at 298 530           # "+" beside the colour box
 answer "Navy"
 xwd -root -silent >"$OUT_DIR/colour-added.xwd"
