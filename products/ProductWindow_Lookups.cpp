@@ -9,7 +9,6 @@
 #include "model/ModDatabase.h"
 #include "platform/ComboBox.h"
 #include "platform/ControlEvents.h"
-#include "platform/FileDialog.h"
 #include "platform/ImageWell.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
@@ -207,6 +206,16 @@ QImage droppedPicture(const platform::DragItem& item) {
         return FileTypes::isImageFile(files.first()) ? platform::pictureFromFile(files.first()) : QImage();
     return item.picture();
 }
+
+// A new picture is held, scaled, in the image well until Save, and counts as an edit; no
+// picture (cancelled, unreadable) keeps the picture and the edit state as they were.
+void showNewPicture(ProductWindow& w, const QImage& picture) {
+    if (picture.isNull())
+        return;
+    if (auto* well = w.control<platform::ImageWell>("ImageWellProductImage"))
+        well->setImage(ModUtil::GetThumbnailForProduct(picture, 2));
+    w.isEditing = true;
+}
 } // namespace
 
 void ProductWindow::ImageWellProductImage_Open() {
@@ -223,27 +232,11 @@ void ProductWindow::ImageWellProductImage_Open() {
 }
 
 void ProductWindow::ImageWellProductImage_DropObject(platform::DragItem& item, int) {
-    // A drop that gives no readable picture keeps the picture and the edit state as they were.
-    const QImage picture = droppedPicture(item);
-    if (picture.isNull())
-        return;
-    if (auto* well = control<platform::ImageWell>("ImageWellProductImage"))
-        well->setImage(ModUtil::GetThumbnailForProduct(picture, 2));
-    isEditing = true;
+    showNewPicture(*this, droppedPicture(item));
 }
 
 bool ProductWindow::cmdAddProductImage_MouseDown(int, int) {
-    const QString path = platform::getOpenFile("Open your product's picture file", QString(), QString(), this);
-    if (path.isEmpty())
-        return false;
-    const QImage picture = platform::pictureFromFile(path);
-    if (picture.isNull()) {
-        platform::msgBox("The selected file is not a picture file.");
-        return false;
-    }
-    if (auto* well = control<platform::ImageWell>("ImageWellProductImage"))
-        well->setImage(ModUtil::GetThumbnailForProduct(picture, 2));
-    isEditing = true;
+    showNewPicture(*this, platform::choosePictureFile("Open your product's picture file", this));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTableView>
+#include <functional>
 
 #include "app/App.h"
 #include "model/SizeColorMatrix.h"
@@ -180,27 +181,32 @@ bool ProductWindow::ListboxMatrix_ContextualMenuAction(QAction* hitItem) {
 
 // ---- new sizes, colours and templates ----
 
-// Asks for a name with the text input box placed beside the button; empty when cancelled.
-static QString askName(ProductWindow& w, const QString& title, const char* button) {
+// Asks for a new name with the text input box placed beside the button. Empty when the box
+// was cancelled or left empty, and when `taken` finds the name in use, which beeps and says
+// `refusal`.
+static QString askNewName(ProductWindow& w, const QString& title, const char* button,
+                          const std::function<bool(const QString&)>& taken, const char* refusal) {
     WindowInputBox* box = WindowInputBox::instance();
     box->setDefault(QString());
     box->setTitle(title);
     box->placeBeside(w.controlWidget(button));
     platform::showModal(box, &w);
-    return box->inputValue;
+    const QString name = box->inputValue;
+    if (name.isEmpty() || !taken(name))
+        return name;
+    platform::beep();
+    platform::msgBox(refusal);
+    return QString();
 }
 
 void ProductWindow::pbAddColor_Action() {
     if (!matrixOfShownProduct(*this))
         return;
-    const QString name = askName(*this, "Color", "pbAddColor");
+    const QString name = askNewName(
+        *this, "Color", "pbAddColor", [this](const QString& n) { return scMatrix->hasMatrixColorName(n); },
+        "Same color description found");
     if (name.isEmpty())
         return;
-    if (scMatrix->hasMatrixColorName(name)) {
-        platform::beep();
-        platform::msgBox("Same color description found");
-        return;
-    }
     scMatrix->addColor(name);
     redrawGrid(*this);
 }
@@ -208,14 +214,11 @@ void ProductWindow::pbAddColor_Action() {
 void ProductWindow::pbAddSize_Action() {
     if (!matrixOfShownProduct(*this))
         return;
-    const QString name = askName(*this, "Size", "pbAddSize");
+    const QString name = askNewName(
+        *this, "Size", "pbAddSize", [this](const QString& n) { return scMatrix->hasMatrixSizeName(n); },
+        "Same size description found");
     if (name.isEmpty())
         return;
-    if (scMatrix->hasMatrixSizeName(name)) {
-        platform::beep();
-        platform::msgBox("Same size description found");
-        return;
-    }
     scMatrix->addSize(name);
     redrawGrid(*this);
 }
@@ -223,14 +226,11 @@ void ProductWindow::pbAddSize_Action() {
 void ProductWindow::pbSaveAsTemple_Action() {
     if (!matrixOfShownProduct(*this))
         return;
-    const QString name = askName(*this, "Name of template", "pbSaveAsTemple");
+    const QString name = askNewName(
+        *this, "Name of template", "pbSaveAsTemple",
+        [this](const QString& n) { return scMatrix->hasMatrixProfileName(n); }, "Same profile name found.");
     if (name.isEmpty())
         return;
-    if (scMatrix->hasMatrixProfileName(name)) {
-        platform::beep();
-        platform::msgBox("Same profile name found.");
-        return;
-    }
     scMatrix->save_as_template(name);
     g_fillingTemplates = true;
     fillMatrixTemplate();

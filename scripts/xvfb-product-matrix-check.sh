@@ -14,21 +14,6 @@ xvfb_enter "$0" "${1:-}"
 
 xvfb_workspace
 
-sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
-
-start_app() {
-  "$work/tillvik" >>"$OUT_DIR/app.log" 2>&1 &
-  app_pid=$!
-  wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
-  sleep 2
-  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-}
-quit_app() {
-  xdotool key ctrl+q 2>/dev/null || true
-  for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
-  if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  app_pid=""
-}
 # Clicks at a point of the product window (its form's coordinates).
 click_at() {
   xdotool mousemove --window "$pwid" "$1" "$2" click 1
@@ -45,15 +30,15 @@ answer() {
 }
 
 : >"$OUT_DIR/app.log"
-start_app
-quit_app
-sql "update CompanyPreference set fullScreen = 1;
+xvfb_start_app
+xvfb_quit_app
+xvfb_sql "update CompanyPreference set fullScreen = 1;
      insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, MarkDelete, Discontinued)
        values (1, 'TS-RED', 'Red shirt', 'NA', 'NA', 20, 0, 0);
      insert into SearchTable values (1, 0);
      select 1;" >/dev/null
 
-start_app
+xvfb_start_app
 xdotool type --delay 60 "root"
 xdotool key Tab
 xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
@@ -84,10 +69,10 @@ xwd -root -silent >"$OUT_DIR/matrix.xwd"
 xvfb_pictures colour-added matrix
 xdotool key Escape
 sleep 0.5
-quit_app
+xvfb_quit_app
 
-navy=$(sql "select count(*) from Color where item = 'Navy';")
-cells=$(sql "select c.Color || '/' || s.Size from MatrixData d join MatrixColor c on c.id = d.ColorID
+navy=$(xvfb_sql "select count(*) from Color where item = 'Navy';")
+cells=$(xvfb_sql "select c.Color || '/' || s.Size from MatrixData d join MatrixColor c on c.id = d.ColorID
              join MatrixSize s on s.id = d.SizeID join MatrixProfile p on p.id = d.ProfileID
              where p.ProductID = 1;")
 if [ "$navy" = "1" ] && [ "$cells" = "Red/M" ]; then
