@@ -32,16 +32,18 @@ bool ImageWell::acceptsDrop(const QMimeData* mime) const {
         return false;
     if (!restricted_)
         return true;
-    if (mime->hasUrls()) {
-        const QList<QUrl> urls = mime->urls();
-        for (const QUrl& url : urls) {
-            const QString path = url.toLocalFile().toLower();
-            const qsizetype dot = path.lastIndexOf('.');
-            if (!url.isLocalFile() || dot < 0 || !extensions_.contains(path.mid(dot)))
-                return false;
-        }
-        return !urls.isEmpty();
+    // Local files count when every one has a listed extension; anything else may still carry
+    // the picture itself (a picture dragged from another program).
+    const QList<QUrl> urls = mime->urls();
+    bool files = !urls.isEmpty();
+    for (const QUrl& url : urls) {
+        const QString path = url.toLocalFile().toLower();
+        const qsizetype dot = path.lastIndexOf('.');
+        if (!url.isLocalFile() || dot < 0 || !extensions_.contains(path.mid(dot)))
+            files = false;
     }
+    if (files)
+        return true;
     return acceptPictures_ && mime->hasImage();
 }
 

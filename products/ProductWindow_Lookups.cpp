@@ -198,12 +198,13 @@ bool ProductWindow::StaticTextProfit_MouseDown(int, int) {
 // ---- product picture ----
 
 namespace {
-// The picture a drop carries: the first dropped file read as a picture, else a dropped
-// picture; null when neither gives one.
+// The picture a drop carries: the first dropped file of a picture type read as a picture, else
+// a picture carried with the drop; null when neither gives one.
 QImage droppedPicture(const platform::DragItem& item) {
     const QStringList files = item.files();
-    if (!files.isEmpty())
-        return FileTypes::isImageFile(files.first()) ? platform::pictureFromFile(files.first()) : QImage();
+    if (!files.isEmpty() && FileTypes::isImageFile(files.first()))
+        if (const QImage picture = platform::pictureFromFile(files.first()); !picture.isNull())
+            return picture;
     return item.picture();
 }
 

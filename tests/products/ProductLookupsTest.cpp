@@ -278,6 +278,8 @@ TEST_F(ProductLookupsTest, PicturesAreScaledShownAndStoredAndANonPictureIsRefuse
     EXPECT_FALSE(well->acceptsDrop(&textFile));
     EXPECT_TRUE(well->acceptsDrop(&pictureFile));
     EXPECT_TRUE(well->acceptsDrop(&picture));
+    textFile.setImageData(dropped);
+    EXPECT_TRUE(well->acceptsDrop(&textFile)) << "the picture it carries counts";
     platform::DragItem item;
     item.mime = &unreadable;
     win().ImageWellProductImage_DropObject(item, 0);
