@@ -254,7 +254,7 @@ void ProductWindow::cmdAddProductImage_MouseExit() {
 // Every list paints rows white and light blue by turns and the selected one grey; a press on
 // a list ticks its radio button, so Delete works on it, and goes on to select the row.
 #define PW_LOOKUP_LIST(List, Radio)                                                                          \
-    bool ProductWindow::List##_CellBackgroundPaint(QPainter& g, int row, int column) {                      \
+    bool ProductWindow::List##_CellBackgroundPaint(QPainter& g, int row, int column) {                       \
         return productpaint::rowBackground(listBox(#List), g, row, column);                                  \
     }                                                                                                        \
     bool ProductWindow::List##_MouseDown(int, int) {                                                         \

@@ -261,8 +261,8 @@ void ProductWindow::cbMatrixTemplate_Change() {
     if (!matrixOfShownProduct(*this))
         return;
     if (scMatrix->getColorCount() != 0 || scMatrix->getSizeCount() != 0) {
-        if (platform::msgBox("Are you sure you want to replace your current matrix with this template?", 36) !=
-            platform::MsgYes)
+        if (platform::msgBox("Are you sure you want to replace your current matrix with this template?",
+                             36) != platform::MsgYes)
             return;
     }
     scMatrix->loadTemplate(name);
@@ -274,7 +274,8 @@ void ProductWindow::cbMatrixTemplate_Change() {
 
 void ProductWindow::cbEnableSizeColorMatrix_Action() {
     const bool on = checked("cbEnableSizeColorMatrix");
-    for (const char* name : {"ListboxMatrix", "cbMatrixTemplate", "pbSaveAsTemple", "pbAddSize", "pbAddColor"})
+    for (const char* name :
+         {"ListboxMatrix", "cbMatrixTemplate", "pbSaveAsTemple", "pbAddSize", "pbAddColor"})
         setControlEnabled(name, on);
 }
 

@@ -18,8 +18,8 @@ class SmallEntryDialog : public platform::Window {
     Q_OBJECT
   public:
     // width: the dialog's width (81 high); action: the action label's name, text and left/top/width.
-    SmallEntryDialog(const QString& objectName, int width, const QString& actionName, const QString& actionText,
-                     int actionLeft, int actionTop, int actionWidth, int exitLeft);
+    SmallEntryDialog(const QString& objectName, int width, const QString& actionName,
+                     const QString& actionText, int actionLeft, int actionTop, int actionWidth, int exitLeft);
 
     platform::StaticText* StaticText1() const;
     platform::EditField* EditField1() const;

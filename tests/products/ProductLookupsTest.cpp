@@ -188,7 +188,8 @@ TEST_F(ProductLookupsTest, SaveRefusesABlankNameAndCancelOrAFailedUpdateKeepTheL
     EXPECT_EQ(Prefs::Pref_NewColorName, "   ");
 
     // A failed update is reported and changes neither the setting nor the label.
-    exec("create trigger lockPrefs before update on CompanyPreference begin select raise(abort, 'locked'); end");
+    exec("create trigger lockPrefs before update on CompanyPreference begin select raise(abort, 'locked'); "
+         "end");
     bool openAfterFailure = false;
     platform::ModalSeam::setDriver([&](QWidget* w) {
         typeAndPress(w, "Shade", Qt::Key_Return);
