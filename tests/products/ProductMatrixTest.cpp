@@ -290,6 +290,12 @@ TEST_F(ProductMatrixTest, TemplatesAreSavedAndAppliedOnlyByName) {
     win().cbMatrixTemplate_Change();
     EXPECT_EQ(shown().size(), asked);
     EXPECT_EQ(cells(), (QStringList{"Red|0|0", "Blue|0|0"}));
+
+    // A new window lists the templates without choosing one.
+    reopen();
+    EXPECT_EQ(combo("cbMatrixTemplate")->list(0), "Basic");
+    EXPECT_EQ(combo("cbMatrixTemplate")->listIndex(), -1);
+    EXPECT_EQ(shown().size(), asked);
 }
 
 TEST_F(ProductMatrixTest, EnableBoxFollowsAndIsStoredWithTheProduct) {
