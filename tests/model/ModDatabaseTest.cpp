@@ -406,8 +406,9 @@ TEST_F(ModDatabaseTest, HelpersWhoseOwnStatementFailsCommitNothingAndReportOnce)
         db().sqlExecute("update PosSetting set ShowSearchFilter = 1"); // unrelated work, pending
         EXPECT_FALSE(c.call()) << c.what;
         EXPECT_EQ(shown().size(), c.boxes) << c.what;
-        if (c.boxes == 0)
+        if (c.boxes == 0) {
             EXPECT_TRUE(db().error()) << c.what << ": the error is kept for the caller's message";
+        }
         platform::Database other;
         other.setDatabaseFile(databasePath());
         other.setEncryptionKey(Secrets::dbKey());
