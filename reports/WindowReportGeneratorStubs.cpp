@@ -3,10 +3,7 @@
 #include "reports/WindowReport.h"
 
 // clang-format off
-void WindowReport::viewSalesReport() {}
-void WindowReport::viewEmployeeReport() {}
 void WindowReport::viewTax() {}
-void WindowReport::viewProductSold() {}
 void WindowReport::viewProductSold4() {}
 void WindowReport::viewVarnholtReport() {}
 void WindowReport::viewProductSold3() {}

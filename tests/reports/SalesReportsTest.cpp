@@ -1,0 +1,327 @@
+// The sales reports: invoices with payments and day totals, employees, and the product sold
+// reports, each compared line for line on small sales in the real database.
+#include <QLocale>
+
+#include "ReportFixture.h"
+#include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
+
+namespace {
+
+QString L(const QString& s, int w) {
+    return s.leftJustified(w);
+}
+QString R(const QString& s, int w) {
+    return s.rightJustified(w);
+}
+
+class SalesReportsTest : public ReportTest {
+  protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        Prefs::CompanyName = "Shop";
+        Prefs::Pref_CurrencySign = "$";
+        Prefs::Pref_NewProductCodeName = "Code";
+        Prefs::Pref_NewDescriptionName = "Description";
+        Prefs::Pref_ProductCustomizeField1 = "Field1";
+        Prefs::Pref_ProductCustomizeField5 = "Field5";
+        Prefs::Pref_HideDecimal = false;
+        Prefs::Pref_InvoicePrefix = "";
+        Prefs::Pref_CustomPaymentMethod = "Cheque";
+        Prefs::Pref_CustomPaymentMethod2 = "Voucher";
+        window().sign = "$";
+        setPeriod(QDate(2008, 3, 1), QDate(2008, 3, 2));
+        resetOptions();
+    }
+    void resetOptions() {
+        for (const char* box : {"CheckBoxOptionFamily", "CheckBoxOptionCategory", "CheckBoxOptionCustomizeField",
+                                "CheckBoxOptionCustomizeField5"})
+            tick(box, true);
+        tick("cbOptionIncludeFreeProduct", false);
+        tick("cbOptionIncludeTaxExemptProduct", false);
+    }
+    void tick(const char* box, bool on) { window().control<platform::CheckBox>(box)->setValue(on); }
+    void filter(const char* box, const char* combo, const QString& value) {
+        tick(box, false);
+        window().control<platform::ComboBox>(combo)->setText(value);
+    }
+    void user(int id, const QString& first, const QString& last, bool deleted = false) {
+        exec("insert into User (ID, FirstName, LastName, Login, AccessLevel, deleted) values (?,?,?,?,1,?)",
+             {id, first, last, "u" + QString::number(id), deleted ? 1 : 0});
+    }
+    struct Prod {
+        int id;
+        QString description = "Item";
+        QString family = "Fam";
+        QString category = "Cat";
+        QString cf1 = "c1";
+        QString cf5 = "c5";
+        bool exempt = false;
+    };
+    void add(const Prod& p) {
+        exec("insert into Product (ID, ProductCode, Description, Family, ProductCategory, customizeField1, "
+             "customizeField5, TaxExempt1, TaxExempt2, MarkDelete) values (?,?,?,?,?,?,?,?,0,0)",
+             {p.id, "P" + QString::number(p.id), p.description, p.family, p.category, p.cf1, p.cf5,
+              p.exempt ? 1 : 0});
+    }
+    // The date cell of a stored time: the window's short date and the locale's short time.
+    QString when(const QString& stored) {
+        const QDateTime t = QDateTime::fromString(stored, "yyyy-MM-dd HH:mm:ss");
+        return window().dateToString(t) + " " + t.time().toString(QLocale::system().timeFormat(QLocale::ShortFormat));
+    }
+    QStringList head(const QString& title, const QString& period) {
+        return {title, "", "Company : Shop", "Print Date : 2008-03-30 14:30:05", period};
+    }
+};
+
+// ---- sales ----
+
+QString salesTotalLine(const QString& label, const QString& received, const QString& profit) {
+    return L("", 45) + R(label, 20) + L("", 45) + R(received, 15) + R(profit, 17);
+}
+
+TEST_F(SalesReportsTest, SalesListsInvoicesWithPaymentsAndDayTotals) {
+    user(5, "Ann", "Longname-of-twenty-plus");
+    const struct {
+        Inv inv;
+        QList<std::pair<int, double>> payments;
+    } sales[] = {
+        {{.id = 1, .created = "2008-03-01 00:00:00", .total = 10, .margin = 4, .paymentType = 0}, {}},
+        {{.id = 2, .created = "2008-03-01 12:00:00", .type = 6, .total = 20, .margin = -2, .card = "4111111111111234",
+          .approval = "A1"},
+         {{1, 20}}},
+        {{.id = 3, .created = "2008-03-01 13:00:00", .total = 20, .margin = 5, .card = "5555444433332222",
+          .approval = "Z9"},
+         {{1, 15}, {0, 5}}},
+        {{.id = 4, .created = "2008-03-02 23:59:59", .total = 1234.5, .margin = 1, .user = 5}, {}},
+        {{.id = 5, .created = "2008-03-02 10:00:00", .total = 7, .margin = 1, .paymentType = 4}, {}},
+        // never listed: other invoice types and times outside the period
+        {{.id = 6, .created = "2008-03-01 10:00:00", .type = 1, .total = 99}, {}},
+        {{.id = 7, .created = "2008-03-01 10:00:00", .type = 2, .total = 99}, {}},
+        {{.id = 8, .created = "2008-03-01 10:00:00", .type = 3, .total = 99}, {}},
+        {{.id = 9, .created = "2008-03-01 10:00:00", .type = 4, .total = 99}, {}},
+        {{.id = 10, .created = "2008-03-01 10:00:00", .type = 5, .total = 99}, {}},
+        {{.id = 11, .created = "2008-02-29 23:59:59", .total = 99}, {}},
+        {{.id = 12, .created = "2008-03-03 00:00:00", .total = 99}, {}},
+    };
+    for (const auto& s : sales) {
+        invoice(s.inv);
+        for (const auto& [type, amount] : s.payments)
+            payment(s.inv.id, type, amount);
+    }
+    const QString root = "Root access";
+    auto row = [&](int n, const QString& created, const QString& number, const QString& employee,
+                   const QString& payBy, const QString& card, const QString& ref, const QString& received,
+                   const QString& profit) {
+        return L(QString::number(n), 5) + L(when(created), 25) + L(number, 15) + L(employee, 20) + L(payBy, 15) +
+               L(card, 20) + L(ref, 10) + R(received, 15) + R(profit, 17);
+    };
+    const QStringList expected =
+        head("Sales Report", "Period : 2008-03-01 00:00:00 to 2008-03-02 23:59:59") +
+        QStringList{
+            "",
+            L("#", 5) + L("Date", 25) + L("Invoice #", 15) + L("Employee", 20) + L("Pay by", 15) +
+                L("Card Number", 20) + L("Ref Code", 10) + R("Received", 15) + R("Profits", 17),
+            QString(142, '-'),
+            row(1, "2008-03-01 00:00:00", "0000001", root, "Cash", "", "", "$10.00", "$4.00"),
+            // one payment row: its method, and only the card's last four digits
+            row(2, "2008-03-01 12:00:00", "0000002", root, "VISA", "************1234", "A1", "$20.00", "$-2.00"),
+            row(3, "2008-03-01 13:00:00", "0000003", root, "Payment By:", "", "", "$20.00", "$5.00"),
+            L("", 65) + "(" + L("VISA", 15) + L("************2222", 20) + L("Z9", 10) + R("$15.00", 15) + ")",
+            L("", 65) + "(" + L("Cash", 15) + L("", 30) + R("$5.00", 15) + ")",
+            "",
+            salesTotalLine("Sub Total", "$50.00", "$7.00"),
+            "",
+            "",
+            row(1, "2008-03-02 23:59:59", "0000004", "Ann Longname-of-twe ", "", "", "", "$1,234.50", "$1.00"),
+            row(2, "2008-03-02 10:00:00", "0000005", root, "Cheque", "", "", "$7.00", "$1.00"),
+            "",
+            salesTotalLine("Sub Total", "$1,241.50", "$2.00"),
+            "",
+            "",
+            QString(142, '-'),
+            salesTotalLine("Sales Total", "$1,291.50", "$9.00"),
+        };
+    select("Sales");
+    EXPECT_TRUE(window().isLandscape);
+    EXPECT_EQ(viewLines(), expected);
+    EXPECT_EQ(window().viewFontSize, 10);
+    EXPECT_EQ(window().printFontSize, 8);
+
+    // Hidden decimals and an invoice prefix.
+    Prefs::Pref_HideDecimal = true;
+    Prefs::Pref_InvoicePrefix = "S";
+    window().viewSalesReport();
+    const QStringList l = viewLines();
+    EXPECT_EQ(l[17], row(1, "2008-03-02 23:59:59", "S-0000004", "Ann Longname-of-twe ", "", "", "", "$1.235", "$1"));
+    EXPECT_EQ(l.last(), salesTotalLine("Sales Total", "$1.292", "$9"));
+}
+
+TEST_F(SalesReportsTest, EmptyPeriodAndFailedSelect) {
+    window().viewSalesReport();
+    EXPECT_EQ(viewLines(), (head("Sales Report", "Period : 2008-03-01 00:00:00 to 2008-03-02 23:59:59") +
+                               QStringList{"",
+                                           L("#", 5) + L("Date", 25) + L("Invoice #", 15) + L("Employee", 20) +
+                                               L("Pay by", 15) + L("Card Number", 20) + L("Ref Code", 10) +
+                                               R("Received", 15) + R("Profits", 17),
+                                           QString(142, '-'), QString(142, '-'),
+                                           salesTotalLine("Sales Total", "$0.00", "$0.00")}));
+
+    // A select that fails shows the database error instead of a report of zero sales.
+    exec("alter table Payment rename to PaymentGone");
+    platform::MessageBoxSeam::clearShown();
+    window().viewSalesReport();
+    EXPECT_EQ(platform::MessageBoxSeam::shown().size(), 1);
+    EXPECT_EQ(viewText(), "");
+}
+
+// ---- employees ----
+
+TEST_F(SalesReportsTest, EmployeesSummaryAndRanking) {
+    user(5, "Bob", "Seller");
+    user(6, "Gone", "User", true);
+    add({.id = 1, .description = "Shirt"});
+    add({.id = 2, .description = "Socks"});
+    invoice({.id = 1, .created = "2008-03-01 00:00:00", .subTotal = 18, .total = 20, .margin = 6, .user = 5});
+    item(1, 1, "P1", "Shirt", 1, 10, 3);
+    item(1, 2, "P2", "Socks", 2, 8, 3);
+    invoice({.id = 2, .created = "2008-03-02 23:59:59", .type = 6, .subTotal = 9, .total = 10, .margin = -1, .user = 5});
+    item(2, 2, "P2", "Socks", 3, 9, -1);
+    item(2, 1, "P1", "Shirt", 1, 5, 1, 3); // a refunded line: no sale
+    invoice({.id = 3, .created = "2008-03-01 10:00:00", .type = 4, .subTotal = 50, .total = 50, .user = 5});
+    item(3, 1, "P1", "Shirt", 5, 50, 5);
+    invoice({.id = 4, .created = "2008-03-01 10:00:00", .subTotal = 70, .total = 70, .margin = 7, .user = 6});
+    item(4, 1, "P1", "Shirt", 7, 70, 7);
+    exec("update InvoiceItem set UserID = (select UserID from Invoice where ID = InvoiceItem.InvoiceID)");
+
+    const QString rule(100, '-');
+    const QString rankHead = L("#", 10) + L("Code", 20) + L("Description", 30) + R("Received", 20) + R("Profits", 20);
+    select("Employees");
+    EXPECT_FALSE(window().isLandscape);
+    EXPECT_EQ(viewLines(),
+              (head("Employees Performance Report", "Period : 2008-03-01 00:00:00 to 2008-03-02 23:59:59") +
+                  QStringList{
+                      "",
+                      L("Employee", 20) + R("Invoices", 20) + R("Received", 20) + R("Sales", 20) + R("Profits", 20),
+                      rule,
+                      L("Root access", 20) + R("0", 20) + R("$0.00", 20) + R("$0.00", 20) + R("$0.00", 20),
+                      L("Bob Seller", 20) + R("2", 20) + R("$30.00", 20) + R("$27.00", 20) + R("$5.00", 20),
+                      rule,
+                      L("", 40) + R("$30.00", 20) + R("$27.00", 20) + R("$5.00", 20),
+                      "",
+                      "",
+                      "",
+                      L("Root access", 20),
+                      rankHead,
+                      rule,
+                      rule,
+                      L("", 60) + R("$0.00", 20) + R("$0.00", 20),
+                      "",
+                      L("Bob Seller", 20),
+                      rankHead,
+                      rule,
+                      L("5", 10) + L("P2", 20) + L("Socks", 30) + R("$17.00", 20) + R("$2.00", 20),
+                      L("1", 10) + L("P1", 20) + L("Shirt", 30) + R("$10.00", 20) + R("$3.00", 20),
+                      rule,
+                      L("", 60) + R("$27.00", 20) + R("$5.00", 20),
+                  }));
+    EXPECT_EQ(window().viewFontSize, 13);
+}
+
+// ---- product sold (1) ----
+
+class ProductSold1Test : public SalesReportsTest {
+  protected:
+    void SetUp() override {
+        SalesReportsTest::SetUp();
+        add({.id = 1, .description = "Alpha", .family = "Bags", .category = "Big"});
+        add({.id = 2, .description = QString(46, 'b'), .family = "O'Neil", .category = "Cat", .exempt = true});
+        add({.id = 3, .description = "Gone soon", .family = "Bags", .category = "Big"});
+        invoice({.id = 1, .created = "2008-03-01 00:00:00"});
+        item(1, 1, "P1", "Alpha", 2, 20, 8, 0, 10);
+        item(1, 2, "P2", QString(46, 'b'), 1, 1234.5, 100, 0, 1234.5);
+        item(1, 1, "P1", "Alpha", 1, 0, -2, 0, 0); // free
+        item(1, 3, "P3", "Gone soon", 1, 5, 1, 0, 5);
+        invoice({.id = 2, .created = "2008-03-02 23:59:59", .type = 6});
+        item(2, 1, "P1", "Alpha", 3, 30, 12, 0, 10);
+        item(2, 1, "P1", "Alpha", 1, 10, 4, 3, 10); // refunded line
+        for (int type : {1, 2, 3, 4, 5}) {
+            invoice({.id = 10 + type, .created = "2008-03-01 10:00:00", .type = type});
+            item(10 + type, 1, "P1", "Alpha", 100, 1000, 100, 0, 10);
+        }
+        // The removed product's sold line still counts, under the line's own description.
+        exec("delete from Product where ID = 3");
+    }
+    QString heading(bool family, bool category) {
+        return L("Date", 20) + (family ? L("Family", 20) : "") + (category ? L("Category", 20) : "") +
+               L("Description", 50) + R("Qty", 10) + R("Received", 14) + R("Profits", 14);
+    }
+};
+
+TEST_F(ProductSold1Test, LinesPerProductForEachFilterChoice) {
+    const QString at1 = when("2008-03-01 00:00:00");
+    const QString filtersAll =
+        "Family : ALL              Category : ALL              Field1 : ALL              Field5 : ALL";
+    const QString period = "Period : 2008-03-01 to 2008-03-02";
+    const QString rule(148, '-');
+    const struct Case {
+        const char* name;
+        std::function<void()> set;
+        QStringList expected;
+    } cases[] = {
+        {"all",
+         [] {},
+         head("Product Sold Report (1)", period) +
+             QStringList{filtersAll, "", "", heading(true, true), rule,
+                         L(at1, 20) + L("", 40) + L("Gone soon", 50) + R("1", 10) + R("5.00", 14) + R("1.00", 14),
+                         L(at1, 20) + L("Bags", 20) + L("Big", 20) + L("Alpha", 50) + R("5", 10) + R("50.00", 14) +
+                             R("20.00", 14),
+                         // 46 characters: the 46th continues on the next line
+                         L(at1, 20) + L("O'Neil", 20) + L("Cat", 20) + L(QString(45, 'b'), 50) + R("1", 10) +
+                             R("1,234.50", 14) + R("100.00", 14),
+                         L("", 60) + L("b", 50) + L("", 38), rule,
+                         L("", 60) + R("Grand Total", 50) + R("7", 10) + R("1,289.50", 14) + R("121.00", 14)}},
+        {"family with a quote, free products, exempt only",
+         [this] {
+             filter("CheckBoxOptionFamily", "ComboBoxFamily", "O'Neil");
+             tick("cbOptionIncludeFreeProduct", true);
+             tick("cbOptionIncludeTaxExemptProduct", true);
+         },
+         head("Product Sold Report (1)  (Tax Exempted Product Only)", period) +
+             QStringList{"Family : O'Neil              Category : ALL              Field1 : ALL              "
+                         "Field5 : ALL",
+                         "", "", heading(false, true), rule,
+                         L(at1, 20) + L("Cat", 20) + L(QString(45, 'b'), 50) + R("1", 10) + R("1,234.50", 14) +
+                             R("100.00", 14),
+                         L("", 40) + L("b", 50) + L("", 38), rule,
+                         L("", 40) + R("Grand Total", 50) + R("1", 10) + R("1,234.50", 14) + R("100.00", 14)}},
+        {"category chosen, free included",
+         [this] {
+             filter("CheckBoxOptionCategory", "ComboBoxCategory", "Big");
+             tick("cbOptionIncludeFreeProduct", true);
+         },
+         head("Product Sold Report (1)", period) +
+             QStringList{"Family : ALL              Category : Big              Field1 : ALL              Field5 : ALL",
+                         "", "", heading(true, false), rule,
+                         L(at1, 20) + L("Bags", 20) + L("Alpha", 50) + R("6", 10) + R("50.00", 14) + R("18.00", 14),
+                         rule, L("", 40) + R("Grand Total", 50) + R("6", 10) + R("50.00", 14) + R("18.00", 14)}},
+        {"custom fields chosen, nothing matches",
+         [this] {
+             filter("CheckBoxOptionCustomizeField", "ComboBoxCustomizeField", "c1");
+             filter("CheckBoxOptionCustomizeField5", "ComboBoxCustomizeField5", "zz");
+         },
+         head("Product Sold Report (1)", period) +
+             QStringList{"Family : ALL              Category : ALL              Field1 : c1              Field5 : zz",
+                         "", "", heading(true, true), rule, rule,
+                         L("", 60) + R("Grand Total", 50) + R("0", 10) + R("0.00", 14) + R("0.00", 14)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetOptions();
+        c.set();
+        window().viewProductSold();
+        EXPECT_EQ(viewLines(), c.expected);
+    }
+}
+
+} // namespace
