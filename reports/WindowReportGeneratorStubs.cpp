@@ -3,12 +3,9 @@
 #include "reports/WindowReport.h"
 
 // clang-format off
-void WindowReport::viewTax() {}
 void WindowReport::viewProductSold4() {}
 void WindowReport::viewVarnholtReport() {}
 void WindowReport::viewProductSold3() {}
 void WindowReport::viewPercentOfSales() {}
 void WindowReport::viewConsignmentSalesReport() {}
-void WindowReport::viewRefundReport() {}
-void WindowReport::viewOutstandingInvoiceReport() {}
 // clang-format on

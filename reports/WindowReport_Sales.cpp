@@ -1,5 +1,6 @@
-// The sales report (invoices of the period with their payments and daily sub totals) and the
-// employee performance report (each user's sales and product ranking).
+// The invoice reports: sales (invoices of the period with their payments and daily sub totals),
+// employee performance (each user's sales and product ranking), outstanding invoices, refunds
+// and tax.
 #include <QHash>
 #include <vector>
 
@@ -19,6 +20,73 @@ namespace {
 struct PaymentRow {
     int type;
     double amount;
+};
+using Payments = QHash<int, std::vector<PaymentRow>>;
+
+// The payment rows of every mixed-payment invoice of the period and of the invoice types given,
+// read in one select for the run instead of two or three selects per invoice.
+bool readPayments(WindowReport& w, const QString& typeCondition, const QVariantList& period, Payments& payments) {
+    auto p = w.reportSelect("select b.InvoiceID, b.PaymentType, b.PaymentAmount from Invoice a, Payment b "
+                            "where a.creationDate >= ? and a.creationDate <= ? and " +
+                                typeCondition + " and a.PaymentType = 6 and b.InvoiceID = a.ID "
+                                                "order by b.InvoiceID, b.ID",
+                            period);
+    if (!p)
+        return false;
+    for (; !p->eof(); p->moveNext())
+        payments[p->field("InvoiceID").integerValue()].push_back(
+            {p->field("PaymentType").integerValue(), p->field("PaymentAmount").doubleValue()});
+    return true;
+}
+
+// How an invoice was paid: the "Pay by", card and reference cells of its line, and the payment
+// lines under it when it was paid by several methods. Card numbers show their last four digits.
+class PayCells {
+  public:
+    PayCells(const platform::RecordSet& invoice, const Payments& payments, int cardWidth, int payWidth)
+        : payWidth_(payWidth), blankCard_(space("", cardWidth, 0) + space("", 10, 0)),
+          card_(space(SalesReportText::maskedCard(invoice.field("CreditCardNumber").stringValue()), cardWidth, 0) +
+                space(invoice.field("ApprovalCode").stringValue(), 10, 0)),
+          cardCells_(blankCard_) {
+        const int type = invoice.field("PaymentType").integerValue();
+        if (type != 6) {
+            payBy_ = ModUtil::getPaymentTypeString(type);
+            cardCells_ = card_;
+            return;
+        }
+        const auto it = payments.constFind(invoice.field("ID").integerValue());
+        if (it == payments.constEnd())
+            return;
+        if (it->size() == 1) {
+            payBy_ = ModUtil::getPaymentTypeString(it->front().type);
+            cardCells_ = card_;
+        } else if (it->size() > 1) {
+            payBy_ = "Payment By:";
+            breakdown_ = &*it;
+        }
+    }
+    // Pay by, card number and reference.
+    QString invoiceCells() const { return space(payBy_, payWidth_, 0) + cardCells_; }
+    // One line per payment: lead blanks, "(" and the method (inside the Pay by width, or before
+    // it), card and reference (none for cash and customer credit), the amount and ")".
+    QStringList paymentLines(const WindowReport& w, int lead, bool parenInCell, int blankAfterCard) const {
+        QStringList out;
+        if (!breakdown_)
+            return out;
+        for (const PaymentRow& p : *breakdown_) {
+            const bool noCard = p.type == 0 || p.type == 7;
+            const QString method = ModUtil::getPaymentTypeString(p.type);
+            out << space("", lead, 0) + (parenInCell ? space("(" + method, payWidth_, 0) : "(" + space(method, payWidth_, 0)) +
+                       (noCard ? blankCard_ : card_) + space("", blankAfterCard, 0) +
+                       numberCell(w.money(p.amount), 15, 1) + ")";
+        }
+        return out;
+    }
+
+  private:
+    int payWidth_;
+    QString blankCard_, card_, cardCells_, payBy_;
+    const std::vector<PaymentRow>* breakdown_ = nullptr;
 };
 
 // The invoice line and the sub total and total lines share the widths of the nine columns.
@@ -40,19 +108,9 @@ void WindowReport::viewSalesReport() {
                            period);
     if (!rs)
         return reportFailed();
-    // The payment rows of every listed mixed-payment invoice, read once for the run.
-    QHash<int, std::vector<PaymentRow>> payments;
-    {
-        auto p = reportSelect("select b.InvoiceID, b.PaymentType, b.PaymentAmount from Invoice a, Payment b "
-                              "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
-                              "and a.PaymentType = 6 and b.InvoiceID = a.ID order by b.InvoiceID, b.ID",
-                              period);
-        if (!p)
-            return reportFailed();
-        for (; !p->eof(); p->moveNext())
-            payments[p->field("InvoiceID").integerValue()].push_back(
-                {p->field("PaymentType").integerValue(), p->field("PaymentAmount").doubleValue()});
-    }
+    Payments payments;
+    if (!readPayments(*this, "a.InvoiceType in (0,6)", period, payments))
+        return reportFailed();
 
     for (const QString& l : ReportFrame::header("Sales Report", printDate))
         line(l);
@@ -68,31 +126,10 @@ void WindowReport::viewSalesReport() {
     int dayCounter = 1;
     double periodReceived = 0, periodProfit = 0, dayReceived = 0, dayProfit = 0;
     setProgress(rs->recordCount());
-    const std::vector<PaymentRow> none;
     while (!rs->eof()) {
         const QDateTime created = SalesReportText::storedDateTime(rs->field("CreationDate").stringValue());
         const int id = rs->field("ID").integerValue();
-        const int paymentType = rs->field("PaymentType").integerValue();
-        const QString card = space(SalesReportText::maskedCard(rs->field("CreditCardNumber").stringValue()), 20, 0);
-        const QString ref = space(rs->field("ApprovalCode").stringValue(), 10, 0);
-        QString payBy, cardCell = space("", 20, 0), refCell = space("", 10, 0);
-        const std::vector<PaymentRow>* breakdown = nullptr;
-        if (paymentType == 6) {
-            auto it = payments.constFind(id);
-            const std::vector<PaymentRow>& rows = it == payments.constEnd() ? none : *it;
-            if (rows.size() == 1) {
-                payBy = ModUtil::getPaymentTypeString(rows.front().type);
-                cardCell = card;
-                refCell = ref;
-            } else if (rows.size() > 1) {
-                payBy = "Payment By:";
-                breakdown = &rows;
-            }
-        } else {
-            payBy = ModUtil::getPaymentTypeString(paymentType);
-            cardCell = card;
-            refCell = ref;
-        }
+        const PayCells pay(*rs, payments, 20, 15);
         const double total = rs->field("InvoiceTotal").doubleValue();
         const double margin = rs->field("Margin").doubleValue();
         periodProfit += margin;
@@ -101,17 +138,10 @@ void WindowReport::viewSalesReport() {
         dayReceived += total;
         line(space(QString::number(dayCounter), 5, 0) + space(SalesReportText::dateTimeText(*this, created), 25, 0) +
              space(ModUtil::formatInvoiceNumber(id), 15, 0) + space(userName(rs->field("UserID").integerValue()), 20, 0) +
-             space(payBy, 15, 0) + cardCell + refCell + numberCell(money(total), 15, 1) +
-             numberCell(money(margin), 17, 1));
+             pay.invoiceCells() + numberCell(money(total), 15, 1) + numberCell(money(margin), 17, 1));
         ++dayCounter;
-        if (breakdown) {
-            for (const PaymentRow& p : *breakdown) {
-                const bool noCard = p.type == 0 || p.type == 7;
-                line(space("", 65, 0) + "(" + space(ModUtil::getPaymentTypeString(p.type), 15, 0) +
-                     (noCard ? space("", 20, 0) : card) + (noCard ? space("", 10, 0) : ref) +
-                     numberCell(money(p.amount), 15, 1) + ")");
-            }
-        }
+        for (const QString& l : pay.paymentLines(*this, 65, false, 0))
+            line(l);
         rs->moveNext();
         const bool dayBreak =
             rs->eof() || dateToString(SalesReportText::storedDateTime(rs->field("CreationDate").stringValue())) !=
@@ -226,5 +256,152 @@ void WindowReport::viewEmployeeReport() {
         line(space("", 10, 0) + space("", 20, 0) + space("", 30, 0) + numberCell(money(userReceived), 20, 1) +
              numberCell(money(userProfits), 20, 1));
     }
+    flushView();
+}
+
+void WindowReport::viewOutstandingInvoiceReport() {
+    const QDateTime printDate = now();
+    beginReport(10, 8, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+    // The customer comes with the invoice instead of one look-up per invoice.
+    auto rs = reportSelect("Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
+                           "a.InvoiceTotal, a.PaymentAmount, a.userID, c.id as customerRow, c.firstName, c.LastName, "
+                           "c.Phone, c.email from Invoice a left join Customers c on c.id = a.customerID "
+                           "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5 order by a.id asc",
+                           period);
+    if (!rs)
+        return reportFailed();
+    Payments payments;
+    if (!readPayments(*this, "a.InvoiceType = 5", period, payments))
+        return reportFailed();
+
+    for (const QString& l : ReportFrame::header("Outstanding Invoice Report", printDate))
+        line(l);
+    line(SalesReportText::periodLineWithTimes(fromDate, toDate));
+    line();
+    line(space("#", 4, 0) + space("Date", 24, 0) + space("Invoice #", 14, 0) + space("Employee", 19, 0) +
+         space("Pay by", 14, 0) + space("Card Number", 20, 0) + space("Ref Code", 10, 0) +
+         space("Invoice Total", 15, 1) + space("Received", 15, 1) + space("Outstanding", 15, 1));
+    line(space("", 4, 0) + space("Customer's Name", 24, 0) + space("Phone", 14, 0) + space("Email", 30, 0));
+    const QString rule = ReportFrame::rule(150);
+    line(rule);
+
+    SalesReportText::UserNames userName;
+    int rowNumber = 1;
+    double invoiced = 0, received = 0, outstanding = 0;
+    setProgress(rs->recordCount());
+    while (!rs->eof()) {
+        const QString created = rs->field("CreationDate").stringValue();
+        const PayCells pay(*rs, payments, 20, 14);
+        const double total = rs->field("InvoiceTotal").doubleValue();
+        const double paid = rs->field("PaymentAmount").doubleValue();
+        invoiced += total;
+        received += paid;
+        outstanding += total - paid;
+        line(space(QString::number(rowNumber), 4, 0) + space(created, 24, 0) +
+             space(ModUtil::formatInvoiceNumber(rs->field("ID").integerValue()), 14, 0) +
+             space(userName(rs->field("userID").integerValue()), 19, 0) + pay.invoiceCells() +
+             numberCell(money(total), 15, 1) + numberCell(money(paid), 15, 1) + numberCell(money(total - paid), 15, 1));
+        ++rowNumber;
+        for (const QString& l : pay.paymentLines(*this, 61, true, 15))
+            line(l);
+        if (rs->field("customerRow").isNull())
+            line(space("", 4, 0) + " - " + " - " + " - ");
+        else
+            line(space("", 4, 0) +
+                 space(rs->field("firstName").stringValue() + " " + rs->field("LastName").stringValue(), 24, 0) +
+                 space(rs->field("Phone").stringValue(), 14, 0) + space(rs->field("Email").stringValue(), 50, 0));
+        line();
+        rs->moveNext();
+        if (!rs->eof() &&
+            dateToString(SalesReportText::storedDateTime(rs->field("CreationDate").stringValue())) !=
+                dateToString(SalesReportText::storedDateTime(created)))
+            rowNumber = 1;
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(space("", 4, 0) + space("", 24, 0) + space("", 14, 0) + space("Total", 19, 1) + space("", 14, 0) +
+         space("", 20, 0) + space("", 10, 0) + numberCell(money(invoiced), 15, 1) + numberCell(money(received), 15, 1) +
+         numberCell(money(outstanding), 15, 1));
+    flushView();
+}
+
+void WindowReport::viewRefundReport() {
+    const QDateTime printDate = now();
+    beginReport(13, 13, 8);
+    // Grouped by product and kind of refund; a fixed order so the same data reads the same.
+    auto rs = reportSelect("SELECT min(InvoiceID) as InvoiceID, ProductCode, ProductDescription, sum(qty) as QtySum, "
+                           "sum(LineTotal) as LineTotalSum, InvoiceItemType from InvoiceItem "
+                           "where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or "
+                           "InvoiceItemType = 5) group by productid, invoiceitemtype order by productid, invoiceitemtype",
+                           ReportFrame::periodBounds(fromDate, toDate));
+    if (!rs)
+        return reportFailed();
+    for (const QString& l : ReportFrame::header("Refund Report", printDate))
+        line(l);
+    line(ReportFrame::periodLine(fromDate, toDate));
+    line();
+    line();
+    line();
+    line(space("Invoice #", 20, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
+         space(Prefs::Pref_NewDescriptionName, 35, 0) + space("Damaged", 10, 0) + space("Qty", 10, 1) +
+         space("Refund", 15, 1));
+    const QString rule = ReportFrame::rule(110);
+    line(rule);
+    double qtyTotal = 0, refundTotal = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        const double qty = rs->field("QtySum").doubleValue();
+        const double amount = rs->field("LineTotalSum").doubleValue();
+        qtyTotal += qty;
+        refundTotal += amount;
+        line(space(ModUtil::formatInvoiceNumber(rs->field("InvoiceID").integerValue()), 20, 0) +
+             space(rs->field("ProductCode").stringValue(), 20, 0) +
+             space(rs->field("ProductDescription").stringValue(), 35, 0) +
+             space(rs->field("InvoiceItemType").integerValue() == 5 ? "   Y" : "", 10, 0) +
+             numberCell(ModUtil::cFormat(qty, "-###,###,##0"), 10, 1) + numberCell(money(amount), 15, 1));
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(space("", 85, 0) + numberCell(ReportFrame::numberText(qtyTotal), 10, 1) + numberCell(money(refundTotal), 15, 1));
+    flushView();
+}
+
+void WindowReport::viewTax() {
+    const QDateTime printDate = now();
+    beginReport(13, 13, 8);
+    auto rs = reportSelect("SELECT sum(InvoiceTotal) as TotalSum, sum(InvoiceSubTotal) as SubTotalSum, "
+                           "sum(InvoiceTotal - InvoiceSubTotal) as TaxReceivedSum, sum(TaxReceived) as Tax1ReceivedSum, "
+                           "sum(Tax2Received) as Tax2ReceivedSum FROM Invoice where creationDate >= ? and "
+                           "creationDate <= ? and InvoiceType in (0,6)",
+                           ReportFrame::periodBounds(fromDate, toDate));
+    if (!rs)
+        return reportFailed();
+    auto figure = [&](const char* name) { return money(rs->eof() ? 0.0 : rs->field(name).doubleValue()); };
+    for (const QString& l : ReportFrame::header("Tax Report", printDate))
+        line(l);
+    line("Date : " + ReportFrame::periodLine(fromDate, toDate).mid(9));
+    for (int i = 0; i < 4; ++i)
+        line();
+    line("Income Summary");
+    line();
+    const QString rule = ReportFrame::rule(110);
+    if (Prefs::Pref_UseTax2) {
+        line(space("Total Sales", 22, 0) + space(Prefs::Pref_TaxName, 22, 1) + space(Prefs::Pref_Tax2Name, 22, 1) +
+             space("Sales - Tax", 44, 1));
+        line(rule);
+        line(numberCell(figure("TotalSum"), 22, 0) + numberCell(figure("Tax1ReceivedSum"), 22, 1) +
+             numberCell(figure("Tax2ReceivedSum"), 22, 1) + numberCell(figure("SubTotalSum"), 44, 1));
+    } else {
+        line(space("Total Sales", 22, 0) + space(Prefs::Pref_TaxName, 22, 1) + space("Sales - Tax", 66, 1));
+        line(rule);
+        line(numberCell(figure("TotalSum"), 22, 0) + numberCell(figure("TaxReceivedSum"), 22, 1) +
+             numberCell(figure("SubTotalSum"), 66, 1));
+    }
+    line(rule);
+    line();
+    line();
     flushView();
 }

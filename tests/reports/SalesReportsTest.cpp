@@ -228,6 +228,96 @@ TEST_F(SalesReportsTest, EmployeesSummaryAndRanking) {
     EXPECT_EQ(window().viewFontSize, 13);
 }
 
+// ---- outstanding, refund, tax ----
+
+TEST_F(SalesReportsTest, OutstandingInvoicesWithPaymentsAndCustomers) {
+    customer(3, "Cleo", "Buyer", "cleo@example.com");
+    invoice({.id = 1, .created = "2008-03-01 09:00:00", .type = 5, .total = 100, .paymentType = 6, .paid = 60,
+             .customer = 3, .card = "4111111111119876", .approval = "R7"});
+    payment(1, 1, 40);
+    payment(1, 0, 20);
+    invoice({.id = 2, .created = "2008-03-01 10:00:00", .type = 5, .total = 50, .paymentType = 0, .paid = 10});
+    invoice({.id = 3, .created = "2008-03-02 10:00:00", .type = 5, .total = 30, .paymentType = 6, .paid = 5,
+             .customer = 99});
+    payment(3, 0, 5);
+    invoice({.id = 4, .created = "2008-03-02 11:00:00", .type = 0, .total = 30});
+    auto row = [](const QString& n, const QString& created, const QString& number, const QString& payBy,
+                  const QString& card, const QString& ref, const QString& total, const QString& paid,
+                  const QString& owed) {
+        return L(n, 4) + L(created, 24) + L(number, 14) + L("Root access", 19) + L(payBy, 14) + L(card, 20) +
+               L(ref, 10) + R(total, 15) + R(paid, 15) + R(owed, 15);
+    };
+    select("Outstanding Invoice");
+    EXPECT_EQ(viewLines(),
+              (head("Outstanding Invoice Report", "Period : 2008-03-01 00:00:00 to 2008-03-02 23:59:59") +
+               QStringList{
+                   "",
+                   L("#", 4) + L("Date", 24) + L("Invoice #", 14) + L("Employee", 19) + L("Pay by", 14) +
+                       L("Card Number", 20) + L("Ref Code", 10) + R("Invoice Total", 15) + R("Received", 15) +
+                       R("Outstanding", 15),
+                   L("", 4) + L("Customer's Name", 24) + L("Phone", 14) + L("Email", 30),
+                   QString(150, '-'),
+                   row("1", "2008-03-01 09:00:00", "0000001", "Payment By:", "", "", "$100.00", "$60.00", "$40.00"),
+                   L("", 61) + L("(VISA", 14) + L("************9876", 20) + L("R7", 10) + L("", 15) +
+                       R("$40.00", 15) + ")",
+                   L("", 61) + L("(Cash", 14) + L("", 45) + R("$20.00", 15) + ")",
+                   L("", 4) + L("Cleo Buyer", 24) + L("555-0100", 14) + L("cleo@example.com", 50),
+                   "",
+                   row("2", "2008-03-01 10:00:00", "0000002", "Cash", "", "", "$50.00", "$10.00", "$40.00"),
+                   "     -  -  - ",
+                   "",
+                   row("1", "2008-03-02 10:00:00", "0000003", "Cash", "", "", "$30.00", "$5.00", "$25.00"),
+                   "     -  -  - ",
+                   "",
+                   QString(150, '-'),
+                   L("", 42) + R("Total", 19) + L("", 44) + R("$180.00", 15) + R("$75.00", 15) + R("$105.00", 15),
+               }));
+    EXPECT_EQ(window().viewFontSize, 8);
+}
+
+TEST_F(SalesReportsTest, RefundsByProductAndKind) {
+    invoice({.id = 1, .created = "2008-03-01 09:00:00", .type = 3});
+    item(1, 7, "R-7", "Returned thing", 2, -20, 0, 3);
+    item(1, 7, "R-7", "Returned thing", 1, -10, 0, 5);
+    invoice({.id = 2, .created = "2008-03-02 23:59:59", .type = 3});
+    item(2, 7, "R-7", "Returned thing", 1000, -1000, 0, 3);
+    item(2, 8, "S-8", "Sold", 1, 10, 0, 0);
+    invoice({.id = 3, .created = "2008-03-03 00:00:00", .type = 3});
+    item(3, 7, "R-7", "Returned thing", 9, -90, 0, 3);
+    select("Refund");
+    EXPECT_EQ(viewLines(), (head("Refund Report", "Period : 2008-03-01 to 2008-03-02") +
+                            QStringList{"", "", "",
+                                        L("Invoice #", 20) + L("Code", 20) + L("Description", 35) + L("Damaged", 10) +
+                                            R("Qty", 10) + R("Refund", 15),
+                                        QString(110, '-'),
+                                        L("0000001", 20) + L("R-7", 20) + L("Returned thing", 35) + L("", 10) +
+                                            R("1,002", 10) + R("$-1,020.00", 15),
+                                        L("0000001", 20) + L("R-7", 20) + L("Returned thing", 35) + L("   Y", 10) +
+                                            R("1", 10) + R("$-10.00", 15),
+                                        QString(110, '-'), L("", 85) + R("1003", 10) + R("$-1,030.00", 15)}));
+}
+
+TEST_F(SalesReportsTest, TaxWithOneAndTwoTaxes) {
+    Prefs::Pref_TaxName = "GST";
+    Prefs::Pref_Tax2Name = "PST";
+    invoice({.id = 1, .created = "2008-03-01 00:00:00", .subTotal = 100, .tax1 = 5, .tax2 = 7, .total = 112});
+    invoice({.id = 2, .created = "2008-03-02 23:59:59", .type = 6, .subTotal = 10, .tax1 = 0.5, .total = 10.5});
+    invoice({.id = 3, .created = "2008-03-02 10:00:00", .type = 3, .subTotal = 99, .total = 99});
+    const QStringList top = head("Tax Report", "Date : 2008-03-01 to 2008-03-02") +
+                            QStringList{"", "", "", "", "Income Summary", ""};
+    const QString rule(110, '-');
+    Prefs::Pref_UseTax2 = false;
+    select("Tax");
+    EXPECT_EQ(viewLines(), (top + QStringList{L("Total Sales", 22) + R("GST", 22) + R("Sales - Tax", 66), rule,
+                                              L("$122.50", 22) + R("$12.50", 22) + R("$110.00", 66), rule, "", ""}));
+    Prefs::Pref_UseTax2 = true;
+    window().viewTax();
+    EXPECT_EQ(viewLines(),
+              (top + QStringList{L("Total Sales", 22) + R("GST", 22) + R("PST", 22) + R("Sales - Tax", 44), rule,
+                                 L("$122.50", 22) + R("$5.50", 22) + R("$7.00", 22) + R("$110.00", 44), rule, "",
+                                 ""}));
+}
+
 // ---- product sold (1) ----
 
 class ProductSold1Test : public SalesReportsTest {
