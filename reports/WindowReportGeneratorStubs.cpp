@@ -4,8 +4,6 @@
 
 // clang-format off
 void WindowReport::viewProductSold4() {}
-void WindowReport::viewVarnholtReport() {}
 void WindowReport::viewProductSold3() {}
-void WindowReport::viewPercentOfSales() {}
 void WindowReport::viewConsignmentSalesReport() {}
 // clang-format on

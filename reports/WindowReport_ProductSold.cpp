@@ -93,3 +93,123 @@ void WindowReport::viewProductSold() {
          numberCell(ModUtil::cFormat(profitTotal, kTotalAmount), 14, 1));
     flushView();
 }
+
+void WindowReport::viewVarnholtReport() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(*this, kFourFilters);
+    beginReport(13, 13, 8);
+    // A line of a removed product keeps the code and description stored with it.
+    QString sql = "SELECT ii.invoiceid as iid, ii.sellingprice as sp, ii.qty as q, ii.linetotal as lt, "
+                  "coalesce(p.productcode, ii.ProductCode) as pc, coalesce(p.description, ii.ProductDescription) as d "
+                  "FROM invoiceitem ii join Invoice c on ii.InvoiceID = c.id left join product p on ii.productid = p.id "
+                  "WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and ii.InvoiceItemType = 0";
+    QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
+    SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "p", "ii");
+    auto rs = reportSelect(sql + " order by pc, ii.id", params);
+    if (!rs)
+        return reportFailed();
+
+    for (const QString& l : ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (2)"),
+                                                printDate))
+        line(l);
+    line(ReportFrame::periodLine(fromDate, toDate));
+    line(filters.line());
+    line();
+    line();
+    line(space("Invoice #", 15, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
+         space(Prefs::Pref_NewDescriptionName, 30, 0) + space("Selling Price", 15, 1) + space("Qty", 15, 1) +
+         space("Total", 15, 1));
+    const QString rule = ReportFrame::rule(110);
+    line(rule);
+    qint64 qtyTotal = 0;
+    double grandTotal = 0;
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const double total = rs->field("lt").doubleValue();
+        qtyTotal += rs->field("q").int64Value();
+        grandTotal += total;
+        line(space(ModUtil::formatInvoiceNumber(rs->field("iid").integerValue()), 15, 0) +
+             space(rs->field("pc").stringValue(), 20, 0) +
+             space(ReportFrame::chars(rs->field("d").stringValue(), 1, 30), 30, 0) +
+             numberCell(ModUtil::cFormat(rs->field("sp").doubleValue(), kAmount), 15, 1) +
+             numberCell(rs->field("q").stringValue(), 15, 1) + numberCell(ModUtil::cFormat(total, kAmount), 15, 1));
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(space("", 15, 0) + space("Grand Total", 20, 1) + space("", 30, 0) + space("", 15, 0) +
+         numberCell(QString::number(qtyTotal), 15, 1) + numberCell(ModUtil::cFormat(grandTotal, kAmount), 15, 1));
+    flushView();
+}
+
+void WindowReport::viewPercentOfSales() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(*this, {Filter::Family, Filter::Category, Filter::CustomField1});
+    beginReport(13, 13, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+
+    QString totalSql = "select sum(a.qty) as qtySum from invoiceitem a, Invoice b where a.creationdate BETWEEN ? "
+                       "and ? and a.invoiceID = b.id and b.invoicetype in (0,6) and a.invoiceItemType = 0";
+    QVariantList totalParams = period;
+    const ReportFrame::ProductFilters noFilters(*this, {});
+    SalesReportText::appendSoldLineFilters(*this, noFilters, totalSql, totalParams, "b", "a", false);
+    auto totalRs = reportSelect(totalSql, totalParams);
+    if (!totalRs)
+        return reportFailed();
+    const qint64 periodTotal = totalRs->eof() ? 0 : totalRs->field("qtySum").int64Value();
+
+    // Lines of a removed product count under the line's own description.
+    QString sql = "select coalesce(b.description, a.ProductDescription) as descript, sum(a.qty) as qtySum "
+                  "from invoiceitem a join Invoice c on a.invoiceid = c.id left join product b on a.productid = b.id "
+                  "where a.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and a.invoiceItemType = 0";
+    QVariantList params = period;
+    SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a", false);
+    auto rs = reportSelect(sql + " group by a.productid order by descript asc, a.productid", params);
+    if (!rs)
+        return reportFailed();
+
+    for (const QString& l : ReportFrame::header("Percent of Sales", printDate))
+        line(l);
+    line(filters.line());
+    line(ReportFrame::periodLine(fromDate, toDate));
+    line();
+    line();
+    const QString heading =
+        space(Prefs::Pref_NewDescriptionName, 60, 0) + space("Qty", 25, 1) + space("Percentage", 25, 1);
+    const QString rule = ReportFrame::rule(110);
+    line(heading);
+    line(rule);
+
+    // Only the rows that are listed (a quantity above 0) make up the listed total.
+    qint64 listedTotal = 0;
+    for (; !rs->eof(); rs->moveNext())
+        if (const qint64 q = rs->field("qtySum").int64Value(); q > 0)
+            listedTotal += q;
+    const auto section = [&](qint64 total) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const qint64 q = rs->field("qtySum").int64Value();
+            if (q <= 0)
+                continue;
+            // A share of a total of 0 or less has no sound value: it reads 0.
+            const double share = total > 0 ? static_cast<double>(q) / static_cast<double>(total) * 100 : 0.0;
+            const QString description = rs->field("descript").stringValue();
+            line(space(ReportFrame::chars(description, 1, 55), 60, 0) + numberCell(rs->field("qtySum").stringValue(), 25, 1) +
+                 numberCell(ModUtil::cFormat(share, "0.00") + "%", 25, 1));
+            if (ReportFrame::charCount(description) > 55)
+                line(space(ReportFrame::chars(description, 56, 55), 60, 0) + space("", 50, 0));
+        }
+    };
+    section(listedTotal);
+    line(rule);
+    line();
+    line();
+    line();
+    line("Relatives to total product sold");
+    line();
+    line(heading);
+    line(rule);
+    section(periodTotal);
+    line(rule);
+    flushView();
+}

@@ -415,3 +415,77 @@ TEST_F(ProductSold1Test, LinesPerProductForEachFilterChoice) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- product sold (2) ----
+
+TEST_F(ProductSold1Test, ProductSold2ListsEverySoldLineByCode) {
+    const QString heading = L("Invoice #", 15) + L("Code", 20) + L("Description", 30) + R("Selling Price", 15) +
+                            R("Qty", 15) + R("Total", 15);
+    const QString rule(110, '-');
+    select("Product Sold (2)");
+    EXPECT_FALSE(window().isLandscape);
+    EXPECT_EQ(viewLines(),
+              (head("Product Sold Report (2)", "Period : 2008-03-01 to 2008-03-02") +
+               QStringList{"Family : ALL              Category : ALL              Field1 : ALL              Field5 : ALL",
+                           "", "", heading, rule,
+                           L("0000001", 15) + L("P1", 20) + L("Alpha", 30) + R("10.00", 15) + R("2", 15) + R("20.00", 15),
+                           L("0000002", 15) + L("P1", 20) + L("Alpha", 30) + R("10.00", 15) + R("3", 15) + R("30.00", 15),
+                           L("0000001", 15) + L("P2", 20) + L(QString(29, 'b'), 30) + R("1,234.50", 15) + R("1", 15) +
+                               R("1,234.50", 15),
+                           // the removed product's line, under its stored code
+                           L("0000001", 15) + L("P3", 20) + L("Gone soon", 30) + R("5.00", 15) + R("1", 15) +
+                               R("5.00", 15),
+                           rule, L("", 15) + R("Grand Total", 20) + L("", 45) + R("7", 15) + R("1,289.50", 15)}));
+
+    filter("CheckBoxOptionFamily", "ComboBoxFamily", "O'Neil");
+    tick("cbOptionIncludeTaxExemptProduct", true);
+    window().viewVarnholtReport();
+    const QStringList l = viewLines();
+    EXPECT_EQ(l[0], "Product Sold Report (2)  (Tax Exempted Product Only)");
+    EXPECT_EQ(l.mid(10), (QStringList{L("0000001", 15) + L("P2", 20) + L(QString(29, 'b'), 30) + R("1,234.50", 15) +
+                                         R("1", 15) + R("1,234.50", 15),
+                                     rule, L("", 15) + R("Grand Total", 20) + L("", 45) + R("1", 15) + R("1,234.50", 15)}));
+}
+
+// ---- percent of sales ----
+
+TEST_F(ProductSold1Test, PercentOfSalesAgainstListedAndPeriodTotals) {
+    const QString heading = L("Description", 60) + R("Qty", 25) + R("Percentage", 25);
+    const QString rule(110, '-');
+    auto row = [](const QString& d, const QString& q, const QString& p) { return L(d, 60) + R(q, 25) + R(p, 25); };
+    auto expected = [&](const QString& filters, const QStringList& listed, const QStringList& ofTotal) {
+        return QStringList{"Percent of Sales", "", "Company : Shop", "Print Date : 2008-03-30 14:30:05", filters,
+                           "Period : 2008-03-01 to 2008-03-02", "", "", heading, rule} +
+               listed + QStringList{rule, "", "", "", "Relatives to total product sold", "", heading, rule} + ofTotal +
+               QStringList{rule};
+    };
+    select("Percent of Sales");
+    EXPECT_EQ(viewLines(),
+              expected("Family : ALL              Category : ALL              Field1 : ALL",
+                       {row("Alpha", "5", "71.43%"), row("Gone soon", "1", "14.29%"), row(QString(46, 'b'), "1", "14.29%")},
+                       {row("Alpha", "5", "71.43%"), row("Gone soon", "1", "14.29%"),
+                        row(QString(46, 'b'), "1", "14.29%")}));
+    filter("CheckBoxOptionFamily", "ComboBoxFamily", "Bags");
+    window().viewPercentOfSales();
+    EXPECT_EQ(viewLines(), expected("Family : Bags              Category : ALL              Field1 : ALL",
+                                     {row("Alpha", "5", "100.00%")}, {row("Alpha", "5", "71.43%")}));
+}
+
+TEST_F(SalesReportsTest, PercentOfSalesWithTotalsOfZeroOrLess) {
+    add({.id = 1, .description = "Kept"});
+    add({.id = 2, .description = "Returned more"});
+    invoice({.id = 1, .created = "2008-03-01 10:00:00"});
+    item(1, 1, "P1", "Kept", 1, 10, 1, 0, 10);
+    item(1, 2, "P2", "Returned more", -1, -10, -1, 0, 10);
+    window().viewPercentOfSales();
+    const QStringList l = viewLines();
+    // The unlisted row (a quantity below 1) stays out of the listed total; a period total of 0
+    // gives a share of 0.00%.
+    EXPECT_EQ(l[10], L("Kept", 60) + R("1", 25) + R("100.00%", 25));
+    EXPECT_EQ(l[19], L("Kept", 60) + R("1", 25) + R("0.00%", 25));
+    EXPECT_EQ(l.size(), 21);
+}
+
+} // namespace
