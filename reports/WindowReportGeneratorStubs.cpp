@@ -5,5 +5,4 @@
 // clang-format off
 void WindowReport::viewProductSold4() {}
 void WindowReport::viewProductSold3() {}
-void WindowReport::viewConsignmentSalesReport() {}
 // clang-format on

@@ -1,7 +1,13 @@
-// The product sold reports: per product with quantity, received and profit (1).
+// The product reports of sales: product sold (1) per product, (2) per line, percent of sales,
+// and consignment sales per product and supplier.
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
 #include "platform/Database.h"
 #include "reports/ReportFrame.h"
 #include "reports/SalesReportText.h"
@@ -211,5 +217,141 @@ void WindowReport::viewPercentOfSales() {
     line(rule);
     section(periodTotal);
     line(rule);
+    flushView();
+}
+
+namespace {
+
+// The supplier of each stock sale, read once for the run: per product, its sale movements in
+// time order with the supplier of the layer each drew on.
+struct SaleMovement {
+    QString when;
+    QString supplier;
+};
+using SaleMovements = QHash<int, std::vector<SaleMovement>>;
+
+// A sold line draws on its stock right after it is saved: its movements are the product's
+// sale movements from two seconds before the line's time on, within the minute.
+QString supplierOfLine(const SaleMovements& movements, int productID, const QDateTime& lineTime) {
+    const auto it = movements.constFind(productID);
+    if (it == movements.constEnd() || !lineTime.isValid())
+        return {};
+    const QString from = platform::sqlDateTime(lineTime.addSecs(-2));
+    const QString until = platform::sqlDateTime(lineTime.addSecs(60));
+    const auto first = std::lower_bound(it->begin(), it->end(), from,
+                                        [](const SaleMovement& m, const QString& t) { return m.when < t; });
+    if (first == it->end() || first->when > until)
+        return {};
+    return first->supplier;
+}
+
+} // namespace
+
+void WindowReport::viewConsignmentSalesReport() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(
+        *this, {Filter::Family, Filter::Category, Filter::CustomField1, Filter::Supplier});
+    const bool allSuppliers = allTicked(*this, "CheckBoxOptionSupplier");
+    const QString supplierValue =
+        allSuppliers ? QString() : control<platform::ComboBox>("ComboBoxSupplier")->currentText();
+    beginReport(10, 10, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+
+    // Sold lines of sales, line by line, so each finds the supplier its stock came from.
+    QString sql = "Select a.CreationDate, a.SellingPrice, a.qty, a.LineTotal, b.id, b.ProductCode, b.description, "
+                  "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and "
+                  "a.creationDate <= ? and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 "
+                  "and c.InvoiceType in (0,6) and a.InvoiceItemType = 0";
+    QVariantList params = period;
+    filters.appendClauses(sql, params, "b");
+    auto rs = reportSelect(sql + " order by b.family, b.productcategory, b.id, a.creationDate, a.id", params);
+    if (!rs)
+        return reportFailed();
+    SaleMovements movements;
+    {
+        const QDateTime first = SalesReportText::storedDateTime(period[0].toString()).addSecs(-2);
+        const QDateTime last = SalesReportText::storedDateTime(period[1].toString()).addSecs(60);
+        auto m = reportSelect("select b.ProductID, b.MovementDate, a.supplierName from Inventory a, "
+                              "InventoryMovement b, Product p where b.MovementType = 2 and b.MovementDate >= ? "
+                              "and b.MovementDate <= ? and a.id = b.inventoryid and p.id = b.ProductID "
+                              "and p.isConsignment = 1 order by b.ProductID, b.MovementDate, b.ID",
+                              {platform::sqlDateTime(first), platform::sqlDateTime(last)});
+        if (!m)
+            return reportFailed();
+        for (; !m->eof(); m->moveNext())
+            movements[m->field("ProductID").integerValue()].push_back(
+                {m->field("MovementDate").stringValue(), m->field("supplierName").stringValue()});
+    }
+
+    for (const QString& l : ReportFrame::header("Consignment Sales Report", printDate))
+        line(l);
+    line(ReportFrame::periodLine(fromDate, toDate));
+    line(filters.line());
+    line();
+    line();
+    line(space("Date", 14, 0) + space(Prefs::Pref_NewDescriptionName, 30, 0) +
+         space(Prefs::Pref_NewProductCodeName, 20, 0) + space("Qty", 10, 1) + space("Sales Price", 14, 1) +
+         space("Amount", 14, 1) + space("Consigner Share", 18, 1) + space("Consigner", 15, 1) +
+         space("Consignee", 15, 1));
+    line(space("", 14, 0) + space("", 30, 0) + space("Supplier", 20, 0));
+    const QString rule = ReportFrame::rule(151);
+    line(rule);
+
+    // One entry per product and supplier: the lines' quantities and amounts summed, the date and
+    // price of its first line.
+    struct Entry {
+        QString supplier, date, code, description;
+        qint64 qty = 0;
+        double price = 0, amount = 0, share = 0;
+    };
+    std::vector<Entry> entries;
+    double consignerTotal = 0, consigneeTotal = 0;
+    const auto writeEntries = [&] {
+        for (const Entry& e : entries) {
+            if (!allSuppliers && supplierValue != "ALL" && e.supplier != supplierValue)
+                continue;
+            const double consigner = e.amount * e.share / 100.0;
+            const double consignee = e.amount - consigner;
+            consignerTotal += consigner;
+            consigneeTotal += consignee;
+            line(space(ReportFrame::chars(e.date, 1, 10), 14, 0) +
+                 space(ReportFrame::chars(e.description, 1, 27), 30, 0) + space(e.code, 20, 0) +
+                 numberCell(QString::number(e.qty), 10, 1) + numberCell(ModUtil::cFormat(e.price, kAmount), 14, 1) +
+                 numberCell(ModUtil::cFormat(e.amount, kAmount), 14, 1) +
+                 numberCell(ModUtil::cFormat(e.share, "##0.00") + "%", 18, 1) +
+                 numberCell(ModUtil::cFormat(consigner, kAmount), 15, 1) +
+                 numberCell(ModUtil::cFormat(consignee, kAmount), 15, 1));
+            line(space("", 14, 0) + space(ReportFrame::chars(e.description, 28, 27), 30, 0) +
+                 space(e.supplier.isEmpty() ? QStringLiteral("---") : e.supplier, 20, 0) + space("", 86, 0));
+        }
+        entries.clear();
+    };
+    int product = -1;
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const int id = rs->field("id").integerValue();
+        if (id != product) {
+            writeEntries();
+            product = id;
+        }
+        const QDateTime when = SalesReportText::storedDateTime(rs->field("CreationDate").stringValue());
+        const QString supplier = supplierOfLine(movements, id, when);
+        auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.supplier == supplier; });
+        if (e == entries.end()) {
+            entries.push_back({supplier, dateToString(when), rs->field("ProductCode").stringValue(),
+                               rs->field("description").stringValue(), 0, rs->field("SellingPrice").doubleValue(), 0,
+                               rs->field("consignerShare").doubleValue()});
+            e = entries.end() - 1;
+        }
+        e->qty += rs->field("qty").int64Value();
+        e->amount += rs->field("LineTotal").doubleValue();
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    writeEntries();
+    line(rule);
+    line(space("", 120, 0) + numberCell(ModUtil::cFormat(consignerTotal, kAmount), 15, 1) +
+         numberCell(ModUtil::cFormat(consigneeTotal, kAmount), 15, 1));
     flushView();
 }

@@ -489,3 +489,67 @@ TEST_F(SalesReportsTest, PercentOfSalesWithTotalsOfZeroOrLess) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- consignment ----
+
+TEST_F(SalesReportsTest, ConsignmentEntriesBySupplierOfTheSaleMovements) {
+    add({.id = 1, .description = "Consigned coat from a far away place"});
+    add({.id = 2, .description = "Own stock"});
+    exec("update Product set isConsignment = 1, consignerShare = 40 where ID = 1");
+    exec("insert into Inventory (ID, ProductID, OriginalQty, Balance, SupplierName, Cost, CreationDate) values "
+         "(1, 1, 5, 4, 'Acme', 10, '2008-01-01 10:00:00'), (2, 1, 5, 3, 'Bolt', 10, '2008-01-02 10:00:00')");
+    auto movement = [&](int id, int layer, int type, const QString& when) {
+        exec("insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty) "
+             "values (?,?,1,?,?,1)",
+             {id, layer, type, when});
+    };
+    invoice({.id = 1, .created = "2008-03-01 10:00:00"});
+    item(1, 1, "C1", "Consigned coat from a far away place", 2, 250, 0, 0, 125);
+    movement(1, 2, 2, "2008-03-01 10:00:01"); // the sale drew on Bolt's layer
+    movement(2, 1, 3, "2008-03-05 10:00:00"); // a later return into Acme's layer
+    invoice({.id = 2, .created = "2008-03-02 09:00:00", .type = 6});
+    item(2, 1, "C1", "Consigned coat from a far away place", 1, 100, 0, 0, 100);
+    movement(3, 1, 2, "2008-03-02 09:00:00");
+    invoice({.id = 3, .created = "2008-03-02 10:00:00", .type = 4}); // held: not sold
+    item(3, 1, "C1", "Consigned coat from a far away place", 5, 500, 0, 0, 100);
+    item(2, 2, "O2", "Own stock", 1, 10, 0, 0, 10);
+
+    const QString d1 = window().dateToString(QDateTime(QDate(2008, 3, 1), QTime(10, 0)));
+    const QString d2 = window().dateToString(QDateTime(QDate(2008, 3, 2), QTime(9, 0)));
+    const QString rule(151, '-');
+    auto entry = [](const QString& date, const QString& qty, const QString& price, const QString& amount,
+                    const QString& consigner, const QString& consignee, const QString& supplier) {
+        return QStringList{L(date, 14) + L("Consigned coat from a far a", 30) + L("P1", 20) + R(qty, 10) +
+                               R(price, 14) + R(amount, 14) + R("40.00%", 18) + R(consigner, 15) + R(consignee, 15),
+                           L("", 14) + L("way place", 30) + L(supplier, 20) + L("", 86)};
+    };
+    const QStringList top{"Consignment Sales Report",
+                          "",
+                          "Company : Shop",
+                          "Print Date : 2008-03-30 14:30:05",
+                          "Period : 2008-03-01 to 2008-03-02"};
+    const QStringList headings{"", "",
+                               L("Date", 14) + L("Description", 30) + L("Code", 20) + R("Qty", 10) +
+                                   R("Sales Price", 14) + R("Amount", 14) + R("Consigner Share", 18) +
+                                   R("Consigner", 15) + R("Consignee", 15),
+                               L("", 44) + L("Supplier", 20), rule};
+    select("Consignment Sales Report");
+    EXPECT_EQ(viewLines(),
+              (top +
+               QStringList{"Family : ALL              Category : ALL              Field1 : ALL              Supplier : ALL"} +
+               headings + entry(d1, "2", "125.00", "250.00", "100.00", "150.00", "Bolt") +
+               entry(d2, "1", "100.00", "100.00", "40.00", "60.00", "Acme") +
+               QStringList{rule, L("", 120) + R("140.00", 15) + R("210.00", 15)}));
+
+    filter("CheckBoxOptionSupplier", "ComboBoxSupplier", "Bolt");
+    window().viewConsignmentSalesReport();
+    EXPECT_EQ(viewLines(),
+              (top +
+               QStringList{"Family : ALL              Category : ALL              Field1 : ALL              Supplier : Bolt"} +
+               headings + entry(d1, "2", "125.00", "250.00", "100.00", "150.00", "Bolt") +
+               QStringList{rule, L("", 120) + R("100.00", 15) + R("150.00", 15)}));
+}
+
+} // namespace
