@@ -4,5 +4,4 @@
 
 // clang-format off
 void WindowReport::viewProductSold4() {}
-void WindowReport::viewProductSold3() {}
 // clang-format on

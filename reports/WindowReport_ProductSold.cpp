@@ -355,3 +355,71 @@ void WindowReport::viewConsignmentSalesReport() {
          numberCell(ModUtil::cFormat(consigneeTotal, kAmount), 15, 1));
     flushView();
 }
+
+void WindowReport::viewProductSold3() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(*this, kFourFilters);
+    beginReport(10, 10, 8);
+    // The customer comes with the line; a removed product's line keeps its stored code and
+    // description.
+    QString sql = "Select a.invoiceID, a.creationDate, coalesce(b.ProductCode, a.ProductCode) as ProductCode, "
+                  "coalesce(b.description, a.ProductDescription) as Description, a.qty, a.lineTotal, a.margin, "
+                  "d.id as customerRow, d.lastName, d.firstName from InvoiceItem a join Invoice c on a.invoiceID = c.id "
+                  "left join Product b on a.ProductID = b.id left join Customers d on c.customerid > 0 and "
+                  "d.id = c.customerid where a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) "
+                  "and a.InvoiceItemType = 0";
+    QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
+    SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a");
+    auto rs = reportSelect(sql + " order by a.invoiceID asc, a.id asc", params);
+    if (!rs)
+        return reportFailed();
+
+    for (const QString& l : ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (3)"),
+                                                printDate))
+        line(l);
+    line(ReportFrame::periodLine(fromDate, toDate));
+    line(filters.line());
+    line();
+    line();
+    line(space("Date", 12, 0) + space("Inv #", 10, 0) + space("Customer Name", 26, 0) +
+         space(Prefs::Pref_NewProductCodeName, 15, 0) + space(Prefs::Pref_NewDescriptionName, 35, 0) +
+         space("Qty", 10, 1) + space("Received", 14, 1) + space("Cost", 14, 1) + space("Profits", 14, 1));
+    const QString rule = ReportFrame::rule(150);
+    line(rule);
+
+    qint64 qtyTotal = 0;
+    double receivedTotal = 0, costTotal = 0, profitTotal = 0;
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const double received = rs->field("lineTotal").doubleValue();
+        const double profit = rs->field("margin").doubleValue();
+        // The cost of the stock the line drew on, as stored with the sale: what it took less
+        // what it earned, so a later cost edit leaves old periods alone.
+        const double cost = received - profit;
+        qtyTotal += rs->field("qty").int64Value();
+        receivedTotal += received;
+        costTotal += cost;
+        profitTotal += profit;
+        const QString customer = rs->field("customerRow").isNull()
+                                     ? QStringLiteral("---")
+                                     : rs->field("lastName").stringValue() + ", " + rs->field("firstName").stringValue();
+        const QString description = rs->field("Description").stringValue();
+        line(space(dateToString(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 12, 0) +
+             space(rs->field("invoiceid").stringValue(), 10, 0) + space(customer, 26, 0) +
+             space(rs->field("ProductCode").stringValue(), 15, 0) +
+             space(ReportFrame::chars(description, 1, 31), 35, 0) + numberCell(rs->field("qty").stringValue(), 10, 1) +
+             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) + numberCell(ModUtil::cFormat(cost, kAmount), 14, 1) +
+             numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
+        if (ReportFrame::charCount(description) > 31)
+            line(space("", 63, 0) + space(ReportFrame::chars(description, 32, 31), 35, 0) + space("", 52, 0));
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(space("", 63, 0) + space("Grand Total", 35, 1) + numberCell(QString::number(qtyTotal), 10, 1) +
+         numberCell(ModUtil::cFormat(receivedTotal, kTotalAmount), 14, 1) +
+         numberCell(ModUtil::cFormat(costTotal, kTotalAmount), 14, 1) +
+         numberCell(ModUtil::cFormat(profitTotal, kTotalAmount), 14, 1));
+    flushView();
+}

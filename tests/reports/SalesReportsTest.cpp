@@ -553,3 +553,41 @@ TEST_F(SalesReportsTest, ConsignmentEntriesBySupplierOfTheSaleMovements) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- product sold (3) ----
+
+TEST_F(ProductSold1Test, ProductSold3CostIsWhatTheSaleStored) {
+    customer(4, "Dora", "Client");
+    exec("update Invoice set CustomerID = 4 where ID = 2");
+    exec("update Product set Cost = 999"); // a later cost edit changes nothing
+    const QString d1 = window().dateToString(QDateTime(QDate(2008, 3, 1), QTime(0, 0)));
+    const QString d2 = window().dateToString(QDateTime(QDate(2008, 3, 2), QTime(0, 0)));
+    auto row = [](const QString& date, const QString& inv, const QString& customer, const QString& code,
+                  const QString& description, const QString& qty, const QString& received, const QString& cost,
+                  const QString& profit) {
+        return L(date, 12) + L(inv, 10) + L(customer, 26) + L(code, 15) + L(description, 35) + R(qty, 10) +
+               R(received, 14) + R(cost, 14) + R(profit, 14);
+    };
+    select("Product Sold (3)");
+    EXPECT_TRUE(window().isLandscape);
+    EXPECT_EQ(viewLines(),
+              (head("Product Sold Report (3)", "Period : 2008-03-01 to 2008-03-02") +
+               QStringList{"Family : ALL              Category : ALL              Field1 : ALL              Field5 : ALL",
+                           "", "",
+                           L("Date", 12) + L("Inv #", 10) + L("Customer Name", 26) + L("Code", 15) +
+                               L("Description", 35) + R("Qty", 10) + R("Received", 14) + R("Cost", 14) +
+                               R("Profits", 14),
+                           QString(150, '-'),
+                           row(d1, "1", "---", "P1", "Alpha", "2", "20.00", "12.00", "8.00"),
+                           row(d1, "1", "---", "P2", QString(31, 'b'), "1", "1,234.50", "1,134.50", "100.00"),
+                           L("", 63) + L(QString(15, 'b'), 35) + L("", 52),
+                           row(d1, "1", "---", "P3", "Gone soon", "1", "5.00", "4.00", "1.00"),
+                           row(d2, "2", "Client, Dora", "P1", "Alpha", "3", "30.00", "18.00", "12.00"),
+                           QString(150, '-'),
+                           L("", 63) + R("Grand Total", 35) + R("7", 10) + R("1,289.50", 14) + R("1,168.50", 14) +
+                               R("121.00", 14)}));
+}
+
+} // namespace
