@@ -1,6 +1,8 @@
 // The product reports of sales: product sold (1) per product, (2) per line, percent of sales,
 // and consignment sales per product and supplier.
 #include <QHash>
+#include <set>
+#include <tuple>
 #include <algorithm>
 #include <vector>
 
@@ -420,6 +422,163 @@ void WindowReport::viewProductSold3() {
     line(space("", 63, 0) + space("Grand Total", 35, 1) + numberCell(QString::number(qtyTotal), 10, 1) +
          numberCell(ModUtil::cFormat(receivedTotal, kTotalAmount), 14, 1) +
          numberCell(ModUtil::cFormat(costTotal, kTotalAmount), 14, 1) +
+         numberCell(ModUtil::cFormat(profitTotal, kTotalAmount), 14, 1));
+    flushView();
+}
+
+namespace {
+
+// The size/colour matrices of the products sold from a matrix in the period, read in four
+// selects for the whole run. A cell is found as the register numbers it: colours from 0 in
+// the order of their IDs, sizes from 1 in the order of their positions.
+class SoldMatrices {
+  public:
+    bool read(WindowReport& w, const QVariantList& period) {
+        const QString profiles = "(select p.id from MatrixProfile p where p.rowid = (select min(q.rowid) from "
+                                 "MatrixProfile q where q.ProductID = p.ProductID) and p.ProductID in (select "
+                                 "a.ProductID from InvoiceItem a where a.creationDate >= ? and a.creationDate <= ? "
+                                 "and a.sizeColorMatrixEnabled = 1))";
+        auto rs = w.reportSelect("select p.ProductID, p.id from MatrixProfile p where p.id in " + profiles, period);
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext())
+            profileOf_.insert(rs->field("ProductID").integerValue(), rs->field("id").integerValue());
+        rs = w.reportSelect("select ProfileID, id, Size from MatrixSize where ProfileID in " + profiles +
+                                " order by ProfileID, Position, id",
+                            period);
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext())
+            sizes_[rs->field("ProfileID").integerValue()].push_back(
+                {rs->field("id").integerValue(), rs->field("Size").stringValue()});
+        rs = w.reportSelect("select ProfileID, id, Color from MatrixColor where ProfileID in " + profiles +
+                                " order by ProfileID, id",
+                            period);
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext())
+            colors_[rs->field("ProfileID").integerValue()].push_back(
+                {rs->field("id").integerValue(), rs->field("Color").stringValue()});
+        rs = w.reportSelect("select ProfileID, ColorID, SizeID from MatrixData where ProfileID in " + profiles, period);
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext())
+            cells_.insert({rs->field("ProfileID").integerValue(), rs->field("ColorID").integerValue(),
+                           rs->field("SizeID").integerValue()});
+        return true;
+    }
+    // The colour and size of the cell at colour index x and size index y; false when the
+    // product has no such cell now.
+    bool find(int productID, int x, int y, QString& color, QString& size) const {
+        const auto profile = profileOf_.constFind(productID);
+        if (profile == profileOf_.constEnd())
+            return false;
+        const auto& colors = colors_.value(*profile);
+        const auto& sizes = sizes_.value(*profile);
+        if (x < 0 || x >= static_cast<int>(colors.size()) || y < 1 || y > static_cast<int>(sizes.size()))
+            return false;
+        const Named& c = colors[static_cast<size_t>(x)];
+        const Named& s = sizes[static_cast<size_t>(y - 1)];
+        if (!cells_.count({*profile, c.id, s.id}))
+            return false;
+        color = c.name;
+        size = s.name;
+        return true;
+    }
+
+  private:
+    struct Named {
+        int id;
+        QString name;
+    };
+    QHash<int, int> profileOf_;
+    QHash<int, std::vector<Named>> sizes_, colors_;
+    std::set<std::tuple<int, int, int>> cells_;
+};
+
+} // namespace
+
+void WindowReport::viewProductSold4() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(*this, kFourFilters);
+    const bool familyColumn = allTicked(*this, "CheckBoxOptionFamily");
+    const bool categoryColumn = allTicked(*this, "CheckBoxOptionCategory");
+    beginReport(10, 10, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+    // A removed product's line keeps its stored description.
+    QString sql = "Select a.ProductID, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, "
+                  "a.creationDate, b.Family, b.customizeField1, b.ProductCategory, "
+                  "coalesce(b.description, a.ProductDescription) as Description, a.qty as qtySum, "
+                  "a.lineTotal as lineTotalSum, a.margin as margin, b.size, b.color, b.customizeField2, "
+                  "b.customizeField5 from InvoiceItem a join Invoice c on a.InvoiceID = c.id "
+                  "left join Product b on a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? "
+                  "and c.invoicetype in (0,6) and a.InvoiceItemType = 0";
+    QVariantList params = period;
+    SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a");
+    auto rs = reportSelect(sql + " order by a.InvoiceID, a.id", params);
+    if (!rs)
+        return reportFailed();
+    SoldMatrices matrices;
+    if (!matrices.read(*this, period))
+        return reportFailed();
+
+    for (const QString& l : ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (1.1)"),
+                                                printDate))
+        line(l);
+    line(ReportFrame::periodLine(fromDate, toDate));
+    line(filters.line());
+    line();
+    line();
+    const auto blanksBefore = [&] {
+        return space("", 20, 0) + (familyColumn ? space("", 20, 0) : QString()) +
+               (categoryColumn ? space("", 20, 0) : QString());
+    };
+    line(space("Date", 20, 0) + (familyColumn ? space("Family", 20, 0) : QString()) +
+         (categoryColumn ? space("Category", 20, 0) : QString()) + space(Prefs::Pref_NewDescriptionName, 50, 0) +
+         space("Qty", 10, 1) + space("Received", 14, 1) + space("Profits", 14, 1));
+    line(space(Prefs::Pref_NewColorName, 25, 0) + space(Prefs::Pref_NewSizeName, 25, 0));
+    line(space(Prefs::Pref_ProductCustomizeField5, 25, 0) + space(Prefs::Pref_ProductCustomizeField1, 25, 0) +
+         space(Prefs::Pref_ProductCustomizeField2, 50, 0));
+    const QString rule = ReportFrame::rule(148);
+    line(rule);
+
+    qint64 qtyTotal = 0;
+    double receivedTotal = 0, profitTotal = 0;
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const double received = rs->field("LineTotalSum").doubleValue();
+        const double profit = rs->field("Margin").doubleValue();
+        qtyTotal += rs->field("qtySum").int64Value();
+        receivedTotal += received;
+        profitTotal += profit;
+        const QString description = rs->field("Description").stringValue();
+        line(space(dateToString(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 20, 0) +
+             (familyColumn ? space(rs->field("Family").stringValue(), 20, 0) : QString()) +
+             (categoryColumn ? space(rs->field("ProductCategory").stringValue(), 20, 0) : QString()) +
+             space(ReportFrame::chars(description, 1, 45), 50, 0) + numberCell(rs->field("qtySum").stringValue(), 10, 1) +
+             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) + numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
+        if (ReportFrame::charCount(description) > 45)
+            line(blanksBefore() + space(ReportFrame::chars(description, 46, 45), 50, 0) + space("", 38, 0));
+        QString color, size;
+        if (rs->field("sizeColorMatrixEnabled").booleanValue()) {
+            if (!matrices.find(rs->field("ProductID").integerValue(), rs->field("sizeColorMatrixX").integerValue(),
+                               rs->field("sizeColorMatrixY").integerValue(), color, size))
+                color = size = QString();
+        } else {
+            color = rs->field("color").stringValue();
+            size = rs->field("size").stringValue();
+        }
+        line(space(ReportFrame::chars(color, 1, 20), 25, 0) + space(ReportFrame::chars(size, 1, 20), 25, 0));
+        line(space(ReportFrame::chars(rs->field("customizeField5").stringValue(), 1, 20), 25, 0) +
+             space(ReportFrame::chars(rs->field("customizeField1").stringValue(), 1, 20), 25, 0) +
+             space(ReportFrame::chars(rs->field("customizeField2").stringValue(), 1, 45), 50, 0));
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(blanksBefore() + space("Grand Total", 50, 1) + numberCell(QString::number(qtyTotal), 10, 1) +
+         numberCell(ModUtil::cFormat(receivedTotal, kTotalAmount), 14, 1) +
          numberCell(ModUtil::cFormat(profitTotal, kTotalAmount), 14, 1));
     flushView();
 }

@@ -591,3 +591,49 @@ TEST_F(ProductSold1Test, ProductSold3CostIsWhatTheSaleStored) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- product sold (1.1) ----
+
+TEST_F(ProductSold1Test, ProductSold11FindsMatrixCellsAsTheRegisterNumbersThem) {
+    Prefs::Pref_NewColorName = "Color";
+    Prefs::Pref_NewSizeName = "Size";
+    Prefs::Pref_ProductCustomizeField2 = "Field2";
+    exec("update Product set Color = 'Green', Size = 'XL' where ID = 1");
+    // Colours stored out of ID order: the register numbers them by ID (Red 0, Blue 1).
+    exec("insert into MatrixProfile (id, ProductID, ProfileName) values (1, 1, 'p')");
+    exec("insert into MatrixSize (id, ProfileID, Position, Size) values (20, 1, 0, 'S'), (21, 1, 1, 'L')");
+    exec("insert into MatrixColor (id, ProfileID, Color) values (11, 1, 'Blue'), (10, 1, 'Red')");
+    exec("insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (1, 1, 20, 10, 1), "
+         "(2, 1, 21, 10, 1), (3, 1, 20, 11, 1), (4, 1, 21, 11, 1)");
+    exec("update InvoiceItem set sizeColorMatrixEnabled = 1, sizeColorMatrixX = 0, sizeColorMatrixY = 2 "
+         "where InvoiceID = 2 and InvoiceItemType = 0");
+    filter("CheckBoxOptionFamily", "ComboBoxFamily", "Bags");
+    const QString d1 = window().dateToString(QDateTime(QDate(2008, 3, 1), QTime(0, 0)));
+    const QString d2 = window().dateToString(QDateTime(QDate(2008, 3, 2), QTime(0, 0)));
+    const QString fields = L("c5", 25) + L("c1", 25) + L("Default", 50);
+    const QStringList expected =
+        head("Product Sold Report (1.1)", "Period : 2008-03-01 to 2008-03-02") +
+        QStringList{"Family : Bags              Category : ALL              Field1 : ALL              Field5 : ALL",
+                    "", "",
+                    L("Date", 20) + L("Category", 20) + L("Description", 50) + R("Qty", 10) + R("Received", 14) +
+                        R("Profits", 14),
+                    L("Color", 25) + L("Size", 25), L("Field5", 25) + L("Field1", 25) + L("Field2", 50),
+                    QString(148, '-'),
+                    L(d1, 20) + L("Big", 20) + L("Alpha", 50) + R("2", 10) + R("20.00", 14) + R("8.00", 14),
+                    L("Green", 25) + L("XL", 25), fields,
+                    L(d2, 20) + L("Big", 20) + L("Alpha", 50) + R("3", 10) + R("30.00", 14) + R("12.00", 14),
+                    L("Red", 25) + L("L", 25), fields,
+                    QString(148, '-'),
+                    L("", 40) + R("Grand Total", 50) + R("5", 10) + R("50.00", 14) + R("20.00", 14)};
+    select("Product Sold (1.1)");
+    EXPECT_EQ(viewLines(), expected);
+
+    // A cell that is no longer in the matrix shows blank colour and size.
+    exec("update InvoiceItem set sizeColorMatrixX = 5 where InvoiceID = 2");
+    window().viewProductSold4();
+    EXPECT_EQ(viewLines()[16], L("", 50));
+}
+
+} // namespace
