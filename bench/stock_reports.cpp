@@ -6,6 +6,7 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "BulkInsert.h"
 #include "StartedApp.h"
 #include "platform/CheckBox.h"
 #include "platform/EditField.h"
@@ -18,32 +19,6 @@ constexpr int kProducts = 100000;
 constexpr int kSaleLines = 1000000;
 constexpr int kOrders = 5000;
 constexpr int kItemsPerOrder = 20;
-
-// One prepared insert stepped many times inside the caller's transaction.
-class Insert {
-  public:
-    Insert(sqlite3* h, const char* sql) { sqlite3_prepare_v2(h, sql, -1, &st_, nullptr); }
-    ~Insert() { sqlite3_finalize(st_); }
-    Insert& i(int col, qint64 v) {
-        sqlite3_bind_int64(st_, col, v);
-        return *this;
-    }
-    Insert& d(int col, double v) {
-        sqlite3_bind_double(st_, col, v);
-        return *this;
-    }
-    Insert& t(int col, const QByteArray& v) {
-        sqlite3_bind_text(st_, col, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    void run() {
-        sqlite3_step(st_);
-        sqlite3_reset(st_);
-    }
-
-  private:
-    sqlite3_stmt* st_ = nullptr;
-};
 
 QByteArray stamp(int dayOfYear, int second) {
     return QDateTime(QDate(2025, 1, 1).addDays(dayOfYear), QTime(8, 0).addSecs(second % 36000), Qt::UTC)
