@@ -43,11 +43,21 @@ QDateTime storedDateTime(const QString& text) {
     return QDateTime(day, time);
 }
 
-QString dateTimeText(const WindowReport& w, const QDateTime& when) {
+QString Days::date(const QDateTime& when) {
+    if (!when.isValid())
+        return {};
+    if (when.date() != day_) {
+        day_ = when.date();
+        text_ = w_.dateToString(when);
+    }
+    return text_;
+}
+
+QString Days::dateTime(const QDateTime& when) {
     if (!when.isValid())
         return {};
     static const QString timeFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
-    return w.dateToString(when) + " " + when.time().toString(timeFormat);
+    return date(when) + " " + when.time().toString(timeFormat);
 }
 
 QString periodLineWithTimes(const QDateTime& from, const QDateTime& to) {

@@ -14,8 +14,19 @@ namespace SalesReportText {
 
 // A stored "yyyy-MM-dd HH:mm:ss" text as a local date and time; invalid when it is none.
 QDateTime storedDateTime(const QString& text);
-// The locale's short date, one blank and its short time.
-QString dateTimeText(const WindowReport& w, const QDateTime& when);
+// The window's short date text of a day, and the short date, one blank and the locale's short
+// time of a moment. The day's text is made once per day of a run, not once per row.
+class Days {
+  public:
+    explicit Days(const WindowReport& w) : w_(w) {}
+    QString date(const QDateTime& when);
+    QString dateTime(const QDateTime& when);
+
+  private:
+    const WindowReport& w_;
+    QDate day_;
+    QString text_;
+};
 // "Period : <first day> 00:00:00 to <last day> 23:59:59".
 QString periodLineWithTimes(const QDateTime& from, const QDateTime& to);
 // A card number with every character but the last four shown as "*".

@@ -72,6 +72,7 @@ void WindowReport::viewProductSold() {
 
     qint64 qtyTotal = 0;
     double receivedTotal = 0, profitTotal = 0;
+    SalesReportText::Days days(*this);
     setProgress(rs->recordCount());
     for (; !rs->eof(); rs->moveNext()) {
         const QDateTime created = SalesReportText::storedDateTime(rs->field("creationDate").stringValue());
@@ -82,7 +83,7 @@ void WindowReport::viewProductSold() {
         profitTotal += profit;
         // Every character of the description shows, 45 a line.
         const QStringList description = SalesReportText::pieces(rs->field("Description").stringValue(), 45);
-        line(space(SalesReportText::dateTimeText(*this, created), 20, 0) +
+        line(space(days.dateTime(created), 20, 0) +
              (familyColumn ? space(rs->field("Family").stringValue(), 20, 0) : QString()) +
              (categoryColumn ? space(rs->field("ProductCategory").stringValue(), 20, 0) : QString()) +
              space(description.first(), 50, 0) + numberCell(rs->field("qtySum").stringValue(), 10, 1) +
@@ -329,6 +330,7 @@ void WindowReport::viewConsignmentSalesReport() {
         entries.clear();
     };
     int product = -1;
+    SalesReportText::Days days(*this);
     setProgress(rs->recordCount());
     for (; !rs->eof(); rs->moveNext()) {
         const int id = rs->field("id").integerValue();
@@ -340,7 +342,7 @@ void WindowReport::viewConsignmentSalesReport() {
         const QString supplier = supplierOfLine(movements, id, when);
         auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.supplier == supplier; });
         if (e == entries.end()) {
-            entries.push_back({supplier, dateToString(when), rs->field("ProductCode").stringValue(),
+            entries.push_back({supplier, days.date(when), rs->field("ProductCode").stringValue(),
                                rs->field("description").stringValue(), 0, rs->field("SellingPrice").doubleValue(), 0,
                                rs->field("consignerShare").doubleValue()});
             e = entries.end() - 1;
@@ -391,6 +393,7 @@ void WindowReport::viewProductSold3() {
 
     qint64 qtyTotal = 0;
     double receivedTotal = 0, costTotal = 0, profitTotal = 0;
+    SalesReportText::Days days(*this);
     setProgress(rs->recordCount());
     for (; !rs->eof(); rs->moveNext()) {
         const double received = rs->field("lineTotal").doubleValue();
@@ -406,7 +409,7 @@ void WindowReport::viewProductSold3() {
                                      ? QStringLiteral("---")
                                      : rs->field("lastName").stringValue() + ", " + rs->field("firstName").stringValue();
         const QString description = rs->field("Description").stringValue();
-        line(space(dateToString(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 12, 0) +
+        line(space(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 12, 0) +
              space(rs->field("invoiceid").stringValue(), 10, 0) + space(customer, 26, 0) +
              space(rs->field("ProductCode").stringValue(), 15, 0) +
              space(ReportFrame::chars(description, 1, 31), 35, 0) + numberCell(rs->field("qty").stringValue(), 10, 1) +
@@ -544,6 +547,7 @@ void WindowReport::viewProductSold4() {
 
     qint64 qtyTotal = 0;
     double receivedTotal = 0, profitTotal = 0;
+    SalesReportText::Days days(*this);
     setProgress(rs->recordCount());
     for (; !rs->eof(); rs->moveNext()) {
         const double received = rs->field("LineTotalSum").doubleValue();
@@ -552,7 +556,7 @@ void WindowReport::viewProductSold4() {
         receivedTotal += received;
         profitTotal += profit;
         const QString description = rs->field("Description").stringValue();
-        line(space(dateToString(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 20, 0) +
+        line(space(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 20, 0) +
              (familyColumn ? space(rs->field("Family").stringValue(), 20, 0) : QString()) +
              (categoryColumn ? space(rs->field("ProductCategory").stringValue(), 20, 0) : QString()) +
              space(ReportFrame::chars(description, 1, 45), 50, 0) + numberCell(rs->field("qtySum").stringValue(), 10, 1) +

@@ -123,6 +123,7 @@ void WindowReport::viewSalesReport() {
     line(rule);
 
     SalesReportText::UserNames userName;
+    SalesReportText::Days days(*this);
     int dayCounter = 1;
     double periodReceived = 0, periodProfit = 0, dayReceived = 0, dayProfit = 0;
     setProgress(rs->recordCount());
@@ -136,7 +137,7 @@ void WindowReport::viewSalesReport() {
         dayProfit += margin;
         periodReceived += total;
         dayReceived += total;
-        line(space(QString::number(dayCounter), 5, 0) + space(SalesReportText::dateTimeText(*this, created), 25, 0) +
+        line(space(QString::number(dayCounter), 5, 0) + space(days.dateTime(created), 25, 0) +
              space(ModUtil::formatInvoiceNumber(id), 15, 0) + space(userName(rs->field("UserID").integerValue()), 20, 0) +
              pay.invoiceCells() + numberCell(money(total), 15, 1) + numberCell(money(margin), 17, 1));
         ++dayCounter;
@@ -144,8 +145,7 @@ void WindowReport::viewSalesReport() {
             line(l);
         rs->moveNext();
         const bool dayBreak =
-            rs->eof() || dateToString(SalesReportText::storedDateTime(rs->field("CreationDate").stringValue())) !=
-                             dateToString(created);
+            rs->eof() || SalesReportText::storedDateTime(rs->field("CreationDate").stringValue()).date() != created.date();
         if (dayBreak) {
             line();
             line(closingLine("Sub Total", money(dayReceived), money(dayProfit)));
@@ -313,9 +313,8 @@ void WindowReport::viewOutstandingInvoiceReport() {
                  space(rs->field("Phone").stringValue(), 14, 0) + space(rs->field("Email").stringValue(), 50, 0));
         line();
         rs->moveNext();
-        if (!rs->eof() &&
-            dateToString(SalesReportText::storedDateTime(rs->field("CreationDate").stringValue())) !=
-                dateToString(SalesReportText::storedDateTime(created)))
+        if (!rs->eof() && SalesReportText::storedDateTime(rs->field("CreationDate").stringValue()).date() !=
+                              SalesReportText::storedDateTime(created).date())
             rowNumber = 1;
         advanceProgress();
         if (!yieldToEvents())
