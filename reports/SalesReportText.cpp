@@ -40,7 +40,8 @@ QDateTime storedDateTime(const QString& text) {
     }
     if (!ok || !day.isValid())
         return {};
-    return QDateTime(day, time);
+    // Read as UTC: the stored text is shown as it stands, without a time-zone look-up per row.
+    return QDateTime(day, time, Qt::UTC);
 }
 
 QString Days::date(const QDateTime& when) {
