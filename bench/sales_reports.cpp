@@ -164,6 +164,11 @@ struct Shop : StartedApp {
 std::unique_ptr<Shop> g_shop;
 const char* kFrom = "2025-01-01 00:00:00";
 const char* kTo = "2025-12-31 23:59:59";
+// The reports of one or more text lines per sold line run over January (about 80,000 sold
+// lines), so that one run of the program stays within a couple of minutes; the year's figures
+// are in bench/README.md.
+const char* kMonthTo = "2025-01-31 23:59:59";
+bool g_month = false;
 
 // Steps a select to its end through the C API, reading every column as text.
 void bare(const char* sql) {
@@ -171,7 +176,7 @@ void bare(const char* sql) {
     sqlite3_prepare_v2(g_shop->db().handle(), sql, -1, &st, nullptr);
     const int params = sqlite3_bind_parameter_count(st);
     for (int p = 1; p <= params; ++p)
-        sqlite3_bind_text(st, p, p % 2 ? kFrom : kTo, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, p, p % 2 ? kFrom : g_month ? kMonthTo : kTo, -1, SQLITE_STATIC);
     while (sqlite3_step(st) == SQLITE_ROW)
         for (int i = 0; i < sqlite3_column_count(st); ++i)
             benchmark::DoNotOptimize(sqlite3_column_text(st, i));
@@ -180,61 +185,66 @@ void bare(const char* sql) {
 
 void runReport(benchmark::State& state, void (WindowReport::*report)()) {
     WindowReport& w = *WindowReport::instance();
+    w.toDate = g_month ? QDateTime(QDate(2025, 1, 31), QTime(0, 0)) : QDateTime(QDate(2025, 12, 31), QTime(0, 0));
     for (auto _ : state) {
         (w.*report)();
         benchmark::DoNotOptimize(w.viewFontSize);
     }
 }
 
-#define PAIR(name, method, sql)                                                                                        \
-    void BM_##name(benchmark::State& s) { runReport(s, &WindowReport::method); }                                       \
+#define PAIR(name, method, month, sql)                                                                                 \
+    void BM_##name(benchmark::State& s) {                                                                              \
+        g_month = month;                                                                                               \
+        runReport(s, &WindowReport::method);                                                                           \
+    }                                                                                                                  \
     void BM_##name##BareSql(benchmark::State& s) {                                                                     \
+        g_month = month;                                                                                               \
         for (auto _ : s)                                                                                               \
             bare(sql);                                                                                                 \
     }
 
-PAIR(Sales, viewSalesReport,
+PAIR(Sales, viewSalesReport, false,
      "Select ID, CreationDate, PaymentType, CreditCardNumber, ApprovalCode, InvoiceTotal, Margin, UserID from "
      "Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) order by id asc")
-PAIR(Employees, viewEmployeeReport,
+PAIR(Employees, viewEmployeeReport, false,
      "SELECT a.userid, a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "
      "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) and "
      "a.creationDate >= ? and a.creationDate <= ? and a.InvoiceItemType = 0 group by a.userid, a.productid "
      "order by a.userid, counter desc")
-PAIR(Tax, viewTax,
+PAIR(Tax, viewTax, false,
      "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), sum(InvoiceTotal - InvoiceSubTotal), sum(TaxReceived), "
      "sum(Tax2Received) FROM Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)")
-PAIR(Refund, viewRefundReport,
+PAIR(Refund, viewRefundReport, false,
      "SELECT min(InvoiceID), ProductCode, ProductDescription, sum(qty), sum(LineTotal), InvoiceItemType from "
      "InvoiceItem where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or InvoiceItemType = 5) "
      "group by productid, invoiceitemtype")
-PAIR(Outstanding, viewOutstandingInvoiceReport,
+PAIR(Outstanding, viewOutstandingInvoiceReport, false,
      "Select * from Invoice where creationDate >= ? and creationDate <= ? and InvoiceType = 5 order by id asc")
-PAIR(ProductSold1, viewProductSold,
+PAIR(ProductSold1, viewProductSold, false,
      "Select a.creationDate, b.Family, b.ProductCategory, b.description, sum(a.qty), sum(a.lineTotal), "
      "sum(a.margin) from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= ? "
      "and a.ProductID = b.id and a.InvoiceID = c.id and c.invoicetype in (0,6) and a.InvoiceItemType = 0 and "
      "a.SellingPrice > 0 group by b.id order by b.family, b.productcategory asc")
-PAIR(ProductSold2, viewVarnholtReport,
+PAIR(ProductSold2, viewVarnholtReport, true,
      "SELECT ii.invoiceid, ii.sellingprice, ii.qty, ii.linetotal, p.productcode, p.description FROM invoiceitem ii, "
      "product p, Invoice c WHERE ii.creationdate BETWEEN ? and ? and ii.productid = p.id and ii.InvoiceID = c.id "
      "and c.invoicetype in (0,6) and ii.InvoiceItemType = 0 and ii.SellingPrice > 0 order by p.productcode")
-PAIR(ProductSold3, viewProductSold3,
+PAIR(ProductSold3, viewProductSold3, true,
      "Select a.invoiceID, a.creationDate, b.ProductCode, b.description, a.qty, a.lineTotal, a.margin, c.customerid, "
      "b.cost from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= ? and "
      "a.ProductID = b.id and a.invoiceID = c.id and c.invoiceType in (0,6) and a.InvoiceItemType = 0 and "
      "a.SellingPrice > 0 order by a.invoiceID asc")
-PAIR(ProductSold11, viewProductSold4,
+PAIR(ProductSold11, viewProductSold4, true,
      "Select b.id, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, a.creationDate, b.Family, "
      "b.customizeField1, b.ProductCategory, b.description, a.qty, a.lineTotal, a.margin, b.size, b.color, "
      "b.customizeField2, b.customizeField5 from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and "
      "a.creationDate <= ? and a.ProductID = b.id and a.InvoiceID = c.id and c.invoicetype in (0,6) and "
      "a.InvoiceItemType = 0 and a.SellingPrice > 0")
-PAIR(PercentOfSales, viewPercentOfSales,
+PAIR(PercentOfSales, viewPercentOfSales, false,
      "select b.description, sum(a.qty) from invoiceitem a, product b, Invoice c where a.creationdate BETWEEN ? and "
      "? and a.productid = b.id and a.invoiceid = c.id and c.invoicetype in (0,6) and a.invoiceItemType = 0 and "
      "a.SellingPrice > 0 group by b.id order by b.description asc")
-PAIR(Consignment, viewConsignmentSalesReport,
+PAIR(Consignment, viewConsignmentSalesReport, false,
      "Select a.CreationDate, b.id, b.ProductCode, b.description, sum(a.qty), a.SellingPrice, sum(a.LineTotal), "
      "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= ? "
      "and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 and c.InvoiceType in (0,6) and "
