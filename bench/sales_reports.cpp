@@ -47,10 +47,11 @@ struct Shop : StartedApp {
                            "(?,'Cleo',?,'555-0100','cleo@example.com',0)");
         for (int c = 1; c <= kCustomers; ++c)
             customer.i(1, c).t(2, "Buyer" + QByteArray::number(c)).run();
-        Insert product(h, "insert into Product (ID, ProductCode, Description, Family, ProductCategory, Color, "
-                          "Size, Cost, SellingPrice, MarkDelete, customizeField1, customizeField5, "
-                          "sizeColorMatrixEnabled, TaxExempt1, TaxExempt2, isConsignment, consignerShare) "
-                          "values (?,?,?,?,'Men','Red','M',?,?,0,'x','y',?,?,0,?,40)");
+        Insert product(h,
+                       "insert into Product (ID, ProductCode, Description, Family, ProductCategory, Color, "
+                       "Size, Cost, SellingPrice, MarkDelete, customizeField1, customizeField5, "
+                       "sizeColorMatrixEnabled, TaxExempt1, TaxExempt2, isConsignment, consignerShare) "
+                       "values (?,?,?,?,'Men','Red','M',?,?,0,'x','y',?,?,0,?,40)");
         Insert layer(h, "insert into Inventory (ID, ProductID, OriginalQty, Balance, SupplierName, Cost, "
                         "CreationDate) values (?,?,100,50,?,?,'2024-12-01 10:00:00')");
         Insert profile(h, "insert into MatrixProfile (id, ProductID, ProfileName) values (?,?,'grid')");
@@ -85,9 +86,10 @@ struct Shop : StartedApp {
                 for (int s = 0; s < 4; ++s)
                     cell.i(1, p * 8 + c * 4 + s).i(2, p).i(3, p * 4 + s).i(4, p * 2 + c).run();
         }
-        Insert invoice(h, "insert into Invoice (ID, CreationDate, InvoiceType, InvoiceSubTotal, TaxReceived, "
-                          "Tax2Received, InvoiceTotal, Margin, PaymentType, PaymentAmount, CustomerID, UserID, "
-                          "CreditCardNumber, ApprovalCode) values (?,?,?,?,?,0,?,?,6,?,?,?,?,?)");
+        Insert invoice(h,
+                       "insert into Invoice (ID, CreationDate, InvoiceType, InvoiceSubTotal, TaxReceived, "
+                       "Tax2Received, InvoiceTotal, Margin, PaymentType, PaymentAmount, CustomerID, UserID, "
+                       "CreditCardNumber, ApprovalCode) values (?,?,?,?,?,0,?,?,6,?,?,?,?,?)");
         Insert line(h, "insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, ProductCode, "
                        "ProductDescription, qty, LineTotal, Margin, SellingPrice, CreationDate, UserID, "
                        "sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
@@ -154,8 +156,9 @@ struct Shop : StartedApp {
         w.sign = "$";
         w.fromDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
         w.toDate = QDateTime(QDate(2025, 12, 31), QTime(0, 0));
-        for (const char* box : {"CheckBoxOptionFamily", "CheckBoxOptionCategory", "CheckBoxOptionCustomizeField",
-                                "CheckBoxOptionCustomizeField5", "CheckBoxOptionSupplier"})
+        for (const char* box :
+             {"CheckBoxOptionFamily", "CheckBoxOptionCategory", "CheckBoxOptionCustomizeField",
+              "CheckBoxOptionCustomizeField5", "CheckBoxOptionSupplier"})
             w.control<platform::CheckBox>(box)->setValue(true);
     }
     ~Shop() { WindowReport::destroyInstance(); }
@@ -185,30 +188,33 @@ void bare(const char* sql) {
 
 void runReport(benchmark::State& state, void (WindowReport::*report)()) {
     WindowReport& w = *WindowReport::instance();
-    w.toDate = g_month ? QDateTime(QDate(2025, 1, 31), QTime(0, 0)) : QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+    w.toDate =
+        g_month ? QDateTime(QDate(2025, 1, 31), QTime(0, 0)) : QDateTime(QDate(2025, 12, 31), QTime(0, 0));
     for (auto _ : state) {
         (w.*report)();
         benchmark::DoNotOptimize(w.viewFontSize);
     }
 }
 
-#define PAIR(name, method, month, sql)                                                                                 \
-    void BM_##name(benchmark::State& s) {                                                                              \
-        g_month = month;                                                                                               \
-        runReport(s, &WindowReport::method);                                                                           \
-    }                                                                                                                  \
-    void BM_##name##BareSql(benchmark::State& s) {                                                                     \
-        g_month = month;                                                                                               \
-        for (auto _ : s)                                                                                               \
-            bare(sql);                                                                                                 \
+#define PAIR(name, method, month, sql)                                                                       \
+    void BM_##name(benchmark::State& s) {                                                                    \
+        g_month = month;                                                                                     \
+        runReport(s, &WindowReport::method);                                                                 \
+    }                                                                                                        \
+    void BM_##name##BareSql(benchmark::State& s) {                                                           \
+        g_month = month;                                                                                     \
+        for (auto _ : s)                                                                                     \
+            bare(sql);                                                                                       \
     }
 
-PAIR(Sales, viewSalesReport, false,
-     "Select ID, CreationDate, PaymentType, CreditCardNumber, ApprovalCode, InvoiceTotal, Margin, UserID from "
-     "Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) order by id asc")
+PAIR(
+    Sales, viewSalesReport, false,
+    "Select ID, CreationDate, PaymentType, CreditCardNumber, ApprovalCode, InvoiceTotal, Margin, UserID from "
+    "Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) order by id asc")
 PAIR(Employees, viewEmployeeReport, false,
      "SELECT a.userid, a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "
-     "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) and "
+     "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) "
+     "and "
      "a.creationDate >= ? and a.creationDate <= ? and a.InvoiceItemType = 0 group by a.userid, a.productid "
      "order by a.userid, counter desc")
 PAIR(Tax, viewTax, false,
@@ -216,44 +222,56 @@ PAIR(Tax, viewTax, false,
      "sum(Tax2Received) FROM Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)")
 PAIR(Refund, viewRefundReport, false,
      "SELECT min(InvoiceID), ProductCode, ProductDescription, sum(qty), sum(LineTotal), InvoiceItemType from "
-     "InvoiceItem where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or InvoiceItemType = 5) "
+     "InvoiceItem where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or InvoiceItemType "
+     "= 5) "
      "group by productid, invoiceitemtype")
-PAIR(Outstanding, viewOutstandingInvoiceReport, false,
-     "Select * from Invoice where creationDate >= ? and creationDate <= ? and InvoiceType = 5 order by id asc")
+PAIR(
+    Outstanding, viewOutstandingInvoiceReport, false,
+    "Select * from Invoice where creationDate >= ? and creationDate <= ? and InvoiceType = 5 order by id asc")
 PAIR(ProductSold1, viewProductSold, false,
      "Select a.creationDate, b.Family, b.ProductCategory, b.description, sum(a.qty), sum(a.lineTotal), "
-     "sum(a.margin) from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= ? "
+     "sum(a.margin) from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= "
+     "? "
      "and a.ProductID = b.id and a.InvoiceID = c.id and c.invoicetype in (0,6) and a.InvoiceItemType = 0 and "
      "a.SellingPrice > 0 group by b.id order by b.family, b.productcategory asc")
 PAIR(ProductSold2, viewVarnholtReport, true,
-     "SELECT ii.invoiceid, ii.sellingprice, ii.qty, ii.linetotal, p.productcode, p.description FROM invoiceitem ii, "
-     "product p, Invoice c WHERE ii.creationdate BETWEEN ? and ? and ii.productid = p.id and ii.InvoiceID = c.id "
+     "SELECT ii.invoiceid, ii.sellingprice, ii.qty, ii.linetotal, p.productcode, p.description FROM "
+     "invoiceitem ii, "
+     "product p, Invoice c WHERE ii.creationdate BETWEEN ? and ? and ii.productid = p.id and ii.InvoiceID = "
+     "c.id "
      "and c.invoicetype in (0,6) and ii.InvoiceItemType = 0 and ii.SellingPrice > 0 order by p.productcode")
 PAIR(ProductSold3, viewProductSold3, true,
-     "Select a.invoiceID, a.creationDate, b.ProductCode, b.description, a.qty, a.lineTotal, a.margin, c.customerid, "
+     "Select a.invoiceID, a.creationDate, b.ProductCode, b.description, a.qty, a.lineTotal, a.margin, "
+     "c.customerid, "
      "b.cost from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= ? and "
      "a.ProductID = b.id and a.invoiceID = c.id and c.invoiceType in (0,6) and a.InvoiceItemType = 0 and "
      "a.SellingPrice > 0 order by a.invoiceID asc")
 PAIR(ProductSold11, viewProductSold4, true,
-     "Select b.id, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, a.creationDate, b.Family, "
+     "Select b.id, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, a.creationDate, "
+     "b.Family, "
      "b.customizeField1, b.ProductCategory, b.description, a.qty, a.lineTotal, a.margin, b.size, b.color, "
-     "b.customizeField2, b.customizeField5 from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and "
+     "b.customizeField2, b.customizeField5 from InvoiceItem a, Product b, Invoice c where a.creationDate >= "
+     "? and "
      "a.creationDate <= ? and a.ProductID = b.id and a.InvoiceID = c.id and c.invoicetype in (0,6) and "
      "a.InvoiceItemType = 0 and a.SellingPrice > 0")
 PAIR(PercentOfSales, viewPercentOfSales, false,
-     "select b.description, sum(a.qty) from invoiceitem a, product b, Invoice c where a.creationdate BETWEEN ? and "
-     "? and a.productid = b.id and a.invoiceid = c.id and c.invoicetype in (0,6) and a.invoiceItemType = 0 and "
+     "select b.description, sum(a.qty) from invoiceitem a, product b, Invoice c where a.creationdate BETWEEN "
+     "? and "
+     "? and a.productid = b.id and a.invoiceid = c.id and c.invoicetype in (0,6) and a.invoiceItemType = 0 "
+     "and "
      "a.SellingPrice > 0 group by b.id order by b.description asc")
 PAIR(Consignment, viewConsignmentSalesReport, false,
-     "Select a.CreationDate, b.id, b.ProductCode, b.description, sum(a.qty), a.SellingPrice, sum(a.LineTotal), "
-     "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= ? "
+     "Select a.CreationDate, b.id, b.ProductCode, b.description, sum(a.qty), a.SellingPrice, "
+     "sum(a.LineTotal), "
+     "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate "
+     "<= ? "
      "and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 and c.InvoiceType in (0,6) and "
      "a.InvoiceItemType = 0 group by b.id order by b.family, b.productcategory asc")
 
 } // namespace
 
-#define REPORT(name)                                                                                                   \
-    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(1);                                                \
+#define REPORT(name)                                                                                         \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(1);                                      \
     BENCHMARK(BM_##name##BareSql)->Unit(benchmark::kMillisecond)->Iterations(1)
 REPORT(Sales);
 REPORT(Employees);

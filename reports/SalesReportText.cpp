@@ -95,9 +95,9 @@ QString productTitle(const platform::Window& w, const QString& title) {
     return ticked(w, "cbOptionIncludeTaxExemptProduct") ? title + "  (Tax Exempted Product Only)" : title;
 }
 
-void appendSoldLineFilters(const platform::Window& w, const ReportFrame::ProductFilters& filters, QString& sql,
-                           QVariantList& params, const QString& productAlias, const QString& lineAlias,
-                           bool taxExempt) {
+void appendSoldLineFilters(const platform::Window& w, const ReportFrame::ProductFilters& filters,
+                           QString& sql, QVariantList& params, const QString& productAlias,
+                           const QString& lineAlias, bool taxExempt) {
     if (!ticked(w, "cbOptionIncludeFreeProduct"))
         sql += " and " + lineAlias + ".SellingPrice > 0";
     filters.appendClauses(sql, params, productAlias);

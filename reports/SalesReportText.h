@@ -56,9 +56,9 @@ namespace SalesReportText {
 QString productTitle(const platform::Window& w, const QString& title);
 // The clauses of the product sold reports: free lines left out unless "Include free product" is
 // ticked, then the product filters (values bound), then the tax exemption when it is ticked.
-void appendSoldLineFilters(const platform::Window& w, const ReportFrame::ProductFilters& filters, QString& sql,
-                           QVariantList& params, const QString& productAlias, const QString& lineAlias,
-                           bool taxExempt = true);
+void appendSoldLineFilters(const platform::Window& w, const ReportFrame::ProductFilters& filters,
+                           QString& sql, QVariantList& params, const QString& productAlias,
+                           const QString& lineAlias, bool taxExempt = true);
 // A description cut into pieces of width characters, as many as it takes; one empty piece
 // for an empty text.
 QStringList pieces(const QString& text, int width);

@@ -1,9 +1,9 @@
 // The product reports of sales: product sold (1) per product, (2) per line, percent of sales,
 // and consignment sales per product and supplier.
 #include <QHash>
+#include <algorithm>
 #include <set>
 #include <tuple>
-#include <algorithm>
 #include <vector>
 
 #include "app/ModAppProperties.h"
@@ -53,8 +53,8 @@ void WindowReport::viewProductSold() {
     if (!rs)
         return reportFailed();
 
-    for (const QString& l : ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (1)"),
-                                                printDate))
+    for (const QString& l :
+         ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (1)"), printDate))
         line(l);
     line(ReportFrame::periodLine(fromDate, toDate));
     line(filters.line());
@@ -65,8 +65,9 @@ void WindowReport::viewProductSold() {
                (categoryColumn ? space("", 20, 0) : QString());
     };
     line(space("Date", 20, 0) + (familyColumn ? space("Family", 20, 0) : QString()) +
-         (categoryColumn ? space("Category", 20, 0) : QString()) + space(Prefs::Pref_NewDescriptionName, 50, 0) +
-         space("Qty", 10, 1) + space("Received", 14, 1) + space("Profits", 14, 1));
+         (categoryColumn ? space("Category", 20, 0) : QString()) +
+         space(Prefs::Pref_NewDescriptionName, 50, 0) + space("Qty", 10, 1) + space("Received", 14, 1) +
+         space("Profits", 14, 1));
     const QString rule = ReportFrame::rule(148);
     line(rule);
 
@@ -108,18 +109,20 @@ void WindowReport::viewVarnholtReport() {
     const ReportFrame::ProductFilters filters(*this, kFourFilters);
     beginReport(13, 13, 8);
     // A line of a removed product keeps the code and description stored with it.
-    QString sql = "SELECT ii.invoiceid as iid, ii.sellingprice as sp, ii.qty as q, ii.linetotal as lt, "
-                  "coalesce(p.productcode, ii.ProductCode) as pc, coalesce(p.description, ii.ProductDescription) as d "
-                  "FROM invoiceitem ii join Invoice c on ii.InvoiceID = c.id left join product p on ii.productid = p.id "
-                  "WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and ii.InvoiceItemType = 0";
+    QString sql =
+        "SELECT ii.invoiceid as iid, ii.sellingprice as sp, ii.qty as q, ii.linetotal as lt, "
+        "coalesce(p.productcode, ii.ProductCode) as pc, coalesce(p.description, ii.ProductDescription) as d "
+        "FROM invoiceitem ii join Invoice c on ii.InvoiceID = c.id left join product p on ii.productid = "
+        "p.id "
+        "WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and ii.InvoiceItemType = 0";
     QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
     SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "p", "ii");
     auto rs = reportSelect(sql + " order by pc, ii.id", params);
     if (!rs)
         return reportFailed();
 
-    for (const QString& l : ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (2)"),
-                                                printDate))
+    for (const QString& l :
+         ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (2)"), printDate))
         line(l);
     line(ReportFrame::periodLine(fromDate, toDate));
     line(filters.line());
@@ -141,25 +144,29 @@ void WindowReport::viewVarnholtReport() {
              space(rs->field("pc").stringValue(), 20, 0) +
              space(ReportFrame::chars(rs->field("d").stringValue(), 1, 30), 30, 0) +
              numberCell(ModUtil::cFormat(rs->field("sp").doubleValue(), kAmount), 15, 1) +
-             numberCell(rs->field("q").stringValue(), 15, 1) + numberCell(ModUtil::cFormat(total, kAmount), 15, 1));
+             numberCell(rs->field("q").stringValue(), 15, 1) +
+             numberCell(ModUtil::cFormat(total, kAmount), 15, 1));
         advanceProgress();
         if (!yieldToEvents())
             return;
     }
     line(rule);
     line(space("", 15, 0) + space("Grand Total", 20, 1) + space("", 30, 0) + space("", 15, 0) +
-         numberCell(QString::number(qtyTotal), 15, 1) + numberCell(ModUtil::cFormat(grandTotal, kAmount), 15, 1));
+         numberCell(QString::number(qtyTotal), 15, 1) +
+         numberCell(ModUtil::cFormat(grandTotal, kAmount), 15, 1));
     flushView();
 }
 
 void WindowReport::viewPercentOfSales() {
     const QDateTime printDate = now();
-    const ReportFrame::ProductFilters filters(*this, {Filter::Family, Filter::Category, Filter::CustomField1});
+    const ReportFrame::ProductFilters filters(*this,
+                                              {Filter::Family, Filter::Category, Filter::CustomField1});
     beginReport(13, 13, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
 
-    QString totalSql = "select sum(a.qty) as qtySum from invoiceitem a, Invoice b where a.creationdate BETWEEN ? "
-                       "and ? and a.invoiceID = b.id and b.invoicetype in (0,6) and a.invoiceItemType = 0";
+    QString totalSql =
+        "select sum(a.qty) as qtySum from invoiceitem a, Invoice b where a.creationdate BETWEEN ? "
+        "and ? and a.invoiceID = b.id and b.invoicetype in (0,6) and a.invoiceItemType = 0";
     QVariantList totalParams = period;
     const ReportFrame::ProductFilters noFilters(*this, {});
     SalesReportText::appendSoldLineFilters(*this, noFilters, totalSql, totalParams, "b", "a", false);
@@ -169,9 +176,10 @@ void WindowReport::viewPercentOfSales() {
     const qint64 periodTotal = totalRs->eof() ? 0 : totalRs->field("qtySum").int64Value();
 
     // Lines of a removed product count under the line's own description.
-    QString sql = "select coalesce(b.description, a.ProductDescription) as descript, sum(a.qty) as qtySum "
-                  "from invoiceitem a join Invoice c on a.invoiceid = c.id left join product b on a.productid = b.id "
-                  "where a.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and a.invoiceItemType = 0";
+    QString sql =
+        "select coalesce(b.description, a.ProductDescription) as descript, sum(a.qty) as qtySum "
+        "from invoiceitem a join Invoice c on a.invoiceid = c.id left join product b on a.productid = b.id "
+        "where a.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and a.invoiceItemType = 0";
     QVariantList params = period;
     SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a", false);
     auto rs = reportSelect(sql + " group by a.productid order by descript asc, a.productid", params);
@@ -203,7 +211,8 @@ void WindowReport::viewPercentOfSales() {
             // A share of a total of 0 or less has no sound value: it reads 0.
             const double share = total > 0 ? static_cast<double>(q) / static_cast<double>(total) * 100 : 0.0;
             const QString description = rs->field("descript").stringValue();
-            line(space(ReportFrame::chars(description, 1, 55), 60, 0) + numberCell(rs->field("qtySum").stringValue(), 25, 1) +
+            line(space(ReportFrame::chars(description, 1, 55), 60, 0) +
+                 numberCell(rs->field("qtySum").stringValue(), 25, 1) +
                  numberCell(ModUtil::cFormat(share, "0.00") + "%", 25, 1));
             if (ReportFrame::charCount(description) > 55)
                 line(space(ReportFrame::chars(description, 56, 55), 60, 0) + space("", 50, 0));
@@ -261,10 +270,11 @@ void WindowReport::viewConsignmentSalesReport() {
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
 
     // Sold lines of sales, line by line, so each finds the supplier its stock came from.
-    QString sql = "Select a.CreationDate, a.SellingPrice, a.qty, a.LineTotal, b.id, b.ProductCode, b.description, "
-                  "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and "
-                  "a.creationDate <= ? and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 "
-                  "and c.InvoiceType in (0,6) and a.InvoiceItemType = 0";
+    QString sql =
+        "Select a.CreationDate, a.SellingPrice, a.qty, a.LineTotal, b.id, b.ProductCode, b.description, "
+        "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and "
+        "a.creationDate <= ? and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 "
+        "and c.InvoiceType in (0,6) and a.InvoiceItemType = 0";
     QVariantList params = period;
     filters.appendClauses(sql, params, "b");
     auto rs = reportSelect(sql + " order by b.family, b.productcategory, b.id, a.creationDate, a.id", params);
@@ -274,11 +284,12 @@ void WindowReport::viewConsignmentSalesReport() {
     {
         const QDateTime first = SalesReportText::storedDateTime(period[0].toString()).addSecs(-2);
         const QDateTime last = SalesReportText::storedDateTime(period[1].toString()).addSecs(60);
-        auto m = reportSelect("select b.ProductID, b.MovementDate, a.supplierName from Inventory a, "
-                              "InventoryMovement b, Product p where b.MovementType = 2 and b.MovementDate >= ? "
-                              "and b.MovementDate <= ? and a.id = b.inventoryid and p.id = b.ProductID "
-                              "and p.isConsignment = 1 order by b.ProductID, b.MovementDate, b.ID",
-                              {platform::sqlDateTime(first), platform::sqlDateTime(last)});
+        auto m =
+            reportSelect("select b.ProductID, b.MovementDate, a.supplierName from Inventory a, "
+                         "InventoryMovement b, Product p where b.MovementType = 2 and b.MovementDate >= ? "
+                         "and b.MovementDate <= ? and a.id = b.inventoryid and p.id = b.ProductID "
+                         "and p.isConsignment = 1 order by b.ProductID, b.MovementDate, b.ID",
+                         {platform::sqlDateTime(first), platform::sqlDateTime(last)});
         if (!m)
             return reportFailed();
         for (; !m->eof(); m->moveNext())
@@ -319,7 +330,8 @@ void WindowReport::viewConsignmentSalesReport() {
             consigneeTotal += consignee;
             line(space(ReportFrame::chars(e.date, 1, 10), 14, 0) +
                  space(ReportFrame::chars(e.description, 1, 27), 30, 0) + space(e.code, 20, 0) +
-                 numberCell(QString::number(e.qty), 10, 1) + numberCell(ModUtil::cFormat(e.price, kAmount), 14, 1) +
+                 numberCell(QString::number(e.qty), 10, 1) +
+                 numberCell(ModUtil::cFormat(e.price, kAmount), 14, 1) +
                  numberCell(ModUtil::cFormat(e.amount, kAmount), 14, 1) +
                  numberCell(ModUtil::cFormat(e.share, "##0.00") + "%", 18, 1) +
                  numberCell(ModUtil::cFormat(consigner, kAmount), 15, 1) +
@@ -340,10 +352,12 @@ void WindowReport::viewConsignmentSalesReport() {
         }
         const QDateTime when = SalesReportText::storedDateTime(rs->field("CreationDate").stringValue());
         const QString supplier = supplierOfLine(movements, id, when);
-        auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.supplier == supplier; });
+        auto e = std::find_if(entries.begin(), entries.end(),
+                              [&](const Entry& x) { return x.supplier == supplier; });
         if (e == entries.end()) {
             entries.push_back({supplier, days.date(when), rs->field("ProductCode").stringValue(),
-                               rs->field("description").stringValue(), 0, rs->field("SellingPrice").doubleValue(), 0,
+                               rs->field("description").stringValue(), 0,
+                               rs->field("SellingPrice").doubleValue(), 0,
                                rs->field("consignerShare").doubleValue()});
             e = entries.end() - 1;
         }
@@ -366,20 +380,22 @@ void WindowReport::viewProductSold3() {
     beginReport(10, 10, 8);
     // The customer comes with the line; a removed product's line keeps its stored code and
     // description.
-    QString sql = "Select a.invoiceID, a.creationDate, coalesce(b.ProductCode, a.ProductCode) as ProductCode, "
-                  "coalesce(b.description, a.ProductDescription) as Description, a.qty, a.lineTotal, a.margin, "
-                  "d.id as customerRow, d.lastName, d.firstName from InvoiceItem a join Invoice c on a.invoiceID = c.id "
-                  "left join Product b on a.ProductID = b.id left join Customers d on c.customerid > 0 and "
-                  "d.id = c.customerid where a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) "
-                  "and a.InvoiceItemType = 0";
+    QString sql =
+        "Select a.invoiceID, a.creationDate, coalesce(b.ProductCode, a.ProductCode) as ProductCode, "
+        "coalesce(b.description, a.ProductDescription) as Description, a.qty, a.lineTotal, a.margin, "
+        "d.id as customerRow, d.lastName, d.firstName from InvoiceItem a join Invoice c on a.invoiceID = "
+        "c.id "
+        "left join Product b on a.ProductID = b.id left join Customers d on c.customerid > 0 and "
+        "d.id = c.customerid where a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) "
+        "and a.InvoiceItemType = 0";
     QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
     SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a");
     auto rs = reportSelect(sql + " order by a.invoiceID asc, a.id asc", params);
     if (!rs)
         return reportFailed();
 
-    for (const QString& l : ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (3)"),
-                                                printDate))
+    for (const QString& l :
+         ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (3)"), printDate))
         line(l);
     line(ReportFrame::periodLine(fromDate, toDate));
     line(filters.line());
@@ -405,15 +421,19 @@ void WindowReport::viewProductSold3() {
         receivedTotal += received;
         costTotal += cost;
         profitTotal += profit;
-        const QString customer = rs->field("customerRow").isNull()
-                                     ? QStringLiteral("---")
-                                     : rs->field("lastName").stringValue() + ", " + rs->field("firstName").stringValue();
+        const QString customer =
+            rs->field("customerRow").isNull()
+                ? QStringLiteral("---")
+                : rs->field("lastName").stringValue() + ", " + rs->field("firstName").stringValue();
         const QString description = rs->field("Description").stringValue();
-        line(space(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 12, 0) +
+        line(space(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 12,
+                   0) +
              space(rs->field("invoiceid").stringValue(), 10, 0) + space(customer, 26, 0) +
              space(rs->field("ProductCode").stringValue(), 15, 0) +
-             space(ReportFrame::chars(description, 1, 31), 35, 0) + numberCell(rs->field("qty").stringValue(), 10, 1) +
-             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) + numberCell(ModUtil::cFormat(cost, kAmount), 14, 1) +
+             space(ReportFrame::chars(description, 1, 31), 35, 0) +
+             numberCell(rs->field("qty").stringValue(), 10, 1) +
+             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
+             numberCell(ModUtil::cFormat(cost, kAmount), 14, 1) +
              numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
         if (ReportFrame::charCount(description) > 31)
             line(space("", 63, 0) + space(ReportFrame::chars(description, 32, 31), 35, 0) + space("", 52, 0));
@@ -437,11 +457,13 @@ namespace {
 class SoldMatrices {
   public:
     bool read(WindowReport& w, const QVariantList& period) {
-        const QString profiles = "(select p.id from MatrixProfile p where p.rowid = (select min(q.rowid) from "
-                                 "MatrixProfile q where q.ProductID = p.ProductID) and p.ProductID in (select "
-                                 "a.ProductID from InvoiceItem a where a.creationDate >= ? and a.creationDate <= ? "
-                                 "and a.sizeColorMatrixEnabled = 1))";
-        auto rs = w.reportSelect("select p.ProductID, p.id from MatrixProfile p where p.id in " + profiles, period);
+        const QString profiles =
+            "(select p.id from MatrixProfile p where p.rowid = (select min(q.rowid) from "
+            "MatrixProfile q where q.ProductID = p.ProductID) and p.ProductID in (select "
+            "a.ProductID from InvoiceItem a where a.creationDate >= ? and a.creationDate <= ? "
+            "and a.sizeColorMatrixEnabled = 1))";
+        auto rs =
+            w.reportSelect("select p.ProductID, p.id from MatrixProfile p where p.id in " + profiles, period);
         if (!rs)
             return false;
         for (; !rs->eof(); rs->moveNext())
@@ -462,7 +484,8 @@ class SoldMatrices {
         for (; !rs->eof(); rs->moveNext())
             colors_[rs->field("ProfileID").integerValue()].push_back(
                 {rs->field("id").integerValue(), rs->field("Color").stringValue()});
-        rs = w.reportSelect("select ProfileID, ColorID, SizeID from MatrixData where ProfileID in " + profiles, period);
+        rs = w.reportSelect(
+            "select ProfileID, ColorID, SizeID from MatrixData where ProfileID in " + profiles, period);
         if (!rs)
             return false;
         for (; !rs->eof(); rs->moveNext())
@@ -509,13 +532,14 @@ void WindowReport::viewProductSold4() {
     beginReport(10, 10, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
     // A removed product's line keeps its stored description.
-    QString sql = "Select a.ProductID, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, "
-                  "a.creationDate, b.Family, b.customizeField1, b.ProductCategory, "
-                  "coalesce(b.description, a.ProductDescription) as Description, a.qty as qtySum, "
-                  "a.lineTotal as lineTotalSum, a.margin as margin, b.size, b.color, b.customizeField2, "
-                  "b.customizeField5 from InvoiceItem a join Invoice c on a.InvoiceID = c.id "
-                  "left join Product b on a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? "
-                  "and c.invoicetype in (0,6) and a.InvoiceItemType = 0";
+    QString sql =
+        "Select a.ProductID, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, "
+        "a.creationDate, b.Family, b.customizeField1, b.ProductCategory, "
+        "coalesce(b.description, a.ProductDescription) as Description, a.qty as qtySum, "
+        "a.lineTotal as lineTotalSum, a.margin as margin, b.size, b.color, b.customizeField2, "
+        "b.customizeField5 from InvoiceItem a join Invoice c on a.InvoiceID = c.id "
+        "left join Product b on a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? "
+        "and c.invoicetype in (0,6) and a.InvoiceItemType = 0";
     QVariantList params = period;
     SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a");
     auto rs = reportSelect(sql + " order by a.InvoiceID, a.id", params);
@@ -525,8 +549,8 @@ void WindowReport::viewProductSold4() {
     if (!matrices.read(*this, period))
         return reportFailed();
 
-    for (const QString& l : ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (1.1)"),
-                                                printDate))
+    for (const QString& l :
+         ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (1.1)"), printDate))
         line(l);
     line(ReportFrame::periodLine(fromDate, toDate));
     line(filters.line());
@@ -537,8 +561,9 @@ void WindowReport::viewProductSold4() {
                (categoryColumn ? space("", 20, 0) : QString());
     };
     line(space("Date", 20, 0) + (familyColumn ? space("Family", 20, 0) : QString()) +
-         (categoryColumn ? space("Category", 20, 0) : QString()) + space(Prefs::Pref_NewDescriptionName, 50, 0) +
-         space("Qty", 10, 1) + space("Received", 14, 1) + space("Profits", 14, 1));
+         (categoryColumn ? space("Category", 20, 0) : QString()) +
+         space(Prefs::Pref_NewDescriptionName, 50, 0) + space("Qty", 10, 1) + space("Received", 14, 1) +
+         space("Profits", 14, 1));
     line(space(Prefs::Pref_NewColorName, 25, 0) + space(Prefs::Pref_NewSizeName, 25, 0));
     line(space(Prefs::Pref_ProductCustomizeField5, 25, 0) + space(Prefs::Pref_ProductCustomizeField1, 25, 0) +
          space(Prefs::Pref_ProductCustomizeField2, 50, 0));
@@ -556,16 +581,20 @@ void WindowReport::viewProductSold4() {
         receivedTotal += received;
         profitTotal += profit;
         const QString description = rs->field("Description").stringValue();
-        line(space(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 20, 0) +
+        line(space(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 20,
+                   0) +
              (familyColumn ? space(rs->field("Family").stringValue(), 20, 0) : QString()) +
              (categoryColumn ? space(rs->field("ProductCategory").stringValue(), 20, 0) : QString()) +
-             space(ReportFrame::chars(description, 1, 45), 50, 0) + numberCell(rs->field("qtySum").stringValue(), 10, 1) +
-             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) + numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
+             space(ReportFrame::chars(description, 1, 45), 50, 0) +
+             numberCell(rs->field("qtySum").stringValue(), 10, 1) +
+             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
+             numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
         if (ReportFrame::charCount(description) > 45)
             line(blanksBefore() + space(ReportFrame::chars(description, 46, 45), 50, 0) + space("", 38, 0));
         QString color, size;
         if (rs->field("sizeColorMatrixEnabled").booleanValue()) {
-            if (!matrices.find(rs->field("ProductID").integerValue(), rs->field("sizeColorMatrixX").integerValue(),
+            if (!matrices.find(rs->field("ProductID").integerValue(),
+                               rs->field("sizeColorMatrixX").integerValue(),
                                rs->field("sizeColorMatrixY").integerValue(), color, size))
                 color = size = QString();
         } else {

@@ -25,11 +25,13 @@ using Payments = QHash<int, std::vector<PaymentRow>>;
 
 // The payment rows of every mixed-payment invoice of the period and of the invoice types given,
 // read in one select for the run instead of two or three selects per invoice.
-bool readPayments(WindowReport& w, const QString& typeCondition, const QVariantList& period, Payments& payments) {
+bool readPayments(WindowReport& w, const QString& typeCondition, const QVariantList& period,
+                  Payments& payments) {
     auto p = w.reportSelect("select b.InvoiceID, b.PaymentType, b.PaymentAmount from Invoice a, Payment b "
                             "where a.creationDate >= ? and a.creationDate <= ? and " +
-                                typeCondition + " and a.PaymentType = 6 and b.InvoiceID = a.ID "
-                                                "order by b.InvoiceID, b.ID",
+                                typeCondition +
+                                " and a.PaymentType = 6 and b.InvoiceID = a.ID "
+                                "order by b.InvoiceID, b.ID",
                             period);
     if (!p)
         return false;
@@ -45,7 +47,8 @@ class PayCells {
   public:
     PayCells(const platform::RecordSet& invoice, const Payments& payments, int cardWidth, int payWidth)
         : payWidth_(payWidth), blankCard_(space("", cardWidth, 0) + space("", 10, 0)),
-          card_(space(SalesReportText::maskedCard(invoice.field("CreditCardNumber").stringValue()), cardWidth, 0) +
+          card_(space(SalesReportText::maskedCard(invoice.field("CreditCardNumber").stringValue()), cardWidth,
+                      0) +
                 space(invoice.field("ApprovalCode").stringValue(), 10, 0)),
           cardCells_(blankCard_) {
         const int type = invoice.field("PaymentType").integerValue();
@@ -76,7 +79,8 @@ class PayCells {
         for (const PaymentRow& p : *breakdown_) {
             const bool noCard = p.type == 0 || p.type == 7;
             const QString method = ModUtil::getPaymentTypeString(p.type);
-            out << space("", lead, 0) + (parenInCell ? space("(" + method, payWidth_, 0) : "(" + space(method, payWidth_, 0)) +
+            out << space("", lead, 0) +
+                       (parenInCell ? space("(" + method, payWidth_, 0) : "(" + space(method, payWidth_, 0)) +
                        (noCard ? blankCard_ : card_) + space("", blankAfterCard, 0) +
                        numberCell(w.money(p.amount), 15, 1) + ")";
         }
@@ -102,10 +106,11 @@ void WindowReport::viewSalesReport() {
     beginReport(10, 10, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
 
-    auto rs = reportSelect("Select ID, CreationDate, PaymentType, CreditCardNumber, ApprovalCode, InvoiceTotal, "
-                           "Margin, UserID from Invoice where creationDate >= ? and creationDate <= ? "
-                           "and InvoiceType in (0,6) order by id asc",
-                           period);
+    auto rs =
+        reportSelect("Select ID, CreationDate, PaymentType, CreditCardNumber, ApprovalCode, InvoiceTotal, "
+                     "Margin, UserID from Invoice where creationDate >= ? and creationDate <= ? "
+                     "and InvoiceType in (0,6) order by id asc",
+                     period);
     if (!rs)
         return reportFailed();
     Payments payments;
@@ -138,14 +143,16 @@ void WindowReport::viewSalesReport() {
         periodReceived += total;
         dayReceived += total;
         line(space(QString::number(dayCounter), 5, 0) + space(days.dateTime(created), 25, 0) +
-             space(ModUtil::formatInvoiceNumber(id), 15, 0) + space(userName(rs->field("UserID").integerValue()), 20, 0) +
-             pay.invoiceCells() + numberCell(money(total), 15, 1) + numberCell(money(margin), 17, 1));
+             space(ModUtil::formatInvoiceNumber(id), 15, 0) +
+             space(userName(rs->field("UserID").integerValue()), 20, 0) + pay.invoiceCells() +
+             numberCell(money(total), 15, 1) + numberCell(money(margin), 17, 1));
         ++dayCounter;
         for (const QString& l : pay.paymentLines(*this, 65, false, 0))
             line(l);
         rs->moveNext();
         const bool dayBreak =
-            rs->eof() || SalesReportText::storedDateTime(rs->field("CreationDate").stringValue()).date() != created.date();
+            rs->eof() ||
+            SalesReportText::storedDateTime(rs->field("CreationDate").stringValue()).date() != created.date();
         if (dayBreak) {
             line();
             line(closingLine("Sub Total", money(dayReceived), money(dayProfit)));
@@ -178,10 +185,11 @@ void WindowReport::viewEmployeeReport() {
     };
     QHash<int, Summary> summaries;
     {
-        auto s = reportSelect("Select UserID, count(*) as Counter, sum(InvoiceSubTotal) as SubTotalSum, "
-                              "sum(Margin) as MarginSum, sum(InvoiceTotal) as TotalSum from Invoice "
-                              "where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) group by UserID",
-                              period);
+        auto s = reportSelect(
+            "Select UserID, count(*) as Counter, sum(InvoiceSubTotal) as SubTotalSum, "
+            "sum(Margin) as MarginSum, sum(InvoiceTotal) as TotalSum from Invoice "
+            "where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) group by UserID",
+            period);
         if (!s)
             return reportFailed();
         for (; !s->eof(); s->moveNext())
@@ -204,15 +212,16 @@ void WindowReport::viewEmployeeReport() {
     line(SalesReportText::periodLineWithTimes(fromDate, toDate));
     line();
     const QString rule = ReportFrame::rule(100);
-    line(space("Employee", 20, 0) + space("Invoices", 20, 1) + space("Received", 20, 1) + space("Sales", 20, 1) +
-         space("Profits", 20, 1));
+    line(space("Employee", 20, 0) + space("Invoices", 20, 1) + space("Received", 20, 1) +
+         space("Sales", 20, 1) + space("Profits", 20, 1));
     line(rule);
     double received = 0, sales = 0, profits = 0;
     for (users->moveFirst(); !users->eof(); users->moveNext()) {
         const Summary s = summaries.value(users->field("ID").integerValue());
-        line(space(users->field("FirstName").stringValue() + " " + users->field("LastName").stringValue(), 20, 0) +
-             space(s.count, 20, 1) + numberCell(money(s.total), 20, 1) + numberCell(money(s.subTotal), 20, 1) +
-             numberCell(money(s.margin), 20, 1));
+        line(space(users->field("FirstName").stringValue() + " " + users->field("LastName").stringValue(), 20,
+                   0) +
+             space(s.count, 20, 1) + numberCell(money(s.total), 20, 1) +
+             numberCell(money(s.subTotal), 20, 1) + numberCell(money(s.margin), 20, 1));
         received += s.total;
         sales += s.subTotal;
         profits += s.margin;
@@ -220,8 +229,8 @@ void WindowReport::viewEmployeeReport() {
             return;
     }
     line(rule);
-    line(space("", 20, 0) + space("", 20, 0) + numberCell(money(received), 20, 1) + numberCell(money(sales), 20, 1) +
-         numberCell(money(profits), 20, 1));
+    line(space("", 20, 0) + space("", 20, 0) + numberCell(money(received), 20, 1) +
+         numberCell(money(sales), 20, 1) + numberCell(money(profits), 20, 1));
     line();
     line();
 
@@ -229,9 +238,11 @@ void WindowReport::viewEmployeeReport() {
     for (users->moveFirst(); !users->eof(); users->moveNext()) {
         const int user = users->field("ID").integerValue();
         line();
-        line(space(users->field("FirstName").stringValue() + " " + users->field("LastName").stringValue(), 20, 0));
+        line(space(users->field("FirstName").stringValue() + " " + users->field("LastName").stringValue(), 20,
+                   0));
         line(space("#", 10, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
-             space(Prefs::Pref_NewDescriptionName, 30, 0) + space("Received", 20, 1) + space("Profits", 20, 1));
+             space(Prefs::Pref_NewDescriptionName, 30, 0) + space("Received", 20, 1) +
+             space("Profits", 20, 1));
         line(rule);
         // Rows of users listed before this one were passed already; rows of unlisted users are skipped.
         while (!ranking->eof() && ranking->field("rankUser").integerValue() < user) {
@@ -244,8 +255,8 @@ void WindowReport::viewEmployeeReport() {
             const double margin = ranking->field("MarginSum").doubleValue();
             line(space(ranking->field("counter").stringValue(), 10, 0) +
                  space(ranking->field("ProductCode").stringValue(), 20, 0) +
-                 space(ranking->field("ProductDescription").stringValue(), 30, 0) + numberCell(money(lineTotal), 20, 1) +
-                 numberCell(money(margin), 20, 1));
+                 space(ranking->field("ProductDescription").stringValue(), 30, 0) +
+                 numberCell(money(lineTotal), 20, 1) + numberCell(money(margin), 20, 1));
             userReceived += lineTotal;
             userProfits += margin;
             advanceProgress();
@@ -264,11 +275,12 @@ void WindowReport::viewOutstandingInvoiceReport() {
     beginReport(10, 8, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
     // The customer comes with the invoice instead of one look-up per invoice.
-    auto rs = reportSelect("Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
-                           "a.InvoiceTotal, a.PaymentAmount, a.userID, c.id as customerRow, c.firstName, c.LastName, "
-                           "c.Phone, c.email from Invoice a left join Customers c on c.id = a.customerID "
-                           "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5 order by a.id asc",
-                           period);
+    auto rs = reportSelect(
+        "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
+        "a.InvoiceTotal, a.PaymentAmount, a.userID, c.id as customerRow, c.firstName, c.LastName, "
+        "c.Phone, c.email from Invoice a left join Customers c on c.id = a.customerID "
+        "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5 order by a.id asc",
+        period);
     if (!rs)
         return reportFailed();
     Payments payments;
@@ -301,7 +313,8 @@ void WindowReport::viewOutstandingInvoiceReport() {
         line(space(QString::number(rowNumber), 4, 0) + space(created, 24, 0) +
              space(ModUtil::formatInvoiceNumber(rs->field("ID").integerValue()), 14, 0) +
              space(userName(rs->field("userID").integerValue()), 19, 0) + pay.invoiceCells() +
-             numberCell(money(total), 15, 1) + numberCell(money(paid), 15, 1) + numberCell(money(total - paid), 15, 1));
+             numberCell(money(total), 15, 1) + numberCell(money(paid), 15, 1) +
+             numberCell(money(total - paid), 15, 1));
         ++rowNumber;
         for (const QString& l : pay.paymentLines(*this, 61, true, 15))
             line(l);
@@ -309,8 +322,10 @@ void WindowReport::viewOutstandingInvoiceReport() {
             line(space("", 4, 0) + " - " + " - " + " - ");
         else
             line(space("", 4, 0) +
-                 space(rs->field("firstName").stringValue() + " " + rs->field("LastName").stringValue(), 24, 0) +
-                 space(rs->field("Phone").stringValue(), 14, 0) + space(rs->field("Email").stringValue(), 50, 0));
+                 space(rs->field("firstName").stringValue() + " " + rs->field("LastName").stringValue(), 24,
+                       0) +
+                 space(rs->field("Phone").stringValue(), 14, 0) +
+                 space(rs->field("Email").stringValue(), 50, 0));
         line();
         rs->moveNext();
         if (!rs->eof() && SalesReportText::storedDateTime(rs->field("CreationDate").stringValue()).date() !=
@@ -322,8 +337,8 @@ void WindowReport::viewOutstandingInvoiceReport() {
     }
     line(rule);
     line(space("", 4, 0) + space("", 24, 0) + space("", 14, 0) + space("Total", 19, 1) + space("", 14, 0) +
-         space("", 20, 0) + space("", 10, 0) + numberCell(money(invoiced), 15, 1) + numberCell(money(received), 15, 1) +
-         numberCell(money(outstanding), 15, 1));
+         space("", 20, 0) + space("", 10, 0) + numberCell(money(invoiced), 15, 1) +
+         numberCell(money(received), 15, 1) + numberCell(money(outstanding), 15, 1));
     flushView();
 }
 
@@ -331,11 +346,12 @@ void WindowReport::viewRefundReport() {
     const QDateTime printDate = now();
     beginReport(13, 13, 8);
     // Grouped by product and kind of refund; a fixed order so the same data reads the same.
-    auto rs = reportSelect("SELECT min(InvoiceID) as InvoiceID, ProductCode, ProductDescription, sum(qty) as QtySum, "
-                           "sum(LineTotal) as LineTotalSum, InvoiceItemType from InvoiceItem "
-                           "where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or "
-                           "InvoiceItemType = 5) group by productid, invoiceitemtype order by productid, invoiceitemtype",
-                           ReportFrame::periodBounds(fromDate, toDate));
+    auto rs = reportSelect(
+        "SELECT min(InvoiceID) as InvoiceID, ProductCode, ProductDescription, sum(qty) as QtySum, "
+        "sum(LineTotal) as LineTotalSum, InvoiceItemType from InvoiceItem "
+        "where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or "
+        "InvoiceItemType = 5) group by productid, invoiceitemtype order by productid, invoiceitemtype",
+        ReportFrame::periodBounds(fromDate, toDate));
     if (!rs)
         return reportFailed();
     for (const QString& l : ReportFrame::header("Refund Report", printDate))
@@ -364,18 +380,20 @@ void WindowReport::viewRefundReport() {
             return;
     }
     line(rule);
-    line(space("", 85, 0) + numberCell(ReportFrame::numberText(qtyTotal), 10, 1) + numberCell(money(refundTotal), 15, 1));
+    line(space("", 85, 0) + numberCell(ReportFrame::numberText(qtyTotal), 10, 1) +
+         numberCell(money(refundTotal), 15, 1));
     flushView();
 }
 
 void WindowReport::viewTax() {
     const QDateTime printDate = now();
     beginReport(13, 13, 8);
-    auto rs = reportSelect("SELECT sum(InvoiceTotal) as TotalSum, sum(InvoiceSubTotal) as SubTotalSum, "
-                           "sum(InvoiceTotal - InvoiceSubTotal) as TaxReceivedSum, sum(TaxReceived) as Tax1ReceivedSum, "
-                           "sum(Tax2Received) as Tax2ReceivedSum FROM Invoice where creationDate >= ? and "
-                           "creationDate <= ? and InvoiceType in (0,6)",
-                           ReportFrame::periodBounds(fromDate, toDate));
+    auto rs = reportSelect(
+        "SELECT sum(InvoiceTotal) as TotalSum, sum(InvoiceSubTotal) as SubTotalSum, "
+        "sum(InvoiceTotal - InvoiceSubTotal) as TaxReceivedSum, sum(TaxReceived) as Tax1ReceivedSum, "
+        "sum(Tax2Received) as Tax2ReceivedSum FROM Invoice where creationDate >= ? and "
+        "creationDate <= ? and InvoiceType in (0,6)",
+        ReportFrame::periodBounds(fromDate, toDate));
     if (!rs)
         return reportFailed();
     auto figure = [&](const char* name) { return money(rs->eof() ? 0.0 : rs->field(name).doubleValue()); };
@@ -388,8 +406,8 @@ void WindowReport::viewTax() {
     line();
     const QString rule = ReportFrame::rule(110);
     if (Prefs::Pref_UseTax2) {
-        line(space("Total Sales", 22, 0) + space(Prefs::Pref_TaxName, 22, 1) + space(Prefs::Pref_Tax2Name, 22, 1) +
-             space("Sales - Tax", 44, 1));
+        line(space("Total Sales", 22, 0) + space(Prefs::Pref_TaxName, 22, 1) +
+             space(Prefs::Pref_Tax2Name, 22, 1) + space("Sales - Tax", 44, 1));
         line(rule);
         line(numberCell(figure("TotalSum"), 22, 0) + numberCell(figure("Tax1ReceivedSum"), 22, 1) +
              numberCell(figure("Tax2ReceivedSum"), 22, 1) + numberCell(figure("SubTotalSum"), 44, 1));
