@@ -30,13 +30,49 @@ bool allTicked(const platform::Window& w, const char* box) {
     const auto* b = w.control<platform::CheckBox>(box);
     return !b || b->value();
 }
+// The Date column and the Family and Category columns, each shown only while its "All" box is
+// ticked, of the product sold reports (1) and (1.1), with their Grand Total line.
+struct LeadColumns {
+    explicit LeadColumns(const platform::Window& w)
+        : family(allTicked(w, "CheckBoxOptionFamily")), category(allTicked(w, "CheckBoxOptionCategory")) {}
+    QString cells(const QString& date, const QString& familyText, const QString& categoryText) const {
+        return space(date, 20, 0) + (family ? space(familyText, 20, 0) : QString()) +
+               (category ? space(categoryText, 20, 0) : QString());
+    }
+    QString totals(qint64 qty, double received, double profit) const {
+        return cells({}, {}, {}) + space("Grand Total", 50, 1) + numberCell(QString::number(qty), 10, 1) +
+               numberCell(ModUtil::cFormat(received, kTotalAmount), 14, 1) +
+               numberCell(ModUtil::cFormat(profit, kTotalAmount), 14, 1);
+    }
+    bool family, category;
+};
+
+// Runs a product sold select over the period: the sold-line filters, then the order clause.
+std::unique_ptr<platform::RecordSet> selectSold(WindowReport& w, const ReportFrame::ProductFilters& filters,
+                                                QString sql, const QString& order,
+                                                const QString& productAlias, const QString& lineAlias) {
+    QVariantList params = ReportFrame::periodBounds(w.fromDate, w.toDate);
+    SalesReportText::appendSoldLineFilters(w, filters, sql, params, productAlias, lineAlias);
+    return w.reportSelect(sql + order, params);
+}
+
+// The head of a product sold report: title (with the tax-exempt mark), company, print date,
+// period, filter line and two empty lines.
+void writeSoldHeader(WindowReport& w, const QString& title, const QDateTime& printDate,
+                     const ReportFrame::ProductFilters& filters) {
+    for (const QString& l : ReportFrame::header(SalesReportText::productTitle(w, title), printDate))
+        w.line(l);
+    w.line(ReportFrame::periodLine(w.fromDate, w.toDate));
+    w.line(filters.line());
+    w.line();
+    w.line();
+}
 } // namespace
 
 void WindowReport::viewProductSold() {
     const QDateTime printDate = now();
     const ReportFrame::ProductFilters filters(*this, kFourFilters);
-    const bool familyColumn = allTicked(*this, "CheckBoxOptionFamily");
-    const bool categoryColumn = allTicked(*this, "CheckBoxOptionCategory");
+    const LeadColumns lead(*this);
     beginReport(10, 10, 8);
 
     // Lines of a product whose row was removed still count, under the line's own description.
@@ -46,28 +82,15 @@ void WindowReport::viewProductSold() {
                   "join Invoice c on a.InvoiceID = c.id left join Product b on a.ProductID = b.id "
                   "where a.creationDate >= ? and a.creationDate <= ? and c.invoicetype in (0,6) "
                   "and a.InvoiceItemType = 0";
-    QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
-    SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a");
-    sql += " group by a.ProductID order by b.family, b.productcategory, a.ProductID asc";
-    auto rs = reportSelect(sql, params);
+    auto rs =
+        selectSold(*this, filters, sql,
+                   " group by a.ProductID order by b.family, b.productcategory, a.ProductID asc", "b", "a");
     if (!rs)
         return reportFailed();
 
-    for (const QString& l :
-         ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (1)"), printDate))
-        line(l);
-    line(ReportFrame::periodLine(fromDate, toDate));
-    line(filters.line());
-    line();
-    line();
-    const auto blanksBefore = [&] {
-        return space("", 20, 0) + (familyColumn ? space("", 20, 0) : QString()) +
-               (categoryColumn ? space("", 20, 0) : QString());
-    };
-    line(space("Date", 20, 0) + (familyColumn ? space("Family", 20, 0) : QString()) +
-         (categoryColumn ? space("Category", 20, 0) : QString()) +
-         space(Prefs::Pref_NewDescriptionName, 50, 0) + space("Qty", 10, 1) + space("Received", 14, 1) +
-         space("Profits", 14, 1));
+    writeSoldHeader(*this, "Product Sold Report (1)", printDate, filters);
+    line(lead.cells("Date", "Family", "Category") + space(Prefs::Pref_NewDescriptionName, 50, 0) +
+         space("Qty", 10, 1) + space("Received", 14, 1) + space("Profits", 14, 1));
     const QString rule = ReportFrame::rule(148);
     line(rule);
 
@@ -84,23 +107,20 @@ void WindowReport::viewProductSold() {
         profitTotal += profit;
         // Every character of the description shows, 45 a line.
         const QStringList description = SalesReportText::pieces(rs->field("Description").stringValue(), 45);
-        line(space(days.dateTime(created), 20, 0) +
-             (familyColumn ? space(rs->field("Family").stringValue(), 20, 0) : QString()) +
-             (categoryColumn ? space(rs->field("ProductCategory").stringValue(), 20, 0) : QString()) +
+        line(lead.cells(days.dateTime(created), rs->field("Family").stringValue(),
+                        rs->field("ProductCategory").stringValue()) +
              space(description.first(), 50, 0) + numberCell(rs->field("qtySum").stringValue(), 10, 1) +
              numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
              numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
         for (qsizetype i = 1; i < description.size(); ++i)
-            line(blanksBefore() + space(description[i], 50, 0) + space("", 10, 0) + space("", 14, 0) +
+            line(lead.cells({}, {}, {}) + space(description[i], 50, 0) + space("", 10, 0) + space("", 14, 0) +
                  space("", 14, 0));
         advanceProgress();
         if (!yieldToEvents())
             return;
     }
     line(rule);
-    line(blanksBefore() + space("Grand Total", 50, 1) + numberCell(QString::number(qtyTotal), 10, 1) +
-         numberCell(ModUtil::cFormat(receivedTotal, kTotalAmount), 14, 1) +
-         numberCell(ModUtil::cFormat(profitTotal, kTotalAmount), 14, 1));
+    line(lead.totals(qtyTotal, receivedTotal, profitTotal));
     flushView();
 }
 
@@ -115,19 +135,11 @@ void WindowReport::viewVarnholtReport() {
         "FROM invoiceitem ii join Invoice c on ii.InvoiceID = c.id left join product p on ii.productid = "
         "p.id "
         "WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and ii.InvoiceItemType = 0";
-    QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
-    SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "p", "ii");
-    auto rs = reportSelect(sql + " order by pc, ii.id", params);
+    auto rs = selectSold(*this, filters, sql, " order by pc, ii.id", "p", "ii");
     if (!rs)
         return reportFailed();
 
-    for (const QString& l :
-         ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (2)"), printDate))
-        line(l);
-    line(ReportFrame::periodLine(fromDate, toDate));
-    line(filters.line());
-    line();
-    line();
+    writeSoldHeader(*this, "Product Sold Report (2)", printDate, filters);
     line(space("Invoice #", 15, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
          space(Prefs::Pref_NewDescriptionName, 30, 0) + space("Selling Price", 15, 1) + space("Qty", 15, 1) +
          space("Total", 15, 1));
@@ -388,19 +400,11 @@ void WindowReport::viewProductSold3() {
         "left join Product b on a.ProductID = b.id left join Customers d on c.customerid > 0 and "
         "d.id = c.customerid where a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) "
         "and a.InvoiceItemType = 0";
-    QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
-    SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a");
-    auto rs = reportSelect(sql + " order by a.invoiceID asc, a.id asc", params);
+    auto rs = selectSold(*this, filters, sql, " order by a.invoiceID asc, a.id asc", "b", "a");
     if (!rs)
         return reportFailed();
 
-    for (const QString& l :
-         ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (3)"), printDate))
-        line(l);
-    line(ReportFrame::periodLine(fromDate, toDate));
-    line(filters.line());
-    line();
-    line();
+    writeSoldHeader(*this, "Product Sold Report (3)", printDate, filters);
     line(space("Date", 12, 0) + space("Inv #", 10, 0) + space("Customer Name", 26, 0) +
          space(Prefs::Pref_NewProductCodeName, 15, 0) + space(Prefs::Pref_NewDescriptionName, 35, 0) +
          space("Qty", 10, 1) + space("Received", 14, 1) + space("Cost", 14, 1) + space("Profits", 14, 1));
@@ -527,8 +531,7 @@ class SoldMatrices {
 void WindowReport::viewProductSold4() {
     const QDateTime printDate = now();
     const ReportFrame::ProductFilters filters(*this, kFourFilters);
-    const bool familyColumn = allTicked(*this, "CheckBoxOptionFamily");
-    const bool categoryColumn = allTicked(*this, "CheckBoxOptionCategory");
+    const LeadColumns lead(*this);
     beginReport(10, 10, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
     // A removed product's line keeps its stored description.
@@ -540,30 +543,16 @@ void WindowReport::viewProductSold4() {
         "b.customizeField5 from InvoiceItem a join Invoice c on a.InvoiceID = c.id "
         "left join Product b on a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? "
         "and c.invoicetype in (0,6) and a.InvoiceItemType = 0";
-    QVariantList params = period;
-    SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a");
-    auto rs = reportSelect(sql + " order by a.InvoiceID, a.id", params);
+    auto rs = selectSold(*this, filters, sql, " order by a.InvoiceID, a.id", "b", "a");
     if (!rs)
         return reportFailed();
     SoldMatrices matrices;
     if (!matrices.read(*this, period))
         return reportFailed();
 
-    for (const QString& l :
-         ReportFrame::header(SalesReportText::productTitle(*this, "Product Sold Report (1.1)"), printDate))
-        line(l);
-    line(ReportFrame::periodLine(fromDate, toDate));
-    line(filters.line());
-    line();
-    line();
-    const auto blanksBefore = [&] {
-        return space("", 20, 0) + (familyColumn ? space("", 20, 0) : QString()) +
-               (categoryColumn ? space("", 20, 0) : QString());
-    };
-    line(space("Date", 20, 0) + (familyColumn ? space("Family", 20, 0) : QString()) +
-         (categoryColumn ? space("Category", 20, 0) : QString()) +
-         space(Prefs::Pref_NewDescriptionName, 50, 0) + space("Qty", 10, 1) + space("Received", 14, 1) +
-         space("Profits", 14, 1));
+    writeSoldHeader(*this, "Product Sold Report (1.1)", printDate, filters);
+    line(lead.cells("Date", "Family", "Category") + space(Prefs::Pref_NewDescriptionName, 50, 0) +
+         space("Qty", 10, 1) + space("Received", 14, 1) + space("Profits", 14, 1));
     line(space(Prefs::Pref_NewColorName, 25, 0) + space(Prefs::Pref_NewSizeName, 25, 0));
     line(space(Prefs::Pref_ProductCustomizeField5, 25, 0) + space(Prefs::Pref_ProductCustomizeField1, 25, 0) +
          space(Prefs::Pref_ProductCustomizeField2, 50, 0));
@@ -581,16 +570,15 @@ void WindowReport::viewProductSold4() {
         receivedTotal += received;
         profitTotal += profit;
         const QString description = rs->field("Description").stringValue();
-        line(space(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 20,
-                   0) +
-             (familyColumn ? space(rs->field("Family").stringValue(), 20, 0) : QString()) +
-             (categoryColumn ? space(rs->field("ProductCategory").stringValue(), 20, 0) : QString()) +
+        line(lead.cells(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())),
+                        rs->field("Family").stringValue(), rs->field("ProductCategory").stringValue()) +
              space(ReportFrame::chars(description, 1, 45), 50, 0) +
              numberCell(rs->field("qtySum").stringValue(), 10, 1) +
              numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
              numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
         if (ReportFrame::charCount(description) > 45)
-            line(blanksBefore() + space(ReportFrame::chars(description, 46, 45), 50, 0) + space("", 38, 0));
+            line(lead.cells({}, {}, {}) + space(ReportFrame::chars(description, 46, 45), 50, 0) +
+                 space("", 38, 0));
         QString color, size;
         if (rs->field("sizeColorMatrixEnabled").booleanValue()) {
             if (!matrices.find(rs->field("ProductID").integerValue(),
@@ -610,8 +598,6 @@ void WindowReport::viewProductSold4() {
             return;
     }
     line(rule);
-    line(blanksBefore() + space("Grand Total", 50, 1) + numberCell(QString::number(qtyTotal), 10, 1) +
-         numberCell(ModUtil::cFormat(receivedTotal, kTotalAmount), 14, 1) +
-         numberCell(ModUtil::cFormat(profitTotal, kTotalAmount), 14, 1));
+    line(lead.totals(qtyTotal, receivedTotal, profitTotal));
     flushView();
 }
