@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "BulkInsert.h"
+#include "ReportBench.h"
 #include "StartedApp.h"
 #include "platform/CheckBox.h"
 #include "reports/WindowReport.h"
@@ -173,33 +174,22 @@ const char* kTo = "2025-12-31 23:59:59";
 const char* kMonthTo = "2025-01-31 23:59:59";
 bool g_month = false;
 
-// Steps a select to its end through the C API, reading every column as text.
+// The period's bounds are bound to the select's parameters in turn.
 void bare(const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(g_shop->db().handle(), sql, -1, &st, nullptr);
-    const int params = sqlite3_bind_parameter_count(st);
-    for (int p = 1; p <= params; ++p)
-        sqlite3_bind_text(st, p, p % 2 ? kFrom : g_month ? kMonthTo : kTo, -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-    sqlite3_finalize(st);
+    stepSelect(g_shop->db().handle(), sql,
+               {kFrom, g_month ? kMonthTo : kTo, kFrom, g_month ? kMonthTo : kTo});
 }
 
-void runReport(benchmark::State& state, void (WindowReport::*report)()) {
-    WindowReport& w = *WindowReport::instance();
-    w.toDate =
+void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
+    WindowReport::instance()->toDate =
         g_month ? QDateTime(QDate(2025, 1, 31), QTime(0, 0)) : QDateTime(QDate(2025, 12, 31), QTime(0, 0));
-    for (auto _ : state) {
-        (w.*report)();
-        benchmark::DoNotOptimize(w.viewFontSize);
-    }
+    runReport(state, report);
 }
 
 #define PAIR(name, method, month, sql)                                                                       \
     void BM_##name(benchmark::State& s) {                                                                    \
         g_month = month;                                                                                     \
-        runReport(s, &WindowReport::method);                                                                 \
+        runInPeriod(s, &WindowReport::method);                                                               \
     }                                                                                                        \
     void BM_##name##BareSql(benchmark::State& s) {                                                           \
         g_month = month;                                                                                     \
@@ -286,15 +276,5 @@ REPORT(ProductSold3);
 REPORT(ProductSold11);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QElapsedTimer made;
-    made.start();
-    g_shop = std::make_unique<Shop>();
-    fprintf(stderr, "shop made in %lld ms\n", static_cast<long long>(made.elapsed()));
-    benchmark::RunSpecifiedBenchmarks();
-    g_shop.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runReportBenchmarks(argc, argv, g_shop);
 }
