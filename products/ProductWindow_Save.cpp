@@ -29,9 +29,12 @@ platform::Database& db() {
     return *App::instance()->posDB;
 }
 
-// The first database error of a store, kept so that it can be shown after the rollback.
+// The first database error of a store, kept so that it can be shown after the rollback. A
+// helper that failed inside the save scope (a user event) has shown it already, so it is not
+// shown twice.
 struct StoreError {
     bool set = false;
+    bool shown = false;
     int code = 0;
     QString message;
 
@@ -42,11 +45,12 @@ struct StoreError {
             set = true;
             code = d.errorCode();
             message = d.errorMessage();
+            shown = !d.claimScopeErrorReport();
         }
         return !set;
     }
     void show() const {
-        if (set)
+        if (set && !shown)
             platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
     }
 };

@@ -217,13 +217,10 @@ TEST_F(ProductSaveTest, AFailedStoreChangesNothingAndSaysSo) {
             field("textSellingPrice")->setText("99");
             win().isEditing = true;
         }
+        platform::MessageBoxSeam::clearShown();
         win().cmdConfirm_Action();
-        const QStringList messages = shown();
-        ASSERT_GE(messages.size(), 2);
-        if (c.adding && QString(c.trigger).contains("SearchTable")) {
-            EXPECT_EQ(messages[messages.size() - 2], "Database Error: 19\n\nrefused by test");
-        }
-        EXPECT_EQ(messages.last(), c.message);
+        // The database error is shown once, whether the window or the event's helper met it.
+        EXPECT_EQ(shown(), (QStringList{"Database Error: 19\n\nrefused by test", c.message}));
         EXPECT_EQ(count("select count(*) from Product"), 3);
         EXPECT_EQ(count("select count(*) from SearchTable"), 3);
         EXPECT_EQ(product(1, "SellingPrice"), "20");
