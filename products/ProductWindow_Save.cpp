@@ -1,6 +1,7 @@
 // Storing the product form: insert, update and batch update (each whole or not at all, in one
 // save scope), Save with its checks and messages, New, Copy, Delete, Cancel and the tab switch.
 #include <QImage>
+#include <QScopedValueRollback>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -414,6 +415,7 @@ void ProductWindow::cmdConfirm_Action() {
 // ---- New, Copy, Delete, Cancel ----
 
 void ProductWindow::cmdNewProduct_Action() {
+    const QScopedValueRollback<bool> filling(fillingForm_, true);
     clearFields();
     CurrentProductID = -1;
     updateInventoryList();

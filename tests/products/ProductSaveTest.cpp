@@ -334,6 +334,40 @@ TEST_F(ProductSaveTest, CancelDropsTheEntry) {
     EXPECT_EQ(list()->cell(list()->listIndex(), 0), "1") << "the list keeps its selection";
 }
 
+TEST_F(ProductSaveTest, FillingTheFormInCodeIsNoEdit) {
+    // Opening fills the lookup lists; the first press in the list then asks nothing.
+    reopen().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
+    win().showAllProduct(); // rows: JN-01 (2), TS-RED (1)
+    platform::MessageBoxSeam::clearShown();
+    const auto press = [this](int row) {
+        QTest::mouseClick(list()->view()->viewport(), Qt::LeftButton, {},
+                          QPoint(200, list()->view()->rowViewportPosition(row) + 5));
+    };
+    press(1);
+    EXPECT_EQ(shown(), QStringList{}) << "nothing was typed";
+    EXPECT_EQ(win().CurrentProductID, 1);
+    EXPECT_EQ(field("textProductCode")->text(), "TS-RED");
+    EXPECT_EQ(combo("ComboBoxColor")->text(), "Red");
+
+    // Showing a product, emptying the form and New Product are no edits either.
+    press(0);
+    EXPECT_EQ(win().CurrentProductID, 2);
+    win().clearFields();
+    EXPECT_FALSE(win().isEditing);
+    press(1);
+    win().cmdNewProduct_Action();
+    win().cmdCancel_Action();
+    press(0);
+    EXPECT_EQ(shown(), QStringList{});
+    EXPECT_EQ(win().CurrentProductID, 2);
+
+    // A choice the manager makes in a list is an edit.
+    combo("ComboBoxColor")->setListIndex(0);
+    press(1);
+    EXPECT_EQ(shown(), QStringList{"Do you want to save your current product?"});
+}
+
 TEST_F(ProductSaveTest, ThePressInTheListAsksFirstAndAFailedStoreKeepsTheInput) {
     win().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
