@@ -206,6 +206,9 @@ template <class StoreRow> Outcome inOneScope(int total, const Progress& progress
     platform::Database& db = database();
     Outcome out;
     Scope scope(db);
+    // The import reports its own failure, once, saying that nothing was imported: a helper
+    // that fails inside the scope takes its work back but shows nothing of its own.
+    db.claimScopeErrorReport();
     for (int r = 0; r < total; ++r) {
         report(progress, r, total);
         if (!storeRow(r, out, scope) || scope.failed())

@@ -20,15 +20,23 @@ constexpr int EventDeleteUser = 8;
 
 const QString kHigherLevel = QStringLiteral("You cannot change a user whose access level is above your own");
 
-// A write that failed: the engine's code and message, read before the rollback.
+// A write that failed: the engine's code and message, read before the rollback. A helper
+// that failed inside the save scope has shown the error already; the window then shows none.
 struct Failure {
     bool failed = false;
+    bool shown = false;
     int code = 0;
     QString message;
-    void take(const platform::Database& db) {
+    void take(platform::Database& db) {
         failed = true;
         code = db.errorCode();
         message = db.errorMessage();
+        shown = !db.claimScopeErrorReport();
+    }
+    // Shows the failure unless it was shown already.
+    void report(const QString& fallback) const {
+        if (!shown)
+            platform::msgBox(code == 0 && message.isEmpty() ? fallback : SetupMessages::databaseError(code, message));
     }
 };
 } // namespace
@@ -133,9 +141,7 @@ bool WindowUser::saveUser() {
         return false;
     }
     if (failure.failed) {
-        platform::msgBox(failure.code == 0 && failure.message.isEmpty()
-                             ? QStringLiteral("The user could not be saved.")
-                             : SetupMessages::databaseError(failure.code, failure.message));
+        failure.report(QStringLiteral("The user could not be saved."));
         return false;
     }
     if (!isSaving && !password.isEmpty())
@@ -166,7 +172,7 @@ bool WindowUser::deleteUser() {
             failure.take(db);
     }
     if (failure.failed)
-        platform::msgBox(SetupMessages::databaseError(failure.code, failure.message));
+        failure.report(QStringLiteral("The user could not be deleted."));
     return found && !failure.failed;
 }
 

@@ -265,7 +265,6 @@ struct FailureCase {
     const char* name;
     bool customers;
     const char* trigger;
-    bool storedByImport = true; // the failing row is written by the import itself, not a helper
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -292,9 +291,7 @@ TEST_P(WindowImportFailureTest, FailureAtTheLastRowChangesNoTable) {
     ASSERT_FALSE(platform::MessageBoxSeam::shown().isEmpty());
     EXPECT_EQ(platform::MessageBoxSeam::shown().last(),
               "Database Error: 19\n\nforced failure\n\nThe import was undone: nothing was imported.");
-    if (c.storedByImport) {
-        EXPECT_EQ(platform::MessageBoxSeam::shown().size(), 2) << "the question and one error message";
-    }
+    EXPECT_EQ(platform::MessageBoxSeam::shown().size(), 2) << "the question and one error message";
     EXPECT_TRUE(window().isVisible()) << "the preview stays for another attempt";
     EXPECT_EQ((c.customers ? customers() : products()).rowCount(), 3);
 }
@@ -307,12 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"LastStockMovement", false,
                                   "create trigger failLast before insert on InventoryMovement when "
                                   "new.ProductID = (select ID from Product where Barcode = 'LAST') "
-                                  "begin select raise(abort, 'forced failure'); end",
-                                  false},
+                                  "begin select raise(abort, 'forced failure'); end"},
                       FailureCase{"LastLookupValue", false,
                                   "create trigger failLast before insert on Color when new.item = 'Gold' "
-                                  "begin select raise(abort, 'forced failure'); end",
-                                  false},
+                                  "begin select raise(abort, 'forced failure'); end"},
                       FailureCase{"Customers", true,
                                   "create trigger failLast before insert on Customers when new.FirstName = 'LAST' "
                                   "begin select raise(abort, 'forced failure'); end"}),

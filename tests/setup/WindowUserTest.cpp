@@ -239,6 +239,33 @@ TEST_F(WindowUserTest, RequiredFieldsAndDuplicateLogins) {
     EXPECT_TRUE(formEnabled()) << "left for a correction";
 }
 
+TEST_F(WindowUserTest, AFailedEventUndoesTheSaveWithOneMessage) {
+    const int id = addUser("dn", 0, 0, "Dana", "Grant");
+    actAs(rootID, 2);
+    db().sqlExecute("create trigger no_events before insert on UserEvent "
+                    "begin select raise(abort, 'events locked'); end");
+    db().commit();
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "new user" : "changed user");
+        if (adding) {
+            window().PushButtonNew_Action();
+            fill("Mia", "Berg", "mia", "s3cret");
+        } else {
+            load(id);
+            field("EditFieldLastName").setText("Grantham");
+        }
+        const QStringList before = rows("select count(*), group_concat(LastName) from User union all "
+                                        "select count(*), max(ID) from UserEvent");
+        platform::MessageBoxSeam::activate();
+        window().PushButtonSave_Action();
+        EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Database Error: 19\n\nevents locked"});
+        EXPECT_EQ(rows("select count(*), group_concat(LastName) from User union all "
+                       "select count(*), max(ID) from UserEvent"),
+                  before);
+        EXPECT_TRUE(formEnabled()) << "the input stays for another attempt";
+    }
+}
+
 TEST_F(WindowUserTest, DeleteRules) {
     const int id = addUser("dn", 0, 0, "Dana", "Grant");
     actAs(rootID, 2);
