@@ -2,14 +2,13 @@
 // run in the report window, and the program's main around a shop made once per run.
 #pragma once
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "StartedApp.h"
 #include "reports/WindowReport.h"
 
 // Steps a select to its end, reading every column as text; params are bound in order.
@@ -34,17 +33,3 @@ inline void runReport(benchmark::State& state, void (WindowReport::*report)()) {
     }
 }
 
-// Makes the shop (timed on stderr), runs the registered benchmarks and drops the shop.
-template <class Shop> int runReportBenchmarks(int argc, char** argv, std::unique_ptr<Shop>& shop) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QElapsedTimer made;
-    made.start();
-    shop = std::make_unique<Shop>();
-    fprintf(stderr, "shop made in %lld ms\n", static_cast<long long>(made.elapsed()));
-    benchmark::RunSpecifiedBenchmarks();
-    shop.reset();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/App.h"
@@ -44,15 +47,22 @@ inline int runBenchmarks(int argc, char** argv) {
 }
 
 // The main of a benchmark program whose benchmarks share one shop: an offscreen application,
-// the shop made once before the runs and removed after them.
-template <class Shop> int runWithShop(int argc, char** argv, std::unique_ptr<Shop>& shop) {
+// the shop made once before the runs (its making time on stderr) and removed after them;
+// windUp runs after the benchmarks, before the shop goes (windows the benchmarks left open).
+template <class Shop>
+int runWithShop(int argc, char** argv, std::unique_ptr<Shop>& shop, const std::function<void()>& windUp = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
     platform::MessageBoxSeam::activate();
     benchmark::Initialize(&argc, argv);
+    QElapsedTimer made;
+    made.start();
     shop = std::make_unique<Shop>();
+    fprintf(stderr, "shop made in %lld ms\n", static_cast<long long>(made.elapsed()));
     benchmark::RunSpecifiedBenchmarks();
+    if (windUp)
+        windUp();
     shop.reset();
     benchmark::Shutdown();
     return 0;

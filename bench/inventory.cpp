@@ -160,12 +160,5 @@ BENCHMARK(BM_LoadProductsObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProductsBareSql)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    g_shop = std::make_unique<Shop>();
-    benchmark::RunSpecifiedBenchmarks();
-    g_shop.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runWithShop(argc, argv, g_shop);
 }

@@ -218,13 +218,5 @@ BENCHMARK(BM_BareSelects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectsThroughObjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    g_shop = std::make_unique<Shop>();
-    benchmark::RunSpecifiedBenchmarks();
-    platform::PrintSeam::deactivate();
-    g_shop.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runWithShop(argc, argv, g_shop, [] { platform::PrintSeam::deactivate(); });
 }

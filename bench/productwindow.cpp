@@ -198,13 +198,5 @@ BENCHMARK(BM_FilterSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FilterSearchBareSql)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    g_shop = std::make_unique<Shop>();
-    benchmark::RunSpecifiedBenchmarks();
-    ProductWindow::destroyInstance();
-    g_shop.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runWithShop(argc, argv, g_shop, [] { ProductWindow::destroyInstance(); });
 }

@@ -126,13 +126,5 @@ BENCHMARK(BM_POBadgesOneScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_POBadgesOneScreenBareSql)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    g_shop = std::make_unique<Shop>();
-    benchmark::RunSpecifiedBenchmarks();
-    ProductWindow::destroyInstance();
-    g_shop.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runWithShop(argc, argv, g_shop, [] { ProductWindow::destroyInstance(); });
 }

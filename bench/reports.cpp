@@ -258,13 +258,5 @@ BENCHMARK(BM_ExportProductSold)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportProductSoldBareSql)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    g_shop = std::make_unique<Shop>();
-    benchmark::RunSpecifiedBenchmarks();
-    WindowReport::destroyInstance();
-    g_shop.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runWithShop(argc, argv, g_shop, [] { WindowReport::destroyInstance(); });
 }

@@ -276,5 +276,5 @@ REPORT(ProductSold3);
 REPORT(ProductSold11);
 
 int main(int argc, char** argv) {
-    return runReportBenchmarks(argc, argv, g_shop);
+    return runWithShop(argc, argv, g_shop);
 }

@@ -305,5 +305,5 @@ REPORT(BM_InventoryCreation);
 REPORT(BM_InventoryCreationBareSql);
 
 int main(int argc, char** argv) {
-    return runReportBenchmarks(argc, argv, g_shop);
+    return runWithShop(argc, argv, g_shop);
 }
