@@ -123,13 +123,7 @@ bool loadCompanyPreference(platform::Database& db, PosWindow* pos) {
     Pref_TextSearchCustomizedField2Enabled = b("textSearchCustomField2Enabled");
     Pref_TextSearchCustomizedField5Enabled = b("textSearchCustomField3Enabled");
     Pref_AutoSearchStart = b("autoSearchStart");
-    Pref_ProductCustomizeField1 = s("productCustomizedField1");
-    Pref_ProductCustomizeField2 = s("productCustomizedField2");
-    Pref_NewColorName = s("productCustomizedField3");
-    Pref_NewSizeName = s("productCustomizedField4");
-    Pref_ProductCustomizeField5 = s("productCustomizedField5");
-    Pref_NewProductCodeName = s("productCustomizedField6");
-    Pref_NewDescriptionName = s("productCustomizedField7");
+    setProductFieldNames(*rs);
     Pref_AutoClearScreen = b("ClearScreenAfterCheckOut");
     Pref_ShowPrintDialog = b("ShowPrintDialog");
     Pref_PrintDiscountValue = b("ShowDiscountValue");

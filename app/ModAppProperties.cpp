@@ -1,6 +1,8 @@
 // The settings globals: their values before any load.
 #include "app/ModAppProperties.h"
 
+#include "platform/Database.h"
+
 namespace ModAppProperties {
 
 void reset() {
@@ -96,6 +98,17 @@ void reset() {
     marginCalculationType = 0;
     Pref_TaxRate_Original = 0.0;
     Pref_Tax2Rate_Original = 0.0;
+}
+
+void setProductFieldNames(const platform::RecordSet& preferences) {
+    const auto text = [&preferences](const char* column) { return preferences.field(column).stringValue(); };
+    Pref_ProductCustomizeField1 = text("productCustomizedField1");
+    Pref_ProductCustomizeField2 = text("productCustomizedField2");
+    Pref_NewColorName = text("productCustomizedField3");
+    Pref_NewSizeName = text("productCustomizedField4");
+    Pref_ProductCustomizeField5 = text("productCustomizedField5");
+    Pref_NewProductCodeName = text("productCustomizedField6");
+    Pref_NewDescriptionName = text("productCustomizedField7");
 }
 
 } // namespace ModAppProperties

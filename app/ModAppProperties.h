@@ -5,6 +5,10 @@
 #include <QImage>
 #include <QString>
 
+namespace platform {
+class RecordSet;
+}
+
 namespace ModAppProperties {
 
 // Register settings (table PosSetting).
@@ -109,5 +113,8 @@ inline double Pref_Tax2Rate_Original = 0.0; // tax 2 kept while tax exemption is
 
 // Puts every global back to its value before any load (tests start each case from here).
 void reset();
+
+// The seven renameable product field labels, from the current row of a CompanyPreference select.
+void setProductFieldNames(const platform::RecordSet& preferences);
 
 } // namespace ModAppProperties

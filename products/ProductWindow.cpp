@@ -73,13 +73,7 @@ void ProductWindow::destroyInstance() {
 void ProductWindow::loadFieldNames() {
     auto rs = App::instance()->posDB->sqlSelect("select * from CompanyPreference");
     if (rs && !rs->eof()) {
-        Prefs::Pref_ProductCustomizeField1 = rs->field("productCustomizedField1").stringValue();
-        Prefs::Pref_ProductCustomizeField2 = rs->field("productCustomizedField2").stringValue();
-        Prefs::Pref_NewColorName = rs->field("productCustomizedField3").stringValue();
-        Prefs::Pref_NewSizeName = rs->field("productCustomizedField4").stringValue();
-        Prefs::Pref_ProductCustomizeField5 = rs->field("productCustomizedField5").stringValue();
-        Prefs::Pref_NewProductCodeName = rs->field("productCustomizedField6").stringValue();
-        Prefs::Pref_NewDescriptionName = rs->field("productCustomizedField7").stringValue();
+        Prefs::setProductFieldNames(*rs);
         return;
     }
     Prefs::Pref_ProductCustomizeField1 = "Custom Field";

@@ -54,15 +54,8 @@ void PosWindow::Event_Open() {
 
     // 1. The renameable product field labels.
     if (db) {
-        if (auto rs = db->sqlSelect("Select * from CompanyPreference"); rs && !rs->eof()) {
-            Prefs::Pref_ProductCustomizeField1 = rs->field("productCustomizedField1").stringValue();
-            Prefs::Pref_ProductCustomizeField2 = rs->field("productCustomizedField2").stringValue();
-            Prefs::Pref_NewColorName = rs->field("productCustomizedField3").stringValue();
-            Prefs::Pref_NewSizeName = rs->field("productCustomizedField4").stringValue();
-            Prefs::Pref_ProductCustomizeField5 = rs->field("productCustomizedField5").stringValue();
-            Prefs::Pref_NewProductCodeName = rs->field("productCustomizedField6").stringValue();
-            Prefs::Pref_NewDescriptionName = rs->field("productCustomizedField7").stringValue();
-        }
+        if (auto rs = db->sqlSelect("Select * from CompanyPreference"); rs && !rs->eof())
+            Prefs::setProductFieldNames(*rs);
     }
 
     // 2. The first-login note: only while root still has the installation's root password
