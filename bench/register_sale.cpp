@@ -5,6 +5,7 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "StartedApp.h"
 #include "app/ModAppProperties.h"
 #include "common/MenuBarMac.h"
 #include "model/Product.h"
@@ -12,7 +13,6 @@
 #include "platform/ListBox.h"
 #include "platform/Modal.h"
 #include "register/StockLineDialog.h"
-#include "StartedApp.h"
 
 namespace Prefs = ModAppProperties;
 
@@ -32,15 +32,16 @@ struct Shop : StartedApp {
         for (int id = 1; id <= kProducts + 1; ++id) {
             // 50 materials and 200 items: "Wool" names 2 % of the catalogue and "scarf" 0.5 %,
             // as a real shop's words do.
-            const QString kind = (id % 50 == 0 ? QStringLiteral("Wool") : "Fabric" + QString::number(id % 50)) + " " +
-                                 (id % 200 == 7 ? QStringLiteral("scarf") : "item" + QString::number(id % 200));
-            d.sqlExecute("insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Color, "
-                         "Size, Family, ProductCategory, Discontinued, MarkDelete, customizeField1, "
-                         "customizeField2, customizeField5) values (?, ?, ?, ?, 2.5, 9.99, ?, ?, ?, ?, 0, 0, ?, ?, ?)",
-                         {id, QString::number(4000000000000LL + id), "P" + QString::number(id), kind,
-                          colours[id % 7], sizes[id % 4], id % 3 ? "Winter" : "Summer", "Clothes",
-                          "Batch " + QString::number(id % 97), "Shelf " + QString::number(id % 31),
-                          "Note " + QString::number(id % 13)});
+            const QString kind =
+                (id % 50 == 0 ? QStringLiteral("Wool") : "Fabric" + QString::number(id % 50)) + " " +
+                (id % 200 == 7 ? QStringLiteral("scarf") : "item" + QString::number(id % 200));
+            d.sqlExecute(
+                "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Color, "
+                "Size, Family, ProductCategory, Discontinued, MarkDelete, customizeField1, "
+                "customizeField2, customizeField5) values (?, ?, ?, ?, 2.5, 9.99, ?, ?, ?, ?, 0, 0, ?, ?, ?)",
+                {id, QString::number(4000000000000LL + id), "P" + QString::number(id), kind, colours[id % 7],
+                 sizes[id % 4], id % 3 ? "Winter" : "Summer", "Clothes", "Batch " + QString::number(id % 97),
+                 "Shelf " + QString::number(id % 31), "Note " + QString::number(id % 13)});
             d.sqlExecute("insert into SearchTable (id, weight) values (?, 0)", {id});
         }
         for (int layer = 1; layer <= kLayers; ++layer)
@@ -86,7 +87,9 @@ void BM_SearchRegister(benchmark::State& state) {
 // one sum per product, the rows with a score read back.
 void bareScan(benchmark::State& state, bool upper) {
     sqlite3* h = g_shop->db().handle();
-    const auto field = [upper](const QString& column) { return upper ? "upper(a." + column + ")" : "a." + column; };
+    const auto field = [upper](const QString& column) {
+        return upper ? "upper(a." + column + ")" : "a." + column;
+    };
     QStringList terms;
     for (const QString& word : kUpperWords)
         for (const Rule& r : kRules)
@@ -96,11 +99,13 @@ void bareScan(benchmark::State& state, bool upper) {
                          .arg(r.extra < 0 ? 1 : word.size() + r.extra);
     for (const QString& word : kUpperWords)
         terms << "(CASE WHEN upper(a.Barcode) = '" + word + "' THEN 100 ELSE 0 END)";
-    terms << "(CASE WHEN " + field("Description") + " LIKE '%" + QString(kWords).toUpper() + "%' THEN 50 ELSE 0 END)";
-    const QString sql = "select * from (select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, " +
-                        terms.join(" + ") +
-                        " as w from product a, searchtable b where a.id = b.id and Discontinued = 0 and "
-                        "MarkDelete = 0) where w > 0 order by w desc";
+    terms << "(CASE WHEN " + field("Description") + " LIKE '%" + QString(kWords).toUpper() +
+                 "%' THEN 50 ELSE 0 END)";
+    const QString sql =
+        "select * from (select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, " +
+        terms.join(" + ") +
+        " as w from product a, searchtable b where a.id = b.id and Discontinued = 0 and "
+        "MarkDelete = 0) where w > 0 order by w desc";
     int rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = prepare(h, sql);
@@ -134,10 +139,11 @@ void BM_SearchAsWritten(benchmark::State& state) {
         while (sqlite3_step(st) == SQLITE_ROW)
             ids << QString::number(sqlite3_column_int(st, 0));
         sqlite3_finalize(st);
-        sqlite3_exec(h, ("update searchtable set weight = weight + " + QString::number(points) + " where id in (" +
-                         ids.join(',') + ")")
-                            .toUtf8()
-                            .constData(),
+        sqlite3_exec(h,
+                     ("update searchtable set weight = weight + " + QString::number(points) +
+                      " where id in (" + ids.join(',') + ")")
+                         .toUtf8()
+                         .constData(),
                      nullptr, nullptr, nullptr);
     };
     for (auto _ : state) {
@@ -153,16 +159,19 @@ void BM_SearchAsWritten(benchmark::State& state) {
                               .arg(r.extra < 0 ? word + "%" : "%" + word + "%"),
                           r.extra < 0 ? 1 : word.size() + r.extra);
         }
-        addWeight("select id from product where upper(Description) like '%" + QString(kWords).toUpper() + "%'", 50);
+        addWeight(
+            "select id from product where upper(Description) like '%" + QString(kWords).toUpper() + "%'", 50);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = prepare(h, "select distinct(weight) as num, count(*) as num1 FROM searchtable  group by "
-                                      "weight order by weight desc limit 2");
+        sqlite3_stmt* st =
+            prepare(h, "select distinct(weight) as num, count(*) as num1 FROM searchtable  group by "
+                       "weight order by weight desc limit 2");
         while (sqlite3_step(st) == SQLITE_ROW) {
         }
         sqlite3_finalize(st);
-        st = prepare(h, "Select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice  from product "
-                        "a, searchtable b where a.id = b.id and b.weight > 0 and b.weight and Discontinued = 0 "
-                        "and MarkDelete = 0 order by b.weight desc");
+        st = prepare(
+            h, "Select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice  from product "
+               "a, searchtable b where a.id = b.id and b.weight > 0 and b.weight and Discontinued = 0 "
+               "and MarkDelete = 0 order by b.weight desc");
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < 6; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, c));
@@ -213,8 +222,9 @@ void BM_AddLineBareSql(benchmark::State& state) {
         one("Select sum(balance-itemOnHold) as num from Inventory where productid = ?");
         sqlite3_stmt* st = nullptr;
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        st = prepare(h, "select id, balance, itemOnHold, Cost from Inventory where productID = ? and balance > 0 "
-                        "order by id");
+        st = prepare(
+            h, "select id, balance, itemOnHold, Cost from Inventory where productID = ? and balance > 0 "
+               "order by id");
         sqlite3_bind_int(st, 1, kLayeredProduct);
         int last = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {

@@ -36,7 +36,8 @@ bool InventoryManager::holdStock(int productID, double qty, double fallbackUnitC
     } else {
         double remaining = qty;
         for (; !layers->eof() && remaining > 0; layers->moveNext()) {
-            const int free = layers->field("balance").integerValue() - layers->field("itemOnHold").integerValue();
+            const int free =
+                layers->field("balance").integerValue() - layers->field("itemOnHold").integerValue();
             if (free <= 0)
                 continue;
             const double covered = std::min(remaining, static_cast<double>(free));

@@ -54,8 +54,8 @@ bool processDeleteProduct(int productID, bool markOnly) {
 }
 
 bool setProductMarkDelete(int productID) {
-    return detail::executeAndCommit("update product set markdelete = 1, Image = 0 where id = " +
-                                    QString::number(productID));
+    // The mark keeps the picture: a product taken back from the deleted ones is whole again.
+    return detail::executeAndCommit("update product set markdelete = 1 where id = " + QString::number(productID));
 }
 
 bool deleteProduct(int productID) {

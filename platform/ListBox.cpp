@@ -185,14 +185,14 @@ class ListBoxDelegate : public QStyledItemDelegate {
             break;
         }
         const int y = (r.height() - fm.height()) / 2 + fm.ascent();
+        // The text hook draws with the list's text colour too, unless it sets its own.
+        QColor pen = lb_->textColor().isValid() ? lb_->textColor() : option.palette.color(QPalette::Text);
+        if (isSelected && !bgDone)
+            pen = option.palette.color(QPalette::HighlightedText);
+        painter->setPen(pen);
         const bool textDone = lb_->onCellTextPaint && lb_->onCellTextPaint(*painter, row, col, x, y);
-        if (!textDone) {
-            QColor pen = lb_->textColor().isValid() ? lb_->textColor() : option.palette.color(QPalette::Text);
-            if (isSelected && !bgDone)
-                pen = option.palette.color(QPalette::HighlightedText);
-            painter->setPen(pen);
+        if (!textDone)
             painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, std::max(0, r.width() - x)));
-        }
         painter->restore();
     }
 
@@ -483,9 +483,16 @@ void ListBox::addRow(const QString& firstCell) {
 }
 
 void ListBox::addRow(const QStringList& cells) {
-    insertRow(rowCount(), cells.isEmpty() ? QString() : cells.first());
-    for (int i = 1; i < cells.size(); ++i)
-        setCell(lastIndex_, i, cells[i]);
+    // The row is made whole before it goes in: one insertion instead of one change per cell.
+    const int row = rowCount();
+    model_->insertAt(row, [&] {
+        Row r;
+        r.cells.resize(std::max(static_cast<size_t>(shownColumns()), static_cast<size_t>(cells.size())));
+        for (int i = 0; i < cells.size(); ++i)
+            r.cells[i].text = cells[i];
+        rows_.push_back(std::move(r));
+    });
+    lastIndex_ = row;
 }
 
 void ListBox::insertRow(int row, const QString& firstCell) {

@@ -1,13 +1,33 @@
-// The product window: its one instance and the controls built so far.
+// The product window's life: its one instance, its opening (field names, captions, lookup
+// lists, idle state), activation, Escape and closing, which destroys it.
 #include "products/ProductWindow.h"
 
-#include <QPointer>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QShowEvent>
+#include <algorithm>
 
 #include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
+#include "common/ModLang.h"
+#include "common/ModUtil.h"
+#include "model/Product.h"
+#include "model/SizeColorMatrix.h"
+#include "model/Supplier.h"
+#include "platform/ComboBox.h"
+#include "platform/ControlEvents.h"
 #include "platform/EditField.h"
+#include "platform/FullScreen.h"
 #include "platform/ListBox.h"
-#include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
 #include "platform/StaticText.h"
+#include "platform/Timer.h"
+#include "register/PosWindow.h"
+
+namespace Prefs = ModAppProperties;
 
 namespace {
 QPointer<ProductWindow> g_productWindow;
@@ -15,42 +35,23 @@ QPointer<ProductWindow> g_productWindow;
 
 ProductWindow::ProductWindow(QWidget* parent) : platform::Window(parent) {
     setObjectName("ProductWindow");
-    setWindowTitle("Product");
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-
-    StaticTextProductInfoTaxedPrice = new platform::StaticText(central);
-    StaticTextProductInfoTaxedPrice->setText("Taxed Price");
-    registerControl("StaticTextProductInfoTaxedPrice", StaticTextProductInfoTaxedPrice);
-    StaticTextTaxedPrice = new platform::StaticText(central);
-    registerControl("StaticTextTaxedPrice", StaticTextTaxedPrice);
-
-    // The four pages (product, supplier, purchase-order entry and management), the supplier
-    // list and the purchase-order search field the register prepares before showing the window.
-    auto* pages = new platform::PagePanel(central);
-    pages->setPageCount(4);
-    registerControl("PagePanelFunction", pages);
-    auto* suppliers = new platform::ListBox(pages->page(1));
-    suppliers->setColumnCount(2);
-    registerControl("ListboxSupplierList", suppliers);
-    registerControl("efSearchPO", new platform::EditField(pages->page(3)));
+    setWindowTitle("Product Setup");
+    // A fixed, minimisable window; closing it ends this instance.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    CreateControls();
+    // The content keeps its designed size; the window is as large as the content and the menu
+    // bar while it shows, and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void ProductWindow::fillSupplierList(const QString& filter) {
-    auto* list = control<platform::ListBox>("ListboxSupplierList");
-    if (!list || !App::instance() || !App::instance()->posDB)
-        return;
-    list->deleteAllRows();
-    auto rs =
-        filter == "ALL"
-            ? App::instance()->posDB->sqlSelect("select id, suppliername from supplierinfo")
-            : App::instance()->posDB->sqlSelect(
-                  "select id, suppliername from supplierinfo where instr(suppliername, ?) > 0", {filter});
-    for (; rs && !rs->eof(); rs->moveNext())
-        list->addRow(QStringList{rs->field("id").stringValue(), rs->field("suppliername").stringValue()});
+ProductWindow::~ProductWindow() {
+    // The focus leaves while every control is still there, so no focus handler runs while the
+    // window is taken apart.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
 }
-
-ProductWindow::~ProductWindow() = default;
 
 ProductWindow* ProductWindow::instance() {
     if (!g_productWindow) {
@@ -68,4 +69,163 @@ void ProductWindow::destroyInstance() {
     delete g_productWindow.data();
 }
 
-void ProductWindow::Event_Open() {}
+void ProductWindow::loadFieldNames() {
+    auto rs = App::instance()->posDB->sqlSelect("select * from CompanyPreference");
+    if (rs && !rs->eof()) {
+        Prefs::Pref_ProductCustomizeField1 = rs->field("productCustomizedField1").stringValue();
+        Prefs::Pref_ProductCustomizeField2 = rs->field("productCustomizedField2").stringValue();
+        Prefs::Pref_NewColorName = rs->field("productCustomizedField3").stringValue();
+        Prefs::Pref_NewSizeName = rs->field("productCustomizedField4").stringValue();
+        Prefs::Pref_ProductCustomizeField5 = rs->field("productCustomizedField5").stringValue();
+        Prefs::Pref_NewProductCodeName = rs->field("productCustomizedField6").stringValue();
+        Prefs::Pref_NewDescriptionName = rs->field("productCustomizedField7").stringValue();
+        return;
+    }
+    Prefs::Pref_ProductCustomizeField1 = "Custom Field";
+    Prefs::Pref_ProductCustomizeField2 = "Custom Field";
+    Prefs::Pref_NewColorName = ModLang::L_Color();
+    Prefs::Pref_NewSizeName = ModLang::L_Size();
+    Prefs::Pref_ProductCustomizeField5 = "Custom Field";
+    Prefs::Pref_NewProductCodeName = ModLang::L_ProductCode();
+    Prefs::Pref_NewDescriptionName = ModLang::L_Description();
+}
+
+void ProductWindow::applyFieldCaptions() {
+    const auto set = [this](const char* name, const QString& text) {
+        if (auto* t = staticText(name))
+            t->setText(text);
+    };
+    set("StaticTextProductInfoCustomize1", Prefs::Pref_ProductCustomizeField1);
+    set("StaticTextProductInfoCustomize2", Prefs::Pref_ProductCustomizeField2);
+    set("StaticTextProductInfoCustomize5", Prefs::Pref_ProductCustomizeField5);
+    set("StaticTextCustomizeField", Prefs::Pref_ProductCustomizeField1);
+    set("StaticTextCustomizeField2", Prefs::Pref_ProductCustomizeField2);
+    set("StaticTextCustomizeField5", Prefs::Pref_ProductCustomizeField5);
+    // A standard field whose stored name is the English word shows the localised word.
+    const auto standard = [](const QString& stored, const char* english, const QString& word) {
+        return stored == english ? word : stored;
+    };
+    const QString color = standard(Prefs::Pref_NewColorName, "Color", ModLang::L_Color());
+    set("StaticTextProductInfoColor", color);
+    set("StaticTextOthersColor", color);
+    const QString size = standard(Prefs::Pref_NewSizeName, "Size", ModLang::L_Size());
+    set("StaticTextProductInfoSize", size);
+    set("StaticTextOthersSize", size);
+    set("StaticTextProductInfoProductCode",
+        standard(Prefs::Pref_NewProductCodeName, "Product Code", ModLang::L_ProductCode()));
+    set("StaticTextProductInfoDescription",
+        standard(Prefs::Pref_NewDescriptionName, "Description", ModLang::L_Description()));
+}
+
+void ProductWindow::Event_Open() {
+    platform::setMenuBarVisible(this, !Prefs::Pref_FullScreen);
+    loadFieldNames();
+    applyFieldCaptions();
+    setWindowTitle(ModLang::L_ProductSetup());
+
+    const auto caption = [this](const char* name, const QString& text) {
+        if (QWidget* w = controlWidget(name)) {
+            if (auto* st = qobject_cast<platform::StaticText*>(w))
+                st->setText(text);
+            else
+                w->setProperty("text", text);
+        }
+    };
+    caption("cmdNewProduct", ModLang::L_NewProduct());
+    caption("cmdCopyAsNewProduct", ModLang::L_CopyAsNewProduct());
+    caption("StaticTextProductInfoBarcode", ModLang::L_Barcode());
+    caption("StaticTextProductInfoCost", ModLang::L_Cost());
+    caption("StaticTextProductInfoSellingPrice", ModLang::L_SellingPrice());
+    caption("StaticTextProductInfoFamily", ModLang::L_Family());
+    caption("StaticTextProductInfoCategory", ModLang::L_Category());
+    caption("cmdConfirm", ModLang::L_Save());
+    caption("cmdCancel", ModLang::L_Cancel());
+
+    setChecked("cbPOReceiveWarning", Prefs::Pref_ShowPOManagementWarning);
+
+    ModUtil::fillComboBoxItem(comboBox("ComboBoxColor"), "Color", "item");
+    ModUtil::fillComboBoxItem(comboBox("ComboBoxSize"), "Size", "item");
+    ModUtil::fillComboBoxItem(comboBox("ComboBoxCategory"), "ProductCategory", "item");
+    ModUtil::fillComboBoxItem(comboBox("ComboBoxFamily"), "Family", "item");
+    ModUtil::fillComboBoxItem(comboBox("ComboBoxCustomize1"), "CustomizeField1", "item");
+    ModUtil::fillComboBoxItem(comboBox("ComboBoxCustomize2"), "CustomizeField2", "item");
+    ModUtil::fillComboBoxItem(comboBox("ComboBoxCustomize5"), "CustomizeField5", "item");
+    fillMatrixTemplate();
+
+    setChecked("cbSearchShowFilter", Prefs::Pref_ShowSearchFilter);
+    setControlEnabled("pbPOAddProduct", false);
+    if (auto* t = control<platform::Timer>("TimerStartSearch"))
+        t->setMode(platform::Timer::ModeOff);
+    if (auto* t = control<platform::Timer>("TimerStartSearchPO"))
+        t->setMode(platform::Timer::ModeOff);
+    enablePOField(false);
+    setTabsEnabled(false);
+    if (auto* search = editField("searchText")) {
+        search->setFocus();
+        search->selectAll();
+    }
+
+    if (auto* list = listBox("ListBoxProductList")) {
+        list->setHeading(0, "ID");
+        list->setHeading(1, staticText("StaticTextProductInfoProductCode")->text());
+        list->setHeading(2, staticText("StaticTextProductInfoDescription")->text());
+        list->setHeading(3, staticText("StaticTextProductInfoCustomize2")->text());
+        list->setHeading(4, staticText("StaticTextProductInfoColor")->text());
+        list->setHeading(5, staticText("StaticTextProductInfoSize")->text());
+        list->setHeading(6, ModLang::L_SellingPrice());
+        list->setHeading(7, ModLang::L_Inventory());
+    }
+    if (auto* filter = popupMenu("PopupMenuFilter")) {
+        filter->addRow(staticText("StaticTextProductInfoCustomize1")->text());
+        filter->addRow(staticText("StaticTextProductInfoCustomize2")->text());
+        filter->addRow(staticText("StaticTextProductInfoCustomize5")->text());
+    }
+    scMatrix = std::make_shared<SizeColorMatrix>();
+    selectedPOProduct = std::make_shared<Product>();
+}
+
+void ProductWindow::Event_Activate() {
+    platform::setMenuBarVisible(this, !Prefs::Pref_FullScreen);
+    PosWindow::instance()->isProductWindowOpening = true;
+}
+
+bool ProductWindow::Event_KeyDown(const QString& key) {
+    if (!key.isEmpty() && key.at(0).unicode() == 27) {
+        PosWindow::instance()->isProductWindowOpening = false;
+        close();
+    }
+    return false;
+}
+
+void ProductWindow::changeEvent(QEvent* e) {
+    platform::Window::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void ProductWindow::keyPressEvent(QKeyEvent* e) {
+    if (!Event_KeyDown(platform::keyText(e)))
+        platform::Window::keyPressEvent(e);
+}
+
+void ProductWindow::showEvent(QShowEvent* e) {
+    // Centred over the register, from which it is always shown.
+    if (!e->spontaneous()) {
+        const QRect over = PosWindow::instance()->frameGeometry();
+        const QPoint topLeft =
+            over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2);
+        move(std::max(0, topLeft.x()), std::max(0, topLeft.y()));
+    }
+    platform::Window::showEvent(e);
+}
+
+void ProductWindow::closeEvent(QCloseEvent* e) {
+    // However it closes (Escape, the bar's Close, the close box), the register stops counting
+    // it as open, and the next use builds a fresh window.
+    PosWindow::instance()->isProductWindowOpening = false;
+    if (g_productWindow == this)
+        g_productWindow.clear();
+    platform::Window::closeEvent(e);
+}
+
+void ProductWindow::enableFields(bool) {}

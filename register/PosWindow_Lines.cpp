@@ -65,7 +65,6 @@ void redrawGrid(platform::ListBox& list) {
 
 } // namespace
 
-
 // ---- selling a product ----
 
 void PosWindow::sellProduct(int productID) {
@@ -171,14 +170,15 @@ void PosWindow::addLine() {
         if (lines.getProductID(i) != p.id || lines.getSellingPrice(i) != p.sellingPriceAdjusted ||
             lines.getDiscountString(i) != p.discount)
             continue;
-        if (p.sizeColorMatrixEnabled && (lines.getSCMatrixX(i) != p.matrixX || lines.getSCMatrixY(i) != p.matrixY))
+        if (p.sizeColorMatrixEnabled &&
+            (lines.getSCMatrixX(i) != p.matrixX || lines.getSCMatrixY(i) != p.matrixY))
             continue;
         lines.setQty(i, lines.getQty(i) + p.qty);
         const platform::Currency total(p.lineTotal.toDouble() + lines.getLineTotal(i));
         lines.setLineTotal(i, total.toDouble());
         lines.setSupplierCost(i, cost + lines.getSupplierCost(i));
-        lines.setProfitMargin(
-            i, possale::lineMargin(*this, total.toDouble(), lines.getSupplierCost(i), p.Tax1Exempt, p.Tax2Exempt));
+        lines.setProfitMargin(i, possale::lineMargin(*this, total.toDouble(), lines.getSupplierCost(i),
+                                                     p.Tax1Exempt, p.Tax2Exempt));
         StockHolds merged = possale::rowHolds(*box, i);
         merged.insert(merged.end(), holds.begin(), holds.end());
         possale::setRowHolds(*box, i, merged);
@@ -201,7 +201,8 @@ void PosWindow::addLine() {
     lines.setLineTotal(row, p.lineTotal.toDouble());
     lines.setDiscountType(row, p.discount.contains('%') ? 1 : 0);
     lines.setDiscountValue(row, p.discountPerUnit);
-    lines.setProfitMargin(row, possale::lineMargin(*this, p.lineTotal.toDouble(), cost, p.Tax1Exempt, p.Tax2Exempt));
+    lines.setProfitMargin(
+        row, possale::lineMargin(*this, p.lineTotal.toDouble(), cost, p.Tax1Exempt, p.Tax2Exempt));
     lines.setDiscountPerItem(row, p.discountPerItem);
     lines.setSupplierCost(row, cost);
     possale::setRowHolds(*box, row, holds);
@@ -253,7 +254,7 @@ void PosWindow::updateLine() {
     const int wanted = static_cast<int>(std::ceil(p.qty));
     const int held = heldUnits(holds);
     double extraCost = 0.0;
-    const bool holdsOk = wanted > held ? stock().holdStock(productID, wanted - held, 0.0, holds, extraCost)
+    const bool holdsOk = wanted > held   ? stock().holdStock(productID, wanted - held, 0.0, holds, extraCost)
                          : wanted < held ? stock().releaseHeldUnits(holds, held - wanted)
                                          : true;
     if (!holdsOk) {
@@ -321,7 +322,9 @@ bool PosWindow::ListBoxLine_CellTextPaint(QPainter& g, int row, int column, int 
         return false;
     const QString text = box->cell(row, column);
     const int cellWidth = box->columnWidth(column);
-    const auto rightAligned = [&] { g.drawText(cellWidth - g.fontMetrics().horizontalAdvance(text) - 6, y, text); };
+    const auto rightAligned = [&] {
+        g.drawText(cellWidth - g.fontMetrics().horizontalAdvance(text) - 6, y, text);
+    };
     if (column == 3 || column == 5) {
         rightAligned();
         return true;
@@ -461,8 +464,8 @@ bool PosWindow::startOver() {
         justCheckedOut = false;
         clearLines();
     } else if (box && box->rowCount() >= 1) {
-        if (!isFindingInvoice &&
-            platform::msgBox("Are you sure you want to cancel the transaction?", 36, QString()) != platform::MsgYes)
+        if (!isFindingInvoice && platform::msgBox("Are you sure you want to cancel the transaction?", 36,
+                                                  QString()) != platform::MsgYes)
             return false;
         clearLines();
     }
@@ -472,17 +475,18 @@ bool PosWindow::startOver() {
     closeCheckoutWindow();
     setPanelPage(*this, "ppSearchPanel", 0);
     setPanelPage(*this, "PagePanelAmount", 0);
-    for (const char* name : {"RoundRectanglePOSProcessing", "ListBoxLine", "cmdCheckOut", "RoundRectangleProductShortCut"})
+    for (const char* name :
+         {"RoundRectanglePOSProcessing", "ListBoxLine", "cmdCheckOut", "RoundRectangleProductShortCut"})
         enableControl(*this, name, true);
-    for (const char* name : {"stPayment_Customer_Credit", "stPayment_Customer_Credit_Label", "stPayment_Customer_Name",
-                             "stPayment_Customer_Name_Label"})
+    for (const char* name : {"stPayment_Customer_Credit", "stPayment_Customer_Credit_Label",
+                             "stPayment_Customer_Name", "stPayment_Customer_Name_Label"})
         showControl(*this, name, false);
     isRefundableInvoice = isRefunding = isFindingInvoice = isSaving = isResumingInvoice = false;
     isCustomerInfoEntering = false;
     setPanelPage(*this, "PagePanelRight", 1);
     currentCustomerID = 0;
-    for (const char* name : {"StaticTextSelectedCustomer", "EditFieldPaymentApprovalCode", "EditFieldPaymentCardNumber",
-                             "EditFieldPaymentMemo", "stInvoiceCustomer"})
+    for (const char* name : {"StaticTextSelectedCustomer", "EditFieldPaymentApprovalCode",
+                             "EditFieldPaymentCardNumber", "EditFieldPaymentMemo", "stInvoiceCustomer"})
         setControlText(*this, name, QString());
     focusField(*this, "EditFieldSearchTerm", true);
     // The tax exemption was the sale's.

@@ -41,7 +41,8 @@ double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt
 
 void paintStockBadge(QPainter& g, const platform::ListBox& list, int row, int column, int x, int y, int rise,
                      int height, const QColor& green) {
-    platform::Database* db = App::instance() && App::instance()->posDB ? App::instance()->posDB.get() : nullptr;
+    platform::Database* db =
+        App::instance() && App::instance()->posDB ? App::instance()->posDB.get() : nullptr;
     auto rs = db ? db->sqlSelect("select sum(balance - itemOnHold) as num from inventory where productID = ?",
                                  {static_cast<int>(list.cell(row, 0).toDouble())})
                  : nullptr;
@@ -61,7 +62,6 @@ void paintStockBadge(QPainter& g, const platform::ListBox& list, int row, int co
     font.setBold(false);
     g.setFont(font);
 }
-
 
 StockHolds rowHolds(const platform::ListBox& lines, int row) {
     StockHolds holds;

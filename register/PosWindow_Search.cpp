@@ -76,10 +76,10 @@ SearchWords splitWords(const QString& searchText) {
 
 // One scored product of a search.
 struct Hit {
-    QStringList cells; // ID, code, description, colour, size, selling price
+    QStringList cells;   // ID, code, description, colour, size, selling price
     bool hidden = false; // discontinued or marked deleted
     bool deleted = false;
-    QString barcode;     // upper-cased barcode when it equals a search word
+    QString barcode; // upper-cased barcode when it equals a search word
     int weight = 0;
     bool colourOk = true;
     bool sizeOk = true;
@@ -112,8 +112,8 @@ void PosWindow::searchProduct() {
     struct Rule {
         bool on;
         const char* column;
-        int extra;      // points beyond the word's length; -1: one point
-        bool anywhere;  // the word anywhere, or at the start
+        int extra;     // points beyond the word's length; -1: one point
+        bool anywhere; // the word anywhere, or at the start
     };
     const Rule rules[] = {
         {Prefs::Pref_TextSearchDescriptionEnabled, "Description", 0, true},
@@ -316,13 +316,13 @@ bool PosWindow::ListBoxSearch_CellBackgroundPaint(QPainter& g, int row, int colu
     return true;
 }
 
-
 bool PosWindow::ListBoxSearch_CellTextPaint(QPainter& g, int row, int column, int x, int y) {
     g.setPen(QColor("#000000"));
     auto* list = control<platform::ListBox>("ListBoxSearch");
     if (column != 5 || !list)
         return false;
-    possale::paintStockBadge(g, *list, row, column, x, y, 12, list->defaultRowHeight() - 4, QColor("#B1D564"));
+    possale::paintStockBadge(g, *list, row, column, x, y, 12, list->defaultRowHeight() - 4,
+                             QColor("#B1D564"));
     return true;
 }
 

@@ -93,7 +93,8 @@ void PosWindow::loadProductShortCut() {
         if (tile)
             tile->setImage(ModUtil::GetThumbnailForProduct(product->image, 5));
         if (caption)
-            caption->setText(tileCaption(product->description, App::instance()->im->getProductInventoryBalance(productID)));
+            caption->setText(tileCaption(product->description,
+                                         App::instance()->im->getProductInventoryBalance(productID)));
     }
     showControl(*this, "ProgressWheelBusy", false);
 }
@@ -125,7 +126,8 @@ void PosWindow::ImageWellProductShortCut_DropObject(QWidget* sender, platform::D
             tile->setImage(ModUtil::GetThumbnailForProduct(picture, 5));
         if (auto* caption = control<platform::StaticText>("StaticTextProductShortCut", i))
             caption->setText(ModUtil::space(searchedProduct->description, 18, 0) + " (" +
-                             RegisterLine::numberText(App::instance()->im->getProductInventoryBalance(searchedProduct->id)) +
+                             RegisterLine::numberText(
+                                 App::instance()->im->getProductInventoryBalance(searchedProduct->id)) +
                              ")");
         if (productShortCut.size() < kTiles + 1)
             productShortCut.resize(kTiles + 1);
@@ -184,7 +186,8 @@ void PosWindow::addShortCutList(int productID) {
         return;
     }
     const int id = ModDatabase::getMaxTableID("ProductShortCutListView") + 1;
-    auto same = db->sqlSelect("Select count(*) as num from ProductShortCutListView where ProductID = ?", {productID});
+    auto same =
+        db->sqlSelect("Select count(*) as num from ProductShortCutListView where ProductID = ?", {productID});
     if (!same || same->eof() || same->field("num").integerValue() != 0)
         return;
     platform::Database::SaveScope scope(*db);

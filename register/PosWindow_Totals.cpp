@@ -160,8 +160,9 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         if (Prefs::Pref_UseTax2) {
             if (!ModDatabase::isProductTax2Exempted(productID))
                 posTax2 = roundCents(Currency(posTax2.toDouble() + taxOf(lt, rate2, percent)));
-            setControlText(*this, "StaticText2Tax",
-                           amountLabel(posTax2.toDouble(), withTax ? possale::kAmountPattern : "-#,###,##0.00"));
+            setControlText(
+                *this, "StaticText2Tax",
+                amountLabel(posTax2.toDouble(), withTax ? possale::kAmountPattern : "-#,###,##0.00"));
         }
     }
 

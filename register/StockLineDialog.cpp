@@ -166,7 +166,9 @@ void StockLineDialog::buildForm() {
     platform::EditField* price = field("textAdjustedSellingPrice");
     platform::EditField* qty = field("textQty");
     platform::EditField* discount = field("textDiscount");
-    price->KeyDown = [this](const QString& k) { return keyThenDefault(textAdjustedSellingPrice_KeyDown(k), k); };
+    price->KeyDown = [this](const QString& k) {
+        return keyThenDefault(textAdjustedSellingPrice_KeyDown(k), k);
+    };
     qty->KeyDown = [this](const QString& k) { return keyThenDefault(textQty_KeyDown(k), k); };
     discount->KeyDown = [this](const QString& k) { return keyThenDefault(textDiscount_KeyDown(k), k); };
     price->GotFocus = [this] { textAdjustedSellingPrice_GotFocus(); };
@@ -314,7 +316,8 @@ void StockLineDialog::fillProductFields() {
         ->setText(RegisterLine::amountText(editsLine_ ? p->sellingPriceAdjusted : p->sellingPrice));
     control<platform::ImageWell>("ImageWellProduct")->setImage(ModUtil::GetThumbnailForProduct(p->image, 3));
     discountEditable(p->discountable);
-    balance = App::instance() && App::instance()->im ? App::instance()->im->getProductInventoryBalance(p->id) : 0;
+    balance =
+        App::instance() && App::instance()->im ? App::instance()->im->getProductInventoryBalance(p->id) : 0;
     if (editsLine_) {
         field("textQty")->setText(RegisterLine::numberText(p->qty));
         field("textDiscount")
@@ -399,8 +402,9 @@ bool StockLineDialog::updateTotal() {
             amount = Currency(leadingNumber(discountText));
             discountUnit = amount.toDouble();
             if (p->discountable && amount > Currency(0)) {
-                const double share = price == Currency(0) ? INFINITY
-                                                          : (price - (price - amount)).toDouble() / price.toDouble() * 100;
+                const double share = price == Currency(0)
+                                         ? INFINITY
+                                         : (price - (price - amount)).toDouble() / price.toDouble() * 100;
                 if (share > p->maxDiscountRate)
                     return failRate();
                 if (amount > price)

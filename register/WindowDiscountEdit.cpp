@@ -3,8 +3,8 @@
 #include "register/WindowDiscountEdit.h"
 
 #include <QEvent>
-#include <QRegularExpressionValidator>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include "app/ModAppProperties.h"
 #include "common/MenuBarMac.h"
@@ -75,7 +75,8 @@ void WindowDiscountEdit::updateDiscount() {
         return;
     if (discountID < 0 || discountID > 5)
         return;
-    if (auto* button = PosWindow::instance()->control<platform::StaticText>("cmdInvoiceDiscount1", discountID))
+    if (auto* button =
+            PosWindow::instance()->control<platform::StaticText>("cmdInvoiceDiscount1", discountID))
         button->setText(text.trimmed() + "%");
     double* presets[] = {&Prefs::Pref_DiscountPreset_1, &Prefs::Pref_DiscountPreset_2,
                          &Prefs::Pref_DiscountPreset_3, &Prefs::Pref_DiscountPreset_4,

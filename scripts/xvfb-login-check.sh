@@ -7,21 +7,11 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-login-check}
 
-source scripts/xvfb-lib.sh
+source scripts/xvfb-common.sh
 xvfb_enter "$0" "${1:-}"
 
-# Inside the virtual display. The run gets its own data folder, database key and root
-# password, so nothing secret is written here and no earlier data is touched.
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$BUILD_DIR/tillvik" "$work/"
-export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
-export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
+# Inside the virtual display, in a data folder of this run.
+xvfb_workspace
 
 "$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
 app_pid=$!
@@ -37,13 +27,8 @@ xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
 xdotool key Return
 sleep 2
 xwd -root -silent >"$OUT_DIR/after-login.xwd"
-for f in before-login after-login; do
-  if command -v convert >/dev/null && convert "$OUT_DIR/$f.xwd" "$OUT_DIR/$f.png" 2>/dev/null; then
-    rm -f "$OUT_DIR/$f.xwd"
-  fi
-done
+xvfb_pictures before-login after-login
 
-db="$work/Data/DB/data_200801.kbx"
 logins=$(sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" \
   "select count(*) from UserEvent where EventType = 0 and UserID = 1;" | tail -n 1)
 

@@ -8,21 +8,12 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-sale-check}
 
-source scripts/xvfb-lib.sh
+source scripts/xvfb-common.sh
 xvfb_enter "$0" "${1:-}"
 
-# Inside the virtual display (line-dialog-window is the dialog by itself: a display without a
-# window manager may leave it black in the whole-screen shot), with a data folder, key and password of this run only.
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$BUILD_DIR/tillvik" "$work/"
-export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
-export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
+# Inside the virtual display. line-dialog-window is the dialog by itself: a display without a
+# window manager may leave it black in the whole-screen shot.
+xvfb_start_app
 db="$work/Data/DB/data_200801.kbx"
 sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
 shot() {
@@ -32,8 +23,6 @@ shot() {
   fi
 }
 
-"$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
-app_pid=$!
 wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
 sleep 2
 

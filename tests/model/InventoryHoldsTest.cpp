@@ -11,8 +11,9 @@ class InventoryHoldsTest : public AppFixture {
   protected:
     InventoryManager& im() { return *app().im; }
     void layer(int id, int productID, int balance, double cost, int onHold = 0) {
-        db().sqlExecute("insert into Inventory (ID, ProductID, Balance, Cost, itemOnHold) values (?, ?, ?, ?, ?)",
-                        {id, productID, balance, cost, onHold});
+        db().sqlExecute(
+            "insert into Inventory (ID, ProductID, Balance, Cost, itemOnHold) values (?, ?, ?, ?, ?)",
+            {id, productID, balance, cost, onHold});
         db().commit();
     }
     QStringList held() { return rows("select ID, itemOnHold from Inventory order by ID"); }

@@ -338,8 +338,10 @@ TEST_F(ModDatabaseTest, DeletingAProductMarksItOrRemovesOnlyItsRow) {
     exec("insert into InventoryMovement (ID, InventoryID, ProductID) values (1, 1, 2)");
     exec("insert into InvoiceItem (ID, InvoiceID, ProductID) values (1, 1, 2)");
 
+    exec("update Product set Image = x'FFD8FF' where ID = 1");
     EXPECT_TRUE(ModDatabase::processDeleteProduct(1, true));
-    EXPECT_EQ("1:0", text("select MarkDelete || ':' || Image from Product where ID = 1"));
+    // The mark keeps the picture.
+    EXPECT_EQ("1:3", text("select MarkDelete || ':' || length(Image) from Product where ID = 1"));
     EXPECT_TRUE(ModDatabase::isProductBarcode("111")); // a marked product keeps its barcode
 
     EXPECT_TRUE(ModDatabase::processDeleteProduct(2, false));

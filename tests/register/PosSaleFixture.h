@@ -146,7 +146,8 @@ class PosSaleTest : public PosBehaviourTest {
         return ids;
     }
     // Answers every line dialog with these inputs (price, qty, discount, per item) and Done.
-    void answerDialogs(const QString& price, const QString& qty, const QString& discount, bool perItem = true) {
+    void answerDialogs(const QString& price, const QString& qty, const QString& discount,
+                       bool perItem = true) {
         Prefs::Pref_DontShowProductWindowForSearch = false;
         Prefs::Pref_DontShowProductWindowForBarcode = false;
         Prefs::Pref_DontShowProductWindowForShortcut = false;

@@ -298,10 +298,16 @@ TEST_F(PosWindowTest, BackOfficeButtonsOpenTheirWindowsForAManager) {
     pos().logout();
 
     loginRoot();
+    QStringList listed; // the supplier list while the supplier page is shown
     for (const Case& c : cases) {
         bool flagWhileOpen = false;
         platform::ModalSeam::activate([&](QWidget* w) {
             flagWhileOpen = pos().*c.flag;
+            if (c.productPage == 1) {
+                auto* suppliers = ProductWindow::instance()->control<platform::ListBox>("ListboxSupplierList");
+                for (int r = 0; r < suppliers->rowCount(); ++r)
+                    listed << suppliers->cell(r, 0) + " " + suppliers->cell(r, 1);
+            }
             if (c.title) {
                 EXPECT_EQ(w->windowTitle(), c.title);
             }
@@ -314,11 +320,7 @@ TEST_F(PosWindowTest, BackOfficeButtonsOpenTheirWindowsForAManager) {
         EXPECT_TRUE(flagWhileOpen) << c.window;
         EXPECT_FALSE(pos().*c.flag) << c.window << ": cleared however it closed";
     }
-    auto* suppliers = ProductWindow::instance()->control<platform::ListBox>("ListboxSupplierList");
-    ASSERT_EQ(suppliers->rowCount(), suppliersBefore + 2);
-    QStringList listed;
-    for (int r = 0; r < suppliers->rowCount(); ++r)
-        listed << suppliers->cell(r, 0) + " " + suppliers->cell(r, 1);
+    ASSERT_EQ(listed.size(), suppliersBefore + 2);
     EXPECT_TRUE(listed.contains("902 Birch")) << listed.join(", ").toStdString();
 
     pos().isPaymentBoxOn = true;

@@ -91,12 +91,14 @@ TEST_F(PosLinesTest, TheDialogsAnswerDecidesAndAnyCloseButDoneCancels) {
     platform::ModalSeam::setDriver([](QWidget* w) { w->close(); });
     sell(1);
     EXPECT_EQ(lines().rowCount(), 0);
-    platform::ModalSeam::setDriver([](QWidget* w) { qobject_cast<StockLineDialog*>(w)->PushButtonQuit_Action(); });
+    platform::ModalSeam::setDriver(
+        [](QWidget* w) { qobject_cast<StockLineDialog*>(w)->PushButtonQuit_Action(); });
     sell(1);
     EXPECT_EQ(lines().rowCount(), 0);
     EXPECT_FALSE(pos().isAddLineWindowOpened);
     EXPECT_EQ(holds(), QStringList{"1|0"});
-    EXPECT_EQ(platform::ModalSeam::shown(), (QStringList{"WindowStockLinePreparation", "WindowStockLinePreparation"}));
+    EXPECT_EQ(platform::ModalSeam::shown(),
+              (QStringList{"WindowStockLinePreparation", "WindowStockLinePreparation"}));
 }
 
 TEST_F(PosLinesTest, TheGridChoosesTheCellAndItsWaitCanBeCancelled) {

@@ -24,7 +24,8 @@ TEST_F(PosSearchTest, WordsScoreByFieldAndTheWholeTextEarnsTheBonus) {
 
     // Every rule off but the ones that always apply: only the bonus scores.
     Prefs::Pref_TextSearchDescriptionEnabled = Prefs::Pref_TextSearchFamilyEnabled = false;
-    Prefs::Pref_TextSearchCodeEnabled = Prefs::Pref_TextSearchColorEnabled = Prefs::Pref_TextSearchSizeEnabled = false;
+    Prefs::Pref_TextSearchCodeEnabled = Prefs::Pref_TextSearchColorEnabled =
+        Prefs::Pref_TextSearchSizeEnabled = false;
     search("shirt");
     EXPECT_EQ(listedIDs(), (QStringList{"1", "2", "3"}));
     search("trousers red");
@@ -128,11 +129,7 @@ TEST_F(PosSearchTest, TypedQuotesAndPatternCharactersMatchOnlyLiterally) {
         QStringList listed;
     };
     const Case cases[] = {
-        {"'", {"1", "5"}},
-        {"%", {"2"}},
-        {"_", {"3"}},
-        {"' or 1=1 --", {"5"}},
-        {"o'neil", {"1"}},
+        {"'", {"1", "5"}}, {"%", {"2"}}, {"_", {"3"}}, {"' or 1=1 --", {"5"}}, {"o'neil", {"1"}},
     };
     for (const Case& c : cases) {
         search(c.text);

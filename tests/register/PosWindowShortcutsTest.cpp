@@ -11,7 +11,9 @@ namespace {
 class PosShortcutsTest : public PosSaleTest {
   protected:
     QWidget* tile(int i) { return ctl("ImageWellProductShortCut", i); }
-    QString caption(int i) { return pos().control<platform::StaticText>("StaticTextProductShortCut", i)->text(); }
+    QString caption(int i) {
+        return pos().control<platform::StaticText>("StaticTextProductShortCut", i)->text();
+    }
     platform::ListBox& shortcutList() { return *pos().control<platform::ListBox>("ListBoxShortcutList"); }
     QStringList stored() { return rows("select ID, ProductID from ProductShortCutListView order by ID"); }
     void drop(const QString& text, bool picture) {

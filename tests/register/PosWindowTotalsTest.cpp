@@ -23,7 +23,8 @@ class PosTotalsTest : public PosSaleTest {
         QString subtotal, tax, tax2, total;
     };
     Shown shown() {
-        return {label("StaticTextSubtotal"), label("StaticTextTax"), label("StaticText2Tax"), label("StaticTextTotal")};
+        return {label("StaticTextSubtotal"), label("StaticTextTax"), label("StaticText2Tax"),
+                label("StaticTextTotal")};
     }
 };
 

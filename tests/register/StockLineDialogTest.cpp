@@ -49,8 +49,8 @@ TEST_F(StockLineDialogTest, ChecksRefuseBadValuesAndComputeTheTotal) {
         const char* discount;
         bool perItem;
         bool ok;
-        const char* total;        // shown after the call (the last accepted total when refused)
-        const char* subDiscount;  // of a passing call
+        const char* total;       // shown after the call (the last accepted total when refused)
+        const char* subDiscount; // of a passing call
         const char* priceNote;
         const char* discountNote;
     };
@@ -58,13 +58,13 @@ TEST_F(StockLineDialogTest, ChecksRefuseBadValuesAndComputeTheTotal) {
         {"10", "3", "10%", true, true, "$27.00", "10%", "", ""},
         {"10", "3", "2", true, true, "$24.00", "6.00", "", ""},
         {"10", "3", "2", false, true, "$28.00", "2.00", "", ""},
-        {"10", "3", "2.5", false, false, "$10.00", "", "", "Error"},  // C: 25 % of a unit
-        {"10", "3", "25%", true, false, "$10.00", "", "", "Error"},   // C
-        {"10", "0", "0", true, false, "$10.00", "", "", ""},          // B
-        {"10", "abc", "0", true, false, "$10.00", "", "", ""},        // B
-        {"7.99", "1", "0", true, false, "$10.00", "", "Error", ""},   // A: below the lowest price
+        {"10", "3", "2.5", false, false, "$10.00", "", "", "Error"},   // C: 25 % of a unit
+        {"10", "3", "25%", true, false, "$10.00", "", "", "Error"},    // C
+        {"10", "0", "0", true, false, "$10.00", "", "", ""},           // B
+        {"10", "abc", "0", true, false, "$10.00", "", "", ""},         // B
+        {"7.99", "1", "0", true, false, "$10.00", "", "Error", ""},    // A: below the lowest price
         {"12.0001", "1", "0", true, false, "$10.00", "", "Error", ""}, // A
-        {"12", "1", "x", true, true, "$12.00", "0.00", "", ""},       // no number: no discount
+        {"12", "1", "x", true, true, "$12.00", "0.00", "", ""},        // no number: no discount
     };
     for (const Case& c : cases) {
         StockLineDialog& d = open(true);

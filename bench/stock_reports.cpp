@@ -1,0 +1,360 @@
+// Speed of the stock and purchasing reports on a shop of 100,000 products after a year of trade,
+// each against the bare select it needs, stepped directly without building any text.
+#include <QApplication>
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlcipher/sqlite3.h>
+
+#include "StartedApp.h"
+#include "platform/CheckBox.h"
+#include "platform/EditField.h"
+#include "platform/RadioButton.h"
+#include "reports/WindowReport.h"
+
+namespace {
+
+constexpr int kProducts = 100000;
+constexpr int kSaleLines = 1000000;
+constexpr int kOrders = 5000;
+constexpr int kItemsPerOrder = 20;
+
+// One prepared insert stepped many times inside the caller's transaction.
+class Insert {
+  public:
+    Insert(sqlite3* h, const char* sql) { sqlite3_prepare_v2(h, sql, -1, &st_, nullptr); }
+    ~Insert() { sqlite3_finalize(st_); }
+    Insert& i(int col, qint64 v) {
+        sqlite3_bind_int64(st_, col, v);
+        return *this;
+    }
+    Insert& d(int col, double v) {
+        sqlite3_bind_double(st_, col, v);
+        return *this;
+    }
+    Insert& t(int col, const QByteArray& v) {
+        sqlite3_bind_text(st_, col, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    void run() {
+        sqlite3_step(st_);
+        sqlite3_reset(st_);
+    }
+
+  private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+QByteArray stamp(int dayOfYear, int second) {
+    return QDateTime(QDate(2025, 1, 1).addDays(dayOfYear), QTime(8, 0).addSecs(second % 36000), Qt::UTC)
+        .toString("yyyy-MM-dd HH:mm:ss")
+        .toUtf8();
+}
+
+// The shop: 100,000 products (one in ten with a 2 x 4 size/colour matrix, one in twenty
+// watched), three stock layers each at two costs, 1,000,000 sale lines with their movements,
+// and 5,000 purchase orders of 20 items, spread over 2025.
+struct Shop : StartedApp {
+    Shop() {
+        sqlite3* h = db().handle();
+        // A large page cache while the shop is written; the reports then run with the default.
+        sqlite3_exec(h, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        QRandomGenerator rnd(42);
+        const char* families[] = {"Winter", "Summer", "Shoes", "Bags", "Hats"};
+        const char* categories[] = {"Men", "Women", "Kids"};
+        Insert product(
+            h, "insert into Product (ID, ProductCode, Description, Family, ProductCategory, Color, Size, "
+               "Cost, SellingPrice, Discontinued, MarkDelete, customizeField1, customizeField5, "
+               "InventoryWatchList, InventoryWatchListLevel, sizeColorMatrixEnabled, TaxExempt1, "
+               "TaxExempt2) values (?,?,?,?,?,'Red','M',?,?,0,0,'x','Default',?,10,?,0,0)");
+        Insert layer(h, "insert into Inventory (ID, ProductID, OriginalQty, Balance, SupplierName, Cost, "
+                        "CreationDate, itemOnHold) values (?,?,?,?,'Northwind Traders',?,?,0)");
+        Insert profile(h, "insert into MatrixProfile (id, ProductID, ProfileName) values (?,?,'grid')");
+        Insert size(h, "insert into MatrixSize (id, ProfileID, Position, Size) values (?,?,?,?)");
+        Insert color(h, "insert into MatrixColor (id, ProfileID, Color) values (?,?,?)");
+        Insert cell(h, "insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (?,?,?,?,?)");
+        int layerID = 0, profileID = 0, sizeID = 0, colorID = 0, cellID = 0;
+        for (int id = 1; id <= kProducts; ++id) {
+            const bool matrix = id % 10 == 0;
+            const double cost = 1 + id % 50;
+            product.i(1, id)
+                .t(2, "P" + QByteArray::number(1000000 + id))
+                .t(3, "Product number " + QByteArray::number(id) +
+                          (id % 7 == 0 ? " with a long description to wrap" : ""))
+                .t(4, families[id % 5])
+                .t(5, categories[id % 3])
+                .d(6, cost)
+                .d(7, cost * 2.2)
+                .i(8, id % 20 == 0 ? 1 : 0)
+                .i(9, matrix ? 1 : 0)
+                .run();
+            for (int l = 0; l < 3; ++l) {
+                const int qty = 5 + static_cast<int>(rnd.bounded(20));
+                layer.i(1, ++layerID)
+                    .i(2, id)
+                    .i(3, qty)
+                    .i(4, qty - static_cast<int>(rnd.bounded(qty + 3)))
+                    .d(5, cost + (l == 2 ? 0.5 : 0))
+                    .t(6, stamp(static_cast<int>(rnd.bounded(365)), id + l))
+                    .run();
+            }
+            if (!matrix)
+                continue;
+            profile.i(1, ++profileID).i(2, id).run();
+            int sizes[4], colors[2];
+            for (int s = 0; s < 4; ++s) {
+                sizes[s] = ++sizeID;
+                size.i(1, sizeID).i(2, profileID).i(3, s).t(4, QByteArray("SMLX").mid(s, 1)).run();
+            }
+            for (int c = 0; c < 2; ++c) {
+                colors[c] = ++colorID;
+                color.i(1, colorID).i(2, profileID).t(3, c ? "Blue" : "Black").run();
+            }
+            for (int c = 0; c < 2; ++c)
+                for (int s = 0; s < 4; ++s)
+                    cell.i(1, ++cellID)
+                        .i(2, profileID)
+                        .i(3, sizes[s])
+                        .i(4, colors[c])
+                        .i(5, rnd.bounded(6))
+                        .run();
+        }
+        Insert line(h, "insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, ProductCode, "
+                       "ProductDescription, qty, LineTotal, SellingPrice, CreationDate) values "
+                       "(?,?,0,?,?,'Sold',1,?,?,?)");
+        Insert movement(
+            h, "insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, "
+               "qty, balance, Cost, SellingPrice, UserID) values (?,?,?,2,?,-1,0,?,?,1)");
+        for (int n = 1; n <= kSaleLines; ++n) {
+            const int productID = 1 + static_cast<int>(rnd.bounded(kProducts));
+            const QByteArray when = stamp(n * 365 / kSaleLines, n);
+            const double price = (1 + productID % 50) * 2.2;
+            line.i(1, n)
+                .i(2, 1 + n / 4)
+                .i(3, productID)
+                .t(4, "P" + QByteArray::number(1000000 + productID))
+                .d(5, price)
+                .d(6, price)
+                .t(7, when)
+                .run();
+            movement.i(1, n)
+                .i(2, 3 * productID - 2)
+                .i(3, productID)
+                .t(4, when)
+                .d(5, 1 + productID % 50)
+                .d(6, price)
+                .run();
+        }
+        Insert order(
+            h, "insert into PO (ID, creationDate, supplierName, status) values (?,?,'Northwind Traders',?)");
+        Insert item(h,
+                    "insert into POItem (ID, poID, productID, productDescription, productCode, productColor, "
+                    "productSize, price, quantity, deliveredQty, status) values (?,?,?,'Ordered "
+                    "item',?,'Red','M',?,10,?,?)");
+        int itemID = 0;
+        for (int po = 1; po <= kOrders; ++po) {
+            order.i(1, po)
+                .t(2, stamp(po * 365 / kOrders, po))
+                .i(3, po % 3 == 0    ? 1
+                      : po % 11 == 0 ? 2
+                                     : 0)
+                .run();
+            for (int k = 0; k < kItemsPerOrder; ++k) {
+                const int productID = 1 + static_cast<int>(rnd.bounded(kProducts));
+                item.i(1, ++itemID)
+                    .i(2, po)
+                    .i(3, productID)
+                    .t(4, "P" + QByteArray::number(1000000 + productID))
+                    .d(5, 1 + productID % 50)
+                    .i(6, k % 4 == 0 ? 0 : 10)
+                    .i(7, k % 9 == 0 ? 3 : k % 4)
+                    .run();
+            }
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
+        WindowReport& w = *WindowReport::instance();
+        w.fromDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
+        w.toDate = QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+        w.control<platform::CheckBox>("CheckBoxOptionStockCount")->setValue(false);
+        w.control<platform::RadioButton>("rbSortByCode")->setValue(true);
+    }
+    ~Shop() { WindowReport::destroyInstance(); }
+};
+
+std::unique_ptr<Shop> g_shop;
+
+void option(const char* box, bool on) {
+    WindowReport::instance()->control<platform::CheckBox>(box)->setValue(on);
+}
+
+// Steps a select to its end through the C API, reading every column as text.
+void bare(const char* sql, std::initializer_list<const char*> params = {}) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(g_shop->db().handle(), sql, -1, &st, nullptr);
+    int n = 0;
+    for (const char* p : params)
+        sqlite3_bind_text(st, ++n, p, -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+    sqlite3_finalize(st);
+}
+
+void runReport(benchmark::State& state, void (WindowReport::*report)()) {
+    WindowReport& w = *WindowReport::instance();
+    for (auto _ : state) {
+        (w.*report)();
+        benchmark::DoNotOptimize(w.viewFontSize);
+    }
+}
+
+void BM_StockPerCost(benchmark::State& s) {
+    option("CheckBoxOptionStockCombineItem", false);
+    runReport(s, &WindowReport::viewStock_1);
+}
+void BM_StockPerCostBareSql(benchmark::State& s) {
+    for (auto _ : s)
+        bare("select a.ProductCode, a.Description, b.netBalance, b.cost, b.netBalance * b.cost, "
+             "a.sellingPrice, "
+             "a.color, a.size from product a, (select sum(balance) as netBalance, productid, cost from "
+             "inventory "
+             "group by productid, cost) b where a.id = b.productid and a.markdelete = 0 and b.netBalance > 0 "
+             "order by a.productcode, a.Description, a.color, a.size asc");
+}
+void BM_StockCombined(benchmark::State& s) {
+    option("CheckBoxOptionStockCombineItem", true);
+    runReport(s, &WindowReport::viewStock_1);
+}
+void BM_StockCombinedBareSql(benchmark::State& s) {
+    for (auto _ : s)
+        bare("select a.ProductCode, a.Description, b.netBalance, b.stockvalue, a.sellingPrice, a.color, "
+             "a.size "
+             "from product a, (select productid, sum(balance) as netBalance, sum(balance * cost) as "
+             "stockvalue "
+             "from inventory group by productid) b where a.id = b.productid and a.markdelete = 0 "
+             "and b.netBalance > 0 order by a.productcode, a.Description, a.color, a.size asc");
+}
+void BM_CountSheet(benchmark::State& s) {
+    runReport(s, &WindowReport::viewCountSheet_1);
+}
+void BM_CountSheetBareSql(benchmark::State& s) {
+    for (auto _ : s)
+        bare("SELECT a.Family, a.ProductCategory, a.ProductCode, a.Description, a.Color, a.Size, b.stock "
+             "FROM Product a, (select productid, sum(balance) as stock from Inventory group by productid ) b "
+             "where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0 "
+             "order by a.productcode, a.Description, a.color, a.size asc");
+}
+void BM_WatchList(benchmark::State& s) {
+    runReport(s, &WindowReport::viewInventoryWatchList);
+}
+void BM_WatchListBareSql(benchmark::State& s) {
+    for (auto _ : s)
+        bare("select a.ProductCode, a.Description, coalesce(b.netBalance, 0), coalesce(b.stockvalue, 0), "
+             "a.sellingPrice, a.color, a.size from product a left join (select productid, sum(balance) as "
+             "netBalance, sum(balance * cost) as stockvalue from inventory group by productid) b "
+             "on a.id = b.productid where a.markdelete = 0 and a.InventoryWatchList = 1 "
+             "and coalesce(b.netBalance, 0) < a.InventoryWatchListLevel "
+             "order by a.productcode, a.Description, a.color, a.size asc");
+}
+void BM_ProductCollection(benchmark::State& s) {
+    runReport(s, &WindowReport::viewProductionCollection);
+}
+void BM_ProductCollectionBareSql(benchmark::State& s) {
+    for (auto _ : s)
+        bare("SELECT b.family, b.ProductCategory, b.ProductCode, b.Description, b.color, b.size, "
+             "b.sellingPrice "
+             "FROM Product b where b.markdelete = 0 order by b.productcode, b.Description, b.color, b.size "
+             "asc");
+}
+// The size/colour reports' bare work: the product select and every cell of every matrix.
+void matrixCellsBare() {
+    bare("select p.ProductID, a.Data, b.Color, c.Size from MatrixProfile p, MatrixData a, MatrixColor b, "
+         "MatrixSize c where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id and c.profileid = "
+         "p.id "
+         "and a.colorid = b.id and a.sizeid = c.id order by p.ProductID, p.rowid, b.id, c.position asc");
+}
+void BM_StockByCell(benchmark::State& s) {
+    option("CheckBoxOptionStockCombineItem", true);
+    runReport(s, &WindowReport::viewStock_2);
+}
+void BM_StockByCellBareSql(benchmark::State& s) {
+    for (auto _ : s) {
+        bare("select a.ProductCode, a.Description, a.sellingPrice, a.id, a.cost from product a, (select "
+             "productid, "
+             "sum(balance) as netBalance from inventory group by productid) b where a.id = b.productid and "
+             "a.markdelete = 0 and a.sizeColorMatrixEnabled = 1 and b.netBalance > 0 "
+             "order by a.productcode, a.Description, a.color, a.size asc");
+        matrixCellsBare();
+    }
+}
+void BM_CountSheetByCell(benchmark::State& s) {
+    runReport(s, &WindowReport::viewCountSheet_2);
+}
+void BM_CountSheetByCellBareSql(benchmark::State& s) {
+    for (auto _ : s) {
+        bare(
+            "SELECT a.id, a.Family, a.ProductCategory, a.ProductCode, a.Description FROM Product a, (select "
+            "productid, sum(balance) as stock from Inventory group by productid ) b where a.id = b.productid "
+            "and a.discontinued = 0 and a.markdelete = 0 order by a.productcode, a.Description, a.color, "
+            "a.size asc");
+        matrixCellsBare();
+    }
+}
+void BM_PurchaseOrders(benchmark::State& s) {
+    runReport(s, &WindowReport::viewMonthlyPurchase);
+}
+void BM_PurchaseOrdersBareSql(benchmark::State& s) {
+    for (auto _ : s)
+        bare("select a.id, a.creationdate, a.supplierName, b.productDescription, b.productcode, b.price, "
+             "b.deliveredQty from PO a, POItem b where a.creationDate >= ? and a.creationDate <= ? and "
+             "a.id = b.poid and a.status = 0 and b.status in (0,1,2,4)",
+             {"2025-01-01 00:00:00", "2025-12-31 23:59:59"});
+}
+void BM_InventoryCreation(benchmark::State& s) {
+    runReport(s, &WindowReport::viewInventory);
+}
+void BM_InventoryCreationBareSql(benchmark::State& s) {
+    for (auto _ : s)
+        bare("Select a.supplierName, a.originalqty, a.cost, a.creationdate, b.description, b.productcode "
+             "from Inventory a, Product b where a.creationDate >= ? and a.creationDate <= ? and a.productid "
+             "= b.id",
+             {"2025-01-01 00:00:00", "2025-12-31 23:59:59"});
+}
+
+} // namespace
+
+#define REPORT(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)
+REPORT(BM_StockPerCost);
+REPORT(BM_StockPerCostBareSql);
+REPORT(BM_StockCombined);
+REPORT(BM_StockCombinedBareSql);
+REPORT(BM_CountSheet);
+REPORT(BM_CountSheetBareSql);
+REPORT(BM_WatchList);
+REPORT(BM_WatchListBareSql);
+REPORT(BM_ProductCollection);
+REPORT(BM_ProductCollectionBareSql);
+REPORT(BM_StockByCell);
+REPORT(BM_StockByCellBareSql);
+REPORT(BM_CountSheetByCell);
+REPORT(BM_CountSheetByCellBareSql);
+REPORT(BM_PurchaseOrders);
+REPORT(BM_PurchaseOrdersBareSql);
+REPORT(BM_InventoryCreation);
+REPORT(BM_InventoryCreationBareSql);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QElapsedTimer made;
+    made.start();
+    g_shop = std::make_unique<Shop>();
+    fprintf(stderr, "shop made in %lld ms\n", static_cast<long long>(made.elapsed()));
+    benchmark::RunSpecifiedBenchmarks();
+    g_shop.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,53 @@
+// A forward-only cursor over one select on the open connection: rows are read one at a time as
+// the caller steps, so a long export never holds its whole result in memory.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Database;
+
+class DatabaseCursor {
+  public:
+    // Prepares the select with its bound parameters (values from outside go there).
+    DatabaseCursor(Database& db, const QString& sql, const QVariantList& params = {});
+    ~DatabaseCursor();
+    DatabaseCursor(const DatabaseCursor&) = delete;
+    DatabaseCursor& operator=(const DatabaseCursor&) = delete;
+
+    // False when the statement was refused or a step failed; errorCode/errorMessage tell why.
+    bool ok() const { return ok_; }
+    int errorCode() const { return errorCode_; }
+    QString errorMessage() const { return errorMessage_; }
+
+    // Moves to the next row; false at the end or on a failure (see ok()).
+    bool next();
+    int columnCount() const { return columns_.size(); }
+    // Column position (from 0) by name without regard to letter case; a name written with a
+    // table prefix ("a.ProductCode") also finds the bare column; -1 when there is none.
+    int columnIndex(const QString& name) const;
+    // The current row's value as the database renders it as text (empty for NULL).
+    QString text(int column) const;
+    QString text(const QString& name) const { return text(columnIndex(name)); }
+    qint64 integer(int column) const;
+    qint64 integer(const QString& name) const { return integer(columnIndex(name)); }
+    bool isNull(int column) const;
+
+  private:
+    void fail();
+
+    sqlite3_stmt* stmt_ = nullptr;
+    Database& db_;
+    QStringList columns_;
+    bool ok_ = false;
+    bool onRow_ = false;
+    int errorCode_ = 0;
+    QString errorMessage_;
+};
+
+} // namespace platform

@@ -1,0 +1,210 @@
+// The product form: choosing a listed product loads it into every tab (matrix, margin, taxed
+// price, stock), emptying the form, the margin and taxed-price display, and the product list's
+// painting and its save question on a press or an arrow key.
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/SizeColorMatrix.h"
+#include "platform/ComboBox.h"
+#include "platform/EditField.h"
+#include "platform/ImageWell.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/Picture.h"
+#include "platform/StaticText.h"
+#include "products/ProductPaint.h"
+#include "products/ProductWindow.h"
+
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+constexpr char kMoney[] = "-###,###,##0.00";
+
+const char* const kCombos[] = {"ComboBoxColor",     "ComboBoxSize",       "ComboBoxCategory",
+                               "ComboBoxFamily",    "ComboBoxCustomize1", "ComboBoxCustomize2",
+                               "ComboBoxCustomize5"};
+
+} // namespace
+
+// ---- selecting a product ----
+
+void ProductWindow::ListBoxProductList_Change() {
+    addingNewProduct = false;
+    isEditing = false;
+    auto* list = listBox("ListBoxProductList");
+    if (!list || list->listIndex() < 0)
+        return;
+    fillProductFields();
+    auto* grid = listBox("ListboxMatrix");
+    if (grid) {
+        grid->deleteAllRows();
+        grid->setColumnCount(0);
+    }
+    if (!scMatrix->hasSizeColorMatrix(CurrentProductID))
+        scMatrix->createSizeColorMatrix(grid, CurrentProductID, QString());
+    else
+        scMatrix->drawSizeColorMatrix(grid, CurrentProductID);
+    if (auto* assigned = staticText("stAssignedInventory"))
+        assigned->setText(QString::number(scMatrix->getTotalInventoryCount()));
+    selectedMatrixColumn = -1;
+    selectedMatrixRow = -1;
+    updateTaxedPriceAndProfits();
+    updateInventoryList();
+    setTabsEnabled(true);
+    // Filling the fields in code is no edit, whatever change handlers it ran.
+    isEditing = false;
+}
+
+void ProductWindow::fillProductFields() {
+    setControlVisible("ProgressWheelBusy", true);
+    auto* list = listBox("ListBoxProductList");
+    const int id = list ? list->cell(list->listIndex(), 0).toInt() : 0;
+    auto rs = App::instance()->posDB->sqlSelect("select * from Product where ID = ?", {id});
+    setControlVisible("stProductCodeError", false);
+    if (rs && rs->eof()) {
+        // The row is gone (removed since the list was filled): nothing of another product
+        // stays in the form, and a save finds no row to write.
+        clearFields();
+        CurrentProductID = id;
+    } else if (rs) {
+        const auto text = [&rs](const char* c) { return rs->field(c).stringValue(); };
+        const auto flag = [&rs](const char* c) { return rs->field(c).booleanValue(); };
+        const auto money = [&rs](const char* c) {
+            return ModUtil::cFormat(rs->field(c).doubleValue(), kMoney);
+        };
+        CurrentProductID = rs->field("ID").integerValue();
+        editField("textProductCode")->setText(text("ProductCode"));
+        editField("textDescription")->setText(text("Description"));
+        editField("textBarcode")->setText(text("Barcode"));
+        editField("textCost")->setText(money("Cost"));
+        editField("textSellingPrice")->setText(money("SellingPrice"));
+        comboBox("ComboBoxColor")->setText(text("Color"));
+        comboBox("ComboBoxSize")->setText(text("Size"));
+        comboBox("ComboBoxFamily")->setText(text("Family"));
+        comboBox("ComboBoxCategory")->setText(text("ProductCategory"));
+        comboBox("ComboBoxCustomize1")->setText(text("customizeField1"));
+        comboBox("ComboBoxCustomize2")->setText(text("customizeField2"));
+        comboBox("ComboBoxCustomize5")->setText(text("customizeField5"));
+        setChecked("CheckBoxDiscountable", flag("Discountable"));
+        editField("EditFieldMaxDiscountRate")
+            ->setText(QString::number(rs->field("MaxDiscountRate").doubleValue()));
+        setChecked("CheckBoxAllowMarkDown", flag("AllowMarkDown"));
+        editField("EditFieldMaxMarkDownValue")->setText(money("MaxMarkDownValue"));
+        setChecked("CheckBoxAllowMarkUp", flag("AllowMarkUp"));
+        editField("EditFieldMaxMarkUpValue")->setText(money("MaxMarkUpValue"));
+        setChecked("CheckBoxIsConsignment", flag("isConsignment"));
+        editField("EditFieldConsignerShare")->setText(money("consignerShare"));
+        setChecked("CheckBoxWatchList", flag("InventoryWatchList"));
+        editField("EditFieldWatchListLevel")
+            ->setText(ModUtil::cFormat(rs->field("InventoryWatchListLevel").doubleValue(), "-###,###,##0"));
+        setChecked("CheckBoxInventoried", flag("Inventoried"));
+        setChecked("CheckBoxDiscontinued", flag("Discontinued"));
+        setChecked("cbTax1Exempt", flag("TaxExempt1"));
+        setChecked("cbTax2Exempt", flag("TaxExempt2"));
+        setChecked("cbDeleted", flag("MarkDelete"));
+        setChecked("cbEnableSizeColorMatrix", flag("sizeColorMatrixEnabled"));
+        // A live product cannot be marked deleted here; a deleted one can be taken back.
+        setControlEnabled("cbDeleted", flag("MarkDelete"));
+        followOptionBoxes();
+        auto* well = control<platform::ImageWell>("ImageWellProductImage");
+        const QImage picture = platform::pictureFromBytes(rs->field("Image").blobValue());
+        if (well)
+            well->setImage(ModUtil::GetThumbnailForProduct(picture, 2));
+        rs->close();
+    }
+    setControlVisible("ProgressWheelBusy", false);
+}
+
+void ProductWindow::followOptionBoxes() {
+    CheckBoxDiscountable_Action();
+    CheckBoxAllowMarkDown_Action();
+    CheckBoxAllowMarkUp_Action();
+    CheckBoxIsConsignment_Action();
+    CheckBoxWatchList_Action();
+}
+
+void ProductWindow::clearFields() {
+    for (const char* name :
+         {"textBarcode", "textProductCode", "textCost", "textSellingPrice", "textDescription"})
+        editField(name)->setText(QString());
+    for (const char* name : kCombos) {
+        comboBox(name)->setListIndex(-1);
+        comboBox(name)->setText(QString());
+    }
+    for (const char* name : {"CheckBoxAllowMarkDown", "CheckBoxAllowMarkUp", "CheckBoxInventoried",
+                             "CheckBoxDiscontinued", "CheckBoxDiscountable"})
+        setChecked(name, false);
+    if (auto* well = control<platform::ImageWell>("ImageWellProductImage"))
+        well->setImage(QImage());
+    setControlVisible("stProductCodeError", false);
+    if (auto* grid = listBox("ListboxMatrix")) {
+        grid->deleteAllRows();
+        grid->setColumnCount(0);
+    }
+}
+
+void ProductWindow::updateTaxedPriceAndProfits() {
+    auto* costField = editField("textCost");
+    auto* priceField = editField("textSellingPrice");
+    const double cost = ModUtil::MoneyToDouble(costField->text());
+    const double price = ModUtil::MoneyToDouble(priceField->text());
+    staticText("StaticTextProfit")
+        ->setText(ModUtil::cFormat(ModUtil::getProfitMargin(cost, price), "-0.00%"));
+    const double taxed = ModUtil::calculateTaxedPrice(price, CurrentProductID);
+    staticText("StaticTextTaxedPrice")->setText(ModUtil::cFormat(taxed, kMoney));
+    if (!priceField->text().isEmpty()) {
+        priceField->setText(ModUtil::cFormat(price, kMoney));
+        if (Prefs::Pref_TaxOption1)
+            staticText("StaticTextTaxedPrice")->setText(priceField->text());
+    }
+    costField->setText(ModUtil::cFormat(cost, kMoney));
+}
+
+// ---- the list's painting and its save question ----
+
+bool ProductWindow::ListBoxProductList_CellBackgroundPaint(QPainter& g, int row, int column) {
+    return productpaint::rowBackground(listBox("ListBoxProductList"), g, row, column);
+}
+
+bool ProductWindow::ListBoxProductList_CellTextPaint(QPainter& g, int row, int column, int, int y) {
+    auto* list = listBox("ListBoxProductList");
+    if (!list || (column != 6 && column != 7))
+        return false;
+    const QString cell = list->cell(row, column);
+    productpaint::drawRight(list, column, g, column == 6 ? ModUtil::cFormat(cell.toDouble(), kMoney) : cell,
+                            y);
+    return true;
+}
+
+bool ProductWindow::askToSaveCurrentProduct() {
+    if (!addingNewProduct && !isEditing)
+        return true;
+    if (platform::msgBox("Do you want to save your current product?", 36) != platform::MsgYes)
+        return true;
+    if (addingNewProduct) {
+        if (!saveProduct())
+            return false;
+        addingNewProduct = false;
+        return true;
+    }
+    return updateProduct();
+}
+
+bool ProductWindow::ListBoxProductList_MouseDown(int, int) {
+    // After a failed store the press is kept from the list, so the input stays in the form.
+    return !askToSaveCurrentProduct();
+}
+
+bool ProductWindow::ListBoxProductList_KeyDown(const QString& key) {
+    // The arrow keys change the selection as a press does, so they ask the same question.
+    const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
+    if (code >= 28 && code <= 31)
+        return !askToSaveCurrentProduct();
+    return false;
+}
+
+bool ProductWindow::ListboxMatrix_SortColumn(int) {
+    // The grid keeps its colours and sizes in their order: a heading press never sorts it.
+    return true;
+}

@@ -1,0 +1,541 @@
+// Storing the product form: insert, update and batch update (each whole or not at all, in one
+// save scope), Save with its checks and messages, New, Copy, Delete, Cancel and the tab switch.
+#include <QImage>
+
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/ModDatabase.h"
+#include "model/SizeColorMatrix.h"
+#include "platform/ComboBox.h"
+#include "platform/EditField.h"
+#include "platform/ImageWell.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/Picture.h"
+#include "products/ProductWindow.h"
+
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+constexpr char kMoney[] = "-###,###,##0.00";
+constexpr int EventAddProduct = 3;
+constexpr int EventUpdateProduct = 4;
+constexpr int EventDeleteProduct = 5;
+constexpr int EventUpdatePrice = 10;
+
+platform::Database& db() {
+    return *App::instance()->posDB;
+}
+
+// The first database error of a store, kept so that it can be shown after the rollback.
+struct StoreError {
+    bool set = false;
+    int code = 0;
+    QString message;
+
+    // Notes the connection's error, if any; true while the store may go on.
+    bool ok() {
+        platform::Database& d = db();
+        if (d.error() && !set) {
+            set = true;
+            code = d.errorCode();
+            message = d.errorMessage();
+        }
+        return !set;
+    }
+    void show() const {
+        if (set)
+            platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
+    }
+};
+
+// The nineteen batch boxes, in the order they are shown and hidden.
+const char* const kBatchBoxes[] = {"cbChangeColor",
+                                   "cbChangeSize",
+                                   "cbChangeCustomize2",
+                                   "cbChangeCustomize5",
+                                   "cbChangeSellingPrice",
+                                   "cbChangeFamily",
+                                   "cbChangeCategory",
+                                   "cbChangeCustomize1",
+                                   "cbChangeInventoried",
+                                   "cbChangeDiscontinued",
+                                   "cbChangePrimaryTaxExemption",
+                                   "cbChangeSecondaryTaxExemption",
+                                   "cbChangeDiscountable",
+                                   "cbChangeMarkDown",
+                                   "cbChangeMarkUp",
+                                   "cbChangeConsignment",
+                                   "cbChangeWatchList",
+                                   "cbChangeCost",
+                                   "cbChangePhoto"};
+
+// The lookup lists of the others tab and their tables.
+const std::pair<const char*, const char*> kLookupLists[] = {
+    {"ListboxColor", "Color"},
+    {"ListboxSize", "Size"},
+    {"ListboxCategory", "ProductCategory"},
+    {"ListboxFamily", "Family"},
+    {"ListboxSupplier", "Supplier"},
+    {"ListboxCustomizeField", "CustomizeField1"},
+    {"ListboxCustomizeField2", "CustomizeField2"},
+    {"ListboxCustomizeField5", "CustomizeField5"},
+};
+
+using Columns = std::vector<std::pair<QString, QVariant>>;
+
+QString eventText(int id, const QString& code) {
+    return "ID:" + QString::number(id) + ", CODE:" + code;
+}
+
+} // namespace
+
+// ---- the form as columns ----
+
+bool ProductWindow::formPictureBytes(QByteArray& bytes) const {
+    bytes.clear();
+    auto* well = control<platform::ImageWell>("ImageWellProductImage");
+    if (!well || !well->hasImage())
+        return true;
+    bytes = platform::pictureToJpeg(well->image());
+    return !bytes.isEmpty();
+}
+
+namespace {
+
+// The product columns that the form holds (all but ID, MarkDelete and Image).
+Columns formColumns(const ProductWindow& w) {
+    const auto text = [&w](const char* name) { return w.editField(name)->text(); };
+    const auto combo = [&w](const char* name) { return w.comboBox(name)->currentText(); };
+    const auto money = [&](const char* name) { return ModUtil::MoneyToDouble(text(name)); };
+    const auto tick = [&w](const char* name) { return w.checked(name) ? 1 : 0; };
+    return {
+        {"Barcode", text("textBarcode")},
+        {"ProductCode", text("textProductCode")},
+        {"Description", text("textDescription")},
+        {"Cost", money("textCost")},
+        {"SellingPrice", money("textSellingPrice")},
+        {"Color", combo("ComboBoxColor")},
+        {"Size", combo("ComboBoxSize")},
+        {"ProductCategory", combo("ComboBoxCategory")},
+        {"Family", combo("ComboBoxFamily")},
+        {"AllowMarkUp", tick("CheckBoxAllowMarkUp")},
+        {"AllowMarkDown", tick("CheckBoxAllowMarkDown")},
+        {"Inventoried", tick("CheckBoxInventoried")},
+        {"Discontinued", tick("CheckBoxDiscontinued")},
+        {"Discountable", tick("CheckBoxDiscountable")},
+        {"MaxDiscountRate", money("EditFieldMaxDiscountRate")},
+        {"MaxMarkDownValue", money("EditFieldMaxMarkDownValue")},
+        {"MaxMarkUpValue", money("EditFieldMaxMarkUpValue")},
+        {"version", static_cast<int>(App::instance()->AppVersion)},
+        {"TaxExempt1", tick("cbTax1Exempt")},
+        {"TaxExempt2", tick("cbTax2Exempt")},
+        {"isConsignment", tick("CheckBoxIsConsignment")},
+        {"consignerShare", money("EditFieldConsignerShare")},
+        {"customizeField1", combo("ComboBoxCustomize1")},
+        {"customizeField2", combo("ComboBoxCustomize2")},
+        {"customizeField5", combo("ComboBoxCustomize5")},
+        {"InventoryWatchList", tick("CheckBoxWatchList")},
+        {"InventoryWatchListLevel", qRound(money("EditFieldWatchListLevel"))},
+        {"sizeColorMatrixEnabled", tick("cbEnableSizeColorMatrix")},
+    };
+}
+
+// "update Product set a = ?, b = ? where ID = ?" with the values bound.
+void updateProductRow(int id, const Columns& columns) {
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [name, value] : columns) {
+        sets << name + " = ?";
+        values << value;
+    }
+    values << id;
+    db().sqlExecute("update Product set " + sets.join(", ") + " where ID = ?", values);
+}
+
+// Ends a store: the busy wheel goes, and a failed store's database error is shown (after the
+// rollback). The store's result.
+bool endStore(ProductWindow& w, bool stored, StoreError& error) {
+    w.setControlVisible("ProgressWheelBusy", false);
+    if (!stored) {
+        error.ok();
+        error.show();
+    }
+    return stored;
+}
+
+// Writes the columns over product `id` and logs its update (and a price change); false once the
+// store has failed.
+bool writeProductUpdate(StoreError& error, int id, const Columns& columns, const QString& code,
+                        const QString& oldPrice, const QString& newPrice, bool priceEvent) {
+    if (!columns.empty())
+        updateProductRow(id, columns);
+    if (error.ok() && priceEvent && ModUtil::MoneyToDouble(oldPrice) != ModUtil::MoneyToDouble(newPrice))
+        ModDatabase::addUserEvent(EventUpdatePrice,
+                                  eventText(id, code) + " from: " + oldPrice + " to:" + newPrice);
+    if (error.ok())
+        ModDatabase::addUserEvent(EventUpdateProduct, eventText(id, code));
+    return error.ok();
+}
+
+} // namespace
+
+// ---- insert and update ----
+
+bool ProductWindow::saveProduct() {
+    setControlVisible("ProgressWheelBusy", true);
+    QByteArray image;
+    formPictureBytes(image);
+    platform::Database& d = db();
+    StoreError error;
+    int newID = 0;
+    bool stored = false;
+    {
+        platform::Database::SaveScope scope(d);
+        newID = ModDatabase::getMaxTableID("Product") + 1;
+        platform::DatabaseRecord row;
+        row.integerColumn("ID", newID);
+        for (const auto& [name, value] : formColumns(*this)) {
+            if (value.typeId() == QMetaType::QString)
+                row.column(name, value.toString());
+            else if (value.typeId() == QMetaType::Double)
+                row.doubleColumn(name, value.toDouble());
+            else
+                row.integerColumn(name, value.toLongLong());
+        }
+        // A new or copied product is never stored deleted.
+        row.booleanColumn("MarkDelete", false);
+        row.blobColumn("Image", image);
+        d.insertRecord("Product", row);
+        // The search row belongs to the product: without it the word search never finds it.
+        if (error.ok())
+            d.sqlExecute("insert into searchtable values (?,0)", {newID});
+        if (error.ok() && !scMatrix->hasSizeColorMatrix(newID))
+            scMatrix->createSizeColorMatrix(listBox("ListboxMatrix"), newID, QString());
+        if (error.ok())
+            ModDatabase::addUserEvent(EventAddProduct,
+                                      eventText(newID, editField("textProductCode")->text()));
+        if (error.ok() && !scope.failed())
+            stored = scope.finish();
+    }
+    if (!endStore(*this, stored, error))
+        return false;
+    CurrentProductID = newID;
+    return true;
+}
+
+bool ProductWindow::updateProduct() {
+    setControlVisible("ProgressWheelBusy", true);
+    QByteArray image;
+    const bool pictureReady = formPictureBytes(image);
+    platform::Database& d = db();
+    StoreError error;
+    bool stored = false;
+    {
+        platform::Database::SaveScope scope(d);
+        auto rs = d.sqlSelect("SELECT SellingPrice FROM Product WHERE ID = ?", {CurrentProductID});
+        // No row (a new product, or one removed meanwhile): nothing is written.
+        if (error.ok() && rs && !rs->eof()) {
+            const QString oldPrice = ModUtil::cFormat(rs->field("SellingPrice").doubleValue(), kMoney);
+            Columns columns = formColumns(*this);
+            // What "Deleted" shows is stored.
+            columns.emplace_back("MarkDelete", checked("cbDeleted") ? 1 : 0);
+            // A picture that cannot be encoded leaves the stored one as it is.
+            if (pictureReady)
+                columns.emplace_back("Image", image);
+            if (writeProductUpdate(error, CurrentProductID, columns, editField("textProductCode")->text(),
+                                   oldPrice, editField("textSellingPrice")->text(), true) &&
+                !scope.failed())
+                stored = scope.finish();
+        }
+    }
+    return endStore(*this, stored, error);
+}
+
+bool ProductWindow::isCBValueChanged() {
+    for (const char* box : kBatchBoxes)
+        if (checked(box))
+            return true;
+    return false;
+}
+
+void ProductWindow::setVisibleBatchCheckBox(bool visible) {
+    for (const char* box : kBatchBoxes)
+        setControlVisible(box, visible);
+}
+
+bool ProductWindow::updateProductBatchUpdate() {
+    setControlVisible("ProgressWheelBusy", true);
+    QByteArray image;
+    const bool pictureReady = formPictureBytes(image);
+
+    // The ticked boxes and the columns each one writes, from the form's columns.
+    const Columns all = formColumns(*this);
+    const auto valueOf = [&all](const char* column) {
+        for (const auto& [name, value] : all)
+            if (name == column)
+                return value;
+        return QVariant();
+    };
+    const std::pair<const char*, std::vector<const char*>> boxes[] = {
+        {"cbChangeCost", {"Cost"}},
+        {"cbChangeSellingPrice", {"SellingPrice"}},
+        {"cbChangeFamily", {"Family"}},
+        {"cbChangeCategory", {"ProductCategory"}},
+        {"cbChangeSize", {"Size"}},
+        {"cbChangeColor", {"Color"}},
+        {"cbChangeCustomize1", {"customizeField1"}},
+        {"cbChangeCustomize2", {"customizeField2"}},
+        {"cbChangeCustomize5", {"customizeField5"}},
+        {"cbChangeDiscountable", {"Discountable", "MaxDiscountRate"}},
+        {"cbChangeMarkUp", {"AllowMarkUp", "MaxMarkUpValue"}},
+        {"cbChangeMarkDown", {"AllowMarkDown", "MaxMarkDownValue"}},
+        {"cbChangeWatchList", {"InventoryWatchList", "InventoryWatchListLevel"}},
+        {"cbChangeInventoried", {"Inventoried"}},
+        {"cbChangePrimaryTaxExemption", {"TaxExempt1"}},
+        {"cbChangeSecondaryTaxExemption", {"TaxExempt2"}},
+        {"cbChangeConsignment", {"isConsignment", "consignerShare"}},
+        {"cbChangeDiscontinued", {"Discontinued"}},
+    };
+    Columns columns;
+    for (const auto& [box, names] : boxes)
+        if (checked(box))
+            for (const char* name : names)
+                columns.emplace_back(name, valueOf(name));
+    if (checked("cbChangePhoto") && pictureReady)
+        columns.emplace_back("Image", image);
+    const bool priceTicked = checked("cbChangeSellingPrice");
+    const QString newPrice = editField("textSellingPrice")->text();
+
+    platform::Database& d = db();
+    StoreError error;
+    bool stored = false;
+    {
+        platform::Database::SaveScope scope(d);
+        auto* list = listBox("ListBoxProductList");
+        for (int r = 0; r < list->rowCount() && error.ok(); ++r) {
+            const int id = list->cell(r, 0).toInt();
+            auto rs = d.sqlSelect("SELECT ProductCode, SellingPrice FROM Product WHERE ID = ?", {id});
+            if (!error.ok() || !rs || rs->eof())
+                continue;
+            const QString code = rs->field("ProductCode").stringValue();
+            const QString oldPrice = ModUtil::cFormat(rs->field("SellingPrice").doubleValue(), kMoney);
+            writeProductUpdate(error, id, columns, code, oldPrice, newPrice, priceTicked);
+        }
+        if (error.ok() && !scope.failed())
+            stored = scope.finish();
+    }
+    return endStore(*this, stored, error);
+}
+
+// ---- Save ----
+
+void ProductWindow::offerLookupValue(const char* combo, const char* table) {
+    const QString value = comboBox(combo)->currentText();
+    if (!value.trimmed().isEmpty())
+        ModDatabase::addTableItem(table, "item", value);
+}
+
+void ProductWindow::cmdConfirm_Action() {
+    const bool editing = !addingNewProduct && isEditing && tabsEnabled();
+    if (!addingNewProduct && !editing)
+        return;
+    const double price = ModUtil::MoneyToDouble(editField("textSellingPrice")->text());
+    const auto refuse = [](const QString& message) {
+        platform::beep();
+        platform::msgBox(message);
+    };
+    if (checked("CheckBoxAllowMarkDown") &&
+        price < ModUtil::MoneyToDouble(editField("EditFieldMaxMarkDownValue")->text())) {
+        refuse("Lowest price error!");
+        return;
+    }
+    if (checked("CheckBoxAllowMarkUp") &&
+        ModUtil::MoneyToDouble(editField("EditFieldMaxMarkUpValue")->text()) < price) {
+        refuse("Highest price error!");
+        return;
+    }
+    // The share is checked as it will be stored.
+    const double share = ModUtil::MoneyToDouble(editField("EditFieldConsignerShare")->text());
+    if (share > 100 || share < 0) {
+        refuse("Consigner Share must between 0 to 100");
+        return;
+    }
+
+    bool saved = false;
+    if (addingNewProduct) {
+        const QString barcode = editField("textBarcode")->text();
+        if (!barcode.isEmpty()) {
+            auto rs = db().sqlSelect(
+                "Select count(*) as num from Product where barcode = ? and MarkDelete = 0", {barcode});
+            if (!rs || rs->eof() || rs->field("num").integerValue() != 0) {
+                refuse("Same barcode already exist!");
+                return;
+            }
+        }
+        if (saveProduct()) {
+            platform::msgBox("Product Saved");
+            addingNewProduct = false;
+            saved = true;
+        } else {
+            platform::msgBox("Error: Product cannot be saved! ");
+        }
+    } else if (!checked("cbApplyToItemsInList")) {
+        saved = updateProduct();
+        platform::msgBox(saved ? "Product Saved" : "Error: Product cannot be saved!");
+    } else {
+        if (!isCBValueChanged()) {
+            platform::msgBox("Select fields for batch update.");
+            return;
+        }
+        if (platform::msgBox("This will update all items in the list. Are you sure you want to save?", 36) !=
+            platform::MsgYes)
+            return;
+        saved = updateProductBatchUpdate();
+        platform::msgBox(saved ? "Product Saved" : "Error: Product cannot be saved!");
+    }
+    if (!saved)
+        return;
+    isEditing = false;
+    addingNewProduct = false;
+    refreshProductList();
+    offerLookupValue("ComboBoxColor", "Color");
+    offerLookupValue("ComboBoxSize", "Size");
+    offerLookupValue("ComboBoxCategory", "ProductCategory");
+    offerLookupValue("ComboBoxFamily", "Family");
+}
+
+// ---- New, Copy, Delete, Cancel ----
+
+void ProductWindow::cmdNewProduct_Action() {
+    clearFields();
+    CurrentProductID = -1;
+    updateInventoryList();
+    // A new product starts from the default options, not from the product shown before.
+    for (const char* box : {"cbTax1Exempt", "cbTax2Exempt", "cbDeleted", "CheckBoxIsConsignment",
+                            "CheckBoxWatchList", "cbEnableSizeColorMatrix"})
+        setChecked(box, false);
+    setControlEnabled("cbDeleted", false);
+    for (const char* field :
+         {"EditFieldMaxDiscountRate", "EditFieldMaxMarkDownValue", "EditFieldMaxMarkUpValue",
+          "EditFieldConsignerShare", "EditFieldWatchListLevel"})
+        editField(field)->setText("0");
+    setChecked("CheckBoxInventoried", true);
+    followOptionBoxes();
+    setTabsEnabled(true);
+    setTabValue(0);
+    ModUtil::RevealPopupMenuItem(comboBox("ComboBoxColor"), "NA");
+    ModUtil::RevealPopupMenuItem(comboBox("ComboBoxSize"), "NA");
+    ModUtil::RevealPopupMenuItem(comboBox("ComboBoxFamily"), "Default");
+    ModUtil::RevealPopupMenuItem(comboBox("ComboBoxCategory"), "Default");
+    editField("textProductCode")->setFocus();
+    isEditing = false;
+    addingNewProduct = true;
+}
+
+void ProductWindow::cmdCopyAsNewProduct_Action() {
+    CurrentProductID = -1;
+    updateInventoryList();
+    setTabsEnabled(true);
+    setTabValue(0);
+    editField("textBarcode")->setText(QString());
+    // A copy is stored live, so the form does not show it deleted.
+    setChecked("cbDeleted", false);
+    setControlEnabled("cbDeleted", false);
+    if (auto* grid = listBox("ListboxMatrix")) {
+        grid->deleteAllRows();
+        grid->setColumnCount(0);
+    }
+    editField("textProductCode")->setFocus();
+    addingNewProduct = true;
+}
+
+void ProductWindow::cmdDelete_Action() {
+    if (addingNewProduct || !tabsEnabled())
+        return;
+    const bool batch = checked("cbApplyToItemsInList");
+    const QString question = batch ? "Are you sure you want to delete all item in the list?"
+                                   : "Are you sure you want to delete the selected item?";
+    if (platform::msgBox(question, 36) != platform::MsgYes)
+        return;
+    const bool markOnly = Prefs::Pref_dbBehavior_ProductDelete_MarkDelete;
+    bool deleted = false;
+    {
+        platform::Database::SaveScope scope(db());
+        bool ok = true;
+        if (batch) {
+            auto* list = listBox("ListBoxProductList");
+            for (int r = 0; r < list->rowCount() && ok; ++r) {
+                ok = ModDatabase::processDeleteProduct(list->cell(r, 0).toInt(), markOnly);
+                if (ok)
+                    ModDatabase::addUserEvent(EventDeleteProduct,
+                                              "ID:" + list->cell(r, 0) + ", CODE:" + list->cell(r, 1));
+            }
+        } else {
+            ok = ModDatabase::processDeleteProduct(CurrentProductID, markOnly);
+            if (ok)
+                ModDatabase::addUserEvent(EventDeleteProduct,
+                                          eventText(CurrentProductID, editField("textProductCode")->text()));
+        }
+        if (ok && !scope.failed())
+            deleted = scope.finish();
+    }
+    if (!deleted) {
+        platform::msgBox("Error: Product cannot be deleted!");
+        return;
+    }
+    clearFields();
+    addingNewProduct = false;
+    isEditing = false;
+    setTabsEnabled(false);
+    refreshProductList();
+}
+
+void ProductWindow::cmdCancel_Action() {
+    setTabsEnabled(false);
+    clearFields();
+    addingNewProduct = false;
+    isEditing = false;
+}
+
+// ---- tabs, code check, templates ----
+
+void ProductWindow::TabPanelProductInfo_Change() {
+    const int tab = tabValue();
+    if (tab == 4) {
+        for (const auto& [list, table] : kLookupLists)
+            ModUtil::fillListBoxItem(listBox(list), table, "item");
+    } else if (tab == 3) {
+        auto* grid = listBox("ListboxMatrix");
+        // A product without its ID yet gets its matrix once it is stored.
+        if (CurrentProductID <= 0) {
+            if (grid) {
+                grid->deleteAllRows();
+                grid->setColumnCount(0);
+            }
+        } else if (!scMatrix->hasSizeColorMatrix(CurrentProductID)) {
+            scMatrix->createSizeColorMatrix(grid, CurrentProductID, QString());
+        } else {
+            scMatrix->drawSizeColorMatrix(grid, CurrentProductID);
+        }
+    }
+}
+
+bool ProductWindow::isProductCodeExist(const QString& code) {
+    auto rs = db().sqlSelect(
+        "Select count(*) as num from Product where productCode = ? and id <> ? and MarkDelete = 0",
+        {code, CurrentProductID});
+    return rs && !rs->eof() && rs->field("num").integerValue() != 0;
+}
+
+void ProductWindow::fillMatrixTemplate() {
+    auto* box = comboBox("cbMatrixTemplate");
+    if (!box)
+        return;
+    box->deleteAllRows();
+    auto rs = db().sqlSelect("Select * from MatrixProfile where productid = 0");
+    for (; rs && !rs->eof(); rs->moveNext())
+        box->addRow(rs->field("ProfileName").stringValue());
+}

@@ -1,0 +1,405 @@
+// The product page's searches: Show All, the weighted word search and the filter search, the
+// pause after typing, the filter pop-ups and the list filler with its stock column. Every
+// typed value reaches SQL bound; LIKE patterns match "%" and "_" as themselves.
+#include <QHash>
+#include <QLocale>
+
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/InventoryManager.h"
+#include "platform/EditField.h"
+#include "platform/ListBox.h"
+#include "platform/PopupMenu.h"
+#include "platform/StaticText.h"
+#include "platform/Timer.h"
+#include "products/ProductSql.h"
+#include "products/ProductWindow.h"
+
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+constexpr char kSearchHint[] = "Type here to search";
+// Lists longer than this get their stock from one grouped read instead of a read per row.
+constexpr int kRowsForGroupedStock = 50;
+
+platform::Database& db() {
+    return *App::instance()->posDB;
+}
+
+using productsql::kEscape;
+using productsql::likeLiteral;
+
+// The words and markers of a word search text.
+struct SearchWords {
+    QStringList words;
+    QString color;
+    QString size;
+};
+
+// Pieces are split at blanks and plain pieces at commas; empty pieces and parts are dropped.
+// A piece that begins with C= or C: sets the colour, S= or S: the size (the last one wins).
+SearchWords parseSearchText(const QString& text) {
+    SearchWords out;
+    for (const QString& piece : text.trimmed().toUpper().split(' ', Qt::SkipEmptyParts)) {
+        if (piece.startsWith("C=") || piece.startsWith("C:"))
+            out.color = piece.mid(2);
+        else if (piece.startsWith("S=") || piece.startsWith("S:"))
+            out.size = piece.mid(2);
+        else
+            out.words << piece.split(',', Qt::SkipEmptyParts);
+    }
+    return out;
+}
+
+// One scoring step of a word: the condition on a product (one bound value) and its weight.
+struct ScoreStep {
+    const char* condition;
+    enum Match { Whole, Anywhere, Start } match;
+    int extra; // added to the word's length; -1: a flat weight of 1; -2: a flat 20
+};
+
+const ScoreStep kScoreSteps[] = {
+    {"upper(Barcode) = ?", ScoreStep::Whole, -2},
+    {"upper(Description) like ?", ScoreStep::Anywhere, 0},
+    {"upper(Family) like ?", ScoreStep::Anywhere, 5},
+    {"upper(ProductCategory) like ?", ScoreStep::Anywhere, 2},
+    {"upper(ProductCode) like ?", ScoreStep::Anywhere, 1},
+    {"upper(Color) like ?", ScoreStep::Start, -1},
+    {"upper(Size) like ?", ScoreStep::Start, -1},
+    {"upper(customizeField1) like ?", ScoreStep::Start, -1},
+    {"upper(customizeField2) like ?", ScoreStep::Start, -1},
+    {"upper(customizeField5) like ?", ScoreStep::Start, -1},
+};
+
+// The field table of the filter search: the pop-up's text to a column of Product.
+struct FilterField {
+    QString column;
+    bool numeric = false;
+    bool inventory = false;
+};
+
+} // namespace
+
+// ---- the pause after typing and the filter pop-ups ----
+
+bool ProductWindow::searchText_KeyDown(const QString&) {
+    if (auto* t = control<platform::Timer>("TimerStartSearch")) {
+        t->setPeriod(300);
+        t->setMode(platform::Timer::ModeMultiple);
+    }
+    return false;
+}
+
+bool ProductWindow::searchText_MouseDown(int, int) {
+    if (auto* f = editField("searchText")) {
+        f->setFocus();
+        f->selectAll();
+    }
+    return false;
+}
+
+void ProductWindow::TimerStartSearch_Action() {
+    if (auto* t = control<platform::Timer>("TimerStartSearch"))
+        t->setMode(platform::Timer::ModeOff);
+    refreshProductList();
+}
+
+void ProductWindow::refreshProductList() {
+    if (checked("cbSearchShowFilter"))
+        updateProductList1();
+    else
+        updateProductList();
+}
+
+void ProductWindow::PopupMenuFilter_Change() {
+    auto* filter = popupMenu("PopupMenuFilter");
+    auto* option = popupMenu("ProductSearchOption");
+    if (!filter || !option)
+        return;
+    static const QStringList contains{"Product Code", "Description", "Family", "Category", "Color", "Size"};
+    static const QStringList lessThan{"Cost", "Selling Price", "Inventory"};
+    const QString field = filter->text();
+    if (contains.contains(field))
+        ModUtil::RevealPopupMenuItem(option, "Contains");
+    else if (field == "Barcode")
+        ModUtil::RevealPopupMenuItem(option, "Is Exactly");
+    else if (lessThan.contains(field))
+        ModUtil::RevealPopupMenuItem(option, "Less Than");
+}
+
+void ProductWindow::ProductSearchOption_Change() {
+    refreshProductList();
+}
+
+void ProductWindow::cbSearchShowFilter_Action() {
+    const bool on = checked("cbSearchShowFilter");
+    for (const char* name : {"PopupMenuFilter", "ProductSearchOption"}) {
+        setControlVisible(name, on);
+        setControlEnabled(name, on);
+    }
+    Prefs::Pref_ShowSearchFilter = on;
+}
+
+void ProductWindow::cbApplyToItemsInList_Action() {
+    setVisibleBatchCheckBox(checked("cbApplyToItemsInList"));
+}
+
+// ---- filling the list ----
+
+void ProductWindow::PopulateListBox(platform::ListBox* list, platform::RecordSet* rs,
+                                    platform::StaticText* label) {
+    if (!list)
+        return;
+    list->deleteAllRows();
+    if (rs && rs->recordCount() > 0) {
+        const int fields = rs->fieldCount();
+        for (; !rs->eof(); rs->moveNext()) {
+            QStringList cells;
+            cells.reserve(fields);
+            for (int f = 1; f <= fields; ++f)
+                cells << rs->idxField(f).stringValue();
+            list->addRow(cells);
+        }
+    }
+    if (label)
+        label->setText(QString::number(list->rowCount()) + " Record Found");
+    if (list->sortedColumn() >= 0)
+        list->sort();
+}
+
+void ProductWindow::writeStockColumn() {
+    auto* list = listBox("ListBoxProductList");
+    if (!list)
+        return;
+    const int rows = list->rowCount();
+    if (rows <= kRowsForGroupedStock) {
+        for (int r = 0; r < rows; ++r)
+            list->setCell(
+                r, 7,
+                QString::number(App::instance()->im->getProductInventoryBalance(list->cell(r, 0).toInt())));
+        return;
+    }
+    // The same available stock as the per-product read, for every product at once.
+    QHash<int, double> stock;
+    if (auto rs = db().sqlSelect(
+            "select productid, sum(balance-itemOnHold) as num from Inventory group by productid")) {
+        for (; !rs->eof(); rs->moveNext())
+            stock.insert(rs->field("productid").integerValue(), rs->field("num").doubleValue());
+    }
+    for (int r = 0; r < rows; ++r)
+        list->setCell(r, 7, QString::number(stock.value(list->cell(r, 0).toInt(), 0.0)));
+}
+
+void ProductWindow::PushButtonShowAll_Action() {
+    showAllProduct();
+}
+
+void ProductWindow::showAllProduct() {
+    setControlVisible("ProgressWheelBusy", true);
+    QString sql =
+        "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product";
+    if (!checked("cbIncludeDeletedItem"))
+        sql += " where markdelete = 0";
+    sql += " order by ProductCode, Description asc";
+    if (auto rs = db().sqlSelect(sql)) {
+        PopulateListBox(listBox("ListBoxProductList"), rs.get(), staticText("StaticTextFindResult"));
+        writeStockColumn();
+        rs->close();
+    }
+    setControlVisible("ProgressWheelBusy", false);
+}
+
+// ---- the word search ----
+
+void ProductWindow::updateProductList() {
+    auto* field = editField("searchText");
+    if (!field || field->text() == kSearchHint)
+        return;
+    const SearchWords parsed = parseSearchText(field->text());
+    auto* list = listBox("ListBoxProductList");
+    auto* label = staticText("StaticTextFindResult");
+    if (parsed.words.isEmpty()) {
+        // Without a word no product scores, so nothing can be listed.
+        ModUtil::PopulateListBox(list, label, nullptr);
+        return;
+    }
+
+    platform::Database& d = db();
+    // Only the rows that scored are written back to 0: the reset costs what the last search
+    // found, not the whole catalogue.
+    d.sqlExecute("update searchtable set weight = 0 where weight <> 0");
+    d.commit();
+    // Each word scores every product in one pass: the sum of the weights of the steps that
+    // match it (the same sums as one update per step), written only to the products it matches.
+    for (const QString& w : parsed.words) {
+        QStringList weights;
+        QStringList matches;
+        QVariantList weightParams;
+        QVariantList matchParams;
+        for (const ScoreStep& step : kScoreSteps) {
+            QVariant value;
+            switch (step.match) {
+            case ScoreStep::Whole:
+                value = w;
+                break;
+            case ScoreStep::Anywhere:
+                value = "%" + likeLiteral(w) + "%";
+                break;
+            case ScoreStep::Start:
+                value = likeLiteral(w) + "%";
+                break;
+            }
+            const int weight = step.extra == -2   ? 20
+                               : step.extra == -1 ? 1
+                                                  : static_cast<int>(w.size()) + step.extra;
+            QString condition = step.condition;
+            if (step.match != ScoreStep::Whole)
+                condition += kEscape;
+            weights << "(case when " + condition + " then ? else 0 end)";
+            weightParams << value << weight;
+            matches << condition;
+            matchParams << value;
+        }
+        d.sqlExecute(
+            "update searchtable set weight = weight + (select " + weights.join(" + ") +
+                " from product where product.id = searchtable.id) where id in (select id from product "
+                "where id > 0 and (" +
+                matches.join(" or ") + "))",
+            weightParams + matchParams);
+    }
+    d.commit();
+
+    QString sql =
+        "Select a.ID, a.ProductCode, a.Description, a.customizeField2, a.Color, a.Size, a.SellingPrice "
+        " from product a, searchtable b where a.id = b.id and b.weight > 0";
+    QVariantList params;
+    if (!parsed.color.isEmpty()) {
+        sql += " and upper(a.Color) LIKE ?" + kEscape;
+        params << "%" + likeLiteral(parsed.color) + "%";
+    }
+    if (!parsed.size.isEmpty()) {
+        sql += " and upper(a.Size) LIKE ?" + kEscape;
+        params << "%" + likeLiteral(parsed.size) + "%";
+    }
+    sql += " and a.Discontinued = 0";
+    if (!checked("cbIncludeDeletedItem"))
+        sql += " and a.MarkDelete = 0";
+    sql += " order by b.weight desc";
+    auto rs = d.sqlSelect(sql, params);
+    if (!rs)
+        return;
+    ModUtil::PopulateListBox(list, label, rs.get());
+    writeStockColumn();
+    rs->close();
+}
+
+// ---- the filter search ----
+
+void ProductWindow::updateProductList1() {
+    setControlVisible("ProgressWheelBusy", true);
+    const QString value = editField("searchText") ? editField("searchText")->text().toUpper() : QString();
+    const bool live = !checked("cbIncludeDeletedItem");
+
+    QString condition;
+    QVariantList params;
+    bool inventory = false;
+    bool searchable = true;
+    if (!value.isEmpty()) {
+        const QString fieldText =
+            popupMenu("PopupMenuFilter") ? popupMenu("PopupMenuFilter")->text() : QString();
+        const QString op =
+            popupMenu("ProductSearchOption") ? popupMenu("ProductSearchOption")->text() : QString();
+        // Fixed names first, then the custom fields' current labels.
+        const std::pair<QString, FilterField> table[] = {
+            {"Product Code", {"ProductCode"}},
+            {"Description", {"Description"}},
+            {"Product ID", {"ID"}},
+            {"Barcode", {"Barcode"}},
+            {"Cost", {"Cost", true}},
+            {"Selling Price", {"SellingPrice", true}},
+            {"Family", {"Family"}},
+            {"Category", {"ProductCategory"}},
+            {"Color", {"Color"}},
+            {"Size", {"Size"}},
+            {"Inventory", {"b.netBalance", true, true}},
+            {staticText("StaticTextProductInfoCustomize1")->text(), {"customizeField1"}},
+            {staticText("StaticTextProductInfoCustomize2")->text(), {"customizeField2"}},
+            {staticText("StaticTextProductInfoCustomize5")->text(), {"customizeField5"}},
+        };
+        FilterField field;
+        for (const auto& [text, f] : table) {
+            if (text == fieldText) {
+                field = f;
+                break;
+            }
+        }
+        inventory = field.inventory;
+        const QString F = field.column;
+        const bool numericOp = op == "Is Exactly" || op == "Less Than" || op == "Greater Than";
+        if (F.isEmpty()) {
+            searchable = false; // no field chosen
+        } else if (field.numeric && numericOp) {
+            // A numeric comparison takes a number; other text compares with nothing.
+            bool ok = false;
+            const double number = QLocale::c().toDouble(value.trimmed(), &ok);
+            if (!ok) {
+                searchable = false;
+            } else {
+                const char* sign = op == "Is Exactly" ? " = " : op == "Less Than" ? " < " : " > ";
+                condition = F + sign + "?";
+                params << number;
+            }
+        } else {
+            // Text forms: a numeric column (and the stock balance) compares as its text.
+            const QString column = inventory ? "cast(b.netBalance as text)" : "upper(" + F + ")";
+            if (op == "Contains") {
+                condition = column + " LIKE ?" + kEscape;
+                params << "%" + likeLiteral(value) + "%";
+            } else if (op == "Begins With") {
+                condition = column + " LIKE ?" + kEscape;
+                params << likeLiteral(value) + "%";
+            } else if (op == "Ends With") {
+                condition = column + " LIKE ?" + kEscape;
+                params << "%" + likeLiteral(value);
+            } else if (op == "Less Than" || op == "Greater Than") {
+                condition = column + (op == "Less Than" ? " < ?" : " > ?");
+                params << value;
+            } else {
+                condition = column + " = ?";
+                params << value;
+            }
+        }
+    }
+    if (!searchable) {
+        setControlVisible("ProgressWheelBusy", false);
+        return;
+    }
+
+    QString sql;
+    if (inventory) {
+        sql = "select a.id, a.ProductCode, a.Description, a.customizeField2, a.color, a.size, a.sellingPrice "
+              " from product a,  (select sum(balance) as netBalance, productid from inventory group by "
+              "productid) b "
+              "where a.id = b.productid and a.discontinued = 0 and " +
+              condition;
+        if (live)
+            sql += " and a.MarkDelete = 0";
+    } else {
+        if (live)
+            condition =
+                condition.isEmpty() ? QStringLiteral(" MarkDelete = 0") : condition + " and MarkDelete = 0";
+        sql = "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product";
+        if (!condition.isEmpty())
+            sql += " WHERE " + condition;
+    }
+    sql += " order by ProductCode, Description asc";
+
+    if (auto rs = db().sqlSelect(sql, params)) {
+        PopulateListBox(listBox("ListBoxProductList"), rs.get(), staticText("StaticTextFindResult"));
+        writeStockColumn();
+        rs->close();
+    }
+    setControlVisible("ProgressWheelBusy", false);
+}

@@ -1,0 +1,119 @@
+// The supplier page: the name search, choosing a supplier from the list, and New Supplier,
+// Save and Delete, each written and committed at once. The page keeps its supplier in
+// thisSupplier; the purchase-order page looks its suppliers up in objects of its own, so the
+// fields of one supplier never reach another supplier's row.
+#include <QPainter>
+
+#include "app/App.h"
+#include "model/Supplier.h"
+#include "platform/EditField.h"
+#include "platform/ListBox.h"
+#include "products/ListPaint.h"
+#include "products/ProductWindow.h"
+
+namespace {
+
+platform::Database& db() {
+    return *App::instance()->posDB;
+}
+
+// The supplier fields and the Supplier texts they show, in the page's order.
+struct SupplierFieldMap {
+    const char* field;
+    QString Supplier::*text;
+};
+const SupplierFieldMap kSupplierFields[] = {
+    {"EditFieldSupplierName", &Supplier::SupplierName},
+    {"EditFieldSupplierTaxNumber", &Supplier::TaxNumber},
+    {"EditFieldSupplierAddress", &Supplier::Address},
+    {"EditFieldSupplierContactName", &Supplier::ContactPersonFirstName},
+    {"EditFieldSupplierContactPhone", &Supplier::ContactNumber1},
+    {"EditFieldSupplierContactMobile", &Supplier::ContactNumber2},
+    {"EditFieldSupplierContactEmail", &Supplier::EmailAddress},
+};
+
+bool chosen(const std::shared_ptr<Supplier>& s) {
+    return s && s->ID != 0;
+}
+
+} // namespace
+
+void ProductWindow::newSupplier() {
+    thisSupplier = std::make_shared<Supplier>();
+    // Created, named and committed at once: the row survives whatever is rolled back later.
+    if (thisSupplier->createSupplier("Unnamed Supplier"))
+        db().commit();
+    fillSupplierList("Unnamed Supplier");
+    fillSupplierField();
+}
+
+void ProductWindow::gatherSupplierField() {
+    if (!thisSupplier)
+        return;
+    for (const auto& f : kSupplierFields)
+        (*thisSupplier).*f.text = editField(f.field)->text();
+}
+
+void ProductWindow::fillSupplierField() {
+    if (!thisSupplier)
+        return;
+    for (const auto& f : kSupplierFields)
+        editField(f.field)->setText((*thisSupplier).*f.text);
+    editField("EditFieldSupplierName")->setFocus();
+}
+
+void ProductWindow::clearSupplierField() {
+    for (const auto& f : kSupplierFields)
+        editField(f.field)->setText(QString());
+    editField("EditFieldSupplierName")->setFocus();
+}
+
+void ProductWindow::enableSupplierField(bool enable) {
+    for (const auto& f : kSupplierFields)
+        setControlEnabled(f.field, enable);
+}
+
+void ProductWindow::EditFieldSupplierSearch_TextChange() {
+    const QString text = editField("EditFieldSupplierSearch")->text();
+    fillSupplierList(text.isEmpty() ? QStringLiteral("ALL") : text);
+}
+
+bool ProductWindow::ListboxSupplierList_CellBackgroundPaint(QPainter& g, int row, int column) {
+    return listpaint::paintRow(g, listBox("ListboxSupplierList"), row, column);
+}
+
+bool ProductWindow::ListboxSupplierList_CellClick(int row, int, int, int) {
+    thisSupplier = std::make_shared<Supplier>();
+    if (thisSupplier->loadSupplierByID(static_cast<int>(listBox("ListboxSupplierList")->cell(row, 0).toDouble()))) {
+        enableSupplierField(true);
+        fillSupplierField();
+    }
+    return false;
+}
+
+void ProductWindow::PushButtonSave_Action() {
+    if (!chosen(thisSupplier))
+        return;
+    gatherSupplierField();
+    if (thisSupplier->updateFields())
+        db().commit();
+    fillSupplierList("ALL");
+}
+
+void ProductWindow::PushButton1_Action() {
+    if (!chosen(thisSupplier))
+        return;
+    if (thisSupplier->deleteSupplier())
+        db().commit();
+    fillSupplierList("ALL");
+    clearSupplierField();
+    enableSupplierField(false);
+}
+
+void ProductWindow::PushButtonNewSupplier_Action() {
+    newSupplier();
+    enableSupplierField(true);
+    auto* name = editField("EditFieldSupplierName");
+    name->setFocus();
+    name->selectAll();
+}

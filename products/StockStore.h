@@ -1,0 +1,37 @@
+// What the stock and purchasing writes share: the first database error of a store, kept so it
+// is shown once after the rollback, and the available stock that movement rows record.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace stockstore {
+
+// The first database error seen during a store.
+struct StoreError {
+    bool set = false;
+    int code = 0;
+    QString message;
+
+    // Notes the connection's error, if any; true while the store may go on.
+    bool ok();
+    // Shows "Database Error: ..." when an error was noted.
+    void show() const;
+    // Ends a store: when it was not stored, the error (noted now if not before) is shown,
+    // after the rollback. The store's result.
+    bool report(bool stored);
+};
+
+// Runs one write in its own save scope; false (the error shown after the rollback) when it
+// failed.
+bool storeWrite(const QString& sql, const QVariantList& params);
+
+// The product's available stock over all its layers (balances less holds), as a whole number.
+int availableStock(int productID);
+
+// Inserts one InventoryMovement row stamped `when` text, with the logged-in user and the
+// product's available stock as its balance. False on a database error.
+bool insertMovement(int inventoryID, int productID, int movementType, const QString& when, int qty, double cost,
+                    bool sizeColorEnabled = false, int matrixX = 0, int matrixY = 0);
+
+} // namespace stockstore

@@ -1,0 +1,231 @@
+// The purchase-order item edit and delivery dialogs: their forms, checks and hand-back.
+#include "products/WindowPOItem.h"
+
+#include <QRegularExpression>
+
+#include "app/App.h"
+#include "common/ModUtil.h"
+#include "platform/EditField.h"
+#include "platform/FormBuilder.h"
+#include "platform/MessageBox.h"
+#include "platform/PushButton.h"
+#include "platform/StaticText.h"
+#include "products/ProductWindow.h"
+#include "products/StockStore.h"
+
+using namespace platform;
+using namespace platform::form;
+
+namespace {
+
+const QColor kGrey(0x4C, 0x4C, 0x4C);
+
+// The whole number a text begins with (0 when none); digits beyond a 64-bit value saturate.
+qint64 leadingNumber(const QString& text) {
+    const auto m = QRegularExpression("^\\s*(-?\\d{1,15})").match(text);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+// Puts the insertion point after the field's text.
+void caretToEnd(EditField* f) {
+    f->setSelection(static_cast<int>(f->text().size()), 0);
+}
+
+// The grey "x" that closes a small dialog, underlined under the pointer.
+StaticText* addExit(FormBuilder& b, int left, int top) {
+    return b.add<StaticText>({.name = "cmdExit", .left = left, .top = top, .width = 20, .height = 20, .text = "x",
+                              .size = 14, .color = kGrey, .align = AlignCenter});
+}
+
+void underline(QWidget* w, bool on) {
+    QFont f = w->font();
+    f.setUnderline(on);
+    w->setFont(f);
+}
+
+} // namespace
+
+// ---- item edit ----
+
+// clang-format off
+WindowPOItemEdit::WindowPOItemEdit(QWidget* parent) : Window(parent) {
+    setObjectName("WindowPOItemEdit");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::ApplicationModal);
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    setFixedSize(220, 179);
+    form_ = new FormBuilder(this, central);
+    auto* efUnitPrice = form_->add<EditField>({.name = "efUnitPrice", .left = 20, .top = 39, .width = 180,
+                                               .height = 22, .flags = Border, .tabOrder = 0});
+    form_->on<Event::MouseDown>(efUnitPrice, "efUnitPrice_MouseDown", this, &WindowPOItemEdit::efUnitPrice_MouseDown);
+    form_->add<StaticText>({.name = "StaticText1", .left = 20, .top = 17, .width = 172, .height = 20,
+                            .text = "Unit Price", .color = kGrey});
+    auto* cmdExit = addExit(*form_, 187, 7);
+    form_->on<Event::MouseEnter>(cmdExit, "cmdExit_MouseEnter", this, &WindowPOItemEdit::cmdExit_MouseEnter);
+    form_->on<Event::MouseExit>(cmdExit, "cmdExit_MouseExit", this, &WindowPOItemEdit::cmdExit_MouseExit);
+    form_->on<Event::MouseDown>(cmdExit, "cmdExit_MouseDown", this, &WindowPOItemEdit::cmdExit_MouseDown);
+    auto* efQty = form_->add<EditField>({.name = "efQty", .left = 20, .top = 101, .width = 180, .height = 22,
+                                         .flags = Border, .tabOrder = 1});
+    form_->on<Event::MouseDown>(efQty, "efQty_MouseDown", this, &WindowPOItemEdit::efQty_MouseDown);
+    form_->add<StaticText>({.name = "StaticText2", .left = 20, .top = 79, .width = 172, .height = 20,
+                            .text = "Quantity", .color = kGrey});
+    auto* pbSave = form_->add<PushButton>({.name = "pbSave", .left = 70, .top = 145, .width = 80, .height = 20,
+                                           .text = "Save"});
+    form_->on<Event::Action>(pbSave, "pbSave_Action", this, &WindowPOItemEdit::pbSave_Action);
+    form_->finish();
+}
+// clang-format on
+
+void WindowPOItemEdit::setup(int itemID, Currency price, int quantity) {
+    ProductWindow::instance()->isPoItemChanged = false;
+    poItemID = itemID;
+    unitPrice = price;
+    qty = quantity;
+    auto* priceField = control<EditField>("efUnitPrice");
+    auto* qtyField = control<EditField>("efQty");
+    priceField->setText(ModUtil::cFormat(price, "-###,###,###,##0.00"));
+    qtyField->setText(QString::number(quantity));
+    caretToEnd(priceField);
+    caretToEnd(qtyField);
+    priceField->setFocus();
+}
+
+void WindowPOItemEdit::savePOItem() {
+    const QString qtyText = control<EditField>("efQty")->text().trimmed();
+    const QString priceText = control<EditField>("efUnitPrice")->text();
+    static const QRegularExpression whole("^\\d{1,9}$");
+    if (!whole.match(qtyText).hasMatch() || qtyText.toInt() < 1) {
+        msgBox("Please enter a whole quantity of 1 or more.");
+        return;
+    }
+    const double price = ModUtil::MoneyToDouble(priceText);
+    static const QRegularExpression amount("\\d");
+    if (!amount.match(priceText).hasMatch() || price < 0) {
+        msgBox("Please enter a price of 0 or more.");
+        return;
+    }
+    if (!stockstore::storeWrite("update POItem set price = ?, quantity = ? where id = ?",
+                                {price, qtyText.toInt(), poItemID}))
+        return;
+    qty = qtyText.toInt();
+    unitPrice = Currency(price);
+    auto* w = ProductWindow::instance();
+    w->editedPOItemQty = qty;
+    w->editedPOItemPrice = unitPrice;
+    w->isPoItemChanged = true;
+    close();
+}
+
+bool WindowPOItemEdit::efUnitPrice_MouseDown(int, int) {
+    caretToEnd(control<EditField>("efUnitPrice"));
+    return false;
+}
+
+bool WindowPOItemEdit::efQty_MouseDown(int, int) {
+    caretToEnd(control<EditField>("efQty"));
+    return false;
+}
+
+void WindowPOItemEdit::cmdExit_MouseEnter() {
+    underline(controlWidget("cmdExit"), true);
+}
+
+void WindowPOItemEdit::cmdExit_MouseExit() {
+    underline(controlWidget("cmdExit"), false);
+}
+
+bool WindowPOItemEdit::cmdExit_MouseDown(int, int) {
+    close();
+    return true;
+}
+
+void WindowPOItemEdit::pbSave_Action() {
+    savePOItem();
+}
+
+// ---- delivery ----
+
+// clang-format off
+WindowPOItemDelivery::WindowPOItemDelivery(QWidget* parent) : Window(parent) {
+    setObjectName("WindowPOItemDelivery");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::ApplicationModal);
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    setFixedSize(220, 224);
+    form_ = new FormBuilder(this, central);
+    auto* cmdExit = addExit(*form_, 195, 3);
+    form_->on<Event::MouseEnter>(cmdExit, "cmdExit_MouseEnter", this, &WindowPOItemDelivery::cmdExit_MouseEnter);
+    form_->on<Event::MouseExit>(cmdExit, "cmdExit_MouseExit", this, &WindowPOItemDelivery::cmdExit_MouseExit);
+    form_->on<Event::MouseDown>(cmdExit, "cmdExit_MouseDown", this, &WindowPOItemDelivery::cmdExit_MouseDown);
+    auto* efQty = form_->add<EditField>({.name = "efQty", .left = 20, .top = 139, .width = 180, .height = 22,
+                                         .flags = Border, .mask = "##########"});
+    form_->on<Event::MouseDown>(efQty, "efQty_MouseDown", this, &WindowPOItemDelivery::efQty_MouseDown);
+    form_->add<StaticText>({.name = "StaticText2", .left = 20, .top = 72, .width = 87, .height = 20,
+                            .text = "Delivered :", .color = kGrey});
+    auto* pbSet = form_->add<PushButton>({.name = "pbSet", .left = 66, .top = 184, .width = 80, .height = 20,
+                                          .text = "Set"});
+    form_->on<Event::Action>(pbSet, "pbSet_Action", this, &WindowPOItemDelivery::pbSet_Action);
+    form_->add<StaticText>({.name = "StaticText3", .left = 20, .top = 115, .width = 172, .height = 20,
+                            .text = "Delivery", .color = kGrey});
+    form_->add<StaticText>({.name = "StaticText4", .left = 20, .top = 40, .width = 87, .height = 20,
+                            .text = "PO Qty :", .color = kGrey});
+    form_->add<StaticText>({.name = "stPOQty", .left = 105, .top = 40, .width = 87, .height = 20, .text = "0",
+                            .color = kGrey});
+    form_->add<StaticText>({.name = "stDelivered", .left = 105, .top = 72, .width = 87, .height = 20, .text = "0",
+                            .color = kGrey});
+    form_->finish();
+}
+// clang-format on
+
+void WindowPOItemDelivery::setup(int itemID, int ordered, int delivered) {
+    ProductWindow::instance()->isPoItemChanged = false;
+    poItemID = itemID;
+    qty = ordered;
+    deliveredQty = delivered;
+    control<StaticText>("stDelivered")->setText(QString::number(delivered));
+    control<StaticText>("stPOQty")->setText(QString::number(ordered));
+    auto* field = control<EditField>("efQty");
+    field->setText("0");
+    caretToEnd(field);
+    field->setFocus();
+}
+
+void WindowPOItemDelivery::savePOItem() {
+    // Summed in 64 bits: no entry can wrap around into a total that passes.
+    const qint64 entered = leadingNumber(control<EditField>("efQty")->text());
+    if (entered < 0 || entered + deliveredQty > qty) {
+        beep();
+        return;
+    }
+    deliveryQty = static_cast<int>(entered);
+    auto* w = ProductWindow::instance();
+    w->editedPOItemQty = deliveryQty;
+    w->isPoItemChanged = true;
+    close();
+}
+
+bool WindowPOItemDelivery::efQty_MouseDown(int, int) {
+    caretToEnd(control<EditField>("efQty"));
+    return false;
+}
+
+void WindowPOItemDelivery::cmdExit_MouseEnter() {
+    underline(controlWidget("cmdExit"), true);
+}
+
+void WindowPOItemDelivery::cmdExit_MouseExit() {
+    underline(controlWidget("cmdExit"), false);
+}
+
+bool WindowPOItemDelivery::cmdExit_MouseDown(int, int) {
+    close();
+    return true;
+}
+
+void WindowPOItemDelivery::pbSet_Action() {
+    savePOItem();
+}

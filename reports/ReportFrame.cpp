@@ -1,0 +1,151 @@
+// The report frame's header, filter line, filter and sort clauses, rules and number cells.
+#include "reports/ReportFrame.h"
+
+#include <cmath>
+
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
+#include "platform/Database.h"
+#include "platform/RadioButton.h"
+#include "platform/Window.h"
+
+namespace Prefs = ModAppProperties;
+
+namespace ReportFrame {
+
+namespace {
+
+struct FilterControls {
+    const char* box;
+    const char* combo;
+    const char* column; // null: shown in the filter line only
+};
+
+FilterControls controlsOf(Filter f) {
+    switch (f) {
+    case Filter::Family:
+        return {"CheckBoxOptionFamily", "ComboBoxFamily", "Family"};
+    case Filter::Category:
+        return {"CheckBoxOptionCategory", "ComboBoxCategory", "ProductCategory"};
+    case Filter::CustomField1:
+        return {"CheckBoxOptionCustomizeField", "ComboBoxCustomizeField", "customizeField1"};
+    case Filter::CustomField5:
+        return {"CheckBoxOptionCustomizeField5", "ComboBoxCustomizeField5", "customizeField5"};
+    case Filter::Supplier:
+        break;
+    }
+    return {"CheckBoxOptionSupplier", "ComboBoxSupplier", nullptr};
+}
+
+QString labelOf(Filter f) {
+    switch (f) {
+    case Filter::Family:
+        return QStringLiteral("Family");
+    case Filter::Category:
+        return QStringLiteral("Category");
+    case Filter::CustomField1:
+        return Prefs::Pref_ProductCustomizeField1;
+    case Filter::CustomField5:
+        return Prefs::Pref_ProductCustomizeField5;
+    case Filter::Supplier:
+        break;
+    }
+    return QStringLiteral("Supplier");
+}
+
+QString sqlDate(const QDateTime& d) {
+    return d.date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+QStringList header(const QString& title, const QDateTime& printDate) {
+    return {title, QString(), "Company : " + Prefs::CompanyName,
+            "Print Date : " + platform::sqlDateTime(printDate)};
+}
+
+QString periodLine(const QDateTime& from, const QDateTime& to) {
+    return "Period : " + sqlDate(from) + " to " + sqlDate(to);
+}
+
+QVariantList periodBounds(const QDateTime& from, const QDateTime& to) {
+    return {sqlDate(from) + " 00:00:00", sqlDate(to) + " 23:59:59"};
+}
+
+ProductFilters::ProductFilters(const platform::Window& window, std::initializer_list<Filter> filters) {
+    for (Filter f : filters) {
+        const FilterControls c = controlsOf(f);
+        const auto* box = window.control<platform::CheckBox>(c.box);
+        const auto* combo = window.control<platform::ComboBox>(c.combo);
+        const bool all = !box || box->value();
+        values_.push_back({f, all, all ? QStringLiteral("ALL") : (combo ? combo->currentText() : QString())});
+    }
+}
+
+QString ProductFilters::line() const {
+    QString text;
+    for (const Value& v : values_) {
+        if (!text.isEmpty())
+            text += QStringLiteral("              ");
+        text += labelOf(v.filter) + " : " + v.text;
+    }
+    return text;
+}
+
+void ProductFilters::appendClauses(QString& sql, QVariantList& params, const QString& alias) const {
+    for (const Value& v : values_) {
+        const FilterControls c = controlsOf(v.filter);
+        if (v.all || !c.column)
+            continue;
+        sql += " and " + alias + "." + c.column + " = ?";
+        params << v.text;
+    }
+}
+
+QString sortClause(const platform::Window& window, const QString& alias, bool idLast) {
+    const QString a = alias + ".";
+    auto chosen = [&](const char* name) {
+        const auto* b = window.control<platform::RadioButton>(name);
+        return b && b->value();
+    };
+    if (chosen("rbSortByCode"))
+        return " order by " + a + "productcode, " + a + "Description, " + a + "color, " + a + "size asc";
+    if (chosen("rbSortByDescription"))
+        return " order by " + a + "Description, " + a + "productcode, " + a + "color, " + a + "size asc";
+    if (chosen("rbSortByFamily"))
+        return " order by " + a + "family asc, " + a + "productcategory asc" +
+               (idLast ? ", " + a + "id asc" : "");
+    return {};
+}
+
+QString rule(int length) {
+    return ModUtil::repeat(QStringLiteral("-"), length);
+}
+
+QString numberCell(const QString& text, int width, int align) {
+    if (charCount(text) < width)
+        return ModUtil::space(text, width, align);
+    return align == 1 ? ' ' + text : text + ' ';
+}
+
+QString numberText(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString chars(const QString& text, int from, int count) {
+    const QList<uint> all = text.toUcs4();
+    if (from < 1 || from > all.size() || count < 1)
+        return {};
+    const int n = std::min<int>(count, static_cast<int>(all.size()) - (from - 1));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(all.constData()) + from - 1, n);
+}
+
+int charCount(const QString& text) {
+    return static_cast<int>(text.toUcs4().size());
+}
+
+} // namespace ReportFrame

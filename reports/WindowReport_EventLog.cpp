@@ -1,0 +1,98 @@
+// The event log report and its two filter lists (user and kind of event).
+#include <QLocale>
+
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "platform/ComboBox.h"
+#include "platform/Database.h"
+#include "reports/WindowReport.h"
+
+namespace Prefs = ModAppProperties;
+using ModUtil::space;
+
+namespace {
+bool isAll(const QString& filter) {
+    return filter.trimmed().compare("ALL", Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+void WindowReport::fillEvent() {
+    auto* box = control<platform::ComboBox>("cbEvent");
+    if (!box)
+        return;
+    box->deleteAllRows();
+    for (const char* name : {"ALL", "Login", "Logout", "Open Drawer (Manual)", "Add Product", "Update Product",
+                             "Delete Product", "Update selling price", "Add User", "Update User", "Delete User",
+                             "Quitting Tillvik", "Starting Tillvik"})
+        box->addRow(name);
+    box->setText("ALL");
+}
+
+void WindowReport::fillEventUser() {
+    auto* box = control<platform::ComboBox>("cbEventUser");
+    if (!box)
+        return;
+    box->deleteAllRows();
+    box->addRow("ALL");
+    if (auto rs = App::instance()->posDB->sqlSelect("Select * from User where deleted = 0"))
+        for (; !rs->eof(); rs->moveNext())
+            box->addRow(rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue());
+    box->setText("ALL");
+}
+
+void WindowReport::viewUserEvent() {
+    const QDateTime printDate = now();
+    auto* eventBox = control<platform::ComboBox>("cbEvent");
+    auto* userBox = control<platform::ComboBox>("cbEventUser");
+    const QString eventFilter = eventBox ? eventBox->currentText() : QStringLiteral("ALL");
+    const QString userFilter = (userBox ? userBox->currentText() : QStringLiteral("ALL")).trimmed();
+    // A text that names no event lists nothing (it is not taken for the code of "Login").
+    const int eventCode = ModUtil::getUserEventType(eventFilter.trimmed());
+    const bool knownEvent = ModUtil::getUserEventName(eventCode) == eventFilter.trimmed();
+
+    beginReport(10, 8, 8);
+    const QString from = fromDate.date().toString("yyyy-MM-dd");
+    const QString to = toDate.date().toString("yyyy-MM-dd");
+    line("Event Log");
+    line();
+    line("Company : " + Prefs::CompanyName);
+    line("Print Date : " + platform::sqlDateTime(printDate));
+    line("Date : " + from + " to " + to);
+    line();
+    line();
+    line(space("Event Date", 22, 0) + space("User", 30, 0) + space("Event", 30, 0) + space("Data", 60, 0));
+    const QString rule = ModUtil::repeat("-", 150);
+    line(rule);
+
+    if (isAll(eventFilter) || knownEvent) {
+        QString sql = "SELECT a.EventDate, a.EventType, a.Event, b.FirstName, b.LastName FROM UserEvent a, User b "
+                      "where a.EventDate >= ? and a.EventDate <= ? and a.userID = b.id";
+        QVariantList params{from + " 00:00:00", to + " 23:59:59"};
+        if (!isAll(eventFilter)) {
+            sql += " and a.eventType = ?";
+            params << eventCode;
+        }
+        auto rs = reportSelect(sql + " order by a.EventDate, a.id", params);
+        if (!rs)
+            return reportFailed();
+        const QString timeFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
+        for (; !rs->eof(); rs->moveNext()) {
+            const QDateTime when = rs->field("EventDate").dateValue();
+            const QString user = rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue();
+            // The whole name is compared, so a name too long for its column still matches.
+            if (isAll(userFilter) || user.trimmed().compare(userFilter, Qt::CaseInsensitive) == 0)
+                line(space(when.isValid() ? dateToString(when) + " " + when.time().toString(timeFormat) : QString(),
+                           22, 0) +
+                     space(user, 30, 0) +
+                     space(ModUtil::getUserEventName(rs->field("EventType").integerValue()), 30, 0) +
+                     space(rs->field("Event").stringValue(), 60, 0));
+            if (!yieldToEvents())
+                return;
+        }
+    }
+    line(rule);
+    for (int i = 0; i < 5; ++i)
+        line();
+    flushView();
+}

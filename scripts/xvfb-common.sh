@@ -1,0 +1,72 @@
+# Shared by the Xvfb checks (sourced, not run). xvfb_enter installs what a check needs, builds
+# the program and runs the calling script again inside a virtual display; xvfb_workspace gives
+# that run its own data folder, database key and root password, so nothing secret is written
+# and no earlier data is touched. Both expect BUILD_DIR and OUT_DIR to be set.
+
+# $1: the calling script, $2: its first argument ("--inside" once in the display).
+xvfb_enter() {
+  if [ "${2:-}" = "--inside" ]; then
+    return
+  fi
+  local missing=()
+  command -v xdotool >/dev/null || missing+=(xdotool)
+  command -v xwd >/dev/null || missing+=(x11-apps)
+  command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
+  command -v sqlcipher >/dev/null || missing+=(sqlcipher)
+  if [ ${#missing[@]} -gt 0 ]; then
+    local SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+  fi
+  BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik >/dev/null
+  mkdir -p "$OUT_DIR"
+  OUT_DIR=$(cd "$OUT_DIR" && pwd)
+  export BUILD_DIR OUT_DIR
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$1" --inside
+}
+
+# Sets work (the folder), app_pid (empty) and db (the database file), and removes the folder
+# and a program still running when the script ends.
+xvfb_workspace() {
+  work=$(mktemp -d)
+  app_pid=""
+  trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; rm -rf "$work"' EXIT
+  cp "$BUILD_DIR/tillvik" "$work/"
+  export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
+  export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
+  db="$work/Data/DB/data_200801.kbx"
+}
+
+# Turns the named .xwd screenshots in OUT_DIR into .png where a converter is at hand.
+xvfb_pictures() {
+  local f
+  for f in "$@"; do
+    if command -v convert >/dev/null && convert "$OUT_DIR/$f.xwd" "$OUT_DIR/$f.png" 2>/dev/null; then
+      rm -f "$OUT_DIR/$f.xwd"
+    fi
+  done
+}
+
+# Starts the program (app_pid, wid: its window, active) and quits it (Ctrl+Q, then a kill after
+# five seconds). Both expect xvfb_workspace to have run.
+start_app() {
+  "$work/tillvik" >>"$OUT_DIR/app.log" 2>&1 &
+  app_pid=$!
+  wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
+  sleep 2
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+}
+quit_app() {
+  xdotool key ctrl+q 2>/dev/null || true
+  for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+  if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+  app_pid=""
+}
+
+# The workspace and the program started in it without waiting for its window (app_pid).
+xvfb_start_app() {
+  xvfb_workspace
+  "$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
+  app_pid=$!
+}

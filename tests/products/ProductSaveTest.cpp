@@ -1,0 +1,391 @@
+// Storing the product form on the real database: new and copied products, edits, the checks
+// and messages of Save, batch updates, deletes in both modes, Cancel, the list's save question
+// (real mouse press and arrow key), and stores that fail half-way (forced by triggers).
+#include <QTest>
+
+#include "ProductWindowFixture.h"
+#include "platform/ImageWell.h"
+#include "platform/Picture.h"
+
+class ProductSaveTest : public ProductWindowTest {
+  protected:
+    void SetUp() override {
+        ProductWindowTest::SetUp();
+        addProduct({1, "TS-RED", "Red shirt", "Red", "M", 20, "Tops", "Shirts", "ABC123", false, false, 8});
+        addProduct({2, "JN-01", "Jeans", "Blue", "32", 60, "Bottoms", "Pants", "", false, false, 30});
+        addProduct({3, "OLD-1", "Old shirt", "Red", "S", 5, "Tops", "Shirts", "GONE1", true, false, 2});
+    }
+    void answer(int a) { platform::MessageBoxSeam::queueAnswer(a); }
+    // A trigger that refuses inserts into (or updates of) a table.
+    void refuse(const QString& name, const QString& when) {
+        exec("create trigger " + name + " " + when + " begin select raise(abort, 'refused by test'); end");
+    }
+    QString product(int id, const QString& columns) {
+        const QStringList r = rows("select " + columns + " from Product where ID = ?", {id});
+        return r.isEmpty() ? QString("<none>") : r.first();
+    }
+};
+
+TEST_F(ProductSaveTest, ANewProductIsStoredWholeWithItsSearchRowEventAndMatrix) {
+    tick("cbIncludeDeletedItem", true);
+    show(3); // a deleted, tax-exempt product shown before New Product
+    exec("update Product set TaxExempt1 = 1 where ID = 3");
+    tick("cbTax1Exempt", true);
+    win().cmdNewProduct_Action();
+    EXPECT_EQ(win().CurrentProductID, -1);
+    EXPECT_TRUE(win().addingNewProduct);
+    EXPECT_FALSE(win().isEditing);
+    EXPECT_TRUE(ticked("CheckBoxInventoried"));
+    EXPECT_FALSE(ticked("cbTax1Exempt")) << "a new product starts from the default options";
+    EXPECT_FALSE(ticked("cbDeleted"));
+    EXPECT_EQ(field("EditFieldConsignerShare")->text(), "0");
+    EXPECT_EQ(combo("ComboBoxColor")->currentText(), "NA");
+    EXPECT_EQ(combo("ComboBoxFamily")->currentText(), "Default");
+    win().setTabValue(3);
+    EXPECT_EQ(count("select count(*) from MatrixProfile where ProductID = -1"), 0);
+    win().setTabValue(0);
+
+    field("textProductCode")->setText("NEW-1");
+    field("textDescription")->setText("New tee");
+    field("textSellingPrice")->setText("12.50");
+    combo("ComboBoxColor")->setText("Teal");
+    combo("ComboBoxSize")->setText("  ");
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(win().CurrentProductID, 4);
+    EXPECT_FALSE(win().addingNewProduct);
+    EXPECT_EQ(product(4, "ProductCode, SellingPrice, Color, MarkDelete, TaxExempt1, Inventoried, version"),
+              "NEW-1|12.5|Teal|0|0|1|1");
+    EXPECT_EQ(count("select count(*) from SearchTable where id = 4"), 1);
+    EXPECT_EQ(count("select count(*) from MatrixProfile where ProductID = 4"), 1);
+    EXPECT_EQ(eventTexts(3), QStringList{"ID:4, CODE:NEW-1"});
+    EXPECT_EQ(count("select count(*) from Color where item = 'Teal'"), 1) << "offered to the lookup list";
+    EXPECT_EQ(count("select count(*) from Size where trim(item) = ''"), 0) << "blank texts are not offered";
+
+    // The ID of a removed product is never used again.
+    exec("delete from Product where ID = 4");
+    win().cmdNewProduct_Action();
+    field("textProductCode")->setText("NEW-2");
+    win().cmdConfirm_Action();
+    EXPECT_EQ(win().CurrentProductID, 5);
+}
+
+TEST_F(ProductSaveTest, ACopyKeepsTheFieldsButNotTheBarcodeNorTheDeletedMark) {
+    tick("cbIncludeDeletedItem", true);
+    show(3);
+    win().cmdCopyAsNewProduct_Action();
+    EXPECT_EQ(field("textProductCode")->text(), "OLD-1");
+    EXPECT_EQ(field("textBarcode")->text(), "");
+    EXPECT_EQ(win().CurrentProductID, -1);
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(product(4, "ProductCode, Description, MarkDelete, Barcode"), "OLD-1|Old shirt|0|");
+}
+
+TEST_F(ProductSaveTest, SaveChecksLimitsShareAndBarcode) {
+    struct Case {
+        const char* name;
+        std::function<void(ProductSaveTest&)> setup;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"price below the lowest",
+         [](ProductSaveTest& t) {
+             t.tick("CheckBoxAllowMarkDown", true);
+             t.field("EditFieldMaxMarkDownValue")->setText("10.01");
+             t.field("textSellingPrice")->setText("10.00");
+         },
+         "Lowest price error!"},
+        {"both limits wrong: the lowest first",
+         [](ProductSaveTest& t) {
+             t.tick("CheckBoxAllowMarkDown", true);
+             t.tick("CheckBoxAllowMarkUp", true);
+             t.field("EditFieldMaxMarkDownValue")->setText("11");
+             t.field("EditFieldMaxMarkUpValue")->setText("9");
+             t.field("textSellingPrice")->setText("10.00");
+         },
+         "Lowest price error!"},
+        {"price above the highest",
+         [](ProductSaveTest& t) {
+             t.tick("CheckBoxAllowMarkUp", true);
+             t.field("EditFieldMaxMarkUpValue")->setText("20.00");
+             t.field("textSellingPrice")->setText("20.01");
+         },
+         "Highest price error!"},
+        {"share above 100", [](ProductSaveTest& t) { t.field("EditFieldConsignerShare")->setText("100.5"); },
+         "Consigner Share must between 0 to 100"},
+        {"a live product's barcode", [](ProductSaveTest& t) { t.field("textBarcode")->setText("ABC123"); },
+         "Same barcode already exist!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win().cmdNewProduct_Action();
+        field("textProductCode")->setText("CHK");
+        c.setup(*this);
+        const int beeps = platform::MessageBoxSeam::beeps();
+        win().cmdConfirm_Action();
+        EXPECT_EQ(shown().last(), c.message);
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+        EXPECT_TRUE(win().addingNewProduct);
+        EXPECT_EQ(count("select count(*) from Product"), 3);
+    }
+    // Limits met exactly, a share of 100 and a deleted product's barcode (quote included) pass.
+    win().cmdNewProduct_Action();
+    field("textProductCode")->setText("OK");
+    tick("CheckBoxAllowMarkDown", true);
+    field("EditFieldMaxMarkDownValue")->setText("10");
+    field("textSellingPrice")->setText("10");
+    field("EditFieldConsignerShare")->setText("100");
+    exec("update Product set Barcode = 'G''ONE' where ID = 3");
+    field("textBarcode")->setText("G'ONE");
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(product(4, "Barcode"), "G'ONE");
+
+    // Nothing to save: silent.
+    const int before = static_cast<int>(shown().size());
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().size(), before);
+}
+
+TEST_F(ProductSaveTest, AnEditIsWrittenWithItsEventsAndTheDeletedMarkAsShown) {
+    show(1);
+    field("textSellingPrice")->setText("20.00");
+    field("textDescription")->setText("Red shirt, long");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(events(10), 0) << "an unchanged price";
+    EXPECT_EQ(eventTexts(4), QStringList{"ID:1, CODE:TS-RED"});
+    field("textSellingPrice")->setText("1,300.00");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(eventTexts(10), QStringList{"ID:1, CODE:TS-RED from: 20.00 to:1,300.00"});
+    EXPECT_EQ(product(1, "Description, SellingPrice"), "Red shirt, long|1300");
+    EXPECT_FALSE(win().isEditing);
+
+    tick("cbIncludeDeletedItem", true);
+    show(3);
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(product(3, "MarkDelete"), "1") << "still shown deleted, still stored deleted";
+    tick("cbDeleted", false);
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(product(3, "MarkDelete"), "0");
+}
+
+TEST_F(ProductSaveTest, APictureThatCannotBeEncodedKeepsTheStoredOne) {
+    exec("update Product set Image = x'FFD8FFE0' where ID = 2");
+    show(2);
+    QImage huge(70000, 1, QImage::Format_RGB32); // wider than JPEG allows
+    huge.fill(Qt::red);
+    win().control<platform::ImageWell>("ImageWellProductImage")->setImage(huge);
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(product(2, "hex(Image)"), "FFD8FFE0");
+    win().control<platform::ImageWell>("ImageWellProductImage")->setImage(QImage());
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(product(2, "length(Image)"), "0") << "an empty well removes the picture";
+}
+
+TEST_F(ProductSaveTest, AFailedStoreChangesNothingAndSaysSo) {
+    struct Case {
+        const char* name;
+        const char* trigger;
+        bool adding;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the search row of a new product", "before insert on SearchTable", true,
+         "Error: Product cannot be saved! "},
+        {"the event of a new product", "before insert on UserEvent", true,
+         "Error: Product cannot be saved! "},
+        {"the price event of an edit", "before insert on UserEvent", false,
+         "Error: Product cannot be saved!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        refuse("t_refuse", c.trigger);
+        if (c.adding) {
+            win().cmdNewProduct_Action();
+            field("textProductCode")->setText("FAIL");
+        } else {
+            show(1);
+            field("textSellingPrice")->setText("99");
+            win().isEditing = true;
+        }
+        win().cmdConfirm_Action();
+        const QStringList messages = shown();
+        ASSERT_GE(messages.size(), 2);
+        if (c.adding && QString(c.trigger).contains("SearchTable")) {
+            EXPECT_EQ(messages[messages.size() - 2], "Database Error: 19\n\nrefused by test");
+        }
+        EXPECT_EQ(messages.last(), c.message);
+        EXPECT_EQ(count("select count(*) from Product"), 3);
+        EXPECT_EQ(count("select count(*) from SearchTable"), 3);
+        EXPECT_EQ(product(1, "SellingPrice"), "20");
+        EXPECT_EQ(events(3) + events(4) + events(10), 0);
+        EXPECT_EQ(win().addingNewProduct, c.adding) << "the form keeps its input";
+        exec("drop trigger t_refuse");
+        win().cmdCancel_Action();
+    }
+}
+
+TEST_F(ProductSaveTest, ABatchUpdateWritesEveryListedProductOrNone) {
+    show(1);
+    tick("cbApplyToItemsInList", true);
+    EXPECT_FALSE(ctl("cbChangeCost")->isHidden());
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Select fields for batch update.");
+
+    tick("cbChangeSellingPrice", true);
+    tick("cbChangeFamily", true);
+    field("textSellingPrice")->setText("60");
+    combo("ComboBoxFamily")->setText("Sale");
+    answer(platform::MsgNo);
+    win().cmdConfirm_Action();
+    EXPECT_EQ(product(1, "Family"), "Tops") << "No writes nothing";
+
+    // A failure at the second product leaves every product as it was.
+    refuse("t_refuse", "before update on Product when new.ID = 2");
+    answer(platform::MsgYes);
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Error: Product cannot be saved!");
+    EXPECT_EQ(product(1, "Family, SellingPrice"), "Tops|20");
+    EXPECT_EQ(events(4) + events(10), 0);
+    EXPECT_TRUE(win().isEditing);
+    exec("drop trigger t_refuse");
+
+    answer(platform::MsgYes);
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(rows("select ID || ':' || Family || ':' || SellingPrice || ':' || ProductCode from Product "
+                   "where MarkDelete = 0 order by ID"),
+              (QStringList{"1:Sale:60.0:TS-RED", "2:Sale:60.0:JN-01"}));
+    EXPECT_EQ(eventTexts(10), QStringList{"ID:1, CODE:TS-RED from: 20.00 to:60"}) << "product 2 was at 60";
+    EXPECT_EQ(eventTexts(4), (QStringList{"ID:2, CODE:JN-01", "ID:1, CODE:TS-RED"})) << "in list order";
+    EXPECT_EQ(product(3, "Family"), "Tops") << "not listed";
+}
+
+TEST_F(ProductSaveTest, DeleteMarksOrRemovesAndKeepsTheHistory) {
+    exec("update Product set Image = x'FFD8FF' where ID = 1");
+    addLayer(1, 1, 3, 2.0);
+    addLayer(2, 2, 3, 2.0);
+    addMovement(1, 2, 1, 3, 0.0);
+    for (bool mark : {true, false}) {
+        SCOPED_TRACE(mark);
+        Prefs::Pref_dbBehavior_ProductDelete_MarkDelete = mark;
+        const int id = mark ? 1 : 2;
+        show(id);
+        answer(platform::MsgNo);
+        win().cmdDelete_Action();
+        EXPECT_EQ(count("select count(*) from Product where MarkDelete = 0"), mark ? 2 : 1);
+        answer(platform::MsgYes);
+        win().cmdDelete_Action();
+        EXPECT_EQ(shown().last(), "Are you sure you want to delete the selected item?");
+        if (mark)
+            EXPECT_EQ(product(1, "MarkDelete, length(Image)"), "1|3") << "the mark keeps the picture";
+        else
+            EXPECT_EQ(product(2, "ID"), "<none>");
+        EXPECT_EQ(count("select count(*) from Inventory where ProductID = ?", {id}), 1);
+        EXPECT_EQ(count("select count(*) from SearchTable where id = ?", {id}), 1);
+        EXPECT_FALSE(ctl("TabPanelProductInfo")->isEnabled());
+        EXPECT_EQ(field("textProductCode")->text(), "");
+    }
+    EXPECT_EQ(eventTexts(5), (QStringList{"ID:1, CODE:TS-RED", "ID:2, CODE:JN-01"}));
+    // Delete with nothing loaded does nothing.
+    win().cmdDelete_Action();
+    EXPECT_EQ(events(5), 2);
+    // New products never take a removed product's ID.
+    win().cmdNewProduct_Action();
+    field("textProductCode")->setText("N");
+    win().cmdConfirm_Action();
+    EXPECT_EQ(win().CurrentProductID, 4);
+}
+
+TEST_F(ProductSaveTest, ABatchDeleteRemovesEveryListedProductOrNone) {
+    Prefs::Pref_dbBehavior_ProductDelete_MarkDelete = false;
+    show(1);
+    tick("cbApplyToItemsInList", true);
+    refuse("t_refuse", "before delete on Product when old.ID = 2");
+    answer(platform::MsgYes);
+    win().cmdDelete_Action();
+    EXPECT_EQ(shown().last(), "Error: Product cannot be deleted!");
+    EXPECT_EQ(count("select count(*) from Product"), 3);
+    EXPECT_EQ(events(5), 0);
+    exec("drop trigger t_refuse");
+    answer(platform::MsgYes);
+    win().cmdDelete_Action();
+    EXPECT_EQ(shown().last(), "Are you sure you want to delete all item in the list?");
+    EXPECT_EQ(rows("select ID from Product"), QStringList{"3"});
+    EXPECT_EQ(eventTexts(5), (QStringList{"ID:2, CODE:JN-01", "ID:1, CODE:TS-RED"}));
+}
+
+TEST_F(ProductSaveTest, CancelDropsTheEntry) {
+    show(1);
+    field("textDescription")->setText("changed");
+    win().isEditing = true;
+    win().cmdCancel_Action();
+    EXPECT_FALSE(ctl("TabPanelProductInfo")->isEnabled());
+    EXPECT_EQ(field("textDescription")->text(), "");
+    EXPECT_FALSE(win().isEditing);
+    EXPECT_EQ(product(1, "Description"), "Red shirt");
+    EXPECT_EQ(list()->cell(list()->listIndex(), 0), "1") << "the list keeps its selection";
+}
+
+TEST_F(ProductSaveTest, ThePressInTheListAsksFirstAndAFailedStoreKeepsTheInput) {
+    win().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
+    show(2); // rows: JN-01 (2), TS-RED (1)
+    const auto rowCentre = [this](int row) {
+        const int y = list()->view()->rowViewportPosition(row) + 5;
+        return QPoint(200, y);
+    };
+    // Yes stores the edit, then the pressed row's product is shown.
+    field("textDescription")->setText("Jeans, blue");
+    win().isEditing = true;
+    answer(platform::MsgYes);
+    QTest::mouseClick(list()->view()->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    EXPECT_EQ(shown().last(), "Do you want to save your current product?");
+    EXPECT_EQ(product(2, "Description"), "Jeans, blue");
+    EXPECT_EQ(win().CurrentProductID, 1);
+
+    // A store that fails keeps the form on its product with the input.
+    refuse("t_refuse", "before update on Product");
+    field("textDescription")->setText("kept");
+    win().isEditing = true;
+    answer(platform::MsgYes);
+    QTest::mouseClick(list()->view()->viewport(), Qt::LeftButton, {}, rowCentre(0));
+    EXPECT_EQ(win().CurrentProductID, 1);
+    EXPECT_EQ(field("textDescription")->text(), "kept");
+    EXPECT_TRUE(win().isEditing);
+    exec("drop trigger t_refuse");
+
+    // An arrow key asks as the press does; No drops the input.
+    answer(platform::MsgNo);
+    list()->view()->setFocus();
+    QTest::keyClick(list()->view(), Qt::Key_Up);
+    EXPECT_EQ(shown().last(), "Do you want to save your current product?");
+    EXPECT_EQ(win().CurrentProductID, 2);
+    EXPECT_EQ(product(1, "Description"), "Red shirt");
+    EXPECT_FALSE(win().isEditing);
+}
+
+TEST_F(ProductSaveTest, AProductRemovedSinceTheListWasFilledIsNeitherShownNorWritten) {
+    win().showAllProduct();
+    exec("delete from Product where ID = 2");
+    select(2);
+    EXPECT_EQ(win().CurrentProductID, 2);
+    EXPECT_EQ(field("textProductCode")->text(), "");
+    EXPECT_FALSE(win().isEditing);
+    field("textProductCode")->setText("BACK");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Error: Product cannot be saved!");
+    EXPECT_EQ(count("select count(*) from Product"), 2);
+    EXPECT_EQ(events(4), 0);
+}

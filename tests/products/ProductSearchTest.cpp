@@ -1,0 +1,195 @@
+// The product page's searches on the real database: Show All, the weighted word search with its
+// markers, the filter search with its fields and operators, typed values that try to change
+// the SQL, and the pause after typing driven by real keys.
+#include <QTest>
+
+#include "ProductWindowFixture.h"
+#include "platform/Timer.h"
+
+class ProductSearchTest : public ProductWindowTest {
+  protected:
+    void SetUp() override {
+        ProductWindowTest::SetUp();
+        // id, code, description, colour, size, price, family, category, barcode, deleted, discontinued, cost
+        addProduct({1, "TS-RED", "Red shirt", "Red", "M", 20, "Tops", "Shirts", "ABC123", false, false, 8});
+        addProduct({2, "TS-BLU", "Blue shirt", "Blue", "L", 25, "Tops", "Shirts", "", false, false, 12});
+        addProduct({3, "JN-01", "Jeans", "Blue", "32", 60, "Bottoms", "Pants", "J1", false, false, 30});
+        addProduct({4, "OLD-1", "Old red shirt", "Red", "S", 5, "Tops", "Shirts", "", true, false, 2});
+        addProduct({5, "DIS-1", "Discontinued red", "Red", "M", 7, "Tops", "Shirts", "", false, true, 3});
+        addProduct(
+            {6, "MN-1", "MEN'S 100% cotton_tee", "White", "XL", 15, "Tops", "Tees", "", false, false, 6});
+        addLayer(1, 1, 4, 8.0);
+        addLayer(2, 1, 3, 8.0);
+        addLayer(3, 3, 2, 30.0);
+        exec("update Inventory set itemOnHold = 1 where ID = 2");
+    }
+};
+
+TEST_F(ProductSearchTest, ShowAllListsByCodeWithStockAndHonoursDeleted) {
+    win().showAllProduct();
+    EXPECT_EQ(column(1), (QStringList{"DIS-1", "JN-01", "MN-1", "TS-BLU", "TS-RED"}));
+    EXPECT_EQ(label("StaticTextFindResult"), "5 Record Found");
+    EXPECT_EQ(column(7), (QStringList{"0", "2", "0", "0", "6"})) << "available stock, holds taken off";
+    EXPECT_EQ(list()->cell(4, 6), "20.0") << "the database's own text";
+
+    tick("cbIncludeDeletedItem", true);
+    EXPECT_EQ(list()->rowCount(), 5) << "the box alone does not refresh";
+    win().PushButtonShowAll_Action();
+    EXPECT_EQ(list()->rowCount(), 6);
+
+    exec("delete from Product");
+    win().showAllProduct();
+    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(label("StaticTextFindResult"), "0 Record Found");
+}
+
+TEST_F(ProductSearchTest, WordSearchRanksByWeightAndNarrowsByMarkers) {
+    struct Case {
+        const char* text;
+        QStringList ids;
+        bool deleted = false;
+    };
+    const Case cases[] = {
+        // Description (3) + colour start (1) for product 1; product 4 is deleted, 5 discontinued.
+        {"red", {"1"}},
+        {"shirt", {"1", "2"}},
+        {"red", {"1", "4"}, true},
+        // Family TOPS: 4 + 5 = 9 each.
+        {"TOPS", {"1", "2", "6"}},
+        // Barcode exact 20; a barcode that only contains the word gets nothing from it.
+        {"abc123", {"1"}},
+        {"ABC", {}},
+        {"shirt c=blu", {"2"}},
+        {"shirt c=red c=blue", {"2"}},
+        {"shirt c=", {"1", "2"}},
+        {"shirt s=m", {"1"}},
+        {"jeans,red", {"1", "3"}},
+        {"c=red", {}},
+        {"  ,, ", {}},
+        // Typed SQL and LIKE wildcards are matched as text.
+        {"men's", {"6"}},
+        {"100%", {"6"}},
+        {"%", {"6"}},
+        {"_", {"6"}},
+        {"' or 1=1 --", {"6"}}, // only the quote matches, in MEN'S
+        {"x'); drop table Product; --", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tick("cbIncludeDeletedItem", c.deleted);
+        search(c.text);
+        QStringList ids = listed();
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(label("StaticTextFindResult"), QString::number(c.ids.size()) + " Items");
+    }
+    EXPECT_EQ(count("select count(*) from Product"), 6);
+
+    // RED: description 3, code 4, colour 1; SHIRT: description 5, category 7. Highest first.
+    search("jeans red shirt");
+    EXPECT_EQ(listed(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(rows("select weight from SearchTable where id in (1, 2, 3) order by id"),
+              (QStringList{"20", "12", "5"}));
+}
+
+TEST_F(ProductSearchTest, TheHintTextChangesNothing) {
+    search("jeans");
+    ASSERT_EQ(listed(), QStringList{"3"});
+    search("Type here to search");
+    EXPECT_EQ(listed(), QStringList{"3"});
+    EXPECT_EQ(label("StaticTextFindResult"), "1 Items");
+}
+
+TEST_F(ProductSearchTest, FilterSearchComparesOneFieldByOneOperator) {
+    tick("cbSearchShowFilter", true);
+    auto* filter = win().popupMenu("PopupMenuFilter");
+    auto* option = win().popupMenu("ProductSearchOption");
+    struct Case {
+        const char* field;
+        const char* op;
+        const char* text;
+        QStringList ids;
+        bool deleted = false;
+    };
+    const Case cases[] = {
+        {"Description", "Contains", "red", {"5", "1"}},
+        {"Description", "Contains", "red", {"5", "4", "1"}, true},
+        {"Product Code", "Begins With", "ts-", {"2", "1"}},
+        {"Product Code", "Ends With", "-1", {"5", "6"}},
+        {"Barcode", "Is Exactly", "abc123", {"1"}},
+        {"Cost", "Less Than", "8", {"5", "6"}},
+        {"Selling Price", "Greater Than", "24.5", {"3", "2"}},
+        {"Selling Price", "Is Exactly", "20", {"1"}},
+        {"Inventory", "Greater Than", "0", {"3", "1"}},
+        {"Inventory", "Is Exactly", "7", {"1"}},
+        {"Description", "Contains", "100%", {"6"}},
+        {"Description", "Contains", "_tee", {"6"}},
+        {"Description", "Contains", "%", {"6"}},
+        {"Description", "Contains", "o'", {}},
+        {"Description", "Contains", "men'", {"6"}},
+        {"Description", "Is Exactly", "x' or '1'='1", {}},
+        {"Description", "Contains", "", {"5", "3", "6", "2", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.op + " " + c.text);
+        tick("cbIncludeDeletedItem", c.deleted);
+        ModUtil::RevealPopupMenuItem(filter, c.field);
+        ModUtil::RevealPopupMenuItem(option, c.op);
+        search(c.text);
+        EXPECT_EQ(listed(), c.ids);
+        EXPECT_EQ(label("StaticTextFindResult"), QString::number(c.ids.size()) + " Record Found");
+    }
+    // A mark-deleted product with stock shows in the stock filter only with the box ticked.
+    addLayer(9, 4, 5, 1.0);
+    ModUtil::RevealPopupMenuItem(filter, "Inventory");
+    ModUtil::RevealPopupMenuItem(option, "Greater Than");
+    tick("cbIncludeDeletedItem", false);
+    search("4");
+    EXPECT_EQ(listed(), (QStringList{"1"}));
+    tick("cbIncludeDeletedItem", true);
+    search("4");
+    EXPECT_EQ(listed(), (QStringList{"4", "1"}));
+
+    // A numeric operator with text that is no number keeps the list as it was.
+    ModUtil::RevealPopupMenuItem(filter, "Cost");
+    ModUtil::RevealPopupMenuItem(option, "Less Than"); // runs: cost below 4
+    const QStringList before = listed();
+    EXPECT_EQ(before, (QStringList{"5", "4"}));
+    search("five; delete from Product");
+    EXPECT_EQ(listed(), before);
+    EXPECT_EQ(count("select count(*) from Product"), 6);
+}
+
+TEST_F(ProductSearchTest, ChoosingAFieldPresetsTheOperatorAndSearchesAgain) {
+    tick("cbSearchShowFilter", true);
+    auto* filter = win().popupMenu("PopupMenuFilter");
+    auto* option = win().popupMenu("ProductSearchOption");
+    field("searchText")->setText("abc123");
+    ModUtil::RevealPopupMenuItem(filter, "Barcode");
+    EXPECT_EQ(option->text(), "Is Exactly");
+    EXPECT_EQ(listed(), QStringList{"1"}) << "the operator's change ran the filter search";
+    ModUtil::RevealPopupMenuItem(filter, "Cost");
+    EXPECT_EQ(option->text(), "Less Than");
+    ModUtil::RevealPopupMenuItem(filter, "Category");
+    EXPECT_EQ(option->text(), "Contains");
+    const QString before = option->text();
+    filter->setListIndex(10); // a custom field keeps the operator
+    EXPECT_EQ(option->text(), before);
+
+    tick("cbSearchShowFilter", false);
+    EXPECT_TRUE(ctl("PopupMenuFilter")->isHidden());
+    EXPECT_FALSE(Prefs::Pref_ShowSearchFilter);
+}
+
+TEST_F(ProductSearchTest, TypedKeysStartTheSearchAfterAPause) {
+    win().show();
+    auto* timer = win().control<platform::Timer>("TimerStartSearch");
+    QTest::keyClicks(field("searchText")->editor(), "jeans");
+    EXPECT_EQ(field("searchText")->text(), "jeans");
+    EXPECT_TRUE(timer->running());
+    EXPECT_EQ(timer->period(), 300);
+    EXPECT_EQ(list()->rowCount(), 0) << "nothing runs from the key handler";
+    timer->runAction();
+    EXPECT_FALSE(timer->running());
+    EXPECT_EQ(listed(), QStringList{"3"});
+}

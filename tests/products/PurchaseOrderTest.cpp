@@ -1,0 +1,444 @@
+// The supplier page and the purchase-order pages on the real database: suppliers kept apart
+// from the order page's look-up, entry to stored rows, the searches with hostile texts, the
+// management filters, deliveries, building stock, voiding, completing, editing, and a printed
+// order read back from a real PDF.
+#include <QLineEdit>
+#include <QTest>
+
+#include <QTimer>
+
+#include "model/SizeColorMatrix.h"
+#include "model/Supplier.h"
+#include "platform/PageGraphics.h"
+#include "platform/PushButton.h"
+#include "products/WindowPOItem.h"
+#include "support/PdfText.h"
+#include "ProductWindowFixture.h"
+
+class PurchaseOrderTest : public ProductWindowTest {
+  protected:
+    void TearDown() override {
+        platform::PrintSeam::deactivate();
+        ProductWindowTest::TearDown();
+    }
+    void suppliers() {
+        exec("delete from SupplierInfo");
+        exec("insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName, ContactPersonLastName, "
+             "ContactNumber1, Address) values (1, 'Acme', 'Ann', 'Smith', '555-1', '1 Main St'), "
+             "(2, 'Old Harbor 12', 'Bo', '', '', ''), (3, '100% Wool', '', '', '', '')");
+    }
+    // An order with items; status and delivered quantities as given (NULL when delivered < 0).
+    void order(int id, int supplierID, const QString& supplier, int status) {
+        exec("insert into PO (ID, creationDate, supplierID, supplierName, userID, total, status, paymentTerms, "
+             "shippingTerms, condition, deliveryDate) values (?, '2026-03-04 10:00:00', ?, ?, 1, 0, ?, 'Net 30', "
+             "'Truck', 'Handle with care', 'Friday')",
+             {id, supplierID, supplier, status});
+    }
+    void item(int id, int poID, int productID, int qty, double price, int status, int delivered,
+              const QString& description = "Blue Shirt") {
+        exec("insert into POItem (ID, poID, productID, productCode, productDescription, productColor, productSize, "
+             "quantity, price, status, deliveredQty, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
+             "values (?, ?, ?, 'BS', ?, 'Blue', 'M', ?, ?, ?, ?, 0, 0, 0)",
+             {id, poID, productID, description, qty, price, status, delivered < 0 ? QVariant() : QVariant(delivered)});
+    }
+    // Lists the orders (all statuses ticked) and clicks the order's row.
+    void chooseOrder(int poID) {
+        tick("cbOPSearchOptionCompleted", true);
+        tick("cbOPSearchOptionCancelled", true);
+        win().fillPOList("ALL");
+        const int row = static_cast<int>(column(0, "lbPOList").indexOf(QString::number(poID)));
+        ASSERT_GE(row, 0);
+        list("lbPOList")->setListIndex(row);
+        win().lbPOList_CellClick(row, 1, 0, 0);
+    }
+    void selectItems(std::initializer_list<int> rows) {
+        auto* items = list("lbPOItemList1");
+        items->setListIndex(-1);
+        for (int r : rows)
+            items->setSelected(r, true);
+    }
+    // Answers each modal dialog by setting its field and pressing its button.
+    void answerDialogs(std::vector<std::function<void(QWidget*)>> steps) {
+        auto shared = std::make_shared<std::vector<std::function<void(QWidget*)>>>(std::move(steps));
+        auto next = std::make_shared<size_t>(0);
+        platform::ModalSeam::setDriver([shared, next](QWidget* w) {
+            if (*next < shared->size())
+                (*shared)[(*next)++](w);
+        });
+    }
+    static void setDialogField(QWidget* w, const char* name, const QString& text) {
+        static_cast<platform::Window*>(w)->control<platform::EditField>(name)->setText(text);
+    }
+};
+
+TEST_F(PurchaseOrderTest, SupplierPageKeepsItsOwnSupplierAndSearchesTextAsItself) {
+    suppliers();
+    win().PushButtonNewSupplier_Action();
+    win().PushButtonNewSupplier_Action();
+    EXPECT_EQ(column(1, "ListboxSupplierList"), (QStringList{"Unnamed Supplier", "Unnamed Supplier"}));
+    EXPECT_EQ(field("EditFieldSupplierName")->text(), "Unnamed Supplier");
+    const int created = win().thisSupplier->ID;
+
+    // The order page looks Acme up; the supplier page still writes only its own supplier.
+    win().isPOSupplierSearchable = true;
+    combo("cbPOInfoSupplier")->setText("Acme");
+    win().cbPOInfoSupplier_LostFocus();
+    EXPECT_EQ(label("stPOInfoContactPerson"), "Ann");
+    EXPECT_EQ(win().thisSupplier->ID, created);
+    field("EditFieldSupplierName")->setText("Zeta Trading");
+    field("EditFieldSupplierContactEmail")->setText("z@example.com");
+    win().PushButtonSave_Action();
+    db().rollback(); // committed by Save: nothing pending to lose
+    EXPECT_EQ(rows("select SupplierName, EmailAddress from SupplierInfo where ID = ?", {created}),
+              QStringList{"Zeta Trading|z@example.com"});
+    EXPECT_EQ(rows("select SupplierName, ContactPersonLastName from SupplierInfo where ID = 1"),
+              QStringList{"Acme|Smith"});
+
+    struct Case {
+        const char* text;
+        QStringList names;
+    };
+    for (const Case& c : {Case{"harbor", {"Old Harbor 12"}}, Case{"%", {"100% Wool"}}, Case{"_", {}},
+                          Case{"x' or '1'='1", {}}, Case{"", {"100% Wool", "Acme", "Old Harbor 12", "Unnamed Supplier",
+                                                              "Zeta Trading"}}}) {
+        field("EditFieldSupplierSearch")->setText(c.text);
+        win().EditFieldSupplierSearch_TextChange();
+        QStringList names = column(1, "ListboxSupplierList");
+        names.sort(); // the engine's order
+        EXPECT_EQ(names, c.names) << c.text;
+        EXPECT_EQ(label("StaticText6"), QString::number(c.names.size()) + " Items") << c.text;
+    }
+
+    win().PushButton1_Action();
+    db().rollback();
+    EXPECT_EQ(count("select count(*) from SupplierInfo where ID = ?", {created}), 0);
+    EXPECT_FALSE(ctl("EditFieldSupplierName")->isEnabled());
+    win().PushButton1_Action(); // nothing chosen any more: nothing happens
+    EXPECT_EQ(count("select count(*) from SupplierInfo"), 4);
+}
+
+TEST_F(PurchaseOrderTest, EntryChecksLinesAndStoresTheOrderWholeBeforeThePrintQuestion) {
+    suppliers();
+    addProduct({.id = 1, .code = "BS", .description = "Blue Shirt", .cost = 1250.5});
+    addProduct({.id = 2, .code = "HAT", .description = "100% Wool Hat", .cost = 3});
+    win().show();
+    win().cmdPurchaseOrder_MouseDown(0, 0);
+    win().pbPONewPO_Action();
+    EXPECT_EQ(label("stPOInfoPONum"), "PO-0000001");
+
+    field("EditFieldSearchTerm")->setText("shirt");
+    win().searchProduct();
+    ASSERT_EQ(column(0, "ListBoxSearch"), QStringList{"1"});
+    list("ListBoxSearch")->setListIndex(0);
+    EXPECT_EQ(field("efPOProductPrice")->text(), "1,250.50");
+    for (const char* bad : {"0", "-2", "2.5", "abc"}) {
+        field("efPOProductQty")->setText(bad);
+        win().pbPOAddProduct_Action();
+        EXPECT_EQ(shown().last(), "Please enter a whole quantity of 1 or more.") << bad;
+    }
+    field("efPOProductQty")->setText("3");
+    field("efPOProductPrice")->setText("-1");
+    win().pbPOAddProduct_Action();
+    EXPECT_EQ(shown().last(), "Please enter a price of 0 or more.");
+    EXPECT_EQ(list("lbPOItemList")->rowCount(), 0);
+    field("efPOProductPrice")->setText("1,250.5");
+    win().pbPOAddProduct_Action();
+    EXPECT_EQ(list("lbPOItemList")->cell(0, 7), "3,751.50");
+    // The same product again, added with Return in the quantity field.
+    list("ListBoxSearch")->setListIndex(-1);
+    list("ListBoxSearch")->setListIndex(0);
+    field("efPOProductQty")->setText("2");
+    QTest::keyClick(field("efPOProductQty")->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(list("lbPOItemList")->rowCount(), 2);
+
+    combo("cbPOInfoSupplier")->setText("acme"); // another letter case is another name
+    win().pbPOSave_Action();
+    EXPECT_EQ(shown().last(), "Please select a supplier");
+    EXPECT_EQ(list("lbPOItemList")->rowCount(), 2);
+    EXPECT_EQ(count("select count(*) from PO"), 0);
+
+    combo("cbPOInfoSupplier")->setText("Acme");
+    field("efPOPaymentTerms")->setText("Net 30");
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    win().pbPOSave_Action();
+    EXPECT_EQ(shown().last(), "Do you want to print this PO?");
+    db().rollback(); // the order was committed before the question
+    EXPECT_EQ(rows("select ID, supplierID, supplierName, status, paymentTerms from PO"),
+              QStringList{"1|1|Acme|0|Net 30"});
+    EXPECT_EQ(rows("select ID, poID, productID, quantity, price, status, deliveredQty, sizeColorMatrixEnabled "
+                   "from POItem order by ID"),
+              (QStringList{"1|1|1|3|1250.5|0|0|0", "2|1|1|2|1250.5|0|0|0"}));
+    EXPECT_EQ(win().currentPOID, 1);
+    EXPECT_EQ(list("lbPOItemList")->rowCount(), 0);
+    EXPECT_FALSE(ctl("efPOProductQty")->isEnabled());
+}
+
+TEST_F(PurchaseOrderTest, ProductSearchBindsEveryWordAndFilter) {
+    addProduct({.id = 1, .code = "BS", .description = "Blue Shirt", .color = "Red"});
+    addProduct({.id = 2, .code = "HAT", .description = "100% Wool Hat", .color = "Blue"});
+    addProduct({.id = 3, .code = "OLD", .description = "Old Shirt", .discontinued = true});
+    struct Case {
+        const char* text;
+        QStringList ids;
+    };
+    for (const Case& c : {Case{"shirt", {"1"}}, Case{"%", {"2"}}, Case{"_", {}}, Case{"' or 1=1 --", {}},
+                          Case{"c=red shirt", {"1"}}, Case{"c=' shirt", {}}, Case{"s=%", {}}}) {
+        field("EditFieldSearchTerm")->setText(c.text);
+        win().searchProduct();
+        EXPECT_EQ(column(0, "ListBoxSearch"), c.ids) << c.text;
+    }
+    field("EditFieldSearchTerm")->setText("Type here to search");
+    win().searchProduct();
+    EXPECT_EQ(label("StaticText32"), "0 Items");
+}
+
+TEST_F(PurchaseOrderTest, OrderListFollowsTheStatusBoxesAndBindsTheSearch) {
+    order(1, 1, "Acme", 0);
+    order(2, 2, "Old Harbor 12", 1);
+    order(12, 1, "Acme", 2);
+    order(13, 3, "100% Wool", 0);
+    struct Case {
+        const char* text;
+        bool pending, completed, cancelled;
+        QStringList ids;
+    };
+    for (const Case& c : {Case{"", true, false, false, {"1", "13"}}, Case{"", true, true, true, {"1", "2", "12", "13"}},
+                          Case{"", false, false, false, {}}, Case{"12", true, true, true, {"2", "12"}},
+                          Case{"12", true, false, false, {}}, Case{"PO-0000012", true, true, true, {}},
+                          Case{"%", true, true, true, {"13"}}, Case{"' or 1=1 --", true, true, true, {}},
+                          Case{"12 or 1=1", true, true, true, {}}}) {
+        tick("cbOPSearchOptionPending", c.pending);
+        tick("cbOPSearchOptionCompleted", c.completed);
+        tick("cbOPSearchOptionCancelled", c.cancelled);
+        field("efSearchPO")->setText(c.text);
+        win().searchPO();
+        EXPECT_EQ(column(0, "lbPOList"), c.ids) << c.text;
+        EXPECT_EQ(label("StaticText9"), QString::number(c.ids.size()) + " Items") << c.text;
+    }
+    // A single hit shows its items at once.
+    item(1, 13, 1, 5, 2.0, 0, -1);
+    field("efSearchPO")->setText("wool");
+    win().searchPO();
+    EXPECT_EQ(column(5, "lbPOItemList1"), QStringList{"M/Blue"});
+    EXPECT_EQ(column(9, "lbPOItemList1"), QStringList{""});
+}
+
+TEST_F(PurchaseOrderTest, DeliveriesAddUpWithinTheOrderedQuantity) {
+    order(1, 1, "Acme", 0);
+    item(1, 1, 1, 10, 2.5, 0, -1); // never delivered: no stored quantity
+    item(2, 1, 1, 5, 2.5, 3, 0);   // void
+    chooseOrder(1);
+    const int beeps = platform::MessageBoxSeam::beeps();
+    const auto set = [](const char* qty) {
+        return [qty](QWidget* w) {
+            setDialogField(w, "efQty", qty);
+            static_cast<WindowPOItemDelivery*>(w)->pbSet_Action();
+        };
+    };
+    answerDialogs({set("4")});
+    selectItems({0, 1});
+    win().pbPOSetDelivered_Action();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1); // the void item
+    EXPECT_EQ(rows("select status, deliveredQty from POItem where ID = 1"), QStringList{"4|4"});
+    EXPECT_EQ(list("lbPOItemList1")->cell(0, 9), "4");
+
+    answerDialogs({set("0")});
+    selectItems({0});
+    win().pbPOSetDelivered_Action();
+    EXPECT_EQ(rows("select status, deliveredQty from POItem where ID = 1"), QStringList{"4|4"});
+
+    // 7 more would exceed 10: refused with a beep, then 6 is accepted.
+    answerDialogs({[&](QWidget* w) {
+        setDialogField(w, "efQty", "7");
+        static_cast<WindowPOItemDelivery*>(w)->pbSet_Action();
+        EXPECT_TRUE(w->isVisible());
+        setDialogField(w, "efQty", "6");
+        static_cast<WindowPOItemDelivery*>(w)->pbSet_Action();
+    }});
+    win().pbPOSetDelivered_Action();
+    EXPECT_EQ(rows("select status, deliveredQty from POItem where ID = 1"), QStringList{"1|10"});
+    EXPECT_EQ(list("lbPOItemList1")->cell(0, 8), "1");
+}
+
+TEST_F(PurchaseOrderTest, BuildStockTakesTheOrdersSupplierSplitsTheRestAndCompletesTheOrder) {
+    exec("delete from SupplierInfo");
+    addProduct({.id = 1, .code = "BS", .description = "Blue Shirt"});
+    order(1, 4, "Acme", 0);
+    item(1, 1, 1, 10, 2.5, 4, 4);
+    item(2, 1, 1, 3, 1.0, 1, 3);
+    // The order's row is not selected (a single search hit): the PO row names the supplier.
+    field("efSearchPO")->setText("acme");
+    win().searchPO();
+    ASSERT_EQ(list("lbPOItemList1")->rowCount(), 2);
+    selectItems({0});
+    win().pbPOBuildInventory_Action();
+    EXPECT_EQ(rows("select SupplierID, SupplierName, OriginalQty, Cost from Inventory"), QStringList{"4|Acme|4|2.5"});
+    EXPECT_EQ(rows("select MovementType, qty from InventoryMovement"), QStringList{"1|4"});
+    EXPECT_EQ(rows("select ID, status, quantity from POItem order by ID"),
+              (QStringList{"1|2|4", "2|1|3", "3|0|6"}));
+    EXPECT_EQ(eventTexts(32), QStringList{"Creating 4 items of Blue Shirt"});
+    EXPECT_EQ(rows("select status from PO"), QStringList{"0"});
+
+    // A failing layer write skips its row and changes nothing of it.
+    exec("create trigger no_layers before insert on Inventory begin select raise(abort, 'disk full'); end");
+    selectItems({1});
+    const int before = static_cast<int>(shown().size());
+    win().pbPOBuildInventory_Action();
+    EXPECT_EQ(shown().size(), before + 1); // the database error, once
+    EXPECT_EQ(rows("select status from POItem where ID = 2"), QStringList{"1"});
+    exec("drop trigger no_layers");
+
+    // Void the pending rest, then build the delivered item: nothing is pending, so the order completes.
+    exec("update POItem set status = 3 where ID = 3");
+    win().fillPOItemList("1");
+    selectItems({1});
+    win().pbPOBuildInventory_Action();
+    EXPECT_EQ(rows("select status from PO"), QStringList{"1"});
+    EXPECT_EQ(count("select count(*) from Inventory"), 2);
+}
+
+TEST_F(PurchaseOrderTest, VoidCompleteAndEditChangeTheListOnlyAfterTheWrite) {
+    order(1, 1, "Acme", 0);
+    order(2, 1, "Acme", 1);
+    item(1, 1, 1, 10, 12.5, 0, 0);
+    item(2, 1, 1, 4, 1.0, 0, 0);
+    item(3, 1, 1, 4, 1.0, 0, 0);
+    item(4, 1, 1, 4, 1.0, 4, 2);
+    chooseOrder(1);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    win().pbPOVoid_Action();
+    EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{"2"});
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    win().pbPOVoid_Action();
+    EXPECT_EQ(shown().last(), "Are you sure you want to undo void this PO?");
+    EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{"0"});
+
+    // Three items voided with the answers Yes, No, Yes; the partly delivered one beeps.
+    const int beeps = platform::MessageBoxSeam::beeps();
+    for (int a : {platform::MsgYes, platform::MsgNo, platform::MsgYes})
+        platform::MessageBoxSeam::queueAnswer(a);
+    selectItems({1, 2, 3});
+    win().pbPOVoidItem_Action();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_EQ(rows("select status from POItem order by ID"), (QStringList{"0", "3", "0", "4"}));
+
+    // Edit: a quantity of 0 is refused and the dialog stays; then 1,250.00 and 12 are stored.
+    answerDialogs({[](QWidget* w) {
+        auto* d = static_cast<WindowPOItemEdit*>(w);
+        EXPECT_EQ(d->control<platform::EditField>("efUnitPrice")->text(), "12.50");
+        setDialogField(w, "efQty", "0");
+        d->pbSave_Action();
+        EXPECT_TRUE(w->isVisible());
+        setDialogField(w, "efUnitPrice", "1,250.00");
+        setDialogField(w, "efQty", "12");
+        d->pbSave_Action();
+    }});
+    selectItems({0});
+    win().pbPOEditItem_Action();
+    EXPECT_EQ(shown().last(), "Please enter a whole quantity of 1 or more.");
+    EXPECT_EQ(rows("select price, quantity from POItem where ID = 1"), QStringList{"1250|12"});
+    EXPECT_EQ(list("lbPOItemList1")->cell(0, 7), "1250");
+    EXPECT_EQ(list("lbPOItemList1")->cell(0, 6), "12");
+
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    win().pbPOVoid1_Action();
+    EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{"1"});
+    const int asked = static_cast<int>(shown().size());
+    win().pbPOVoid_Action(); // completed: nothing is asked
+    win().pbPOVoid1_Action();
+    EXPECT_EQ(shown().size(), asked);
+
+    // A write that fails leaves the list cell as it was.
+    exec("create trigger frozen before update on PO begin select raise(abort, 'locked'); end");
+    chooseOrder(2);
+    exec("update PO set status = 0 where 0"); // keep the list's view: order 2 is listed completed
+    list("lbPOList")->setCell(list("lbPOList")->listIndex(), 4, "0");
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    win().pbPOVoid_Action();
+    EXPECT_TRUE(shown().last().startsWith("Database Error: "));
+    EXPECT_EQ(list("lbPOList")->cell(list("lbPOList")->listIndex(), 4), "0");
+}
+
+TEST_F(PurchaseOrderTest, PrintedOrderReadsBackFromItsPdf) {
+    Prefs::Pref_PageSize = "A5";
+    Prefs::Pref_CurrencySign = "$";
+    Prefs::CompanyName = "Tillvik Test Shop";
+    exec("delete from SupplierInfo");
+    exec("insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName) values (1, 'Acme Supply', 'Ann')");
+    order(1, 1, "Acme Supply", 0);
+    for (int i = 1; i <= 30; ++i)
+        item(i, 1, 1, 1, 0.333, i == 30 ? 3 : 0, 0, QString("Line %1").arg(i));
+    platform::PrintSeam::sendToPdf(folder(), QPageSize(QPageSize::A4));
+
+    // Print PO on the management page needs a chosen order.
+    tick("cbOPSearchOptionCompleted", true);
+    win().fillPOList("ALL");
+    list("lbPOList")->setListIndex(-1);
+    win().PushButton2_Action();
+    EXPECT_TRUE(platform::PrintSeam::requests().empty());
+    list("lbPOList")->setListIndex(0);
+    win().PushButton2_Action();
+    ASSERT_EQ(platform::PrintSeam::pdfFiles().size(), 1);
+    EXPECT_TRUE(platform::PrintSeam::requests()[0].landscape);
+    const QString pdf = platform::PrintSeam::pdfFiles()[0];
+    const QString text = pdfText(pdf);
+    for (const char* expected : {"Purchase Order", "PO-0000001", "Tillvik Test Shop", "Supplier Info", "Acme Supply",
+                                 "Payment Terms: Net 30", "Conditions: Handle with care", "Unit Price", "Line 1 ",
+                                 "Line 29", "$0.33", "Total", "$9.57", "Signature", "Page 2"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("Line 30"));
+    EXPECT_GE(pdfPages(pdf), 2);
+    const QSizeF size = pdfPageSize(pdf);
+    EXPECT_GT(size.width(), size.height());
+}
+
+TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
+    addProduct({.id = 5, .code = "TEE", .description = "Tee", .color = "Mixed", .size = "All", .cost = 4});
+    exec("update Product set sizeColorMatrixEnabled = 1 where ID = 5");
+    SizeColorMatrix m;
+    m.createSizeColorMatrix(nullptr, 5, QString());
+    m.addSize("S");
+    m.addSize("M");
+    m.addColor("Red");
+    m.addColor("Blue");
+    m.loadSizeColorMatrix(5);
+    m.saveData(0, 1, 2);
+    db().commit();
+    win().show();
+    win().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win()));
+    win().cmdPurchaseOrder_MouseDown(0, 0);
+    win().pbPONewPO_Action();
+    field("EditFieldSearchTerm")->setText("tee");
+    win().searchProduct();
+    auto* results = list("ListBoxSearch");
+    auto* cells = list("ListboxMatrixPO");
+    results->setListIndex(0);
+    // Return picks; in the pick list Down and Return confirm Blue / S.
+    QTimer::singleShot(0, cells, [cells] {
+        QTest::keyClick(cells->view(), Qt::Key_Down);
+        QTest::keyClick(cells->view(), Qt::Key_Return);
+    });
+    results->view()->setFocus();
+    QTest::keyClick(results->view(), Qt::Key_Return);
+    EXPECT_EQ(results->cell(0, 3), "S");
+    EXPECT_EQ(results->cell(0, 4), "Blue");
+    EXPECT_TRUE(field("efPOProductQty")->lineEdit()->hasFocus());
+    field("efPOProductQty")->setText("2");
+    win().pbPOAddProduct_Action();
+
+    // Escape cancels the choice: the product is still taken, without a cell.
+    QTimer::singleShot(0, cells, [cells] { QTest::keyClick(cells->view(), Qt::Key_Escape); });
+    results->view()->setFocus();
+    QTest::keyClick(results->view(), Qt::Key_Return);
+    field("efPOProductQty")->setText("1");
+    win().pbPOAddProduct_Action();
+
+    auto* lines = list("lbPOItemList");
+    ASSERT_EQ(lines->rowCount(), 2);
+    QStringList carried;
+    for (int r = 0; r < 2; ++r)
+        carried << lines->cell(r, 3) + "/" + lines->cell(r, 4) + "|" + lines->cell(r, 8) + "|" + lines->cell(r, 9) +
+                       "|" + lines->cell(r, 10);
+    EXPECT_EQ(carried, (QStringList{"Blue/S|1|1|1", "Mixed/All|0|0|0"}));
+}

@@ -1,0 +1,128 @@
+// Printing the report text: real PDF files in both orientations read back, whole lines in
+// blocks that fit the page, the view's text size put back, and the dialog's other answers.
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "ReportFixture.h"
+#include "platform/PageGraphics.h"
+#include "support/PdfText.h"
+
+namespace {
+
+// The PDF's text with every run of blanks made one, page by page (form feeds between pages).
+QStringList pdfPagesText(const QString& path) {
+    QStringList pages = pdfText(path).split('\f');
+    for (QString& p : pages)
+        p.replace(QRegularExpression("[ \t]+"), " ");
+    return pages;
+}
+
+class PrintTest : public ReportTest {
+  protected:
+    void TearDown() override {
+        platform::PrintSeam::deactivate();
+        ReportTest::TearDown();
+    }
+    // A report text of numbered lines as wide as the widest report lines.
+    void setReport(int lines, int width, bool landscape) {
+        QString text;
+        for (int i = 1; i <= lines; ++i)
+            text += QString("Line %1 ").arg(i, 4, 10, QChar('0')).leftJustified(width - 4, '.') + " end\n";
+        window().control<platform::EditField>("EditFieldView")->setText(text);
+        window().isLandscape = landscape;
+        window().printFontSize = 8;
+        window().viewFontSize = 13;
+    }
+    // The line numbers in the order the recording drew them, with their pages.
+    static std::vector<std::pair<int, int>> drawnLines(const platform::RecordingGraphics& g) {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& c : g.texts())
+            if (c.text.startsWith("Line "))
+                out.push_back({c.page, c.text.mid(5, 4).toInt()});
+        return out;
+    }
+};
+
+TEST_F(PrintTest, BlocksHoldWholeLinesInsideThePage) {
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        platform::PrintSeam::sendToRecorder();
+        setReport(300, landscape ? 150 : 110, landscape);
+        window().PushButtonPrint_Action();
+        auto g = platform::PrintSeam::lastRecording();
+        ASSERT_TRUE(g);
+        EXPECT_EQ(platform::PrintSeam::requests().back().landscape, landscape);
+        EXPECT_TRUE(platform::PrintSeam::requests().back().showDialog);
+        const auto lines = drawnLines(*g);
+        ASSERT_EQ(lines.size(), 300u);
+        for (int i = 0; i < 300; ++i)
+            EXPECT_EQ(lines[i].second, i + 1) << "every line once, in order";
+        EXPECT_EQ(lines.back().first, g->pageCount()) << "no empty page after the last block";
+        const int width = landscape ? 936 : 540;
+        g->setFontFace("Courier New");
+        g->setTextSize(8);
+        for (const auto& c : g->texts()) {
+            EXPECT_EQ(c.fontFace, "Courier New");
+            EXPECT_GE(c.x, 10);
+            EXPECT_LE(c.x + g->stringWidth(c.text), 10 + std::min(width, g->width() - 10));
+            EXPECT_GE(c.y, 10);
+            EXPECT_LE(c.y, std::min(g->height(), 10 + (landscape ? 540 : 792)));
+            EXPECT_EQ(c.textSize, 8);
+        }
+        // The view shows the report at its own size again.
+        EXPECT_EQ(window().control<platform::EditField>("EditFieldView")->textSize(), 13);
+    }
+}
+
+TEST_F(PrintTest, PdfInBothOrientationsEndsWithTheLastLine) {
+    QTemporaryDir out;
+    platform::PrintSeam::sendToPdf(out.path());
+    setReport(150, 110, false);
+    window().PushButtonPrint_Action();
+    setReport(150, 150, true);
+    window().PushButtonPrint_Action();
+    const QStringList files = platform::PrintSeam::pdfFiles();
+    ASSERT_EQ(files.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        const int pages = pdfPages(files[i]);
+        EXPECT_GE(pages, 2);
+        const QSizeF size = pdfPageSize(files[i]);
+        EXPECT_EQ(size.width() > size.height(), i == 1);
+        const QStringList pageTexts = pdfPagesText(files[i]);
+        EXPECT_TRUE(pageTexts[0].contains("Line 0001")) << pageTexts[0].left(300).toStdString();
+        EXPECT_TRUE(pageTexts[pages - 1].contains("Line 0150")) << pageTexts[pages - 1].toStdString();
+        EXPECT_EQ(pageTexts.join(' ').count(" end"), 150);
+    }
+}
+
+TEST_F(PrintTest, DayEndPrintsInPortraitFromTheList) {
+    QTemporaryDir out;
+    platform::PrintSeam::sendToPdf(out.path());
+    Prefs::CompanyName = "Print Shop";
+    select("Day End");
+    window().PushButtonPrint_Action();
+    ASSERT_EQ(platform::PrintSeam::pdfFiles().size(), 1);
+    const QString text = pdfPagesText(platform::PrintSeam::pdfFiles()[0]).join(' ');
+    EXPECT_TRUE(text.contains("Day End Report"));
+    EXPECT_TRUE(text.contains("Company : Print Shop"));
+    EXPECT_TRUE(text.contains("Returned Items"));
+    EXPECT_LT(pdfPageSize(platform::PrintSeam::pdfFiles()[0]).width(),
+              pdfPageSize(platform::PrintSeam::pdfFiles()[0]).height());
+}
+
+TEST_F(PrintTest, CancelPrintsNothingAndNoPrinterSaysSo) {
+    setReport(5, 110, false);
+    platform::MessageBoxSeam::clearShown();
+    platform::PrintSeam::answerCancelled();
+    window().PushButtonPrint_Action();
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty());
+    EXPECT_EQ(window().control<platform::EditField>("EditFieldView")->textSize(), 13);
+    platform::PrintSeam::answerNoPrinter();
+    window().PushButtonPrint_Action();
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"No printer is available, so the report was not printed."});
+}
+
+} // namespace
