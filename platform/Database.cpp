@@ -242,6 +242,8 @@ void Database::setErrorFromDb() {
 }
 
 bool Database::execRaw(const char* sql) {
+    if (statementHook)
+        statementHook();
     if (!db_)
         return false;
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -387,6 +389,8 @@ bool Database::encrypt(const QByteArray& key) {
 }
 
 bool Database::prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt) {
+    if (statementHook)
+        statementHook();
     if (!db_) {
         setError(SQLITE_MISUSE, "The database is not open");
         return false;

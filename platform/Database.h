@@ -157,6 +157,11 @@ public:
     };
     bool inSaveScope() const { return scopeDepth_ > 0; }
 
+    // Test seam: when set, called before every statement a connection runs (transaction
+    // control, savepoints and commits included), so a test can stop the process at any point
+    // of a write.
+    static inline void (*statementHook)() = nullptr;
+
 private:
     friend class RecordSet;
     bool open(bool create);
