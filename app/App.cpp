@@ -116,10 +116,11 @@ void App::Event_Open() {
     loadVariables();
     setupPOSWindow();
 
-    // Releases the holds an interrupted sale left behind. Only held rows are written: an update of
-    // every layer would rewrite the whole stock table at each start.
+    // Releases the holds an interrupted sale left behind. Only held rows are written, found
+    // through the index of held layers: an update of every layer would rewrite the whole stock
+    // table at each start, and a scan would read it.
     posDB->sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
-    posDB->commit();
+    // The start event's commit stores the release with it: one wait for the disk, not two.
     ModDatabase::addUserEvent(EventStarting, QString());
 }
 
@@ -134,9 +135,18 @@ void App::Event_Close() {
 void App::DisplayDatabaseError(bool doRollback) {
     const int code = posDB ? posDB->errorCode() : 0;
     const QString message = posDB ? posDB->errorMessage() : QString();
-    platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
-    if (doRollback && posDB)
+    // The box waits for the user while timers keep running: the failed work is taken back
+    // first, so nothing can commit it meanwhile. Inside a save scope the scope fails anyway,
+    // so its work is always taken back, and the box is shown once for the whole scope.
+    bool show = true;
+    if (posDB && posDB->inSaveScope()) {
         posDB->rollback();
+        show = posDB->claimScopeErrorReport();
+    } else if (doRollback && posDB) {
+        posDB->rollback();
+    }
+    if (show)
+        platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
 }
 
 void App::CreateDatabaseFile() {
@@ -155,6 +165,7 @@ void App::CreateNewTable() {
     // a file already at the current layout every step is a re-run whose work is done, so its
     // steps share one commit at the end instead of waiting for the disk some forty times.
     bool commitEachStep = true;
+    int fileVersion = 0;
     for (const Schema::UpgradeStep& step : Schema::upgradeSteps()) {
         for (const QString& statement : step.statements)
             db.sqlExecute(statement);
@@ -163,13 +174,17 @@ void App::CreateNewTable() {
             auto version = db.sqlSelect("select version from CompanyInfo");
             if (!version)
                 return;
-            commitEachStep = version->field("version").integerValue() != Schema::CurrentVersion;
+            fileVersion = version->field("version").integerValue();
+            commitEachStep = fileVersion != Schema::CurrentVersion;
             db.commit();
             checkRootUser(db, rootHash);
             break;
         }
         case Schema::StepAction::SupplierMigration:
-            migrateSuppliers(db);
+            // Only a file from before this step has an older list to take over; on a later
+            // file the list is stale, and a supplier deleted since must not come back.
+            if (fileVersion < step.mark)
+                migrateSuppliers(db);
             break;
         case Schema::StepAction::None:
             break;
@@ -178,6 +193,8 @@ void App::CreateNewTable() {
         if (commitEachStep)
             db.commit();
     }
+    for (const QString& statement : Schema::lookupIndexStatements())
+        db.sqlExecute(statement);
     db.commit();
 }
 

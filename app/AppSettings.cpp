@@ -19,8 +19,12 @@ namespace {
 using namespace ModAppProperties;
 
 // Tax rates are kept to four decimals.
+// Rates are multipliers; a rate never set (NULL) or not above 0 means no tax, not a price of 0.
 double taxRate(const platform::RecordSet& rs, const char* column) {
-    return ModUtil::roundTo(rs.field(column).doubleValue(), "-#,###,##0.0000");
+    const double rate = rs.field(column).doubleValue();
+    if (rs.field(column).isNull() || !(rate > 0))
+        return 1.0;
+    return ModUtil::roundTo(rate, "-#,###,##0.0000");
 }
 
 void setText(PosWindow* w, const char* name, const QString& text) {

@@ -543,6 +543,21 @@ QStringList creationStatements(const QString& rootHash) {
     return out;
 }
 
+QStringList lookupIndexStatements() {
+    static const char* const columns[][2] = {
+        {"InvoiceItem", "ProductID"},      {"POItem", "productID"},        {"Invoice", "CustomerID"},
+        {"UserEvent", "UserID"},           {"Invoice", "UserID"},          {"InvoiceItem", "UserID"},
+        {"Inventory", "UserID"},           {"InventoryMovement", "UserID"}, {"Product", "UserID"},
+        {"ProductModification", "ModUserID"}, {"Inventory", "SupplierID"}, {"InventoryMovement", "InventoryID"},
+        {"MatrixData", "SizeID"},          {"MatrixData", "ColorID"},      {"PO", "userID"},
+        {"PO", "supplierID"}};
+    QStringList out;
+    for (const auto& [table, column] : columns)
+        out << QString("create index if not exists IDRef_%1_%2 on %1 (%2)").arg(table, column);
+    out << "create index if not exists HeldStockIndex on Inventory (itemOnHold) where itemOnHold is not 0";
+    return out;
+}
+
 const std::vector<UpgradeStep>& upgradeSteps() {
     static const std::vector<UpgradeStep> steps = buildSteps();
     return steps;

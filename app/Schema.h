@@ -38,6 +38,10 @@ QStringList creationTables();
 QStringList creationStatements(const QString& rootHash);
 // The 43 upgrade steps in the order they run.
 const std::vector<UpgradeStep>& upgradeSteps();
+// Indexes the program adds to every file, new or old, after the upgrade: the columns that name
+// other tables' IDs (so a new ID reads their highest values through an index instead of every
+// row) and the stock holds (so releasing them at start reads only held layers).
+QStringList lookupIndexStatements();
 // The root user's row with the given ID.
 QString rootUserInsert(int id, const QString& rootHash);
 // Resets the root user's password.

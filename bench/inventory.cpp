@@ -1,5 +1,5 @@
 // Speed of the stock engine and the product record against the bare SQL they run: selling
-// 1,000 lines of one product across 10,000 layers, and loading 10,000 products by ID.
+// 1,000 lines spread over 10,000 products of 4 layers each, and loading 10,000 products by ID.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -13,9 +13,14 @@
 
 namespace {
 
-constexpr int kLayers = 10000;
+constexpr int kLayersPerProduct = 4;
 constexpr int kLines = 1000;
 constexpr int kProducts = 10000;
+
+// The product of sold line n: spread over the catalogue.
+int soldProduct(int line) {
+    return 1 + (line * 7919) % kProducts;
+}
 
 // The shop's data, made once and shared by all benchmarks of the run.
 struct Shop : StartedApp {
@@ -23,11 +28,12 @@ struct Shop : StartedApp {
         platform::Database& db = *app->posDB;
         db.sqlExecute("delete from Inventory");
         db.sqlExecute("delete from InventoryMovement");
-        // Product 1 has 10,000 layers of one unit each; products 1..10,000 have full rows.
-        for (int id = 1; id <= kLayers; ++id)
-            db.sqlExecute("insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold, "
-                          "sizeColorMatrixEnabled) values (?, 1, 1, 1, 2.5, 0, 0)",
-                          {id});
+        // Every product has 4 layers of 3 units, and a full row.
+        db.sqlExecute(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold, "
+                              "sizeColorMatrixEnabled) select i, 1 + (i - 1) / %2, 3, 3, 2.5, 0, 0 from n")
+                          .arg(kProducts * kLayersPerProduct)
+                          .arg(kLayersPerProduct));
         for (int id = 1; id <= kProducts; ++id)
             db.sqlExecute(
                 "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Color, "
@@ -49,7 +55,7 @@ void BM_SellLinesObject(benchmark::State& state) {
     Shop& s = shop();
     for (auto _ : state) {
         for (int line = 0; line < kLines; ++line)
-            s.app->im->makeSell(1, 1, 9.99, 9.99, false, 0, 0);
+            s.app->im->makeSell(soldProduct(line), 1, 9.99, 9.99, false, 0, 0);
         state.PauseTiming();
         s.db().rollback();
         state.ResumeTiming();
@@ -57,10 +63,9 @@ void BM_SellLinesObject(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-// The statements one sold line runs, stepped directly: absolute stock, the layers with stock
-// (only the first row is needed for a one-unit line), the layer's balance, its update, a new
-// movement ID and the movement row.
-void BM_SellLinesBareSql(benchmark::State& state) {
+// The least a sold line must do, with statements prepared once: the product's stock, its oldest
+// layer with stock, that layer lowered, and the movement row under the next ID.
+void BM_SellLinesMinimal(benchmark::State& state) {
     Shop& s = shop();
     sqlite3* h = s.db().handle();
     auto prepare = [h](const char* sql) {
@@ -68,49 +73,50 @@ void BM_SellLinesBareSql(benchmark::State& state) {
         sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
         return st;
     };
+    sqlite3_stmt* stock = prepare("select sum(Balance) from Inventory where ProductID = ?");
+    sqlite3_stmt* layer = prepare("select ID, Cost from Inventory where ProductID = ? and Balance > 0 and "
+                                  "sizeColorMatrixEnabled = 0 order by ID limit 1");
+    sqlite3_stmt* lower = prepare("update Inventory set Balance = Balance - 1 where ID = ?");
+    sqlite3_stmt* nextID = prepare("select max(ID) from InventoryMovement");
+    sqlite3_stmt* movement =
+        prepare("insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty, "
+                "balance, Cost, SellingPrice, UserID) values (?, ?, ?, 2, datetime('now'), -1, ?, ?, 9.99, 0)");
+    auto run = [](sqlite3_stmt* st) {
+        sqlite3_step(st);
+    };
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         for (int line = 0; line < kLines; ++line) {
-            sqlite3_stmt* st = prepare("Select sum(balance) as num from Inventory where productid = 1");
-            sqlite3_step(st);
-            const double absolute = sqlite3_column_double(st, 0);
-            sqlite3_finalize(st);
-            st = prepare(
-                "select * from Inventory where productID = 1 and balance > 0 and sizeColorMatrixEnabled = 0 "
-                "order by id asc");
-            sqlite3_step(st);
-            const int layer = sqlite3_column_int(st, 0);
-            const double cost = sqlite3_column_double(st, 6);
-            sqlite3_finalize(st);
-            st = prepare("Select balance from Inventory where id = ?");
-            sqlite3_bind_int(st, 1, layer);
-            sqlite3_step(st);
-            const double balance = sqlite3_column_double(st, 0);
-            sqlite3_finalize(st);
-            st = prepare("UPDATE Inventory SET Balance = ? WHERE ID = ?");
-            sqlite3_bind_double(st, 1, balance - 1);
-            sqlite3_bind_int(st, 2, layer);
-            sqlite3_step(st);
-            sqlite3_finalize(st);
-            st = prepare("select max(ID) from InventoryMovement");
-            sqlite3_step(st);
-            const int movement = sqlite3_column_int(st, 0) + 1;
-            sqlite3_finalize(st);
-            st = prepare(
-                "INSERT INTO InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty, "
-                "balance, Cost, SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, "
-                "sizeColorMatrixY) VALUES (?, ?, 1, 2, datetime('now'), -1, ?, ?, 9.99, 0, 0, 0, 0)");
-            sqlite3_bind_int(st, 1, movement);
-            sqlite3_bind_int(st, 2, layer);
-            sqlite3_bind_double(st, 3, absolute - 1);
-            sqlite3_bind_double(st, 4, cost);
-            sqlite3_step(st);
-            sqlite3_finalize(st);
+            const int product = soldProduct(line);
+            sqlite3_bind_int(stock, 1, product);
+            run(stock);
+            const double absolute = sqlite3_column_double(stock, 0);
+            sqlite3_reset(stock);
+            sqlite3_bind_int(layer, 1, product);
+            run(layer);
+            const int layerID = sqlite3_column_int(layer, 0);
+            const double cost = sqlite3_column_double(layer, 1);
+            sqlite3_reset(layer);
+            sqlite3_bind_int(lower, 1, layerID);
+            run(lower);
+            sqlite3_reset(lower);
+            run(nextID);
+            const int id = sqlite3_column_int(nextID, 0) + 1;
+            sqlite3_reset(nextID);
+            sqlite3_bind_int(movement, 1, id);
+            sqlite3_bind_int(movement, 2, layerID);
+            sqlite3_bind_int(movement, 3, product);
+            sqlite3_bind_double(movement, 4, absolute - 1);
+            sqlite3_bind_double(movement, 5, cost);
+            run(movement);
+            sqlite3_reset(movement);
         }
         state.PauseTiming();
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
         state.ResumeTiming();
     }
+    for (sqlite3_stmt* st : {stock, layer, lower, nextID, movement})
+        sqlite3_finalize(st);
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
@@ -149,7 +155,7 @@ void BM_LoadProductsBareSql(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SellLinesObject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SellLinesBareSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SellLinesMinimal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProductsObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProductsBareSql)->Unit(benchmark::kMillisecond);
 

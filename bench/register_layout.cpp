@@ -3,28 +3,18 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "StartedApp.h"
+
 #include "common/MenuBarMac.h"
 #include "platform/MessageBox.h"
 #include "register/PosWindow.h"
 
 namespace {
 
-// The offscreen application the window needs, made once for the run; message boxes are
-// answered without showing.
-void needQt() {
-    static int argc = 1;
-    static char name[] = "bench_register_layout";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    platform::MessageBoxSeam::activate();
-}
-
+// The offscreen application the window needs is made in main, so it goes before Qt's own
+// globals do; message boxes are answered without showing.
 // The register window, built on the application's one menu bar; both go after the benchmark.
 PosWindow* buildRegister() {
-    needQt();
     return PosWindow::instance();
 }
 void dropRegister() {
@@ -58,4 +48,6 @@ BENCHMARK(BM_LiveResizeStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return runBenchmarks(argc, argv);
+}

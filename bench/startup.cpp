@@ -1,10 +1,13 @@
-// Start-up cost on a shop-sized file (50,000 products, 200,000 stock layers): the application's
-// whole Open event against the bare cost of opening the file with its key and reading CompanyInfo.
+// Start-up cost on a large shop file (100,000 products, 400,000 stock layers, 20 of them held
+// by an interrupted sale): the application's whole Open event against the bare cost of opening
+// the file with its key and reading CompanyInfo.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+
+#include "StartedApp.h"
 
 #include "app/App.h"
 #include "app/Schema.h"
@@ -16,8 +19,15 @@
 
 namespace {
 
-constexpr int Products = 50000;
-constexpr int Layers = 200000;
+constexpr int Products = 100000;
+constexpr int Layers = 400000;
+constexpr int HeldLayers = 20;
+
+// An interrupted sale's holds, put back before each measured start.
+void holdStock(platform::Database& db) {
+    db.sqlExecute(QString("update Inventory set itemOnHold = 1 where ID % %1 = 0").arg(Layers / HeldLayers));
+    db.commit();
+}
 
 // One folder with the shop's file, made once for all benchmarks of the run.
 const QTemporaryDir& shopFolder() {
@@ -80,10 +90,15 @@ BENCHMARK(BM_SchemaUpgrade)->Unit(benchmark::kMillisecond);
 
 void BM_HoldClearing(benchmark::State& state) {
     auto app = openedApp(shopFolder().path());
+    app->CreateNewTable(); // the file's indexes, as at every start
     for (auto _ : state) {
+        state.PauseTiming();
+        holdStock(*app->posDB);
+        state.ResumeTiming();
         app->posDB->sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
         app->posDB->commit();
     }
+    state.counters["held"] = HeldLayers;
 }
 BENCHMARK(BM_HoldClearing)->Unit(benchmark::kMillisecond);
 
@@ -92,6 +107,13 @@ void BM_StartUp(benchmark::State& state) {
     // The register exists before the Open event in the real program too.
     PosWindow::instance();
     for (auto _ : state) {
+        state.PauseTiming();
+        {
+            auto held = openedApp(folder);
+            holdStock(*held->posDB);
+            held->posDB->close();
+        }
+        state.ResumeTiming();
         App app(folder);
         app.Event_Open();
         if (app.quitRequested())
@@ -109,12 +131,5 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    platform::MessageBoxSeam::activate();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "BulkInsert.h"
+#include "ReportBench.h"
 #include "StartedApp.h"
 #include "platform/CheckBox.h"
 #include "platform/EditField.h"
@@ -18,32 +20,6 @@ constexpr int kProducts = 100000;
 constexpr int kSaleLines = 1000000;
 constexpr int kOrders = 5000;
 constexpr int kItemsPerOrder = 20;
-
-// One prepared insert stepped many times inside the caller's transaction.
-class Insert {
-  public:
-    Insert(sqlite3* h, const char* sql) { sqlite3_prepare_v2(h, sql, -1, &st_, nullptr); }
-    ~Insert() { sqlite3_finalize(st_); }
-    Insert& i(int col, qint64 v) {
-        sqlite3_bind_int64(st_, col, v);
-        return *this;
-    }
-    Insert& d(int col, double v) {
-        sqlite3_bind_double(st_, col, v);
-        return *this;
-    }
-    Insert& t(int col, const QByteArray& v) {
-        sqlite3_bind_text(st_, col, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    void run() {
-        sqlite3_step(st_);
-        sqlite3_reset(st_);
-    }
-
-  private:
-    sqlite3_stmt* st_ = nullptr;
-};
 
 QByteArray stamp(int dayOfYear, int second) {
     return QDateTime(QDate(2025, 1, 1).addDays(dayOfYear), QTime(8, 0).addSecs(second % 36000), Qt::UTC)
@@ -189,25 +165,8 @@ void option(const char* box, bool on) {
     WindowReport::instance()->control<platform::CheckBox>(box)->setValue(on);
 }
 
-// Steps a select to its end through the C API, reading every column as text.
 void bare(const char* sql, std::initializer_list<const char*> params = {}) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(g_shop->db().handle(), sql, -1, &st, nullptr);
-    int n = 0;
-    for (const char* p : params)
-        sqlite3_bind_text(st, ++n, p, -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-    sqlite3_finalize(st);
-}
-
-void runReport(benchmark::State& state, void (WindowReport::*report)()) {
-    WindowReport& w = *WindowReport::instance();
-    for (auto _ : state) {
-        (w.*report)();
-        benchmark::DoNotOptimize(w.viewFontSize);
-    }
+    stepSelect(g_shop->db().handle(), sql, params);
 }
 
 void BM_StockPerCost(benchmark::State& s) {
@@ -346,15 +305,5 @@ REPORT(BM_InventoryCreation);
 REPORT(BM_InventoryCreationBareSql);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QElapsedTimer made;
-    made.start();
-    g_shop = std::make_unique<Shop>();
-    fprintf(stderr, "shop made in %lld ms\n", static_cast<long long>(made.elapsed()));
-    benchmark::RunSpecifiedBenchmarks();
-    g_shop.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runReportBenchmarks(argc, argv, g_shop);
 }

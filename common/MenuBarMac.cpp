@@ -49,7 +49,8 @@ QMenu* MenuBarMac::addNamedMenu(const QString& name, const QString& text) {
 
 QAction* MenuBarMac::addNamedItem(const QString& menuName, const QString& name, const QString& text,
                                   const QString& shortcut) {
-    QAction* a = new QAction(text, this);
+    // "-" names a separator, which shows as a line and carries no text.
+    QAction* a = new QAction(text == "-" ? QString() : text, this);
     a->setObjectName(name);
     if (text == "-")
         a->setSeparator(true);

@@ -1,6 +1,8 @@
 // Money, number and text formatting, code-list names, escapes and taxed prices.
 #include "common/ModUtil.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <utility>
 
@@ -43,10 +45,31 @@ double roundedTax(double price, double rate) {
 } // namespace
 
 namespace {
-// The number inside an amount text: marks of either decimal convention unified to ".", the
-// currency signs, "%" and blanks dropped.
+// The number inside an amount text. The currency sign before or after the amount goes first: a
+// sign such as "Rs." or "kr." would otherwise count as a decimal point or a thousands mark of the
+// amount. A sign that is itself a mark (".") is taken only there, so the amount's own marks stay.
+// Then "$", "%" and blanks go, and the marks of either decimal convention are unified to ".".
 QString moneyNumberText(const QString& text) {
-    QString t = text;
+    QString t = text.trimmed();
+    const QString& sign = ModAppProperties::Pref_CurrencySign;
+    if (!sign.isEmpty()) {
+        if (t.startsWith(sign))
+            t.remove(0, sign.size());
+        else if (t.startsWith('-') && t.mid(1).startsWith(sign))
+            t.remove(1, sign.size());
+        else if (t.endsWith(sign))
+            t.chop(sign.size());
+        if (!sign.contains('.') && !sign.contains(','))
+            t.remove(sign);
+    }
+    t.remove('$');
+    t.remove('%');
+    t.remove(' ');
+    // With decimals hidden every amount is shown whole with periods as thousands marks
+    // (1.235): such a text reads back as the whole number it shows.
+    static const QRegularExpression grouped("^-?\\d{1,3}(\\.\\d{3})+$");
+    if (ModAppProperties::Pref_HideDecimal && grouped.match(t).hasMatch())
+        return t.remove('.');
     const qsizetype comma = t.indexOf(',');
     const qsizetype period = t.indexOf('.');
     if (comma < 0 || (period >= 0 && comma < period)) {
@@ -56,12 +79,6 @@ QString moneyNumberText(const QString& text) {
         t.remove('.');
         t.replace(',', '.');
     }
-    const QString& sign = ModAppProperties::Pref_CurrencySign;
-    if (!sign.isEmpty())
-        t.remove(sign);
-    t.remove('$');
-    t.remove('%');
-    t.remove(' ');
     return t;
 }
 } // namespace
@@ -92,12 +109,25 @@ double roundTo(double value, const QString& pattern) {
 QString space(const QString& text, int width, int align) {
     if (width < 1)
         return {};
+    // 4-byte UTF-8 characters are drawn wider and count 1.6.
+    auto widthOf = [](char32_t c) { return c > 0xFFFF ? 1.6 : 1.0; };
     const QList<uint> chars = text.toUcs4();
     double counted = 0.0;
     for (uint c : chars)
-        counted += c > 0xFFFF ? 1.6 : 1.0; // 4-byte UTF-8 characters are drawn wider
-    if (counted >= width)
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), width - 1) + ' ';
+        counted += widthOf(c);
+    if (counted >= width) {
+        // Cut to what fits in width - 1 counted places; the rest of the column is blank.
+        QString cut;
+        double kept = 0.0;
+        for (uint c : chars) {
+            if (kept + widthOf(c) > width - 1)
+                break;
+            kept += widthOf(c);
+            const char32_t ch = c;
+            cut += QString::fromUcs4(&ch, 1);
+        }
+        return cut + QString(static_cast<int>(width - kept), ' ');
+    }
     const QString pad(static_cast<int>(width - counted), ' ');
     if (align == 0)
         return text + pad;

@@ -107,6 +107,7 @@ bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int
 bool InventoryManager::saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
                                      int productID, bool sizeColorEnabled, int matrixX, int matrixY) {
     platform::Database& db = database();
+    platform::Database::SaveScope scope(db);
     const QDateTime now = QDateTime::currentDateTime();
     // Layers hold whole units; a quantity that double arithmetic left at 2.9999 is 3.
     const int wholeQty = static_cast<int>(std::llround(qty));
@@ -134,9 +135,8 @@ bool InventoryManager::saveInventory(int supplierID, const QString& supplierName
                                                             wholeQty, available, cost, 0.0)))
         return false;
 
-    db.commit();
-    if (db.error()) {
-        App::instance()->DisplayDatabaseError(true);
+    if (!scope.finish()) {
+        App::instance()->DisplayDatabaseError(false);
         return false;
     }
     return true;
@@ -164,8 +164,9 @@ std::optional<bool> cellHasLayers(int productID, int matrixX, int matrixY, bool 
 }
 
 // Where the layers to draw from or return to are: a cell line uses its cell's layers when it
-// has any (with stock, for a sale), otherwise a sale uses the product's plain layers and a
-// return any of the product's layers. None when the cell count cannot be read.
+// has any (with stock, for a sale), otherwise a sale uses the product's plain layers; a return
+// goes to the line's own kind only: its cell's layers, or the plain layers. None when the cell
+// count cannot be read.
 std::optional<QString> layerCondition(int productID, bool sizeColorEnabled, int matrixX, int matrixY,
                                       bool forSale) {
     bool useCell = false;
@@ -178,10 +179,10 @@ std::optional<QString> layerCondition(int productID, bool sizeColorEnabled, int 
     QString where;
     if (useCell)
         where = cellCondition(productID, matrixX, matrixY);
-    else if (forSale)
+    else if (forSale || !sizeColorEnabled)
         where = "productID = " + number(productID) + " and sizeColorMatrixEnabled = 0";
     else
-        where = "productID = " + number(productID);
+        return QString(); // a cell line whose cell has no layer: a new one is made for it
     if (forSale)
         where += " and balance > 0";
     return where;
@@ -196,6 +197,16 @@ std::unique_ptr<platform::RecordSet> layerPage(const QString& where, int afterID
 }
 
 constexpr int kLayerPage = 32;
+
+// The layer an oversold line is charged to when no layer had stock: the newest of the line's
+// cell, else the newest plain one, else the product's newest. None when the read fails.
+std::unique_ptr<platform::RecordSet> newestLayer(int productID, bool sizeColorEnabled, int matrixX, int matrixY) {
+    QString preference = "sizeColorMatrixEnabled = 0";
+    if (sizeColorEnabled)
+        preference = "(" + cellCondition(productID, matrixX, matrixY) + ") desc, " + preference;
+    return database().sqlSelect("select * from Inventory where productID = " + number(productID) + " order by " +
+                                preference + " desc, id desc limit 1");
+}
 
 // Splits a line total over the quantities taken from several layers, in cents, so that the
 // shares add up to the total exactly (to the ten-thousandth the currency type keeps). One take
@@ -230,6 +241,26 @@ struct LayerTake {
     double take = 0.0;
     double remaining = 0.0; // of the line's quantity, after this take
 };
+
+// A layer of no received quantity for returned units, stamped now; pending. Its ID, or 0 when
+// it could not be written.
+int addEmptyLayer(int productID, double cost, bool sizeColorEnabled, int matrixX, int matrixY) {
+    const int id = ModDatabase::getMaxTableID("Inventory") + 1;
+    platform::DatabaseRecord layer;
+    layer.integerColumn("ID", id);
+    layer.integerColumn("ProductID", productID);
+    layer.integerColumn("OriginalQty", 0);
+    layer.integerColumn("Balance", 0);
+    layer.integerColumn("SupplierID", 0);
+    layer.doubleColumn("Cost", cost);
+    layer.column("SupplierName", QString());
+    layer.dateColumn("CreationDate", QDateTime::currentDateTime());
+    layer.integerColumn("UserID", ModAppProperties::UserID);
+    layer.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
+    layer.integerColumn("sizeColorMatrixX", sizeColorEnabled ? matrixX : 0);
+    layer.integerColumn("sizeColorMatrixY", sizeColorEnabled ? matrixY : 0);
+    return insertOrReport("Inventory", layer) ? id : 0;
+}
 
 // Ends a stock operation that could not write all it meant to: nothing of it may be committed
 // later by someone else's commit.
@@ -275,6 +306,25 @@ bool InventoryManager::makeSell(int productID, double qty, double, double lineTo
             plan.push_back(step);
         }
     }
+    // A sale beyond the stock on hand is still recorded, so the log, the balances and the
+    // invoice agree: the rest comes from the last layer drawn on, or, when none had stock,
+    // from the newest layer of the line's cell (else the newest plain layer, else the newest
+    // of the product), whose balance goes below zero. A product without layers has nothing.
+    if (remaining > 0) {
+        if (!plan.empty()) {
+            plan.back().take += remaining;
+        } else {
+            auto newest = newestLayer(productID, sizeColorEnabled, matrixX, matrixY);
+            if (!newest)
+                return false;
+            if (!newest->eof())
+                plan.push_back({newest->field("ID").integerValue(), newest->field("ProductID").integerValue(),
+                                newest->field("Cost").doubleValue(), remaining, 0.0});
+        }
+        remaining = 0.0;
+        if (!plan.empty())
+            plan.back().remaining = 0.0;
+    }
     if (plan.empty())
         return true;
 
@@ -295,16 +345,34 @@ bool InventoryManager::makeSell(int productID, double qty, double, double lineTo
 }
 
 bool InventoryManager::returnStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
-                                   int matrixX, int matrixY) {
+                                   int matrixX, int matrixY, double lineCost) {
     const double available = getProductInventoryBalance(productID);
     const std::optional<QString> where = layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
     if (!where)
         return false;
-    auto layer = layerPage(*where, 0, 1);
-    if (!layer)
-        return false;
-    if (layer->eof())
-        return true;
+    std::unique_ptr<platform::RecordSet> layer;
+    if (!where->isEmpty()) {
+        layer = layerPage(*where, 0, 1);
+        if (!layer)
+            return false;
+    }
+    if (!layer || layer->eof()) {
+        // Returned units go back to their own kind of stock: a cell without a layer, or a plain
+        // line of a product that has only cell layers, gets a new empty layer to take them. A
+        // product that never had a layer takes nothing.
+        auto oldest = layerPage("productID = " + number(productID), 0, 1);
+        if (!oldest)
+            return false;
+        if (oldest->eof())
+            return true;
+        const double cost = lineCost >= 0 ? lineCost : oldest->field("Cost").doubleValue();
+        const int newID = addEmptyLayer(productID, cost, sizeColorEnabled, matrixX, matrixY);
+        if (newID == 0)
+            return abandon();
+        layer = layerPage("id = " + number(newID), 0, 1);
+        if (!layer || layer->eof())
+            return abandon();
+    }
     const int layerID = layer->field("ID").integerValue();
     // The whole quantity goes onto the one layer, which may then hold more than it received.
     if (!reduceInventoryBalance(layerID, -qty))

@@ -36,8 +36,11 @@ class InventoryManager {
 
     // Takes a sold line's quantity from the product's layers, oldest first: a size/colour line
     // from its cell's layers, or from the plain layers when the cell has none with stock. What
-    // the layers cannot cover is not recorded. One "Sold" row per layer drawn on; the rows'
-    // SellingPrice shares add up to the line total. False when a write failed.
+    // the layers cannot cover comes from the last layer drawn on (or, when none had stock, the
+    // newest layer of the cell, else the newest plain one, else the product's newest), whose
+    // balance goes below zero; a product without layers changes nothing. One "Sold" row per
+    // layer drawn on; the rows' SellingPrice shares add up to the line total. False when a
+    // write failed.
     virtual bool makeSell(int productID, double qty, double sellingPrice, double lineTotal,
                           bool sizeColorEnabled, int matrixX, int matrixY);
     // Lowers a layer's Balance by qty (a negative qty raises it). Pending; false on failure.
@@ -52,10 +55,12 @@ class InventoryManager {
                                        bool sizeColorEnabled, int matrixX, int matrixY);
     // Available stock: sum of Balance minus itemOnHold over all the product's layers.
     virtual double getProductInventoryBalance(int productID);
-    // Puts a returned quantity back onto the product's oldest layer (of the line's cell when it
-    // has one) with a "Returned" row. Without any layer nothing happens. False when a write failed.
+    // Puts a returned quantity back onto the oldest layer of the line's own kind (its cell's, or
+    // the plain layers for a plain line) with a "Returned" row. When that kind has no layer, a
+    // new empty one is made for it at lineCost (when given, >= 0) or else the cost of the
+    // product's oldest layer. A product without any layer takes nothing. False when a write failed.
     virtual bool returnStock(int productID, double qty, double sellingPrice, double lineTotal,
-                             bool sizeColorEnabled, int matrixX, int matrixY);
+                             bool sizeColorEnabled, int matrixX, int matrixY, double lineCost = -1.0);
     // Logs a "Damaged" row on the product's oldest layer; no balance changes. False when a write failed.
     virtual bool damageStock(int productID, double qty, double sellingPrice, double lineTotal,
                              bool sizeColorEnabled, int matrixX, int matrixY);

@@ -50,9 +50,10 @@ using detail::db;
 
 namespace {
 
-// A column that keeps naming a table's IDs after its row is removed. A large referrer without
-// an index on the column, whose rows are only ever appended, is read incrementally (see
-// appendedMax) instead of scanned at every new ID.
+// A column that keeps naming a table's IDs after its row is removed. Each is indexed (see
+// Schema::lookupIndexStatements), so its highest value is one index read. The one that names
+// IDs as text, cast to a number, cannot use an index; its rows are only ever appended, so it is
+// read incrementally (see appendedMax) instead of scanned at every new ID.
 struct Referrer {
     const char* table;
     const char* column;
@@ -66,12 +67,16 @@ const QHash<QString, std::vector<Referrer>>& referrers() {
           {"InventoryMovement", "ProductID"},
           {"MatrixProfile", "ProductID"},
           {"SearchTable", "id"},
-          {"InvoiceItem", "ProductID", true},
-          {"POItem", "productID", true},
+          {"InvoiceItem", "ProductID"},
+          {"POItem", "productID"},
           {"ProductShortCut", "ProductID"},
           {"ProductShortCutListView", "ProductID"},
           {"ProductModification", "cast(ProductID as integer)", true}}},
-        {"customers", {{"Invoice", "CustomerID"}, {"SearchCustomerTable", "id"}}},
+        {"customers",
+         {{"Invoice", "CustomerID"},
+          {"SearchCustomerTable", "id"},
+          {"Orders", "CustomerID"},
+          {"ReportSetting", "cast(customerID as integer)"}}},
         {"invoice",
          {{"InvoiceItem", "InvoiceID"},
           {"Payment", "InvoiceID"},
@@ -79,13 +84,14 @@ const QHash<QString, std::vector<Referrer>>& referrers() {
           {"InvoiceRelation", "PreviousInvoiceID"},
           {"InvoiceRelation", "OriginalInvoiceID"}}},
         {"user",
-         {{"UserEvent", "UserID", true},
+         {{"UserEvent", "UserID"},
           {"Invoice", "UserID"},
-          {"InvoiceItem", "UserID", true},
+          {"InvoiceItem", "UserID"},
           {"Inventory", "UserID"},
-          {"InventoryMovement", "UserID", true},
+          {"InventoryMovement", "UserID"},
           {"Product", "UserID"},
-          {"PO", "userID"}}},
+          {"PO", "userID"},
+          {"ProductModification", "ModUserID"}}},
         {"supplierinfo", {{"Inventory", "SupplierID"}, {"PO", "supplierID"}}},
         {"po", {{"POItem", "poID"}}},
         {"inventory", {{"InventoryMovement", "InventoryID"}}},
@@ -166,6 +172,19 @@ int getMaxTableID(const QString& tableName) {
     }
     highest = std::max(highest, firstValue("select max(n) as num from (" + parts.join(" union all ") + ")"));
     return static_cast<int>(highest);
+}
+
+QStringList getMaxTableIDReferrers(const QString& tableName) {
+    QStringList out;
+    const auto found = referrers().find(tableName.toLower());
+    if (found == referrers().end())
+        return out;
+    static const QRegularExpression castOf("^cast\\((\\w+) as \\w+\\)$");
+    for (const Referrer& r : *found) {
+        const QRegularExpressionMatch m = castOf.match(r.column);
+        out << QString(r.table) + "." + (m.hasMatch() ? m.captured(1) : QString(r.column));
+    }
+    return out;
 }
 
 bool addInvoice(const Invoice& invoice, int id) {

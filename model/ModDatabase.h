@@ -3,18 +3,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Invoice;
 class InvoiceItem;
+class Product;
 namespace platform {
 class RecordSet;
 }
 
-// All helpers work on the one connection App::posDB. The inserts and the lookup, delete and
-// counter writes commit (inside a platform::Database::SaveScope the commit waits for the end of
-// the scope); the search-weight updates do not. A failed insert shows the database error
-// through App::DisplayDatabaseError, which rolls back, and answers false.
+// All helpers work on the one connection App::posDB. The inserts and the lookup, delete, event
+// and counter writes commit (inside a platform::Database::SaveScope the commit waits for the end
+// of the scope); the search-weight updates do not. A helper whose own statement failed commits
+// nothing: it rolls back (inside a scope, the scope's work), then shows the database error once
+// through App::DisplayDatabaseError, and answers false.
 namespace ModDatabase {
 
 // ---- new IDs and invoice rows ----
@@ -25,6 +28,9 @@ namespace ModDatabase {
 // matrix tables) the highest referring ID counts too, so a new row never inherits the rows
 // of a removed one. tableName is one of the program's fixed table names.
 int getMaxTableID(const QString& tableName);
+// The columns ("Table.Column") whose values getMaxTableID counts as IDs of the table besides
+// its own ID column; empty for a table whose IDs nothing keeps referring to.
+QStringList getMaxTableIDReferrers(const QString& tableName);
 // Inserts the invoice row under the given ID; commits.
 bool addInvoice(const Invoice& invoice, int id);
 // Inserts the line under a new ID (the record's own ID is not used); commits.
@@ -41,6 +47,9 @@ bool setCustomInvoiceID(int value);
 
 // ---- product helpers and lookup lists ----
 
+// Fills the given record with the product row of that ID, as Product::loadProduct does; false
+// when there is no such product.
+bool getProductObjectByID(Product& product, int productID);
 // Marks the product deleted (markOnly) or removes its row; false when the statement failed.
 bool processDeleteProduct(int productID, bool markOnly);
 bool setProductMarkDelete(int productID);

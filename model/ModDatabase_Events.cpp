@@ -30,15 +30,13 @@ platform::DatabaseField languageField(const char* column, int id) {
 } // namespace
 
 void addUserEvent(int eventType, const QString& eventText) {
-    platform::Database& d = db();
     platform::DatabaseRecord rec;
     rec.integerColumn("ID", getMaxTableID("UserEvent") + 1);
     rec.integerColumn("UserID", ModAppProperties::UserID);
     rec.dateColumn("EventDate", QDateTime::currentDateTime());
     rec.integerColumn("EventType", eventType);
     rec.column("Event", eventText);
-    d.insertRecord("UserEvent", rec);
-    d.commit();
+    detail::insertAndCommit("UserEvent", rec);
 }
 
 QString getUserNameByID(int userID) {

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "model/ModDatabase.h"
 #include "model/ModDatabase_Internal.h"
+#include "model/Product.h"
 
 namespace ModDatabase {
 
@@ -48,6 +49,10 @@ void addWeight(const char* updateSql, platform::RecordSet* ids, int points) {
 }
 
 } // namespace
+
+bool getProductObjectByID(Product& product, int productID) {
+    return product.loadProduct(productID);
+}
 
 bool processDeleteProduct(int productID, bool markOnly) {
     return markOnly ? setProductMarkDelete(productID) : deleteProduct(productID);

@@ -2,6 +2,8 @@
 // records joined with their size and colour names.
 #include "model/SizeColorMatrix.h"
 
+#include <cmath>
+
 #include "app/App.h"
 #include "model/ModDatabase.h"
 #include "platform/Database.h"
@@ -79,6 +81,12 @@ bool SizeColorMatrix::hasSizeColorMatrix(int productID) {
 
 // ---------------------------------------------------------------- cell quantities
 
+// Cells hold whole units, rounded as stock layers round a received quantity, so a cell reads
+// back what was stored and agrees with its layers.
+static qint64 wholeUnits(double amount) {
+    return std::llround(amount);
+}
+
 // Reads the cell's row and writes its new quantity back to that same row. A position
 // outside the grid, or a pair without a cell row, changes nothing and creates nothing.
 void SizeColorMatrix::changeCell(int x, int y, CellChange change, double amount) {
@@ -90,7 +98,7 @@ void SizeColorMatrix::changeCell(int x, int y, CellChange change, double amount)
     rs->edit();
     switch (change) {
     case CellChange::Set:
-        rs->setField("Data", static_cast<qint64>(static_cast<int>(amount)));
+        rs->setField("Data", static_cast<qint64>(wholeUnits(amount)));
         break;
     case CellChange::Subtract: {
         // A whole number in 32 bits, as the readers expect; wraps rather than overflowing.
@@ -99,7 +107,7 @@ void SizeColorMatrix::changeCell(int x, int y, CellChange change, double amount)
         break;
     }
     case CellChange::Add:
-        rs->setField("Data", rs->field("Data").doubleValue() + amount);
+        rs->setField("Data", static_cast<qint64>(rs->field("Data").integerValue()) + wholeUnits(amount));
         break;
     }
     rs->update();

@@ -37,8 +37,12 @@ class SizeColorMatrix {
     // Sizes and colours of the bound profile.
     virtual bool addColor(const QString& name);
     virtual void addSize(const QString& name);
-    virtual void removeColor(int x);
-    virtual void removeSize(int y);
+    // Remove a colour (grid row x) or size (grid column y) with its cells, in one save scope.
+    // Refused (false, nothing changed) while stock layers with a balance or reservation,
+    // invoice lines or purchase-order items name a cell at that place or after it, since the
+    // places after it would then name other cells. A place outside the grid removes nothing.
+    virtual bool removeColor(int x);
+    virtual bool removeSize(int y);
     virtual bool hasMatrixColorName(const QString& name);
     virtual bool hasMatrixSizeName(const QString& name);
     virtual int getSizeCount();
@@ -54,7 +58,9 @@ class SizeColorMatrix {
 
     // Templates: profiles with product ID 0, known by name.
     virtual void save_as_template(const QString& templateName);
-    virtual void loadTemplate(const QString& templateName);
+    // False, leaving the matrix as it was, for an unknown name, an unbound object, or a
+    // product whose cells are named as removeColor describes.
+    virtual bool loadTemplate(const QString& templateName);
     virtual bool hasMatrixProfileName(const QString& name);
 
     // Cells with their size and colour names.
@@ -93,7 +99,9 @@ class SizeColorMatrix {
     // A size or colour row of a profile (a size's Position is its id, so it sorts last).
     int insertNamedRow(const QString& table, const QString& nameColumn, int profileID, const QString& name);
     // Deletes a size or colour row with its cells.
-    void removeNamedRow(const QString& table, const QString& cellColumn, int id);
+    bool removeNamedRow(const QString& table, const QString& cellColumn, int id);
+    // Whether anything that must keep its cell names a cell of the product matching condition.
+    bool cellsReferenced(const QString& condition);
     // Copies a profile's sizes or colours into another profile in id order; gives each source
     // id with the id of its copy.
     std::map<int, int> copyNamedRows(const QString& table, const QString& nameColumn, int fromProfile,

@@ -10,6 +10,29 @@
 // Each write below is one save scope: a size or colour is stored with all its cells, a
 // template with all its rows, or nothing at all.
 
+// Stock layers, open lines (reservations on layers), invoice lines and purchase-order items
+// name a cell by its grid position. Removing a colour or size moves every later row or column
+// one place up or left, and a template load renumbers the whole grid, so such changes are
+// refused while anything names a cell at or beyond the first place that would change.
+// condition is an SQL condition on sizeColorMatrixX and sizeColorMatrixY.
+bool SizeColorMatrix::cellsReferenced(const QString& condition) {
+    auto owner = db().sqlSelect("select ProductID from MatrixProfile where id = " + QString::number(ProfileID));
+    if (!owner)
+        return true;
+    if (owner->eof())
+        return false;
+    const int productID = owner->field("ProductID").integerValue();
+    if (productID <= 0)
+        return false;
+    const QString cell = " where ProductID = " + QString::number(productID) +
+                         " and sizeColorMatrixEnabled = 1 and (" + condition + ")";
+    auto rs = db().sqlSelect("select (select count(*) from Inventory" + cell +
+                             " and (Balance <> 0 or itemOnHold <> 0)) + (select count(*) from InvoiceItem" + cell +
+                             ") + (select count(*) from POItem" + cell + ") as num");
+    return !rs || rs->eof() || rs->field("num").integerValue() > 0;
+}
+
+
 int SizeColorMatrix::insertCell(int profileID, int sizeID, int colorID) {
     const int id = ModDatabase::getMaxTableID("MatrixData") + 1;
     platform::DatabaseRecord rec;
@@ -19,7 +42,6 @@ int SizeColorMatrix::insertCell(int profileID, int sizeID, int colorID) {
     rec.integerColumn("ColorID", colorID);
     rec.integerColumn("Data", 0);
     db().insertRecord("MatrixData", rec);
-    db().commit();
     return id;
 }
 
@@ -33,7 +55,6 @@ int SizeColorMatrix::insertNamedRow(const QString& table, const QString& nameCol
         rec.integerColumn("Position", id);
     rec.column(nameColumn, name);
     db().insertRecord(table, rec);
-    db().commit();
     return id;
 }
 
@@ -66,24 +87,33 @@ void SizeColorMatrix::addSize(const QString& name) {
             db().sqlSelect("Select * from MatrixColor where ProfileID = " + QString::number(ProfileID)))
         for (; !colors->eof(); colors->moveNext())
             insertCell(ProfileID, sizeID, colors->field("id").integerValue());
+    scope.finish();
 }
 
 // Removing a colour row or size column deletes its cells with it; a position outside the
 // loaded grid (the colour-name column included) names ID 0 and removes nothing.
-void SizeColorMatrix::removeNamedRow(const QString& table, const QString& cellColumn, int id) {
+bool SizeColorMatrix::removeNamedRow(const QString& table, const QString& cellColumn, int id) {
     platform::Database::SaveScope scope(db());
     db().sqlExecute("delete from MatrixData where ProfileID = " + QString::number(ProfileID) + " and " +
                     cellColumn + " = " + QString::number(id));
     db().sqlExecute("delete from " + table + " where id = " + QString::number(id));
-    db().commit();
+    return scope.finish();
 }
 
-void SizeColorMatrix::removeColor(int x) {
-    removeNamedRow("MatrixColor", "colorid", colorIDAt(x));
+bool SizeColorMatrix::removeColor(int x) {
+    if (colorIDAt(x) == 0)
+        return true;
+    if (cellsReferenced("sizeColorMatrixX >= " + QString::number(x)))
+        return false;
+    return removeNamedRow("MatrixColor", "colorid", colorIDAt(x));
 }
 
-void SizeColorMatrix::removeSize(int y) {
-    removeNamedRow("MatrixSize", "sizeid", sizeIDAt(y));
+bool SizeColorMatrix::removeSize(int y) {
+    if (sizeIDAt(y) == 0)
+        return true;
+    if (cellsReferenced("sizeColorMatrixY >= " + QString::number(y)))
+        return false;
+    return removeNamedRow("MatrixSize", "sizeid", sizeIDAt(y));
 }
 
 bool SizeColorMatrix::hasMatrixColorName(const QString& name) {
@@ -120,7 +150,6 @@ std::map<int, int> SizeColorMatrix::copyNamedRows(const QString& table, const QS
         for (; !rows->eof(); rows->moveNext())
             copies[rows->field("id").integerValue()] =
                 insertNamedRow(table, nameColumn, toProfile, rows->field(nameColumn).stringValue());
-    db().commit();
     return copies;
 }
 
@@ -134,7 +163,6 @@ void SizeColorMatrix::save_as_template(const QString& templateName) {
     profile.integerColumn("ProductID", 0);
     profile.column("ProfileName", templateName);
     db().insertRecord("MatrixProfile", profile);
-    db().commit();
 
     const std::map<int, int> sizeCopies = copyNamedRows("MatrixSize", "Size", ProfileID, templateID);
     const std::map<int, int> colorCopies = copyNamedRows("MatrixColor", "Color", ProfileID, templateID);
@@ -150,28 +178,30 @@ void SizeColorMatrix::save_as_template(const QString& templateName) {
                 insertCell(templateID, size->second, color->second);
         }
     }
-    db().commit();
+    scope.finish();
 }
 
 // Replaces the bound profile's sizes, colours and cells by those of the named template, every
 // cell at 0. A name that no profile bears, the bound profile's own name, or an object bound
-// to no profile leaves the matrix as it is rather than emptying it.
-void SizeColorMatrix::loadTemplate(const QString& templateName) {
+// to no profile leaves the matrix as it is rather than emptying it; so does a product whose
+// cells are named by stock, open lines, invoice lines or purchase-order items (false).
+bool SizeColorMatrix::loadTemplate(const QString& templateName) {
     if (ProfileID <= 0)
-        return;
+        return false;
     auto found = db().sqlSelect("select * from MatrixProfile where ProfileName = ?", {templateName});
     if (!found || found->eof())
-        return;
+        return false;
     const int templateID = found->field("id").integerValue();
     if (templateID == ProfileID)
-        return;
+        return false;
+    if (cellsReferenced("1 = 1"))
+        return false;
 
     platform::Database::SaveScope scope(db());
     const QString own = QString::number(ProfileID);
     db().sqlExecute("delete from MatrixSize where ProfileID = " + own);
     db().sqlExecute("delete from MatrixColor where ProfileID = " + own);
     db().sqlExecute("delete from MatrixData where ProfileID = " + own);
-    db().commit();
 
     const QString source = QString::number(templateID);
     if (auto sizes =
@@ -182,7 +212,7 @@ void SizeColorMatrix::loadTemplate(const QString& templateName) {
             db().sqlSelect("select * from MatrixColor where ProfileID = " + source + " order by id asc"))
         for (; !colors->eof(); colors->moveNext())
             addColor(colors->field("Color").stringValue());
-    db().commit();
+    return scope.finish();
 }
 
 bool SizeColorMatrix::hasMatrixProfileName(const QString& name) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,11 +45,13 @@ class RecordSet {
 public:
     bool eof() const { return row_ >= rows_.size(); }
     bool bof() const { return rows_.empty(); }
-    void moveNext() { if (row_ < rows_.size()) ++row_; }
-    void moveFirst() { row_ = 0; }
+    // Moving to another row or closing ends an edit that was not written back.
+    void moveNext() { editing_.clear(); if (row_ < rows_.size()) ++row_; }
+    void moveFirst() { editing_.clear(); row_ = 0; }
     int recordCount() const { return static_cast<int>(rows_.size()); }
     int fieldCount() const { return static_cast<int>(columns_.size()); }
     // Field by name, without regard to letter case; an unknown name reads as NULL.
+    // While a row is being edited both read its edited values.
     DatabaseField field(const QString& name) const;
     // Field by position, counted from 1.
     DatabaseField idxField(int position) const;
@@ -56,12 +59,15 @@ public:
     int columnIndex(const QString& name) const;
 
     // Editing the current row: edit(), setField() for each changed column, then update().
-    // The row is found again by the values it had when read (the first such row in
-    // table order), so a select of a whole table row is what can be edited.
+    // The row written is the row read: found by the table's key when the select holds it,
+    // otherwise by every column of the table (a whole-row select; rows alike in every column
+    // are told apart by their order), and only when it still holds the values read. update()
+    // fails, writing nothing, when the row was changed or removed meanwhile or the select
+    // holds neither the key nor the whole row.
     void edit();
     void setField(const QString& name, const QVariant& value);
     bool update();
-    void close() { rows_.clear(); row_ = 0; }
+    void close() { editing_.clear(); rows_.clear(); row_ = 0; }
 
 private:
     friend class Database;
@@ -114,11 +120,15 @@ public:
     bool createDatabaseFile();
     // Encrypts the open plain database with the key, without ever losing it: an encrypted
     // copy is written beside the file, checked to open with the key and to hold the same
-    // tables and row counts, and then replaces the file in one rename. On any failure the
+    // schema entries and, table by table, the same rows (compared by a digest of each table
+    // read in rowid order), and then replaces the file in one rename. On any failure the
     // original file is left as it was, still open, and false is returned.
     bool encrypt(const QByteArray& key);
     void close();
     bool isConnected() const { return db_ != nullptr; }
+    // The schema entries and, per table, its row count and a digest of its rows in rowid
+    // order: two files with equal signatures hold the same data. Empty when unreadable.
+    QStringList contentSignature() const;
 
     // Runs a select; none when the statement fails. Values from outside go in params (bound to ?).
     std::unique_ptr<RecordSet> sqlSelect(const QString& sql, const QVariantList& params = {});
@@ -129,7 +139,9 @@ public:
 
     // Commits every pending change on the connection (deferred inside a save scope).
     void commit();
-    // Undoes every pending change on the connection.
+    // Undoes every pending change on the connection. Inside a save scope it undoes what the
+    // scopes wrote (back to the outermost scope's start) and fails them; work pending from
+    // before the outermost scope stays pending.
     void rollback();
 
     bool error() const { return error_; }
@@ -138,24 +150,33 @@ public:
     qint64 lastRowId() const;
     sqlite3* handle() const { return db_; }
 
-    // A sale or any other multi-row write is stored whole or not at all: inside a scope the
-    // helpers' commits are deferred; when the outermost scope ends, everything it wrote is
-    // committed, or rolled back if any statement failed or rollback was called.
+    // A sale or any other multi-row write is stored whole or not at all. A scope opens at a
+    // savepoint; inside it the helpers' commits are deferred. finish() ends it: when nothing in
+    // it failed its work is kept, and the outermost scope then commits everything pending on
+    // the connection. A scope that failed, or that ends without finish() (an early return, an
+    // exception), rolls back to its savepoint, so it undoes only its own work, and fails the
+    // scope around it. Closing the connection ends every open scope without a commit.
     class SaveScope {
     public:
         explicit SaveScope(Database& db);
         ~SaveScope();
         SaveScope(const SaveScope&) = delete;
         SaveScope& operator=(const SaveScope&) = delete;
-        // Ends the scope now; true when its writes were committed.
+        // Ends the scope now; true when its work was kept (and, outermost, committed).
         bool finish();
-        bool failed() const { return db_.scopeFailed_; }
+        bool failed() const;
 
     private:
+        bool end(bool keep);
         Database& db_;
+        int level_;
+        quint64 generation_;
         bool finished_ = false;
+        bool result_ = false;
     };
     bool inSaveScope() const { return scopeDepth_ > 0; }
+    // A database error is shown once per outermost scope: the first call answers true.
+    bool claimScopeErrorReport();
 
     // Test seam: when set, called before every statement a connection runs (transaction
     // control, savepoints and commits included), so a test can stop the process at any point
@@ -164,6 +185,13 @@ public:
 
 private:
     friend class RecordSet;
+    // A table's columns (lower case) and its single key column, read once per layout.
+    struct TableInfo {
+        QStringList columns;
+        QString key;
+    };
+    const TableInfo& tableInfo(const QString& table);
+    QHash<QString, TableInfo> tableInfo_;
     bool open(bool create);
     bool prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt);
     void beginIfNeeded();
@@ -171,6 +199,7 @@ private:
     void setErrorFromDb();
     void setError(int code, const QString& message);
     bool execRaw(const char* sql);
+    bool execRaw(const QByteArray& sql);
 
     QString path_;
     QByteArray key_;
@@ -179,7 +208,10 @@ private:
     int errorCode_ = 0;
     QString errorMessage_;
     int scopeDepth_ = 0;
-    bool scopeFailed_ = false;
+    std::vector<bool> scopeFailed_; // one per open scope, outermost first
+    int liveSavepoints_ = 0;        // scopes whose savepoint still exists
+    quint64 generation_ = 0;        // counts closes, so scopes of an earlier open end quietly
+    bool scopeErrorReported_ = false;
 };
 
 } // namespace platform

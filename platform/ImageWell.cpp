@@ -3,7 +3,9 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QUrl>
 
 namespace platform {
 
@@ -12,6 +14,37 @@ ImageWell::ImageWell(QWidget* parent) : QWidget(parent) {}
 void ImageWell::setImage(const QImage& image) {
     image_ = image;
     update();
+}
+
+void ImageWell::acceptPictureDrop() {
+    restricted_ = true;
+    acceptPictures_ = true;
+}
+
+void ImageWell::acceptFileDrop(const QStringList& extensions) {
+    restricted_ = true;
+    for (const QString& e : extensions)
+        extensions_ << e.toLower();
+}
+
+bool ImageWell::acceptsDrop(const QMimeData* mime) const {
+    if (!DropObject || !mime)
+        return false;
+    if (!restricted_)
+        return true;
+    // Local files count when every one has a listed extension; anything else may still carry
+    // the picture itself (a picture dragged from another program).
+    const QList<QUrl> urls = mime->urls();
+    bool files = !urls.isEmpty();
+    for (const QUrl& url : urls) {
+        const QString path = url.toLocalFile().toLower();
+        const qsizetype dot = path.lastIndexOf('.');
+        if (!url.isLocalFile() || dot < 0 || !extensions_.contains(path.mid(dot)))
+            files = false;
+    }
+    if (files)
+        return true;
+    return acceptPictures_ && mime->hasImage();
 }
 
 bool ImageWell::event(QEvent* e) {
@@ -33,17 +66,17 @@ void ImageWell::paintEvent(QPaintEvent*) {
 }
 
 void ImageWell::dragEnterEvent(QDragEnterEvent* e) {
-    if (DropObject)
+    if (acceptsDrop(e->mimeData()))
         e->acceptProposedAction();
 }
 
 void ImageWell::dragMoveEvent(QDragMoveEvent* e) {
-    if (DropObject)
+    if (acceptsDrop(e->mimeData()))
         e->acceptProposedAction();
 }
 
 void ImageWell::dropEvent(QDropEvent* e) {
-    if (!DropObject)
+    if (!acceptsDrop(e->mimeData()))
         return;
     DragItem item;
     item.mime = e->mimeData();

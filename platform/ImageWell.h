@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
+
+class QMimeData;
 
 #include "platform/ControlEvents.h"
 
@@ -18,6 +21,12 @@ class ImageWell : public QWidget, public ControlEvents {
     void setImage(const QImage& image);
     bool hasImage() const { return !image_.isNull(); }
     QString helpTag() const { return toolTip(); }
+    // Once either is called, only what they name is accepted as a drop: pictures, and local
+    // files whose extension (".jpg", letter case ignored) is listed.
+    void acceptPictureDrop();
+    void acceptFileDrop(const QStringList& extensions);
+    // Whether a drag carrying this data would be accepted.
+    bool acceptsDrop(const QMimeData* mime) const;
     void setHelpTag(const QString& tag) { setToolTip(tag); }
 
   protected:
@@ -29,6 +38,9 @@ class ImageWell : public QWidget, public ControlEvents {
 
   private:
     QImage image_;
+    bool restricted_ = false;
+    bool acceptPictures_ = false;
+    QStringList extensions_;
 };
 
 } // namespace platform

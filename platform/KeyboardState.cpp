@@ -23,15 +23,23 @@ bool KeyboardState::asyncKeyDown(int virtualKey) {
     return instance().down_.contains(virtualKey);
 }
 
+bool KeyboardState::takePress(int virtualKey) {
+    return instance().pressed_.remove(virtualKey);
+}
+
 void KeyboardState::setKeyDown(int virtualKey, bool down) {
+    KeyboardState& state = instance();
+    if (down && !state.down_.contains(virtualKey))
+        state.pressed_.insert(virtualKey);
     if (down)
-        instance().down_.insert(virtualKey);
+        state.down_.insert(virtualKey);
     else
-        instance().down_.remove(virtualKey);
+        state.down_.remove(virtualKey);
 }
 
 void KeyboardState::clear() {
     instance().down_.clear();
+    instance().pressed_.clear();
 }
 
 bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {

@@ -15,6 +15,9 @@ class KeyboardState : public QObject {
 
     // Whether the key with this virtual key code (platform/KeyCodes.h) is down at this moment.
     static bool asyncKeyDown(int virtualKey);
+    // Whether the key was pressed since the last call for it (a tap too short for a poll to
+    // see it down counts; a key held down counts once, not for each auto-repeat).
+    static bool takePress(int virtualKey);
 
     // Test seam: marks a key down or up, or forgets every key.
     static void setKeyDown(int virtualKey, bool down);
@@ -26,6 +29,7 @@ class KeyboardState : public QObject {
   private:
     KeyboardState();
     QSet<int> down_;
+    QSet<int> pressed_;
 };
 
 } // namespace platform

@@ -6,12 +6,25 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
 namespace platform {
 
 QImage pictureFromBytes(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
     return QImage::fromData(bytes);
+}
+
+QImage choosePictureFile(const QString& title, QWidget* parent) {
+    const QString path = getOpenFile(title, QString(), QString(), parent);
+    if (path.isEmpty())
+        return {};
+    const QImage picture = pictureFromFile(path);
+    if (picture.isNull())
+        msgBox("The selected file is not a picture file.");
+    return picture;
 }
 
 QImage pictureFromFile(const QString& path) {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -118,6 +119,7 @@ void ProductWindow::applyFieldCaptions() {
 }
 
 void ProductWindow::Event_Open() {
+    const QScopedValueRollback<bool> filling(fillingForm_, true);
     platform::setMenuBarVisible(this, !Prefs::Pref_FullScreen);
     loadFieldNames();
     applyFieldCaptions();

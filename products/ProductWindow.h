@@ -377,6 +377,10 @@ class ProductWindow : public platform::Window {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // True while the form is filled in code (opening, showing a product, emptying it, New
+    // Product): the change handlers it runs are no edit of the manager's.
+    bool fillingForm_ = false;
+
     void CreateControls();
     void buildNavigationBar();
     void buildSearchBox();

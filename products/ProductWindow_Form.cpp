@@ -1,6 +1,8 @@
 // The product form: choosing a listed product loads it into every tab (matrix, margin, taxed
 // price, stock), emptying the form, the margin and taxed-price display, and the product list's
 // painting and its save question on a press or an arrow key.
+#include <QScopedValueRollback>
+
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
@@ -57,6 +59,7 @@ void ProductWindow::ListBoxProductList_Change() {
 }
 
 void ProductWindow::fillProductFields() {
+    const QScopedValueRollback<bool> filling(fillingForm_, true);
     setControlVisible("ProgressWheelBusy", true);
     auto* list = listBox("ListBoxProductList");
     const int id = list ? list->cell(list->listIndex(), 0).toInt() : 0;
@@ -125,6 +128,7 @@ void ProductWindow::followOptionBoxes() {
 }
 
 void ProductWindow::clearFields() {
+    const QScopedValueRollback<bool> filling(fillingForm_, true);
     for (const char* name :
          {"textBarcode", "textProductCode", "textCost", "textSellingPrice", "textDescription"})
         editField(name)->setText(QString());

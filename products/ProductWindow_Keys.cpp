@@ -141,7 +141,8 @@ bool ProductWindow::textSellingPrice_KeyDown(const QString& key) {
         return isNavigationKey(key) ? moveInRing(#Combo) : false;                                            \
     }                                                                                                        \
     void ProductWindow::Combo##_Change() {                                                                   \
-        isEditing = true;                                                                                    \
+        if (!fillingForm_)                                                                                   \
+            isEditing = true;                                                                                \
     }
 #define PRODUCT_COMBO_MOUSEDOWN(Combo)                                                                       \
     bool ProductWindow::Combo##_MouseDown(int, int) {                                                        \

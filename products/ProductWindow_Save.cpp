@@ -1,6 +1,7 @@
 // Storing the product form: insert, update and batch update (each whole or not at all, in one
 // save scope), Save with its checks and messages, New, Copy, Delete, Cancel and the tab switch.
 #include <QImage>
+#include <QScopedValueRollback>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -29,9 +30,12 @@ platform::Database& db() {
     return *App::instance()->posDB;
 }
 
-// The first database error of a store, kept so that it can be shown after the rollback.
+// The first database error of a store, kept so that it can be shown after the rollback. A
+// helper that failed inside the save scope (a user event) has shown it already, so it is not
+// shown twice.
 struct StoreError {
     bool set = false;
+    bool shown = false;
     int code = 0;
     QString message;
 
@@ -42,11 +46,12 @@ struct StoreError {
             set = true;
             code = d.errorCode();
             message = d.errorMessage();
+            shown = !d.claimScopeErrorReport();
         }
         return !set;
     }
     void show() const {
-        if (set)
+        if (set && !shown)
             platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
     }
 };
@@ -410,6 +415,7 @@ void ProductWindow::cmdConfirm_Action() {
 // ---- New, Copy, Delete, Cancel ----
 
 void ProductWindow::cmdNewProduct_Action() {
+    const QScopedValueRollback<bool> filling(fillingForm_, true);
     clearFields();
     CurrentProductID = -1;
     updateInventoryList();

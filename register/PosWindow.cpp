@@ -1,6 +1,7 @@
 // The register window: construction in the system's order (attributes, controls, menu
 // handlers, Open), the global accessor, and the routing of the window's own events.
 #include "register/PosWindow.h"
+#include "register/PosWindow_Behaviour.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +64,20 @@ void PosWindow::Layout() {
     surface_->setMinimumSize(kDesignWidth, kDesignHeight);
     surface_->setMaximumSize(kMaxWidth, kMaxHeight);
     setCentralWidget(surface_);
+    // Whatever of the window the form does not cover (a full screen larger than the form's
+    // largest size) has the form's colour.
+    setAutoFillBackground(true);
+    setPalette(pal);
+    if (QWidget* bar = menuWidget()) {
+        // The menu bar keeps the application's colours rather than the window's dark one.
+        QPalette barPalette = bar->palette();
+        barPalette.setColor(QPalette::Window, QApplication::palette(bar).color(QPalette::Window));
+        bar->setPalette(barPalette);
+    }
+    posbehaviour::limitWindowSize(*this);
+    // Quit stays at hand in full screen, where the menu bar is hidden with its shortcuts.
+    if (QAction* quit = MenuBarMac::instance()->item("FileQuit"))
+        addAction(quit);
     const int bar = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
     resize(kDesignWidth, kDesignHeight + bar);
     surface_->resize(kDesignWidth, kDesignHeight);

@@ -72,6 +72,14 @@ bool writeDrawerCommand(PosWindow& w) {
     return first && second;
 }
 
+void limitWindowSize(PosWindow& w) {
+    const QWidget* surface = w.centralWidget();
+    if (!surface)
+        return;
+    const int bar = w.menuWidget() && !w.menuWidget()->isHidden() ? w.menuWidget()->sizeHint().height() : 0;
+    w.setMaximumSize(surface->maximumWidth(), surface->maximumHeight() + bar);
+}
+
 void applyScreenMode(PosWindow& w, bool fullScreen) {
     if (fullScreen) {
         platform::setFullScreen(&w, true);
@@ -83,6 +91,7 @@ void applyScreenMode(PosWindow& w, bool fullScreen) {
     MenuBarMac::instance()->showOn(&w, true);
     // The stored size is the size of the register's content; the menu bar comes on top of it.
     platform::setResizable(&w, true);
+    limitWindowSize(w);
     const int bar = w.menuWidget() && !w.menuWidget()->isHidden() ? w.menuWidget()->sizeHint().height() : 0;
     w.resize(ModAppProperties::Pref_ScreenWidth, ModAppProperties::Pref_ScreenHeight + bar);
     MenuBarMac::instance()->showOn(ProductWindow::instance(), true);

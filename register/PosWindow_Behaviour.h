@@ -51,5 +51,11 @@ QString drawerConnectionMessage();
 // Puts the register window into full screen or back into its windowed size, with the menu
 // bars and resizing that go with each mode.
 void applyScreenMode(PosWindow& w, bool fullScreen);
+// The windowed register is never larger than its content's largest size plus the menu bar.
+void limitWindowSize(PosWindow& w);
+
+// Makes Tab and Shift+Tab go between the login name and the password only, while the login
+// page shows, whatever else the window's focus chain holds. Installed once, at the opening.
+void closeLoginTabChain(PosWindow& w);
 
 } // namespace posbehaviour

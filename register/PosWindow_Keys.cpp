@@ -1,5 +1,8 @@
-// The function-key monitor: a 50 ms timer polls F1 to F4 and Escape whatever control has the
-// focus, also while a dialog or back-office window is shown over the register.
+// The function-key monitor: a 50 ms timer takes the presses of F1 to F4 and Escape whatever
+// control has the focus, also while a dialog or back-office window is shown over the register.
+#include <QApplication>
+
+#include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "model/ModDatabase.h"
 #include "platform/KeyCodes.h"
@@ -16,10 +19,9 @@ namespace vk = platform::KeyCodes;
 
 namespace {
 constexpr int EventOpenDrawerManual = 2;
-constexpr const char* kF4WasDown = "tillvikF4WasDown";
 
-bool keyDown(int code) {
-    return platform::KeyboardState::asyncKeyDown(code);
+bool pressed(int code) {
+    return platform::KeyboardState::takePress(code);
 }
 
 // True when the dialog behind a set flag is still on screen. A flag whose dialog has already
@@ -39,28 +41,36 @@ void PosWindow::TimerKeyboardMonitor_Action() {
     // No tick may start inside this one while an action waits in a modal dialog.
     if (timer)
         timer->setMode(platform::Timer::ModeOff);
-    // Whether F4 was down at the last tick, kept on the window.
-    const bool f4WasDown = property(kF4WasDown).toBool();
-    const bool f4 = keyDown(vk::F4);
-    setProperty(kF4WasDown, f4);
+    // Each key acts once per press: a quick tap between two ticks counts, a held key does not
+    // repeat. Every press is taken, also one that is ignored below, so none acts later.
+    const bool f1 = pressed(vk::F1);
+    const bool f2 = pressed(vk::F2);
+    const bool f3 = pressed(vk::F3);
+    const bool f4 = pressed(vk::F4);
+    const bool escape = pressed(vk::Escape);
+
+    // While a message box or another modal window waits for the user, or a save is under way,
+    // the function keys start nothing: their writes would commit what that work left pending.
+    App* app = App::instance();
+    const bool busy = QApplication::activeModalWidget() != nullptr ||
+                      (app && app->posDB && app->posDB->inSaveScope());
 
     // The function keys serve a logged-in user only, and never while the payment page is open.
-    if (!isPaymentBoxOn && Prefs::isPosLogin) {
-        if (keyDown(vk::F1))
+    if (!isPaymentBoxOn && Prefs::isPosLogin && !busy) {
+        if (f1)
             checkOutProcedure();
-        if (keyDown(vk::F2))
+        if (f2)
             loadCustomerPanel();
-        if (keyDown(vk::F3))
+        if (f3)
             executeSaveInvoice();
-        // The drawer opens once per press of F4, not on every tick the key is held, and
-        // each opening is logged.
-        if (f4 && !f4WasDown && Prefs::Pref_UseCashdrawer && Prefs::cashDrawerStatus) {
+        // Each opening of the drawer is logged.
+        if (f4 && Prefs::Pref_UseCashdrawer && Prefs::cashDrawerStatus) {
             OpenDrawer();
             ModDatabase::addUserEvent(EventOpenDrawerManual, QString());
         }
     }
 
-    if (keyDown(vk::Escape)) {
+    if (escape) {
         const bool mayAct = Prefs::isPosLogin && !ModPrinting::isPrinting && !isProductWindowOpening &&
                             !isCompanyWindowOpening && !isUserWindowOpening && !isReportWindowOpening;
         if (!mayAct) {

@@ -1,6 +1,8 @@
 // The register's layout for the window size: the amount panel's two columns, the start-over
 // and check-out buttons sharing the sale box's width, the shortcut tile rows that fit, and the
 // windowed size remembered in the settings.
+#include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 
 #include "app/App.h"
@@ -11,6 +13,8 @@ using namespace posbehaviour;
 
 namespace {
 constexpr int kTotalsGap = 45;
+constexpr int kAmountWidth = 57; // the amounts' width in the form
+constexpr int kAmountHeight = 20;
 constexpr int kPresetAndRefundGap = 65;
 constexpr int kRow3Height = 540;
 constexpr int kRow4Height = 730;
@@ -30,6 +34,19 @@ void setTileRowVisible(const PosWindow& w, int row, bool visible) {
             showControl(w, "StaticTextProductShortCut", visible, i);
         }
 }
+// The total's large figures take more room than its place in the form: it keeps its right
+// edge (in line with the amounts above it) and grows to the left up to the captions' column,
+// and to the height of its font, so a four-figure total is not cut.
+void fitTotal(PosWindow& w, int captionsRight) {
+    QWidget* total = w.controlWidget("StaticTextTotal");
+    if (!total)
+        return;
+    const int right = captionsRight + kTotalsGap + kAmountWidth;
+    const int left = captionsRight + 4;
+    const int height = std::max(kAmountHeight, QFontMetrics(total->font()).height());
+    total->resize(right - left, height);
+    setWindowLeft(w, total, left);
+}
 } // namespace
 
 void PosWindow::resizeContent() {
@@ -48,7 +65,7 @@ void PosWindow::resizeContent() {
                 setWindowLeft(*this, c, px(a + gap));
         };
         caption("StaticTextAmountPanelTotal");
-        amount("StaticTextTotal", kTotalsGap);
+        fitTotal(*this, px(a));
         caption("StaticTextAmountPanelSubtotal");
         amount("StaticTextSubtotal", kTotalsGap);
         caption("StaticTextTaxName");

@@ -1,11 +1,14 @@
 // Login and logout at the register: the login page's handlers, the password check against the
 // user table, the logged-in user's globals and the drawer port's opening at each attempt.
+#include <QKeyEvent>
+
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "app/Secrets.h"
 #include "model/ModDatabase.h"
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
+#include "platform/PagePanel.h"
 #include "register/PosWindow_Behaviour.h"
 
 using namespace posbehaviour;
@@ -14,6 +17,38 @@ namespace Prefs = ModAppProperties;
 namespace {
 constexpr int EventLogin = 0;
 constexpr int EventLogout = 1;
+
+// Tab on the login page: between the two login fields only. The selling page's controls stay
+// in the window's focus chain (hidden, but a logout can leave focus where the chain passes
+// them), so the two fields' own keys decide.
+class LoginTabChain : public QObject {
+  public:
+    LoginTabChain(PosWindow& w, QWidget* login, QWidget* password)
+        : QObject(&w), window_(w), login_(login), password_(password) {
+        login_->installEventFilter(this);
+        password_->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+            return false;
+        auto* page = window_.control<platform::PagePanel>("PagePanelRight");
+        if (!page || page->value() != 0)
+            return false;
+        QWidget* next = watched == login_ ? password_ : login_;
+        focusField(window_, next == login_ ? "EditFieldLogin" : "EditFieldPwd", true);
+        return true;
+    }
+
+  private:
+    PosWindow& window_;
+    QWidget* login_;
+    QWidget* password_;
+};
 
 bool isReturnOrEnter(const QString& key) {
     return key == QChar(13) || key == QChar(3);
@@ -24,6 +59,13 @@ QString fieldText(const PosWindow& w, const QString& name) {
     return field ? field->text() : QString();
 }
 } // namespace
+
+void posbehaviour::closeLoginTabChain(PosWindow& w) {
+    auto* login = w.control<platform::EditField>("EditFieldLogin");
+    auto* password = w.control<platform::EditField>("EditFieldPwd");
+    if (login && password && login->editor() && password->editor())
+        new LoginTabChain(w, login->editor(), password->editor());
+}
 
 bool PosWindow::cmdLogin_MouseDown(int, int) {
     return true;
@@ -94,8 +136,10 @@ void PosWindow::login() {
 }
 
 void PosWindow::logout() {
-    // Logged before the globals are cleared, so the row carries the departing user.
-    ModDatabase::addUserEvent(EventLogout, QString());
+    // Logged before the globals are cleared, so the row carries the departing user; a logout
+    // on the login page has nobody to log out.
+    if (Prefs::isPosLogin)
+        ModDatabase::addUserEvent(EventLogout, QString());
     Prefs::isPosLogin = false;
     Prefs::UserID = 0;
     Prefs::UserLogin.clear();

@@ -174,7 +174,10 @@ void PosWindow::Event_Open() {
     // 13.-17. Shortcuts, the held-invoice badge, the layout and the top bar.
     loadProductShortCut();
     setShortcutPanel(Prefs::Pref_ShortcutBasketIndex);
+    // The held-invoice badge shows only once a held invoice exists.
+    showControl(*this, "rrOnHoldItems", false);
     updateInvoiceOnHoldLabel();
+    closeLoginTabChain(*this);
     isProductWindowOpening = false;
     resizeContent();
     setIconSpace();

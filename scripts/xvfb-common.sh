@@ -48,25 +48,22 @@ xvfb_pictures() {
   done
 }
 
-# Starts the program (app_pid, wid: its window, active) and quits it (Ctrl+Q, then a kill after
-# five seconds). Both expect xvfb_workspace to have run.
-start_app() {
+# Runs SQL on the run's database and prints the last line of its output.
+xvfb_sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
+
+# Starts the program from the workspace (app_pid, wid: its window), focused; output to app.log.
+xvfb_start_app() {
   "$work/tillvik" >>"$OUT_DIR/app.log" 2>&1 &
   app_pid=$!
   wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
   sleep 2
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
-quit_app() {
+
+# Quits the program with its menu key, killing it when it has not ended within five seconds.
+xvfb_quit_app() {
   xdotool key ctrl+q 2>/dev/null || true
   for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
   if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
   app_pid=""
-}
-
-# The workspace and the program started in it without waiting for its window (app_pid).
-xvfb_start_app() {
-  xvfb_workspace
-  "$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
-  app_pid=$!
 }

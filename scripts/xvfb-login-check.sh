@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts Tillvik on a virtual X display with a fresh data folder, types "root", Tab, the root
-# password and Return into its login page as a user would, and checks that the login was logged
-# (user event 0 for user 1). Leaves a screenshot of the register after the login in $OUT_DIR.
+# password and Return into its login page as a user would, logs out with the Logout button and
+# logs in the same way again, and checks that both logins and the logout were logged (user
+# events 0, 1, 0 for user 1). Leaves screenshots of the register in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -21,24 +22,38 @@ wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
 sleep 2
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 xwd -root -silent >"$OUT_DIR/before-login.xwd"
-xdotool type --delay 60 "root"
-xdotool key Tab
-xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
-xdotool key Return
-sleep 2
+type_login() {
+  xdotool type --delay 60 "root"
+  xdotool key Tab
+  xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
+  xdotool key Return
+  sleep 2
+}
+type_login
 xwd -root -silent >"$OUT_DIR/after-login.xwd"
-xvfb_pictures before-login after-login
+
+# The Logout button keeps 19 pixels to the window's right edge and stands 10 to 55 pixels
+# below the menu bar, which takes what the window has above the form's 750 pixels.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+bar=$((HEIGHT > 750 ? HEIGHT - 750 : 0))
+xdotool mousemove --window "$wid" $((WIDTH - 19 - 43)) $((bar + 32)) click 1
+sleep 2
+xwd -root -silent >"$OUT_DIR/after-logout.xwd"
+type_login
+xwd -root -silent >"$OUT_DIR/after-second-login.xwd"
+xvfb_pictures before-login after-login after-logout after-second-login
 
 logins=$(sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" \
-  "select count(*) from UserEvent where EventType = 0 and UserID = 1;" | tail -n 1)
+  "select group_concat(EventType, ' ') from (select EventType from UserEvent
+   where EventType in (0, 1) and UserID = 1 order by ID);" | tail -n 1)
 
 # Quit as a user would (Ctrl+Q), then make sure the program is gone.
 xdotool key ctrl+q 2>/dev/null || true
 for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
 
-if [ "$logins" = "1" ]; then
-  echo "xvfb login check: root logged in (screenshots in $OUT_DIR)"
+if [ "$logins" = "0 1 0" ]; then
+  echo "xvfb login check: root logged in, out and in again (screenshots in $OUT_DIR)"
 else
-  echo "xvfb login check: FAILED, login events for root: '$logins' (see $OUT_DIR)" >&2
+  echo "xvfb login check: FAILED, login and logout events for root: '$logins' (see $OUT_DIR)" >&2
   exit 1
 fi

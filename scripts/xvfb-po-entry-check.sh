@@ -14,20 +14,19 @@ xvfb_enter "$0" "${1:-}"
 
 xvfb_workspace
 
-sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
 
 
 : >"$OUT_DIR/app.log"
-start_app
-quit_app
-sql "update CompanyPreference set fullScreen = 1;
+xvfb_start_app
+xvfb_quit_app
+xvfb_sql "update CompanyPreference set fullScreen = 1;
      insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName) values (50, 'Acme Supply', 'Ann');
      insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, Cost, MarkDelete, Discontinued)
        values (1, 'JN-01', 'Blue jeans', 'Blue', '32', 60, 21.5, 0, 0);
      insert into SearchTable values (1, 0);
      select 1;" >/dev/null
 
-start_app
+xvfb_start_app
 xdotool type --delay 60 "root"
 xdotool key Tab
 xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
@@ -62,10 +61,10 @@ xwd -root -silent >"$OUT_DIR/print-question.xwd"
 xdotool key Escape
 sleep 0.5
 xvfb_pictures before-save print-question
-quit_app
+xvfb_quit_app
 
-order=$(sql "select supplierID || '|' || supplierName || '|' || status from PO;")
-line=$(sql "select productID || '|' || quantity || '|' || price from POItem;")
+order=$(xvfb_sql "select supplierID || '|' || supplierName || '|' || status from PO;")
+line=$(xvfb_sql "select productID || '|' || quantity || '|' || price from POItem;")
 if [ "$order" = "50|Acme Supply|0" ] && [ "$line" = "1|3|21.5" ]; then
   echo "xvfb purchase order check: an order for Acme Supply with 3 x JN-01 was stored (screenshots in $OUT_DIR)"
 else

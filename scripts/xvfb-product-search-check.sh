@@ -15,22 +15,19 @@ xvfb_enter "$0" "${1:-}"
 # Inside the virtual display: a data folder, key and root password of this run only.
 xvfb_workspace
 
-sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
-
-
 # A first start makes the file; then the products and full screen (no menu bar, so the
 # register's buttons stand where its form puts them).
 : >"$OUT_DIR/app.log"
-start_app
-quit_app
-sql "update CompanyPreference set fullScreen = 1;
+xvfb_start_app
+xvfb_quit_app
+xvfb_sql "update CompanyPreference set fullScreen = 1;
      insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, MarkDelete, Discontinued)
        values (1, 'TS-RED', 'Red shirt', 'Red', 'M', 20, 0, 0), (2, 'JN-01', 'Blue jeans', 'Blue', '32', 60, 0, 0),
               (3, 'TS-BLU', 'Blue shirt', 'Blue', 'L', 25, 0, 0);
      insert into SearchTable values (1, 0), (2, 0), (3, 0);
      select 1;" >/dev/null
 
-start_app
+xvfb_start_app
 xdotool type --delay 60 "root"
 xdotool key Tab
 xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
@@ -51,10 +48,10 @@ xwd -root -silent >"$OUT_DIR/after-click.xwd"
 xvfb_pictures after-search after-click
 xdotool key Escape
 sleep 0.5
-quit_app
+xvfb_quit_app
 
-shown=$(sql "select count(*) from MatrixProfile where ProductID = 2;")
-others=$(sql "select count(*) from MatrixProfile where ProductID in (1, 3);")
+shown=$(xvfb_sql "select count(*) from MatrixProfile where ProductID = 2;")
+others=$(xvfb_sql "select count(*) from MatrixProfile where ProductID in (1, 3);")
 if [ "$shown" = "1" ] && [ "$others" = "0" ]; then
   echo "xvfb product search check: \"jeans\" listed JN-01 and a click showed it (screenshots in $OUT_DIR)"
 else

@@ -13,9 +13,9 @@ xvfb_enter "$0" "${1:-}"
 
 # Inside the virtual display. line-dialog-window is the dialog by itself: a display without a
 # window manager may leave it black in the whole-screen shot.
+xvfb_workspace
 xvfb_start_app
 db="$work/Data/DB/data_200801.kbx"
-sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
 shot() {
   xwd -root -silent >"$OUT_DIR/$1.xwd"
   if command -v convert >/dev/null && convert "$OUT_DIR/$1.xwd" "$OUT_DIR/$1.png" 2>/dev/null; then
@@ -27,7 +27,7 @@ wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
 sleep 2
 
 # One product with a layer of five units, found by its description.
-sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
+xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
        MarkDelete, Discountable) values (1, '', 'TC1', 'Teacup', 1.5, 4.25, 1, 0, 0, 0);
      insert into SearchTable (id, weight) values (1, 0);
      insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 1, 5, 5, 1.5, 0);" \
@@ -59,7 +59,7 @@ xdotool key Return
 sleep 2
 shot sale-line
 
-held=$(sql "select itemOnHold from Inventory where ID = 1;")
+held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")
 xdotool key ctrl+q 2>/dev/null || true
 sleep 1
 xdotool key Return 2>/dev/null || true

@@ -127,15 +127,9 @@ void WindowCompanySetup::ImageWellLogo_DropObject(platform::DragItem& item, int)
 }
 
 bool WindowCompanySetup::StaticText1_MouseDown(int, int) {
-    const QString path =
-        platform::getOpenFile("Open your product's picture file", QString(), QString(), this);
-    if (path.isEmpty())
+    const QImage picture = platform::choosePictureFile("Open your product's picture file", this);
+    if (picture.isNull())
         return false;
-    const QImage picture = platform::pictureFromFile(path);
-    if (picture.isNull()) {
-        platform::msgBox("The selected file is not a picture file.");
-        return false;
-    }
     Prefs::CompanyLogo = picture;
     control<platform::ImageWell>("ImageWellLogo")
         ->setImage(ModUtil::GetThumbnailForProduct(picture, kLogoThumbnail));

@@ -1,11 +1,69 @@
 // The import window for comma-separated product and customer files, opened from the Tool menu.
+//
+// Each tab reads files into its preview list (Open, rows pile up over several files) and turns
+// the rows into database rows (Import). A successful import closes the window; a refused or
+// failed one leaves the preview as it was.
 #pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "platform/OneInstance.h"
 #include "setup/BackOfficeWindow.h"
+#include "setup/ImportData.h"
+
+class QPainter;
+namespace platform {
+class FormBuilder;
+class ListBox;
+} // namespace platform
 
 class WindowImport : public BackOfficeWindow, public platform::OneInstance<WindowImport> {
     Q_OBJECT
   public:
     explicit WindowImport(QWidget* parent = nullptr);
+    ~WindowImport() override;
+
+    // ---- event handlers ----
+    void Event_Open();
+    void pbOpenFile_Action();
+    void pbOpenCustomerInfo_Action();
+    void pbImport_Action();
+    void pbImportCustomer_Action();
+    void pbExit_Action();
+    bool ListboxProduct_CellBackgroundPaint(QPainter& g, int row, int column);
+    bool ListboxCustomer_CellBackgroundPaint(QPainter& g, int row, int column);
+
+    // Reads a file into the product or customer preview, after the rows already there. False
+    // (after a message) when the file cannot be read; the preview then stays as it was.
+    bool readProductFile(const QString& path);
+    bool readCustomerFile(const QString& path);
+
+    // How many characters of the text equal the one-character symbol.
+    static int getSymbolCount(const QString& text, const QString& symbol);
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    // The window stays open while an import or a long read runs.
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void buildForm();
+    QString chooseFile();
+    // Appends records after the first (the heading) to the list, each as the cells that
+    // toCells makes of it, keeping the painted window up to date.
+    template <class ToCells> bool readFile(const QString& path, platform::ListBox& list, const char* countLabel,
+                                           const QString& unit, ToCells toCells);
+    std::vector<QStringList> previewRows(const platform::ListBox& list) const;
+    // Shows the busy state (wheel turning, buttons off) while an import runs.
+    void setBusy(bool busy);
+    void showProgress(const char* label, const QString& text);
+    // Ends the busy state; closes the window after a stored import, or tells what failed and
+    // keeps the preview.
+    void finishImport(const ImportData::Outcome& out, const char* countLabel, int rows, const QString& unit,
+                      const QString& doneText);
+
+    platform::FormBuilder* form_ = nullptr;
+    bool busy_ = false;
 };

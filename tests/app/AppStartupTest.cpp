@@ -154,6 +154,7 @@ TEST_F(AppStartupTest, DatabaseKeyComesFromTheSetting) {
 TEST_F(AppStartupTest, OlderSupplierNamesBecomeSuppliersOnce) {
     for (const char* name : {"O'Brien & Sons", "Acme", "Acme", "default", "Robert'); drop table Product; --"})
         db().sqlExecute("insert into Supplier values (?)", {QString(name)});
+    db().sqlExecute("update CompanyInfo set version = 200"); // a file from before the supplier records
     db().commit();
     ASSERT_TRUE(restartApp());
     ASSERT_TRUE(restartApp());
@@ -163,6 +164,14 @@ TEST_F(AppStartupTest, OlderSupplierNamesBecomeSuppliersOnce) {
         (QStringList{"Default|1", "O'Brien & Sons|1", "Acme|1", "default|1",
                      "Robert'); drop table Product; --|1"}));
     EXPECT_EQ(count("select count(*) from Product"), 0);
+}
+
+TEST_F(AppStartupTest, ADeletedSupplierStaysDeletedAcrossStarts) {
+    db().sqlExecute("insert into Supplier values ('Acme')"); // the older list, long taken over
+    db().sqlExecute("delete from SupplierInfo");
+    db().commit();
+    ASSERT_TRUE(restartApp());
+    EXPECT_EQ(count("select count(*) from SupplierInfo"), 0);
 }
 
 // A start on a file that is there before the application.

@@ -240,7 +240,12 @@ TEST_F(SchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
 }
 
 TEST_F(SchemaTest, NewFileHasEveryIndexOnItsColumn) {
-    EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index'"), 29);
+    // The layout's 29, and the program's own lookup indexes.
+    EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index'"),
+              29 + Schema::lookupIndexStatements().size());
+    EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name like 'IDRef\\_%' escape '\\'"),
+              Schema::lookupIndexStatements().size() - 1);
+    EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name = 'HeldStockIndex'"), 1);
     for (const char* entry : kIndexes) {
         const QStringList parts = QString(entry).split(' ');
         EXPECT_EQ(
@@ -421,7 +426,8 @@ TEST_P(OlderFileTest, IsBroughtToTheCurrentLayoutWithItsRowsKept) {
     EXPECT_FALSE(keyless.connect()) << "a plain file is encrypted in place";
 
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'table'"), 38);
-    EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index'"), 29);
+    EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index'"),
+              29 + Schema::lookupIndexStatements().size());
     for (const TableColumns& t : kLayout) {
         QStringList have = columnsOf(db(), t.table), want = QString(t.columns).split(' ');
         have.sort();

@@ -112,6 +112,12 @@ TEST_F(SettingsTest, TaxRatesKeepFourDecimals) {
         EXPECT_DOUBLE_EQ(Pref_TaxRate, loaded) << stored;
         EXPECT_DOUBLE_EQ(Pref_Tax2Rate, loaded) << stored;
     }
+    // A rate never set, zero or negative means no tax: never a price multiplied by 0.
+    for (const QVariant& missing : {QVariant(), QVariant(0.0), QVariant(-1.05)}) {
+        reload("update CompanyPreference set TaxRate = ?, Tax2Rate = ?", {missing, missing});
+        EXPECT_DOUBLE_EQ(Pref_TaxRate, 1.0) << missing.toString().toStdString();
+        EXPECT_DOUBLE_EQ(Pref_Tax2Rate, 1.0) << missing.toString().toStdString();
+    }
     // A currency sign holding a period does not disturb the rounding.
     reload("update CompanyPreference set CurrencySign = '.', TaxRate = 1.0725");
     EXPECT_DOUBLE_EQ(Pref_TaxRate, 1.0725);

@@ -44,8 +44,9 @@ TEST(MenuBarMac, MenusAndItemsInOrder) {
         QAction* item = bar.item(e.name);
         ASSERT_NE(item, nullptr) << e.name;
         EXPECT_EQ(menu->actions().value(position[e.menu]++), item) << e.name;
-        EXPECT_EQ(item->text(), e.text);
-        EXPECT_EQ(item->isSeparator(), QString(e.text) == "-") << e.name;
+        const bool separator = QString(e.text) == "-";
+        EXPECT_EQ(item->text(), separator ? QString() : QString(e.text)) << e.name << ": a separator shows no text";
+        EXPECT_EQ(item->isSeparator(), separator) << e.name;
         EXPECT_EQ(item->shortcut().toString(), e.shortcut) << e.name;
         EXPECT_TRUE(item->isEnabled()) << e.name;
     }

@@ -1,5 +1,6 @@
 // Money, number and text formatting: both decimal conventions, taxes rounded to cents with
 // exemptions, fixed-width columns, code-list names and the escapes.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "app/ModAppProperties.h"
@@ -52,6 +53,31 @@ TEST_F(ModUtilTest, MoneyToDoubleRemovesTheCurrencySign) {
     EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble("5"), 5.0);
 }
 
+TEST_F(ModUtilTest, ShownAmountsReadBackAsTheirValue) {
+    EXPECT_EQ(ModUtil::MoneyToDouble("Rs.1,234.50"), 0) << "without the sign set, Rs. is no number";
+    // Every amount shown with a currency sign, in both decimal modes, reads back as the value
+    // shown: with decimals hidden, the whole number shown.
+    const double values[] = {1234.5, -3081926.45, 0.07, 1234, 12.5, -0.5};
+    for (const char* sign : {"$", "Rs.", "kr.", "kr", "€", "."}) {
+        for (bool hide : {false, true}) {
+            ModAppProperties::Pref_CurrencySign = QString::fromUtf8(sign);
+            ModAppProperties::Pref_HideDecimal = hide;
+            for (double v : values) {
+                const QString shown = ModAppProperties::Pref_CurrencySign + ModUtil::cFormat(v, "-###,###,##0.00");
+                const double expected = hide ? std::round(v) : v;
+                EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble(shown), expected + 0.0)
+                    << shown.toStdString() << (hide ? " (decimals hidden)" : "");
+            }
+        }
+    }
+    ModAppProperties::Pref_HideDecimal = false;
+    ModAppProperties::Pref_CurrencySign = "Rs.";
+    EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble("Rs.1,234.50"), 1234.5);
+    ModAppProperties::Pref_CurrencySign = "kr.";
+    EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble("kr.1.234,50"), 1234.5);
+    EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble("1.234,50 kr."), 1234.5);
+}
+
 TEST_F(ModUtilTest, CFormatHidesDecimalsWhenSet) {
     EXPECT_EQ(ModUtil::cFormat(-1234.6, "-###,###,##0.00"), "-1,234.60");
     EXPECT_EQ(ModUtil::cFormat(platform::Currency(19.5), "-###,###,##0.00"), "19.50");
@@ -80,8 +106,11 @@ TEST_F(ModUtilTest, SpaceMakesFixedWidthColumns) {
                           {"日本茶", 5, 1, "  日本茶"},
                           // A 4-byte character counts 1.6: 2 + 1.6 = 3.6, so 6.4 columns remain, 6 blanks.
                           {"ab😀", 10, 0, "ab😀      "},
-                          // Cutting never splits a 4-byte character.
-                          {"😀😀😀", 3, 0, "😀😀 "}};
+                          // Cutting goes by counted width and never splits a 4-byte character:
+                          // one (1.6) fits in 3 - 1 places, and the column is blank after it.
+                          {"😀😀😀", 3, 0, "😀 "},
+                          // Fewer characters than places: the cut pads with blanks, never NULs.
+                          {"😀😀😀😀😀", 7, 0, "😀😀😀  "}};
     for (const Case& c : cases)
         EXPECT_EQ(ModUtil::space(QString::fromUtf8(c.text), c.width, c.align), QString::fromUtf8(c.expected))
             << c.text << " / " << c.width;

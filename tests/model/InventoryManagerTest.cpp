@@ -217,16 +217,25 @@ INSTANTIATE_TEST_SUITE_P(
         SellCase{"NegativeQuantity", {{1, 3}}, -2, false, 0, 0, {3}, {}},
         SellCase{"NoLayers", {}, 4, false, 0, 0, {}, {}},
         SellCase{"HeldStockStillSells", {{1, 4, 1, false, 0, 0, 4}}, 4, false, 0, 0, {0}, {{1, 2, -4, 0}}},
-        SellCase{"MoreThanInStockIsNotRecorded", {{1, 2}}, 5, false, 0, 0, {0}, {{1, 2, -2, 0}}},
+        SellCase{"BeyondStockGoesBelowZeroOnTheLastLayer", {{1, 2}}, 5, false, 0, 0, {-3}, {{1, 2, -5, -3}}},
+        SellCase{"NoStockDrawsOnTheNewestLayer", {{1, 0}, {1, 0}}, 2, false, 0, 0, {0, -2}, {{2, 2, -2, -2}}},
+        SellCase{"CellWithoutStockAnywhereDrawsOnItsOwnNewestLayer",
+                 {{1, 0, 1, true, 1, 2}, {1, 0}, {1, 0, 1, true, 0, 1}},
+                 1,
+                 true,
+                 1,
+                 2,
+                 {-1, 0, 0},
+                 {{1, 2, -1, -1}}},
         SellCase{"FractionalQuantity", {{1, 3}}, 0.5, false, 0, 0, {2.5}, {{1, 2, -0.5, 2.5}}},
-        SellCase{"CellLayersOnlyNeverPlain",
+        SellCase{"CellShortfallStaysInTheCellNeverPlain",
                  {{1, 10}, {1, 2, 1, true, 1, 2}, {1, 1, 1, true, 1, 2}, {1, 6, 1, true, 0, 2}},
                  5,
                  true,
                  1,
                  2,
-                 {10, 0, 0, 6},
-                 {{2, 2, -2, 17}, {3, 2, -1, 16}}},
+                 {10, 0, -2, 6},
+                 {{2, 2, -2, 17}, {3, 2, -3, 14}}},
         SellCase{"CellWithoutStockDrawsOnPlain",
                  {{1, 0, 1, true, 1, 2}, {1, 3, 1, true, 0, 1}, {1, 10}},
                  4,
@@ -241,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  0,
                  0,
-                 {5, 0},
-                 {{2, 2, -1, 5}}},
+                 {5, -2},
+                 {{2, 2, -3, 3}}},
         manyLayers()),
     [](const ::testing::TestParamInfo<SellCase>& param) { return std::string(param.param.name); });
 
@@ -257,7 +266,7 @@ TEST_F(InventoryManagerTest, SoldRowsShareTheLineTotalToTheCent) {
         {{3, 7}, 5, 10.00, {6.00, 4.00}},
         {{1, 1, 1}, 3, 10.00, {3.33, 3.34, 3.33}},
         {{4}, 3, 9.99, {9.99}},
-        {{2, 2}, 5, 7.77, {3.89, 3.88}}, // one unit uncovered: the rows still add up to the line
+        {{2, 2}, 5, 7.77, {3.11, 4.66}}, // the uncovered unit goes with the last layer
         {{1, 1, 1, 1}, 4, 0.02, {0.01, 0, 0.01, 0}},
         {{1, 2}, 3, -3.00, {-1.00, -2.00}},
     };
@@ -326,32 +335,41 @@ TEST_F(InventoryManagerTest, FailedSaleFailsTheCallersSaveScope) {
     EXPECT_TRUE(movements().empty());
 }
 
-TEST_F(InventoryManagerTest, ReturnRaisesOldestLayerOfTheCellOrOfTheProduct) {
+TEST_F(InventoryManagerTest, ReturnGoesBackToTheLinesOwnCellOrToPlainStock) {
     struct Case {
         const char* name;
         bool cell;
         int x, y;
+        double lineCost;
         std::vector<double> balancesAfter;
         int layer;
+        double layerCost;
     };
+    // Layers: 1 and 2 cell (1,1), 1 empty and 2 holding 5 (1 held); 3 cell (0,3) at 0;
+    // 4 another product's. Layer 5, when there is one, was made for the return.
     const std::vector<Case> cases = {
-        {"plain line takes the oldest layer, empty or not", false, 0, 0, {2, 0, 5, 7}, 1},
-        {"cell line takes its cell's oldest layer", true, 1, 1, {0, 2, 5, 7}, 2},
-        {"cell without layers falls back to the oldest layer", true, 4, 4, {2, 0, 5, 7}, 1},
+        {"cell line takes its cell's oldest layer, empty or not", true, 1, 1, -1, {2, 5, 0, 7}, 1, 2.35},
+        {"cell without a layer gets a new one at the oldest cost", true, 4, 4, -1, {0, 5, 0, 7, 2}, 5, 2.35},
+        {"cell without a layer gets a new one at the line's cost", true, 4, 4, 3.1, {0, 5, 0, 7, 2}, 5, 3.1},
+        {"plain line never goes onto a cell", false, 0, 0, -1, {0, 5, 0, 7, 2}, 5, 2.35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         db().sqlExecute("delete from Inventory");
         db().sqlExecute("delete from InventoryMovement");
-        addLayers(
-            {{1, 0, 2.35, true, 0, 3, 0}, {1, 0, 2.35, true, 1, 1}, {1, 5, 2.35, true, 1, 1, 1}, {2, 7}});
-        ASSERT_TRUE(im().returnStock(1, 2, 4, 8.5, c.cell, c.x, c.y));
+        addLayers({{1, 0, 2.35, true, 1, 1}, {1, 5, 2.35, true, 1, 1, 1}, {1, 0, 4.0, true, 0, 3}, {2, 7}});
+        ASSERT_TRUE(im().returnStock(1, 2, 4, 8.5, c.cell, c.x, c.y, c.lineCost));
         EXPECT_EQ(balances(), c.balancesAfter);
         // balance: the available stock before the return (5 - 1 held) plus the 2 returned
         EXPECT_EQ(movements(), (std::vector<Movement>{{c.layer, MovementType::Returned, 2, 6}}));
         EXPECT_EQ(column("SellingPrice"), std::vector<double>{8.5});
-        EXPECT_EQ(column("Cost"), std::vector<double>{2.35});
+        EXPECT_EQ(column("Cost"), std::vector<double>{c.layerCost});
         EXPECT_EQ(column("sizeColorMatrixX * 10 + sizeColorMatrixY"), std::vector<double>{c.x * 10.0 + c.y});
+        EXPECT_EQ(rows("select ProductID, OriginalQty, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY "
+                       "from Inventory where ID = ?",
+                       {c.layer}),
+                  QStringList{QString("1|0|%1|%2|%3").arg(c.cell ? 1 : 0).arg(c.x).arg(c.y)})
+            << "the layer names the line's own cell";
     }
 }
 

@@ -4,7 +4,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ModAppProperties.h"
+#include "app/Secrets.h"
 #include "model/Invoice.h"
 #include "model/InvoiceItem.h"
 #include "model/ModDatabase.h"
@@ -140,6 +143,52 @@ TEST_F(ModDatabaseTest, SoldLinesKeepCountingForNewProductIdsAcrossAppendsRollba
 }
 
 // ---------------------------------------------------------------- invoice rows
+
+// Every column that names another table's ID must keep that ID from being handed out again
+// after its row is removed, so getMaxTableID must know it, or it is listed here with the reason
+// it does not need to.
+TEST_F(ModDatabaseTest, EveryColumnNamingAnotherTablesIdIsCountedForNewIds) {
+    // Column name (without "ID") to the table whose IDs it holds.
+    const QHash<QString, QString> named{
+        {"product", "Product"},        {"customer", "Customers"},   {"invoice", "Invoice"},
+        {"originalinvoice", "Invoice"}, {"previousinvoice", "Invoice"}, {"newinvoice", "Invoice"},
+        {"user", "User"},              {"moduser", "User"},          {"supplier", "SupplierInfo"}, {"po", "PO"},
+        {"inventory", "Inventory"},    {"profile", "MatrixProfile"}, {"size", "MatrixSize"},
+        {"color", "MatrixColor"},      {"invoiceitem", "InvoiceItem"}, {"payment", "Payment"}};
+    // Columns whose names end in "ID" without naming a row of another table.
+    const QStringList ignored{
+        "InvoiceNumber.InvoiceID",               // the next custom invoice number, a counter
+        "CompanyPreference.useCustomInvoiceID", // a setting's on/off flag
+        "User.staffID",                          // the shop's own staff number, free text
+    };
+    QStringList missing;
+    QStringList unknown;
+    for (const QString& table : rows("select name from sqlite_master where type = 'table' order by name")) {
+        auto info = db().sqlSelect("PRAGMA table_info(\"" + table + "\")");
+        for (; info && !info->eof(); info->moveNext()) {
+            const QString column = info->field("name").stringValue();
+            if (!column.endsWith("id", Qt::CaseInsensitive) || column.compare("id", Qt::CaseInsensitive) == 0)
+                continue;
+            const QString where = table + "." + column;
+            if (ignored.contains(where, Qt::CaseInsensitive))
+                continue;
+            const QString target = named.value(column.left(column.size() - 2).toLower());
+            if (target.isEmpty()) {
+                unknown << where;
+                continue;
+            }
+            if (target.compare(table, Qt::CaseInsensitive) == 0)
+                continue;
+            bool counted = false;
+            for (const QString& r : ModDatabase::getMaxTableIDReferrers(target))
+                counted = counted || r.compare(where, Qt::CaseInsensitive) == 0;
+            if (!counted)
+                missing << where + " -> " + target;
+        }
+    }
+    EXPECT_EQ(missing, QStringList{});
+    EXPECT_EQ(unknown, QStringList{}) << "name the table these columns refer to, or list them as ignored";
+}
 
 TEST_F(ModDatabaseTest, InvoiceLinePaymentAndRelationRowsAreWrittenColumnByColumn) {
     Invoice inv;
@@ -327,6 +376,51 @@ TEST_F(ModDatabaseTest, SaveScopeRollsBackEveryRowOfASaleWhoseLastInsertFails) {
     ASSERT_TRUE(restartApp());
     EXPECT_EQ(1, count("select count(*) from Invoice"));
     EXPECT_EQ(1, count("select count(*) from InvoiceItem"));
+}
+
+// The event log reports its own failure; the counter, flag and printed-word helpers answer false
+// and keep the error state for their caller's one message. Neither commits anything.
+TEST_F(ModDatabaseTest, HelpersWhoseOwnStatementFailsCommitNothingAndReportOnce) {
+    struct Case {
+        const char* what;
+        const char* trigger; // makes the helper's own statement fail
+        std::function<bool()> call;
+        int boxes; // messages the helper shows itself
+    };
+    const Case cases[] = {
+        {"user event", "before insert on UserEvent",
+         [] {
+             ModDatabase::addUserEvent(20, "x");
+             return false;
+         },
+         1},
+        {"counter increment", "before update on InvoiceNumber", [] { return ModDatabase::incrementCustomInvoiceID(); }, 0},
+        {"counter set", "before update on InvoiceNumber", [] { return ModDatabase::setCustomInvoiceID(9); }, 0},
+        {"product mark", "before update on Product", [] { return ModDatabase::setProductMarkDelete(1); }, 0},
+        {"printed word", "before update on Language", [] { return ModDatabase::updateLanguage(1, "x", true); }, 0},
+    };
+    insertProduct(1, "111");
+    for (const Case& c : cases) {
+        platform::MessageBoxSeam::clearShown();
+        exec(QString("create trigger refuse %1 begin select raise(abort, 'refused'); end").arg(c.trigger));
+        db().sqlExecute("update PosSetting set ShowSearchFilter = 1"); // unrelated work, pending
+        EXPECT_FALSE(c.call()) << c.what;
+        EXPECT_EQ(shown().size(), c.boxes) << c.what;
+        if (c.boxes == 0) {
+            EXPECT_TRUE(db().error()) << c.what << ": the error is kept for the caller's message";
+        }
+        platform::Database other;
+        other.setDatabaseFile(databasePath());
+        other.setEncryptionKey(Secrets::dbKey());
+        ASSERT_TRUE(other.connect());
+        auto rs = other.sqlSelect("select ShowSearchFilter from PosSetting");
+        EXPECT_EQ(rs->field("ShowSearchFilter").integerValue(), 0) << c.what << ": nothing was committed";
+        other.close();
+        db().rollback();
+        exec("drop trigger refuse");
+    }
+    EXPECT_EQ(0, count("select count(*) from UserEvent where EventType = 20"));
+    EXPECT_TRUE(ModDatabase::incrementCustomInvoiceID()) << "helpers work again without the trigger";
 }
 
 // ---------------------------------------------------------------- product helpers

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ClassSizeColorData.h"
+#include "model/ModDatabase.h"
 #include "model/Product.h"
 #include "model/SizeColorMatrix.h"
 #include "support/AppFixture.h"
@@ -114,6 +115,19 @@ TEST_F(ProductTest, LoadsEveryColumnIntoItsField) {
     EXPECT_EQ(p.customizeField5, "Field five");
     EXPECT_TRUE(p.sizeColorMatrixEnabled);
     EXPECT_EQ(p.image.size(), QSize(4, 3));
+}
+
+TEST_F(ProductTest, TheModuleFunctionFillsTheRecordItIsGiven) {
+    addProduct(5, jpegBytes(4, 3));
+    Product p;
+    p.qty = 3; // a working field the load keeps
+    ASSERT_TRUE(ModDatabase::getProductObjectByID(p, 5));
+    EXPECT_EQ(p.id, 5);
+    EXPECT_EQ(p.description, "Wool 'Fine' scarf");
+    EXPECT_EQ(p.qty, 3);
+    Product none;
+    EXPECT_FALSE(ModDatabase::getProductObjectByID(none, 6));
+    EXPECT_EQ(none.id, 0);
 }
 
 TEST_F(ProductTest, PictureIsNoneWhenColumnIsEmptyNullOrNoPicture) {

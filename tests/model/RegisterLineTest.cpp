@@ -152,7 +152,11 @@ TEST_F(RegisterLineTest, CellsReadWhateverMarksTheFormattingUsed) {
         {"- 12.34", RegisterLine::ColLineTotal, -12.34},
         {"abc", RegisterLine::ColLineTotal, 0},
         {"", RegisterLine::ColLineTotal, 0},
+        // A cell shown with the currency sign reads without it, whatever marks the sign holds.
+        {"Rs.1,234.50", RegisterLine::ColLineTotal, 1234.5},
+        {"Rs.-0.50", RegisterLine::ColLineTotal, -0.5},
     };
+    ModAppProperties::Pref_CurrencySign = "Rs.";
     for (const Case& c : cases) {
         list.deleteAllRows();
         rl.addLine(0);
@@ -162,6 +166,7 @@ TEST_F(RegisterLineTest, CellsReadWhateverMarksTheFormattingUsed) {
                                                                        : rl.getLineTotal(0);
         EXPECT_DOUBLE_EQ(c.expected, got) << c.text.toStdString();
     }
+    ModAppProperties::Pref_CurrencySign = "$";
 
     struct IntCase {
         QString text;

@@ -269,6 +269,67 @@ TEST_F(SizeColorMatrixTest, RemovingAColourOrSizeDeletesItsCellsAndClosesTheGap)
     EXPECT_EQ(m.getMatrixData(0, 3), nullptr);
 }
 
+// Positions name cells in stock layers, invoice lines and purchase-order items: a removal that
+// would make any of them name another cell is refused, and so is a template load.
+TEST_F(SizeColorMatrixTest, RemovalOrTemplateIsRefusedWhileSomethingNamesAMovingCell) {
+    struct Case {
+        const char* what;
+        const char* reference; // an insert naming a cell of product 95 as (x colour, y size)
+        bool colourRemoved;    // removeColor(1): Blue, with Green after it
+        bool sizeRemoved;      // removeSize(2): M, with L after it
+        bool templateLoads;    // loadTemplate renumbers every cell
+    };
+    const Case cases[] = {
+        {"nothing names a cell", "", true, true, true},
+        {"stock in the removed colour", "insert into Inventory (ID, ProductID, Balance, sizeColorMatrixEnabled, "
+                                        "sizeColorMatrixX, sizeColorMatrixY) values (1, 95, 3, 1, 1, 1)",
+         false, true, false},
+        {"stock in a cell after the removed ones",
+         "insert into Inventory (ID, ProductID, Balance, sizeColorMatrixEnabled, sizeColorMatrixX, "
+         "sizeColorMatrixY) values (1, 95, 3, 1, 2, 3)",
+         false, false, false},
+        {"a reservation on an empty layer",
+         "insert into Inventory (ID, ProductID, Balance, itemOnHold, sizeColorMatrixEnabled, sizeColorMatrixX, "
+         "sizeColorMatrixY) values (1, 95, 0, 1, 1, 1, 1)",
+         false, true, false},
+        {"an emptied layer only", "insert into Inventory (ID, ProductID, Balance, sizeColorMatrixEnabled, "
+                                  "sizeColorMatrixX, sizeColorMatrixY) values (1, 95, 0, 1, 1, 2)",
+         true, true, true},
+        {"an invoice line", "insert into InvoiceItem (ID, ProductID, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                            "sizeColorMatrixY) values (1, 95, 1, 0, 2)",
+         true, false, false},
+        {"a purchase-order item", "insert into POItem (ID, productID, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                                  "sizeColorMatrixY) values (1, 95, 1, 2, 1)",
+         false, true, false},
+        {"another product's stock", "insert into Inventory (ID, ProductID, Balance, sizeColorMatrixEnabled, "
+                                    "sizeColorMatrixX, sizeColorMatrixY) values (1, 96, 3, 1, 1, 2)",
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"Inventory", "InvoiceItem", "POItem", "MatrixProfile", "MatrixSize",
+                                  "MatrixColor", "MatrixData"})
+            db().sqlExecute(QString("delete from %1").arg(table));
+        db().commit();
+        SizeColorMatrix other = makeMatrix(0, {"S"}, {"Red"});
+        other.save_as_template("Basic");
+        SizeColorMatrix m = makeMatrix(95, {"S", "M", "L"}, {"Red", "Blue", "Green"});
+        if (*c.reference)
+            db().sqlExecute(c.reference);
+        db().commit();
+
+        SizeColorMatrix colour = m;
+        EXPECT_EQ(colour.removeColor(1), c.colourRemoved);
+        EXPECT_EQ(m.getColorCount(), c.colourRemoved ? 2 : 3);
+        m.loadSizeColorMatrix(95);
+        EXPECT_EQ(m.removeSize(2), c.sizeRemoved);
+        EXPECT_EQ(m.getSizeCount(), c.sizeRemoved ? 2 : 3);
+        m.loadSizeColorMatrix(95);
+        EXPECT_EQ(m.loadTemplate("Basic"), c.templateLoads);
+        EXPECT_EQ(m.getSizeCount(), c.templateLoads ? 1 : (c.sizeRemoved ? 2 : 3));
+    }
+}
+
 // ---------------------------------------------------------------- cell quantities
 
 TEST_F(SizeColorMatrixTest, CellWritesChangeOnlyTheirCell) {
@@ -284,9 +345,10 @@ TEST_F(SizeColorMatrixTest, CellWritesChangeOnlyTheirCell) {
         {"set to 3", Save, 3, 3, 3},
         {"lowered below zero", Decrement, 5, -2, -2},
         {"adjusted downwards", Increment, -1, -3, -3},
-        {"raised by a fraction", Increment, 4.5, 1, 1.5},
-        {"lowered from a fraction", Decrement, 1, 0, 0},
-        {"raised again by a fraction", Increment, 2.5, 2, 2.5},
+        // A fraction is rounded as a received layer's quantity is, and read back as stored.
+        {"raised by a fraction", Increment, 4.5, 2, 2},
+        {"lowered", Decrement, 1, 1, 1},
+        {"raised again by a fraction", Increment, 2.4, 3, 3},
         {"set whole again", Save, 10, 10, 10},
     };
     SizeColorMatrix m = makeMatrix(100, {"S", "M"}, {"Red", "Blue"});
@@ -374,11 +436,11 @@ TEST_F(SizeColorMatrixTest, CellListsComeByColourThenSizePosition) {
     ASSERT_EQ(all.size(), 6u);
     EXPECT_EQ(all[1].Data, 3);
     EXPECT_EQ(all[3].Data, -2);
-    EXPECT_EQ(all[5].Data, 1);
+    EXPECT_EQ(all[5].Data, 2);
     auto stocked = m.getMatrixDataAllNoneZero();
     ASSERT_EQ(stocked.size(), 2u);
     EXPECT_EQ(stocked[0].Color_ + "/" + stocked[0].Size + "=" + QString::number(stocked[0].Data), "Red/M=3");
-    EXPECT_EQ(stocked[1].Color_ + "/" + stocked[1].Size + "=" + QString::number(stocked[1].Data), "Blue/L=1");
+    EXPECT_EQ(stocked[1].Color_ + "/" + stocked[1].Size + "=" + QString::number(stocked[1].Data), "Blue/L=2");
 }
 
 // ---------------------------------------------------------------- templates

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "platform/Database.h"
 
@@ -82,20 +83,81 @@ TEST_F(DatabaseTest, BoundParametersCarryQuotesAsData) {
     EXPECT_EQ(rs->recordCount(), 1);
 }
 
-TEST_F(DatabaseTest, EditedRowIsWrittenBackToTheFirstMatchingRowOnly) {
+// Rows of S as "id:a:b" in rowid order.
+QStringList rowsOfS(Database& db) {
+    QStringList out;
+    auto rs = db.sqlSelect("select * from S order by rowid");
+    for (; rs && !rs->eof(); rs->moveNext())
+        out << rs->idxField(1).stringValue() + ":" + rs->idxField(2).stringValue() + ":" + rs->idxField(3).stringValue();
+    return out;
+}
+
+TEST_F(DatabaseTest, EditedRowIsWrittenBackByItsIdentityOnly) {
+    struct Case {
+        const char* what;
+        const char* table; // S with a key, or K without one
+        const char* select;
+        const char* meanwhile; // a statement run between the read and the write-back
+        bool written;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"keyed partial select writes its own row", "S", "select id, b from S where id = 2", "", true,
+         {"1:0:0", "2:0:5", "3:0:0"}},
+        {"partial select without the key is refused", "S", "select b from S where id = 2", "", false,
+         {"1:0:0", "2:0:0", "3:0:0"}},
+        {"row changed since it was read is not written", "S", "select * from S where id = 2",
+         "update S set a = 9 where id = 2", false, {"1:0:0", "2:9:0", "3:0:0"}},
+        {"row removed since it was read is not written, nor its twin", "S", "select * from S where id = 2",
+         "delete from S where id = 2", false, {"1:0:0", "3:0:0"}},
+        {"keyless whole row: the twin read second is the one written", "K", "select * from K", "", true,
+         {"0:0", "0:5"}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path());
+        auto db = makeDb("k");
+        ASSERT_TRUE(db->createDatabaseFile());
+        db->sqlExecute("create table S (id integer primary key, a integer, b integer)");
+        db->sqlExecute("insert into S values (1,0,0), (2,0,0), (3,0,0)");
+        db->sqlExecute("create table K (a integer, b integer)");
+        db->sqlExecute("insert into K values (0,0), (0,0)");
+        db->commit();
+        auto rs = db->sqlSelect(c.select);
+        ASSERT_TRUE(rs && !rs->eof()) << c.what;
+        if (QString(c.table) == "K")
+            rs->moveNext();
+        rs->edit();
+        rs->setField("b", 5);
+        if (*c.meanwhile)
+            db->sqlExecute(c.meanwhile);
+        EXPECT_EQ(rs->update(), c.written) << c.what;
+        QStringList after;
+        if (QString(c.table) == "S") {
+            after = rowsOfS(*db);
+        } else {
+            auto k = db->sqlSelect("select a, b from K order by rowid");
+            for (; k && !k->eof(); k->moveNext())
+                after << k->idxField(1).stringValue() + ":" + k->idxField(2).stringValue();
+        }
+        EXPECT_EQ(after, c.after) << c.what;
+    }
+}
+
+TEST_F(DatabaseTest, AnEditEndsWhenTheRecordSetMovesOnAndReadsAlikeByNameAndPlace) {
     auto db = makeDb("k");
     ASSERT_TRUE(db->createDatabaseFile());
-    db->sqlExecute("create table S (a integer, b integer)");
-    db->sqlExecute("insert into S values (0,0)");
-    db->sqlExecute("insert into S values (0,0)");
-    auto rs = db->sqlSelect("select * from S");
+    db->sqlExecute("create table S (id integer primary key, a integer, b integer)");
+    db->sqlExecute("insert into S values (1,0,0), (2,0,0)");
+    auto rs = db->sqlSelect("select * from S order by id");
     rs->edit();
-    rs->setField("b", 5);
-    ASSERT_TRUE(rs->update());
-    auto check = db->sqlSelect("select b from S order by rowid");
-    EXPECT_EQ(check->field("b").integerValue(), 5);
-    check->moveNext();
-    EXPECT_EQ(check->field("b").integerValue(), 0);
+    rs->setField("b", 7);
+    EXPECT_EQ(rs->field("b").integerValue(), 7);
+    EXPECT_EQ(rs->idxField(3).integerValue(), 7);
+    rs->moveNext();
+    EXPECT_EQ(rs->field("b").integerValue(), 0) << "the second row reads its own values";
+    EXPECT_EQ(rs->idxField(1).integerValue(), 2);
+    EXPECT_FALSE(rs->update()) << "the edit ended with the move";
+    EXPECT_EQ(rowsOfS(*db), (QStringList{"1:0:0", "2:0:0"}));
 }
 
 TEST_F(DatabaseTest, RollbackUndoesEverythingPendingAndCommitKeepsIt) {
@@ -112,27 +174,137 @@ TEST_F(DatabaseTest, RollbackUndoesEverythingPendingAndCommitKeepsIt) {
     EXPECT_EQ(rs->field("id").integerValue(), 2);
 }
 
-TEST_F(DatabaseTest, SaveScopeDefersCommitsAndRollsBackWholeOnFailure) {
-    auto db = makeDb("k");
-    ASSERT_TRUE(db->createDatabaseFile());
-    db->sqlExecute("create table T (id integer primary key)");
-    db->commit();
+class SaveScopeTest : public DatabaseTest {
+  protected:
+    void SetUp() override {
+        db = makeDb("k");
+        ASSERT_TRUE(db->createDatabaseFile());
+        db->sqlExecute("create table T (id integer primary key)");
+        db->commit();
+    }
+    // Ids in T as this connection sees them, and as another connection sees them (committed).
+    QList<int> ids(Database& on) {
+        QList<int> out;
+        auto rs = on.sqlSelect("select id from T order by id");
+        for (; rs && !rs->eof(); rs->moveNext())
+            out << rs->field("id").integerValue();
+        return out;
+    }
+    QList<int> committed() {
+        auto other = makeDb("k");
+        EXPECT_TRUE(other->connect());
+        return ids(*other);
+    }
+    void insert(int id) { db->sqlExecute("insert into T values (" + QString::number(id) + ")"); }
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(SaveScopeTest, CommitsOnlyWhenFinishedAndOtherwiseUndoesItsWork) {
     {
         Database::SaveScope scope(*db);
-        db->sqlExecute("insert into T values (1)");
+        insert(1);
         db->commit();
-        db->sqlExecute("insert into T values (1)"); // duplicate key fails
+        insert(1); // duplicate key fails
         EXPECT_FALSE(scope.finish());
     }
-    EXPECT_EQ(db->sqlSelect("select * from T")->recordCount(), 0);
+    EXPECT_EQ(committed(), QList<int>{});
+    auto earlyReturn = [&] {
+        Database::SaveScope scope(*db);
+        insert(2);
+        db->commit();
+        return;
+    };
+    earlyReturn();
+    EXPECT_EQ(ids(*db), QList<int>{}) << "left without finish()";
+    try {
+        Database::SaveScope scope(*db);
+        insert(3);
+        throw std::runtime_error("interrupted");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ids(*db), QList<int>{}) << "left by an exception";
     {
         Database::SaveScope scope(*db);
-        db->sqlExecute("insert into T values (1)");
+        insert(4);
         db->commit();
-        db->sqlExecute("insert into T values (2)");
+        EXPECT_EQ(committed(), QList<int>{}) << "a commit inside the scope waits";
+        insert(5);
         EXPECT_TRUE(scope.finish());
     }
-    EXPECT_EQ(db->sqlSelect("select * from T")->recordCount(), 2);
+    EXPECT_EQ(committed(), (QList<int>{4, 5}));
+}
+
+TEST_F(SaveScopeTest, AFailedScopeLeavesWorkPendingBeforeItAlone) {
+    insert(1); // pending, not committed
+    {
+        Database::SaveScope scope(*db);
+        insert(2);
+        db->rollback();
+        insert(3);
+        EXPECT_FALSE(scope.finish());
+    }
+    EXPECT_EQ(ids(*db), QList<int>{1}) << "the earlier work is not lost";
+    EXPECT_EQ(committed(), QList<int>{}) << "nor committed by the failed scope";
+    {
+        Database::SaveScope scope(*db);
+        insert(4);
+        EXPECT_TRUE(scope.finish());
+    }
+    EXPECT_EQ(committed(), (QList<int>{1, 4})) << "the next successful scope commits as before";
+}
+
+TEST_F(SaveScopeTest, NestedScopesUndoTheirOwnWorkAndFailTheScopeAround) {
+    {
+        Database::SaveScope outer(*db);
+        insert(1);
+        {
+            Database::SaveScope inner(*db);
+            insert(2);
+            EXPECT_TRUE(inner.finish());
+        }
+        EXPECT_EQ(committed(), QList<int>{}) << "an inner scope does not commit";
+        {
+            Database::SaveScope inner(*db);
+            insert(3);
+            insert(3);
+            EXPECT_FALSE(inner.finish());
+        }
+        EXPECT_EQ(ids(*db), (QList<int>{1, 2})) << "the failed inner scope took back only its own row";
+        EXPECT_TRUE(outer.failed());
+        EXPECT_FALSE(outer.finish());
+    }
+    EXPECT_EQ(ids(*db), QList<int>{});
+    {
+        Database::SaveScope outer(*db);
+        insert(1);
+        {
+            Database::SaveScope inner(*db);
+            insert(2);
+            db->rollback(); // inside the inner scope: both fail, back to the outer start
+        }
+        insert(3);
+        EXPECT_FALSE(outer.finish());
+    }
+    EXPECT_EQ(ids(*db), QList<int>{});
+}
+
+TEST_F(SaveScopeTest, ClosingInsideAScopeKeepsLaterScopesDeferring) {
+    {
+        Database::SaveScope scope(*db);
+        insert(1);
+        db->close();
+        ASSERT_TRUE(db->connect());
+        EXPECT_FALSE(scope.finish()) << "the closed connection took the scope's work with it";
+    }
+    EXPECT_FALSE(db->inSaveScope());
+    {
+        Database::SaveScope scope(*db);
+        insert(2);
+        db->commit();
+        EXPECT_EQ(committed(), QList<int>{}) << "commits are deferred again";
+        EXPECT_TRUE(scope.finish());
+    }
+    EXPECT_EQ(committed(), QList<int>{2});
 }
 
 TEST_F(DatabaseTest, PlainFileIsEncryptedInPlaceWithItsData) {
@@ -150,6 +322,25 @@ TEST_F(DatabaseTest, PlainFileIsEncryptedInPlaceWithItsData) {
         EXPECT_TRUE(makeDb(key)->connect()) << key.constData();
         EXPECT_FALSE(QFile::exists(path() + ".encrypting"));
     }
+}
+
+TEST_F(DatabaseTest, ContentSignatureTellsEqualRowCountsWithOtherValuesApart) {
+    auto db = makeDb("k");
+    ASSERT_TRUE(db->createDatabaseFile());
+    db->sqlExecute("create table T (id integer, name varchar, pic binary)");
+    db->sqlExecute("insert into T values (1, 'x', x'00ff')");
+    db->commit();
+    const QStringList before = db->contentSignature();
+    ASSERT_FALSE(before.isEmpty());
+    for (const char* change : {"update T set name = 'y'", "update T set pic = x'00fe'", "update T set id = 1.5",
+                               "create index TI on T (id)"}) {
+        db->sqlExecute("savepoint probe");
+        db->sqlExecute(change);
+        EXPECT_NE(db->contentSignature(), before) << change;
+        db->sqlExecute("rollback to probe");
+        db->sqlExecute("release probe");
+    }
+    EXPECT_EQ(db->contentSignature(), before);
 }
 
 TEST_F(DatabaseTest, EncryptionThatCannotWriteItsCopyLeavesThePlainFileOpen) {

@@ -217,13 +217,10 @@ TEST_F(ProductSaveTest, AFailedStoreChangesNothingAndSaysSo) {
             field("textSellingPrice")->setText("99");
             win().isEditing = true;
         }
+        platform::MessageBoxSeam::clearShown();
         win().cmdConfirm_Action();
-        const QStringList messages = shown();
-        ASSERT_GE(messages.size(), 2);
-        if (c.adding && QString(c.trigger).contains("SearchTable")) {
-            EXPECT_EQ(messages[messages.size() - 2], "Database Error: 19\n\nrefused by test");
-        }
-        EXPECT_EQ(messages.last(), c.message);
+        // The database error is shown once, whether the window or the event's helper met it.
+        EXPECT_EQ(shown(), (QStringList{"Database Error: 19\n\nrefused by test", c.message}));
         EXPECT_EQ(count("select count(*) from Product"), 3);
         EXPECT_EQ(count("select count(*) from SearchTable"), 3);
         EXPECT_EQ(product(1, "SellingPrice"), "20");
@@ -335,6 +332,40 @@ TEST_F(ProductSaveTest, CancelDropsTheEntry) {
     EXPECT_FALSE(win().isEditing);
     EXPECT_EQ(product(1, "Description"), "Red shirt");
     EXPECT_EQ(list()->cell(list()->listIndex(), 0), "1") << "the list keeps its selection";
+}
+
+TEST_F(ProductSaveTest, FillingTheFormInCodeIsNoEdit) {
+    // Opening fills the lookup lists; the first press in the list then asks nothing.
+    reopen().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
+    win().showAllProduct(); // rows: JN-01 (2), TS-RED (1)
+    platform::MessageBoxSeam::clearShown();
+    const auto press = [this](int row) {
+        QTest::mouseClick(list()->view()->viewport(), Qt::LeftButton, {},
+                          QPoint(200, list()->view()->rowViewportPosition(row) + 5));
+    };
+    press(1);
+    EXPECT_EQ(shown(), QStringList{}) << "nothing was typed";
+    EXPECT_EQ(win().CurrentProductID, 1);
+    EXPECT_EQ(field("textProductCode")->text(), "TS-RED");
+    EXPECT_EQ(combo("ComboBoxColor")->text(), "Red");
+
+    // Showing a product, emptying the form and New Product are no edits either.
+    press(0);
+    EXPECT_EQ(win().CurrentProductID, 2);
+    win().clearFields();
+    EXPECT_FALSE(win().isEditing);
+    press(1);
+    win().cmdNewProduct_Action();
+    win().cmdCancel_Action();
+    press(0);
+    EXPECT_EQ(shown(), QStringList{});
+    EXPECT_EQ(win().CurrentProductID, 2);
+
+    // A choice the manager makes in a list is an edit.
+    combo("ComboBoxColor")->setListIndex(0);
+    press(1);
+    EXPECT_EQ(shown(), QStringList{"Do you want to save your current product?"});
 }
 
 TEST_F(ProductSaveTest, ThePressInTheListAsksFirstAndAFailedStoreKeepsTheInput) {

@@ -1,8 +1,16 @@
 // The cash drawer through a pseudo-terminal: the port found by name and opened at login, the
 // logout button's opening, F4, the password-guarded drawer glyph, no port of that name, and the
 // matching of the stored name against the ports' names and device paths.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+
+#include "model/Invoice.h"
+#include "model/InvoiceItem.h"
+#include "model/ModDatabase.h"
 
 #include "platform/KeyCodes.h"
 #include "platform/PseudoTerminal.h"
@@ -104,6 +112,64 @@ TEST_F(PosDrawerTest, F4OpensOncePerPressForALoggedInUser) {
     EXPECT_EQ(drawer.readAll(), QByteArray("77"));
     EXPECT_EQ(events(2, 1), 2) << "each opening logs Open Drawer (Manual)";
     EXPECT_TRUE(pos().control<platform::Timer>("TimerKeyboardMonitor")->running()) << "the monitor runs on";
+}
+
+TEST_F(PosDrawerTest, RealF4KeyEventsOpenOncePerTapAndOncePerHold) {
+    loginRoot();
+    ASSERT_TRUE(Prefs::cashDrawerStatus);
+    // A tap whose press and release both fall between two ticks.
+    QTest::keyClick(&pos(), Qt::Key_F4);
+    tick();
+    tick();
+    EXPECT_EQ(drawer.readAll(), QByteArray("77")) << "a quick tap";
+    // A held key: the press, then auto-repeats, across several ticks.
+    QTest::keyPress(&pos(), Qt::Key_F4);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier, QString(), /*autorep=*/true);
+        QApplication::sendEvent(&pos(), &repeat);
+        tick();
+    }
+    QTest::keyRelease(&pos(), Qt::Key_F4);
+    tick();
+    EXPECT_EQ(drawer.readAll(), QByteArray("77")) << "held down, once";
+    EXPECT_EQ(events(2, 1), 2);
+}
+
+TEST_F(PosDrawerTest, F4WhileTheErrorBoxIsUpWritesNothingAndTheFailedWorkIsGoneFirst) {
+    loginRoot();
+    ASSERT_TRUE(Prefs::cashDrawerStatus);
+    db().sqlExecute("create trigger refuse_line before insert on InvoiceItem begin "
+                    "select raise(abort, 'line refused'); end");
+    db().commit();
+    platform::MessageBoxSeam::deactivate(); // a real, blocking message box
+    int invoicesWhileShown = -1;
+    QString boxText;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        boxText = box->findChild<QLabel*>("qt_msgbox_label") ? box->findChild<QLabel*>("qt_msgbox_label")->text()
+                                                              : QString();
+        invoicesWhileShown = count("select count(*) from Invoice");
+        QTest::keyClick(&pos(), Qt::Key_F4);
+        tick();
+        box->close();
+    });
+    bool stored = true;
+    {
+        platform::Database::SaveScope scope(db());
+        stored &= ModDatabase::addInvoice(Invoice(), 1);
+        stored &= ModDatabase::addInvoiceItem(InvoiceItem());
+        stored &= scope.finish();
+    }
+    platform::MessageBoxSeam::activate();
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(boxText.contains("line refused")) << boxText.toStdString();
+    EXPECT_EQ(invoicesWhileShown, 0) << "the half-done sale was rolled back before the box showed";
+    tick();
+    EXPECT_EQ(drawer.readAll(50), QByteArray()) << "the press during the box does not act later";
+    EXPECT_EQ(events(2), 0);
+    ASSERT_TRUE(restartApp());
+    EXPECT_EQ(count("select count(*) from Invoice"), 0);
 }
 
 TEST_F(PosDrawerTest, DrawerGlyphAsksForAManagersPassword) {

@@ -1,5 +1,8 @@
 // The register's login and logout on the real database: the selling page, the user's globals,
 // the user events, the top bar by access level, refused logins and the first-login note.
+#include <QApplication>
+#include <QTest>
+
 #include "common/ccShadowButton.h"
 #include "platform/FormBuilder.h"
 #include "platform/ListBox.h"
@@ -143,6 +146,48 @@ TEST_F(PosLoginTest, ReturnMovesToThePasswordAndLogsIn) {
     EXPECT_EQ(pos().control<platform::EditField>("EditFieldPwd")->selText(), Secrets::rootPassword());
     EXPECT_FALSE(pos().EditFieldPwd_KeyDown(QString(QChar(3))));
     EXPECT_TRUE(Prefs::isPosLogin);
+}
+
+TEST_F(PosLoginTest, TypedLoginByTabWorksAgainAfterALogout) {
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    auto typeLogin = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, "root");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), Secrets::rootPassword());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    typeLogin();
+    ASSERT_TRUE(Prefs::isPosLogin) << "the first login of the day";
+    if (pos().cmdLogout_MouseDown(0, 0))
+        pos().cmdLogout_MouseUp(0, 0);
+    ASSERT_FALSE(Prefs::isPosLogin);
+    typeLogin();
+    EXPECT_TRUE(Prefs::isPosLogin) << "login name, Tab, password, Return after the logout";
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1, 0}));
+    // Tab and Shift+Tab stay within the two login fields while the login page shows.
+    pos().logout();
+    QWidget* login = pos().control<platform::EditField>("EditFieldLogin")->editor();
+    QWidget* password = pos().control<platform::EditField>("EditFieldPwd")->editor();
+    EXPECT_EQ(QApplication::focusWidget(), login);
+    QTest::keyClick(login, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), password);
+    QTest::keyClick(password, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), login);
+    QTest::keyClick(login, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), password);
+}
+
+TEST_F(PosLoginTest, LogoutOnTheLoginPageLogsNothing) {
+    if (pos().cmdLogout_MouseDown(0, 0))
+        pos().cmdLogout_MouseUp(0, 0);
+    loginRoot();
+    pos().logout();
+    pos().logout();
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1}));
 }
 
 TEST_F(PosLoginTest, FirstLoginNoteOnlyWhileRootIsTheOnlyUserWithItsPassword) {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTest>
 
 #include "common/ModLang.h"
 #include "common/ccShadowButton.h"
@@ -55,7 +57,7 @@ TEST_F(PosWindowTest, DesignSizeLaysOutTheAmountPanelInTwoColumns) {
         {"StaticTextAmountPanelSubtotal", -1, 72},
         {"StaticTextTaxName", -1, 32},
         {"StaticTextTax2Name", -1, 32},
-        {"StaticTextTotal", -1, 265},
+        {"StaticTextTotal", -1, 224}, // grown to the left, see below
         {"StaticTextSubtotal", -1, 265},
         {"StaticTextTax", -1, 265},
         {"StaticText2Tax", -1, 265},
@@ -73,6 +75,78 @@ TEST_F(PosWindowTest, DesignSizeLaysOutTheAmountPanelInTwoColumns) {
     for (int i : {6, 11, 54, 59})
         EXPECT_FALSE(tileShown(i)) << i;
     EXPECT_TRUE(tileShown(0));
+}
+
+TEST_F(PosWindowTest, TheTotalIsNotCutAndStaysInLineWithTheAmounts) {
+    for (int width : {1024, 1500}) {
+        setContentSize(width, 750);
+        pos().resizeContent();
+        QWidget* total = ctl("StaticTextTotal");
+        QWidget* subtotal = ctl("StaticTextSubtotal");
+        const QFontMetrics metrics(total->font());
+        EXPECT_EQ(left("StaticTextTotal") + total->width(), left("StaticTextSubtotal") + subtotal->width()) << width;
+        EXPECT_GE(total->width(), metrics.horizontalAdvance("9,999.99")) << width;
+        EXPECT_GE(total->height(), metrics.height()) << width;
+        EXPECT_GT(left("StaticTextTotal"), left("StaticTextAmountPanelTotal") + ctl("StaticTextAmountPanelTotal")->width())
+            << width << ": clear of the caption";
+    }
+}
+
+TEST_F(PosWindowTest, TheWindowIsNoLargerThanItsFormAndFillsTheRestWithTheFormsColour) {
+    pos().show();
+    const int bar = pos().menuWidget() && !pos().menuWidget()->isHidden() ? pos().menuWidget()->sizeHint().height() : 0;
+    pos().resize(2600, 1800);
+    EXPECT_EQ(pos().size(), QSize(1920, 1200 + bar));
+    EXPECT_EQ(pos().maximumSize(), QSize(1920, 1200 + bar));
+    EXPECT_TRUE(pos().autoFillBackground());
+    EXPECT_EQ(pos().palette().color(QPalette::Window), QColor(0x29, 0x29, 0x29));
+    EXPECT_NE(pos().menuWidget()->palette().color(QPalette::Window), QColor(0x29, 0x29, 0x29));
+    // Back from full screen the limit holds again.
+    loginRoot();
+    pressFullScreen();
+    pressFullScreen();
+    pos().resize(2600, 1800);
+    EXPECT_EQ(pos().size(), QSize(1920, 1200 + bar));
+}
+
+TEST_F(PosWindowTest, CtrlQQuitsInFullScreenToo) {
+    loginRoot();
+    pressFullScreen();
+    ASSERT_FALSE(platform::menuBarVisible(&pos()));
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    QTest::keyClick(&pos(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(pos().isVisible()) << "the register closed: the program quits";
+    ASSERT_TRUE(db().connect()) << "the database was closed by the quit";
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1, 12}));
+}
+
+TEST_F(PosWindowTest, HeldInvoiceBadgeIsHiddenUntilAnInvoiceIsHeld) {
+    EXPECT_TRUE(ctl("rrOnHoldItems")->isHidden());
+    loginRoot();
+    EXPECT_TRUE(ctl("rrOnHoldItems")->isHidden());
+}
+
+TEST_F(PosWindowTest, BackOfficeWindowsOpenCentredOverTheRegisterOnScreen) {
+    pos().show();
+    loginRoot();
+    const QRect screen = pos().screen()->availableGeometry();
+    for (const QPoint& at : {QPoint(0, 0), QPoint(screen.right() - 100, screen.bottom() - 100)}) {
+        pos().move(at);
+        QRect shownAt;
+        platform::ModalSeam::setDriver([&](QWidget* w) { shownAt = w->frameGeometry(); });
+        pos().cmdReport_MouseUp(0, 0);
+        ASSERT_TRUE(shownAt.isValid());
+        if (shownAt.width() <= screen.width() && shownAt.height() <= screen.height()) {
+            EXPECT_TRUE(screen.contains(shownAt)) << "wholly on screen";
+        }
+        EXPECT_GE(shownAt.left(), screen.left());
+        EXPECT_GE(shownAt.top(), screen.top());
+        if (at == QPoint(0, 0) && screen.contains(pos().frameGeometry())) {
+            EXPECT_LE((shownAt.center() - pos().frameGeometry().center()).manhattanLength(), 2) << "centred";
+        }
+    }
 }
 
 TEST_F(PosWindowTest, SaleButtonsShareTheSaleBoxWidth) {

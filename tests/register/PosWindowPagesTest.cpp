@@ -441,7 +441,11 @@ TEST_F(PosWindowPagesTest, EveryControlHasItsKindParentPageAndPlace) {
             const QRect now = window().form().windowRect(c);
             if (kMovedAtOpen.contains(r.name)) {
                 EXPECT_EQ(now.top(), designed.top());
-                EXPECT_EQ(now.height(), designed.height());
+                // The total grows to the height of its large figures.
+                if (QString(r.name) == "StaticTextTotal")
+                    EXPECT_GE(now.height(), designed.height());
+                else
+                    EXPECT_EQ(now.height(), designed.height());
             } else {
                 EXPECT_EQ(now, designed);
             }

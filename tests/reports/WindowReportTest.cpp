@@ -148,12 +148,8 @@ TEST_F(WindowReportTest, DispatchesEveryRowOfTheList) {
         EXPECT_EQ(window().isLandscape, rows[i].landscape);
         EXPECT_EQ(enabled("PushButtonExport"), rows[i].exportOn);
         EXPECT_TRUE(ctl<platform::ProgressWheel>("pwBusy")->isHidden());
-        const bool writesText = rows[i].name == "Day End" || rows[i].name == "Customer Information" ||
-                                rows[i].name == "Customer Purchased Item" || rows[i].name == "Event Log" ||
-                                QStringList{"Purchase Order", "Product Collection", "Inventory Creation", "Stock",
-                                            "Stock - Size/Color Matrix Enabled", "Count Sheet",
-                                            "Count Sheet - Size/Color Matrix Enabled", "Inventory Watch List"}
-                                    .contains(rows[i].name);
+        // Every report row writes its text; separators and exports write none.
+        const bool writesText = !rows[i].name.isEmpty() && !rows[i].exportOn;
         EXPECT_EQ(!viewText().isEmpty(), writesText);
         if (rows[i].name == "Day End")
             EXPECT_EQ(enabledLinks(), (QStringList{"Today", "Yesterday"}));

@@ -1,0 +1,188 @@
+// Speed of the product import: reading a 100,000-row product file into preview cells, and
+// importing the rows (lookup values, suppliers, products, search rows, stock layers) in one
+// transaction, against the bare inserts of the same rows through prepared statements.
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlcipher/sqlite3.h>
+
+#include "StartedApp.h"
+#include "setup/ImportCsv.h"
+#include "setup/ImportData.h"
+#include "setup/WindowImport.h"
+
+namespace {
+
+int rowCount() {
+    const QByteArray env = qgetenv("TILLVIK_BENCH_IMPORT_ROWS");
+    return env.isEmpty() ? 100000 : env.toInt();
+}
+
+// The shop and the product file, made once and shared by all benchmarks of the run.
+struct Shop : StartedApp {
+    QString file;
+    std::vector<QStringList> rows;
+
+    Shop() {
+        file = dir.filePath("products.csv");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write("Family,Category,Barcode,Product Code,Description,Color,Size,Custom Field 1,Custom Field 2,"
+                  "Custom Field 2,Cost,Selling Price,Supplier Name,Inventory Count,Discountable,Discount Rate,"
+                  "Allow Mark Down,Lowest price,Allow Mark Up,Highest price,Is Consignment Product,"
+                  "Consignment Share,Inventorized,Discontinue,Primary Tax Exemption,Secondary Tax Exemption\n");
+        const int n = rowCount();
+        for (int i = 0; i < n; ++i) {
+            const QString line =
+                QString("Family %1,Category %2,%3,P%4,\"Wool scarf, size %5\",Colour %6,Size %7,a,b,c,"
+                        "\"1,234.50\",$19.99,Supplier %8,5,Y,15%,N,0,N,0,N,0,Y,N,N,N\n")
+                    .arg(i % 20)
+                    .arg(i % 40)
+                    .arg(4000000 + i)
+                    .arg(i)
+                    .arg(i % 7)
+                    .arg(i % 12)
+                    .arg(i % 9)
+                    .arg(i % 50);
+            out.write(line.toUtf8());
+        }
+        out.close();
+        rows = readRows();
+    }
+
+    std::vector<QStringList> readRows() const {
+        std::vector<ImportCsv::Record> records;
+        QString error;
+        ImportCsv::readFile(file, records, error);
+        std::vector<QStringList> cells;
+        cells.reserve(records.size());
+        for (size_t i = 1; i < records.size(); ++i)
+            cells.push_back(ImportCsv::productCells(records[i].fields));
+        return cells;
+    }
+
+    // Removes what an import wrote, so the next round starts from the same file.
+    void clear() {
+        for (const char* table : {"Product", "SearchTable", "Inventory", "InventoryMovement", "SupplierInfo",
+                                  "Family", "ProductCategory", "Color", "Size", "CustomizeField1",
+                                  "CustomizeField2", "CustomizeField5"})
+            db().sqlExecute(QString("delete from %1").arg(table));
+        db().commit();
+    }
+};
+
+std::unique_ptr<Shop> g_shop;
+
+void BM_ReadProductFile(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_shop->readRows());
+    state.SetItemsProcessed(state.iterations() * rowCount());
+}
+
+// The whole Open of the product tab after the dialog: reading the file and filling the preview
+// list of the (hidden) import window, with its repaints.
+void BM_ReadIntoPreview(benchmark::State& state) {
+    WindowImport* w = WindowImport::instance();
+    for (auto _ : state) {
+        w->readProductFile(g_shop->file);
+        state.PauseTiming();
+        w->Event_Open();
+        state.ResumeTiming();
+    }
+    WindowImport::destroyInstance();
+    state.SetItemsProcessed(state.iterations() * rowCount());
+}
+
+void BM_ImportProducts(benchmark::State& state) {
+    Shop& s = *g_shop;
+    for (auto _ : state) {
+        const ImportData::Outcome out = ImportData::importProducts(s.rows);
+        if (!out.ok || out.imported != rowCount())
+            state.SkipWithError("import failed");
+        state.PauseTiming();
+        s.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount());
+}
+
+// The rows each imported product needs, inserted through prepared statements in one
+// transaction: the product, its search row, its stock layer and movement. Lookup values and
+// suppliers are left out (a few dozen rows), IDs are counted in memory.
+void BM_BareInserts(benchmark::State& state) {
+    Shop& s = *g_shop;
+    sqlite3* h = s.db().handle();
+    auto prepare = [h](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        return st;
+    };
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* product = prepare(
+            "insert into Product (ID, Family, ProductCategory, Barcode, ProductCode, Description, Color, Size, "
+            "customizeField1, customizeField2, customizeField5, Cost, SellingPrice, Discountable, "
+            "MaxDiscountRate, AllowMarkDown, MaxMarkDownValue, AllowMarkUp, MaxMarkUpValue, isConsignment, "
+            "consignerShare, Inventoried, Discontinued, TaxExempt1, TaxExempt2, MarkDelete, version, Image) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,1,x'')");
+        sqlite3_stmt* search = prepare("insert into searchtable values (?,0)");
+        sqlite3_stmt* layer = prepare(
+            "insert into Inventory (ID, ProductID, OriginalQty, Balance, SupplierID, Cost, SupplierName, "
+            "CreationDate, UserID) values (?,?,?,?,1,?,?,datetime('now'),0)");
+        sqlite3_stmt* movement = prepare(
+            "insert into InventoryMovement (ID, InventoryID, ProductID, UserID, MovementType, MovementDate, qty, "
+            "balance, Cost, SellingPrice) values (?,?,?,0,1,datetime('now'),?,?,?,0)");
+        int id = 0;
+        for (const QStringList& c : s.rows) {
+            ++id;
+            sqlite3_bind_int(product, 1, id);
+            std::vector<QByteArray> texts;
+            for (int col : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+                texts.push_back(c[col].toUtf8());
+            for (int i = 0; i < 10; ++i)
+                sqlite3_bind_text(product, i + 2, texts[i].constData(), texts[i].size(), SQLITE_STATIC);
+            for (int i = 12; i <= 25; ++i)
+                sqlite3_bind_double(product, i, 1.0);
+            sqlite3_step(product);
+            sqlite3_reset(product);
+            sqlite3_bind_int(search, 1, id);
+            sqlite3_step(search);
+            sqlite3_reset(search);
+            const QByteArray supplier = c[12].toUtf8();
+            sqlite3_bind_int(layer, 1, id);
+            sqlite3_bind_int(layer, 2, id);
+            sqlite3_bind_int(layer, 3, 5);
+            sqlite3_bind_int(layer, 4, 5);
+            sqlite3_bind_double(layer, 5, 1234.5);
+            sqlite3_bind_text(layer, 6, supplier.constData(), supplier.size(), SQLITE_STATIC);
+            sqlite3_step(layer);
+            sqlite3_reset(layer);
+            sqlite3_bind_int(movement, 1, id);
+            sqlite3_bind_int(movement, 2, id);
+            sqlite3_bind_int(movement, 3, id);
+            sqlite3_bind_int(movement, 4, 5);
+            sqlite3_bind_int(movement, 5, 5);
+            sqlite3_bind_double(movement, 6, 1234.5);
+            sqlite3_step(movement);
+            sqlite3_reset(movement);
+        }
+        for (sqlite3_stmt* st : {product, search, layer, movement})
+            sqlite3_finalize(st);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        s.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount());
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadProductFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadIntoPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    return runWithShop(argc, argv, g_shop);
+}

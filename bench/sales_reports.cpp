@@ -1,0 +1,280 @@
+// Speed of the sales reports over a year of sales (1,000,000 sold lines, 100,000 products,
+// mixed payments, refunds, consignment and matrix products, outstanding invoices), each
+// against the bare select it needs, stepped directly without building any text.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "BulkInsert.h"
+#include "ReportBench.h"
+#include "StartedApp.h"
+#include "platform/CheckBox.h"
+#include "reports/WindowReport.h"
+
+namespace {
+
+constexpr int kProducts = 100000;
+constexpr int kInvoices = 250000;
+constexpr int kLinesPerInvoice = 4;
+constexpr int kCustomers = 1000;
+
+QByteArray stamp(int invoice) {
+    const int day = static_cast<int>(static_cast<qint64>(invoice) * 365 / (kInvoices + 1));
+    return QDateTime(QDate(2025, 1, 1).addDays(day), QTime(9, 0).addSecs(invoice % 30000), Qt::UTC)
+        .toString("yyyy-MM-dd HH:mm:ss")
+        .toUtf8();
+}
+
+// Invoice n: every 40th a refund (its lines refunded), every 50th outstanding, the rest sales
+// (types 0 and 6) paid by cash, or every fifth by card and cash.
+int invoiceType(int n) {
+    return n % 40 == 0 ? 3 : n % 50 == 0 ? 5 : n % 3 == 0 ? 6 : 0;
+}
+
+struct Shop : StartedApp {
+    Shop() {
+        sqlite3* h = db().handle();
+        sqlite3_exec(h, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        QRandomGenerator rnd(7);
+        const char* families[] = {"Winter", "Summer", "Shoes", "Bags", "Hats"};
+        Insert user(h, "insert into User (ID, FirstName, LastName, Login, AccessLevel, deleted) values "
+                       "(?,'Clerk',?,?,1,0)");
+        for (int u = 2; u <= 6; ++u)
+            user.i(1, u).t(2, QByteArray::number(u)).t(3, "clerk" + QByteArray::number(u)).run();
+        Insert customer(h, "insert into Customers (ID, FirstName, LastName, Phone, Email, MarkDelete) values "
+                           "(?,'Cleo',?,'555-0100','cleo@example.com',0)");
+        for (int c = 1; c <= kCustomers; ++c)
+            customer.i(1, c).t(2, "Buyer" + QByteArray::number(c)).run();
+        Insert product(h,
+                       "insert into Product (ID, ProductCode, Description, Family, ProductCategory, Color, "
+                       "Size, Cost, SellingPrice, MarkDelete, customizeField1, customizeField5, "
+                       "sizeColorMatrixEnabled, TaxExempt1, TaxExempt2, isConsignment, consignerShare) "
+                       "values (?,?,?,?,'Men','Red','M',?,?,0,'x','y',?,?,0,?,40)");
+        Insert layer(h, "insert into Inventory (ID, ProductID, OriginalQty, Balance, SupplierName, Cost, "
+                        "CreationDate) values (?,?,100,50,?,?,'2024-12-01 10:00:00')");
+        Insert profile(h, "insert into MatrixProfile (id, ProductID, ProfileName) values (?,?,'grid')");
+        Insert size(h, "insert into MatrixSize (id, ProfileID, Position, Size) values (?,?,?,?)");
+        Insert color(h, "insert into MatrixColor (id, ProfileID, Color) values (?,?,?)");
+        Insert cell(h, "insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (?,?,?,?,3)");
+        int matrixID = 0;
+        for (int id = 1; id <= kProducts; ++id) {
+            const double cost = 1 + id % 50;
+            product.i(1, id)
+                .t(2, "P" + QByteArray::number(1000000 + id))
+                .t(3, "Product number " + QByteArray::number(id) +
+                          (id % 7 == 0 ? " with a long description that runs on to a second line" : ""))
+                .t(4, families[id % 5])
+                .d(5, cost)
+                .d(6, cost * 2.2)
+                .i(7, id % 10 == 0 ? 1 : 0)
+                .i(8, id % 9 == 0 ? 1 : 0)
+                .i(9, id % 25 == 0 ? 1 : 0)
+                .run();
+            if (id % 25 == 0)
+                layer.i(1, id).i(2, id).t(3, id % 2 ? "Acme" : "Bolt").d(4, cost).run();
+            if (id % 10 != 0)
+                continue;
+            const int p = ++matrixID;
+            profile.i(1, p).i(2, id).run();
+            for (int s = 0; s < 4; ++s)
+                size.i(1, p * 4 + s).i(2, p).i(3, s).t(4, QByteArray("SMLX").mid(s, 1)).run();
+            for (int c = 0; c < 2; ++c)
+                color.i(1, p * 2 + c).i(2, p).t(3, c ? "Blue" : "Black").run();
+            for (int c = 0; c < 2; ++c)
+                for (int s = 0; s < 4; ++s)
+                    cell.i(1, p * 8 + c * 4 + s).i(2, p).i(3, p * 4 + s).i(4, p * 2 + c).run();
+        }
+        Insert invoice(h,
+                       "insert into Invoice (ID, CreationDate, InvoiceType, InvoiceSubTotal, TaxReceived, "
+                       "Tax2Received, InvoiceTotal, Margin, PaymentType, PaymentAmount, CustomerID, UserID, "
+                       "CreditCardNumber, ApprovalCode) values (?,?,?,?,?,0,?,?,6,?,?,?,?,?)");
+        Insert line(h, "insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, ProductCode, "
+                       "ProductDescription, qty, LineTotal, Margin, SellingPrice, CreationDate, UserID, "
+                       "sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
+                       "values (?,?,?,?,?,'Sold',?,?,?,?,?,?,?,?,?)");
+        Insert payment(h, "insert into Payment (ID, InvoiceID, PaymentType, PaymentAmount) values (?,?,?,?)");
+        Insert movement(h, "insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, "
+                           "MovementDate, qty) values (?,?,?,2,?,-1)");
+        int lineID = 0, paymentID = 0, movementID = 0;
+        for (int n = 1; n <= kInvoices; ++n) {
+            const QByteArray when = stamp(n);
+            const int type = invoiceType(n);
+            double subTotal = 0, margin = 0;
+            for (int k = 0; k < kLinesPerInvoice; ++k) {
+                const int productID = 1 + static_cast<int>(rnd.bounded(kProducts));
+                const int qty = 1 + static_cast<int>(rnd.bounded(3));
+                const double price = (1 + productID % 50) * 2.2;
+                const bool matrix = productID % 10 == 0;
+                line.i(1, ++lineID)
+                    .i(2, n)
+                    .i(3, type == 3 ? 3 : 0)
+                    .i(4, productID)
+                    .t(5, "P" + QByteArray::number(1000000 + productID))
+                    .i(6, qty)
+                    .d(7, qty * price)
+                    .d(8, qty * price / 2.2 * 1.2)
+                    .d(9, price)
+                    .t(10, when)
+                    .i(11, 2 + n % 5)
+                    .i(12, matrix ? 1 : 0)
+                    .i(13, matrix ? static_cast<int>(rnd.bounded(2)) : 0)
+                    .i(14, matrix ? 1 + static_cast<int>(rnd.bounded(4)) : 0)
+                    .run();
+                subTotal += qty * price;
+                margin += qty * price / 2.2 * 1.2;
+                if (productID % 25 == 0 && type != 3)
+                    movement.i(1, ++movementID).i(2, productID).i(3, productID).t(4, when).run();
+            }
+            const double total = subTotal * 1.05;
+            const double paid = type == 5 ? total / 2 : total;
+            const bool card = n % 5 == 0;
+            invoice.i(1, n)
+                .t(2, when)
+                .i(3, type)
+                .d(4, subTotal)
+                .d(5, total - subTotal)
+                .d(6, total)
+                .d(7, margin)
+                .d(8, paid)
+                .i(9, n % (kCustomers + 1))
+                .i(10, 2 + n % 5)
+                .t(11, card ? "4111111111111111" : "")
+                .t(12, card ? "A1" : "")
+                .run();
+            if (card) {
+                payment.i(1, ++paymentID).i(2, n).i(3, 1).d(4, paid - 5).run();
+                payment.i(1, ++paymentID).i(2, n).i(3, 0).d(4, 5).run();
+            } else {
+                payment.i(1, ++paymentID).i(2, n).i(3, 0).d(4, paid).run();
+            }
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
+        WindowReport& w = *WindowReport::instance();
+        w.sign = "$";
+        w.fromDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
+        w.toDate = QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+        for (const char* box :
+             {"CheckBoxOptionFamily", "CheckBoxOptionCategory", "CheckBoxOptionCustomizeField",
+              "CheckBoxOptionCustomizeField5", "CheckBoxOptionSupplier"})
+            w.control<platform::CheckBox>(box)->setValue(true);
+    }
+    ~Shop() { WindowReport::destroyInstance(); }
+};
+
+std::unique_ptr<Shop> g_shop;
+const char* kFrom = "2025-01-01 00:00:00";
+const char* kTo = "2025-12-31 23:59:59";
+// The reports of one or more text lines per sold line run over January (about 80,000 sold
+// lines), so that one run of the program stays within a couple of minutes; the year's figures
+// are in bench/README.md.
+const char* kMonthTo = "2025-01-31 23:59:59";
+bool g_month = false;
+
+// The period's bounds are bound to the select's parameters in turn.
+void bare(const char* sql) {
+    stepSelect(g_shop->db().handle(), sql,
+               {kFrom, g_month ? kMonthTo : kTo, kFrom, g_month ? kMonthTo : kTo});
+}
+
+void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
+    WindowReport::instance()->toDate =
+        g_month ? QDateTime(QDate(2025, 1, 31), QTime(0, 0)) : QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+    runReport(state, report);
+}
+
+#define PAIR(name, method, month, sql)                                                                       \
+    void BM_##name(benchmark::State& s) {                                                                    \
+        g_month = month;                                                                                     \
+        runInPeriod(s, &WindowReport::method);                                                               \
+    }                                                                                                        \
+    void BM_##name##BareSql(benchmark::State& s) {                                                           \
+        g_month = month;                                                                                     \
+        for (auto _ : s)                                                                                     \
+            bare(sql);                                                                                       \
+    }
+
+PAIR(
+    Sales, viewSalesReport, false,
+    "Select ID, CreationDate, PaymentType, CreditCardNumber, ApprovalCode, InvoiceTotal, Margin, UserID from "
+    "Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) order by id asc")
+PAIR(Employees, viewEmployeeReport, false,
+     "SELECT a.userid, a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "
+     "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) "
+     "and "
+     "a.creationDate >= ? and a.creationDate <= ? and a.InvoiceItemType = 0 group by a.userid, a.productid "
+     "order by a.userid, counter desc")
+PAIR(Tax, viewTax, false,
+     "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), sum(InvoiceTotal - InvoiceSubTotal), sum(TaxReceived), "
+     "sum(Tax2Received) FROM Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)")
+PAIR(Refund, viewRefundReport, false,
+     "SELECT min(InvoiceID), ProductCode, ProductDescription, sum(qty), sum(LineTotal), InvoiceItemType from "
+     "InvoiceItem where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or InvoiceItemType "
+     "= 5) "
+     "group by productid, invoiceitemtype")
+PAIR(
+    Outstanding, viewOutstandingInvoiceReport, false,
+    "Select * from Invoice where creationDate >= ? and creationDate <= ? and InvoiceType = 5 order by id asc")
+PAIR(ProductSold1, viewProductSold, false,
+     "Select a.creationDate, b.Family, b.ProductCategory, b.description, sum(a.qty), sum(a.lineTotal), "
+     "sum(a.margin) from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= "
+     "? "
+     "and a.ProductID = b.id and a.InvoiceID = c.id and c.invoicetype in (0,6) and a.InvoiceItemType = 0 and "
+     "a.SellingPrice > 0 group by b.id order by b.family, b.productcategory asc")
+PAIR(ProductSold2, viewVarnholtReport, true,
+     "SELECT ii.invoiceid, ii.sellingprice, ii.qty, ii.linetotal, p.productcode, p.description FROM "
+     "invoiceitem ii, "
+     "product p, Invoice c WHERE ii.creationdate BETWEEN ? and ? and ii.productid = p.id and ii.InvoiceID = "
+     "c.id "
+     "and c.invoicetype in (0,6) and ii.InvoiceItemType = 0 and ii.SellingPrice > 0 order by p.productcode")
+PAIR(ProductSold3, viewProductSold3, true,
+     "Select a.invoiceID, a.creationDate, b.ProductCode, b.description, a.qty, a.lineTotal, a.margin, "
+     "c.customerid, "
+     "b.cost from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= ? and "
+     "a.ProductID = b.id and a.invoiceID = c.id and c.invoiceType in (0,6) and a.InvoiceItemType = 0 and "
+     "a.SellingPrice > 0 order by a.invoiceID asc")
+PAIR(ProductSold11, viewProductSold4, true,
+     "Select b.id, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, a.creationDate, "
+     "b.Family, "
+     "b.customizeField1, b.ProductCategory, b.description, a.qty, a.lineTotal, a.margin, b.size, b.color, "
+     "b.customizeField2, b.customizeField5 from InvoiceItem a, Product b, Invoice c where a.creationDate >= "
+     "? and "
+     "a.creationDate <= ? and a.ProductID = b.id and a.InvoiceID = c.id and c.invoicetype in (0,6) and "
+     "a.InvoiceItemType = 0 and a.SellingPrice > 0")
+PAIR(PercentOfSales, viewPercentOfSales, false,
+     "select b.description, sum(a.qty) from invoiceitem a, product b, Invoice c where a.creationdate BETWEEN "
+     "? and "
+     "? and a.productid = b.id and a.invoiceid = c.id and c.invoicetype in (0,6) and a.invoiceItemType = 0 "
+     "and "
+     "a.SellingPrice > 0 group by b.id order by b.description asc")
+PAIR(Consignment, viewConsignmentSalesReport, false,
+     "Select a.CreationDate, b.id, b.ProductCode, b.description, sum(a.qty), a.SellingPrice, "
+     "sum(a.LineTotal), "
+     "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate "
+     "<= ? "
+     "and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 and c.InvoiceType in (0,6) and "
+     "a.InvoiceItemType = 0 group by b.id order by b.family, b.productcategory asc")
+
+} // namespace
+
+#define REPORT(name)                                                                                         \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(1);                                      \
+    BENCHMARK(BM_##name##BareSql)->Unit(benchmark::kMillisecond)->Iterations(1)
+REPORT(Sales);
+REPORT(Employees);
+REPORT(Tax);
+REPORT(Refund);
+REPORT(Outstanding);
+REPORT(ProductSold1);
+REPORT(PercentOfSales);
+REPORT(Consignment);
+REPORT(ProductSold2);
+REPORT(ProductSold3);
+REPORT(ProductSold11);
+
+int main(int argc, char** argv) {
+    return runReportBenchmarks(argc, argv, g_shop);
+}

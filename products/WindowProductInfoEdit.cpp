@@ -1,0 +1,29 @@
+// The lookup value dialog: its caption, the store through the lookup list helper and the answer.
+#include "products/WindowProductInfoEdit.h"
+
+#include "model/ModDatabase.h"
+#include "platform/EditField.h"
+#include "platform/StaticText.h"
+#include "products/ProductWindow.h"
+
+WindowProductInfoEdit::WindowProductInfoEdit()
+    : SmallEntryDialog("WindowProductInfoEdit", 230, "cmdAdd", "+", 204, 39, 20, 204) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void WindowProductInfoEdit::setTableName(const QString& table, const QString& caption) {
+    tableName = table;
+    StaticText1()->setText(caption);
+}
+
+void WindowProductInfoEdit::saveItm() {
+    const QString text = EditField1()->text();
+    if (!ModDatabase::addTableItem(tableName, "item", text))
+        return;
+    if (ProductWindow::exists()) {
+        ProductWindow* w = ProductWindow::instance();
+        w->newItemValueAdded = true;
+        w->newListBoxItem = text;
+    }
+    close();
+}

@@ -1,0 +1,118 @@
+// The shared pieces of the sales reports: stored date-times, date cells, period line, card cells.
+#include "reports/SalesReportText.h"
+
+#include <QLocale>
+
+#include "model/ModDatabase.h"
+#include "platform/CheckBox.h"
+#include "platform/Window.h"
+#include "reports/ReportFrame.h"
+#include "reports/WindowReport.h"
+
+namespace SalesReportText {
+
+namespace {
+int digits(const QString& t, int from, int count, bool& ok) {
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const QChar c = t.at(i);
+        if (!c.isDigit()) {
+            ok = false;
+            return 0;
+        }
+        v = v * 10 + c.digitValue();
+    }
+    return v;
+}
+} // namespace
+
+QDateTime storedDateTime(const QString& text) {
+    if (text.size() < 10)
+        return {};
+    bool ok = true;
+    const QDate day(digits(text, 0, 4, ok), digits(text, 5, 2, ok), digits(text, 8, 2, ok));
+    QTime time(0, 0);
+    if (text.size() >= 19) {
+        bool timeOk = true;
+        const QTime t(digits(text, 11, 2, timeOk), digits(text, 14, 2, timeOk), digits(text, 17, 2, timeOk));
+        if (timeOk && t.isValid())
+            time = t;
+    }
+    if (!ok || !day.isValid())
+        return {};
+    // Read as UTC: the stored text is shown as it stands, without a time-zone look-up per row.
+    return QDateTime(day, time, Qt::UTC);
+}
+
+QString Days::date(const QDateTime& when) {
+    if (!when.isValid())
+        return {};
+    if (when.date() != day_) {
+        day_ = when.date();
+        text_ = w_.dateToString(when);
+    }
+    return text_;
+}
+
+QString Days::dateTime(const QDateTime& when) {
+    if (!when.isValid())
+        return {};
+    static const QString timeFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
+    return date(when) + " " + when.time().toString(timeFormat);
+}
+
+QString periodLineWithTimes(const QDateTime& from, const QDateTime& to) {
+    const QVariantList bounds = ReportFrame::periodBounds(from, to);
+    return "Period : " + bounds[0].toString() + " to " + bounds[1].toString();
+}
+
+QString maskedCard(const QString& number) {
+    const int n = ReportFrame::charCount(number);
+    if (n <= 4)
+        return number;
+    return QString(n - 4, '*') + ReportFrame::chars(number, n - 3, 4);
+}
+
+QString UserNames::operator()(int userID) {
+    auto it = names_.find(userID);
+    if (it == names_.end())
+        it = names_.insert(userID, ModDatabase::getUserNameByID(userID));
+    return *it;
+}
+
+} // namespace SalesReportText
+
+namespace SalesReportText {
+
+namespace {
+bool ticked(const platform::Window& w, const char* name) {
+    const auto* box = w.control<platform::CheckBox>(name);
+    return box && box->value();
+}
+} // namespace
+
+QString productTitle(const platform::Window& w, const QString& title) {
+    return ticked(w, "cbOptionIncludeTaxExemptProduct") ? title + "  (Tax Exempted Product Only)" : title;
+}
+
+void appendSoldLineFilters(const platform::Window& w, const ReportFrame::ProductFilters& filters,
+                           QString& sql, QVariantList& params, const QString& productAlias,
+                           const QString& lineAlias, bool taxExempt) {
+    if (!ticked(w, "cbOptionIncludeFreeProduct"))
+        sql += " and " + lineAlias + ".SellingPrice > 0";
+    filters.appendClauses(sql, params, productAlias);
+    if (taxExempt && ticked(w, "cbOptionIncludeTaxExemptProduct"))
+        sql += " and (" + productAlias + ".taxExempt1 = 1 or " + productAlias + ".taxExempt2 = 1)";
+}
+
+QStringList pieces(const QString& text, int width) {
+    QStringList out;
+    const int n = ReportFrame::charCount(text);
+    for (int from = 1; from <= n; from += width)
+        out << ReportFrame::chars(text, from, width);
+    if (out.isEmpty())
+        out << QString();
+    return out;
+}
+
+} // namespace SalesReportText

@@ -1,0 +1,603 @@
+// The product reports of sales: product sold (1) per product, (2) per line, percent of sales,
+// and consignment sales per product and supplier.
+#include <QHash>
+#include <algorithm>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
+#include "platform/Database.h"
+#include "reports/ReportFrame.h"
+#include "reports/SalesReportText.h"
+#include "reports/WindowReport.h"
+
+namespace Prefs = ModAppProperties;
+using ModUtil::space;
+using ReportFrame::Filter;
+using ReportFrame::numberCell;
+
+namespace {
+const std::initializer_list<Filter> kFourFilters{Filter::Family, Filter::Category, Filter::CustomField1,
+                                                 Filter::CustomField5};
+const QString kAmount = QStringLiteral("-###,###,##0.00");
+const QString kTotalAmount = QStringLiteral("-###,###,##,##0.00");
+
+bool allTicked(const platform::Window& w, const char* box) {
+    const auto* b = w.control<platform::CheckBox>(box);
+    return !b || b->value();
+}
+// The Date column and the Family and Category columns, each shown only while its "All" box is
+// ticked, of the product sold reports (1) and (1.1), with their Grand Total line.
+struct LeadColumns {
+    explicit LeadColumns(const platform::Window& w)
+        : family(allTicked(w, "CheckBoxOptionFamily")), category(allTicked(w, "CheckBoxOptionCategory")) {}
+    QString cells(const QString& date, const QString& familyText, const QString& categoryText) const {
+        return space(date, 20, 0) + (family ? space(familyText, 20, 0) : QString()) +
+               (category ? space(categoryText, 20, 0) : QString());
+    }
+    QString totals(qint64 qty, double received, double profit) const {
+        return cells({}, {}, {}) + space("Grand Total", 50, 1) + numberCell(QString::number(qty), 10, 1) +
+               numberCell(ModUtil::cFormat(received, kTotalAmount), 14, 1) +
+               numberCell(ModUtil::cFormat(profit, kTotalAmount), 14, 1);
+    }
+    bool family, category;
+};
+
+// Runs a product sold select over the period: the sold-line filters, then the order clause.
+std::unique_ptr<platform::RecordSet> selectSold(WindowReport& w, const ReportFrame::ProductFilters& filters,
+                                                QString sql, const QString& order,
+                                                const QString& productAlias, const QString& lineAlias) {
+    QVariantList params = ReportFrame::periodBounds(w.fromDate, w.toDate);
+    SalesReportText::appendSoldLineFilters(w, filters, sql, params, productAlias, lineAlias);
+    return w.reportSelect(sql + order, params);
+}
+
+// The head of a product sold report: title (with the tax-exempt mark), company, print date,
+// period, filter line and two empty lines.
+void writeSoldHeader(WindowReport& w, const QString& title, const QDateTime& printDate,
+                     const ReportFrame::ProductFilters& filters) {
+    for (const QString& l : ReportFrame::header(SalesReportText::productTitle(w, title), printDate))
+        w.line(l);
+    w.line(ReportFrame::periodLine(w.fromDate, w.toDate));
+    w.line(filters.line());
+    w.line();
+    w.line();
+}
+} // namespace
+
+void WindowReport::viewProductSold() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(*this, kFourFilters);
+    const LeadColumns lead(*this);
+    beginReport(10, 10, 8);
+
+    // Lines of a product whose row was removed still count, under the line's own description.
+    QString sql = "Select min(a.creationDate) as creationDate, b.Family, b.ProductCategory, "
+                  "coalesce(b.Description, a.ProductDescription) as Description, sum(a.qty) as qtySum, "
+                  "sum(a.lineTotal) as lineTotalSum, sum(a.margin) as margin from InvoiceItem a "
+                  "join Invoice c on a.InvoiceID = c.id left join Product b on a.ProductID = b.id "
+                  "where a.creationDate >= ? and a.creationDate <= ? and c.invoicetype in (0,6) "
+                  "and a.InvoiceItemType = 0";
+    auto rs =
+        selectSold(*this, filters, sql,
+                   " group by a.ProductID order by b.family, b.productcategory, a.ProductID asc", "b", "a");
+    if (!rs)
+        return reportFailed();
+
+    writeSoldHeader(*this, "Product Sold Report (1)", printDate, filters);
+    line(lead.cells("Date", "Family", "Category") + space(Prefs::Pref_NewDescriptionName, 50, 0) +
+         space("Qty", 10, 1) + space("Received", 14, 1) + space("Profits", 14, 1));
+    const QString rule = ReportFrame::rule(148);
+    line(rule);
+
+    qint64 qtyTotal = 0;
+    double receivedTotal = 0, profitTotal = 0;
+    SalesReportText::Days days(*this);
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const QDateTime created = SalesReportText::storedDateTime(rs->field("creationDate").stringValue());
+        const double received = rs->field("lineTotalSum").doubleValue();
+        const double profit = rs->field("margin").doubleValue();
+        qtyTotal += rs->field("qtySum").int64Value();
+        receivedTotal += received;
+        profitTotal += profit;
+        // Every character of the description shows, 45 a line.
+        const QStringList description = SalesReportText::pieces(rs->field("Description").stringValue(), 45);
+        line(lead.cells(days.dateTime(created), rs->field("Family").stringValue(),
+                        rs->field("ProductCategory").stringValue()) +
+             space(description.first(), 50, 0) + numberCell(rs->field("qtySum").stringValue(), 10, 1) +
+             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
+             numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
+        for (qsizetype i = 1; i < description.size(); ++i)
+            line(lead.cells({}, {}, {}) + space(description[i], 50, 0) + space("", 10, 0) + space("", 14, 0) +
+                 space("", 14, 0));
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(lead.totals(qtyTotal, receivedTotal, profitTotal));
+    flushView();
+}
+
+void WindowReport::viewVarnholtReport() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(*this, kFourFilters);
+    beginReport(13, 13, 8);
+    // A line of a removed product keeps the code and description stored with it.
+    QString sql =
+        "SELECT ii.invoiceid as iid, ii.sellingprice as sp, ii.qty as q, ii.linetotal as lt, "
+        "coalesce(p.productcode, ii.ProductCode) as pc, coalesce(p.description, ii.ProductDescription) as d "
+        "FROM invoiceitem ii join Invoice c on ii.InvoiceID = c.id left join product p on ii.productid = "
+        "p.id "
+        "WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and ii.InvoiceItemType = 0";
+    auto rs = selectSold(*this, filters, sql, " order by pc, ii.id", "p", "ii");
+    if (!rs)
+        return reportFailed();
+
+    writeSoldHeader(*this, "Product Sold Report (2)", printDate, filters);
+    line(space("Invoice #", 15, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
+         space(Prefs::Pref_NewDescriptionName, 30, 0) + space("Selling Price", 15, 1) + space("Qty", 15, 1) +
+         space("Total", 15, 1));
+    const QString rule = ReportFrame::rule(110);
+    line(rule);
+    qint64 qtyTotal = 0;
+    double grandTotal = 0;
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const double total = rs->field("lt").doubleValue();
+        qtyTotal += rs->field("q").int64Value();
+        grandTotal += total;
+        line(space(ModUtil::formatInvoiceNumber(rs->field("iid").integerValue()), 15, 0) +
+             space(rs->field("pc").stringValue(), 20, 0) +
+             space(ReportFrame::chars(rs->field("d").stringValue(), 1, 30), 30, 0) +
+             numberCell(ModUtil::cFormat(rs->field("sp").doubleValue(), kAmount), 15, 1) +
+             numberCell(rs->field("q").stringValue(), 15, 1) +
+             numberCell(ModUtil::cFormat(total, kAmount), 15, 1));
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(space("", 15, 0) + space("Grand Total", 20, 1) + space("", 30, 0) + space("", 15, 0) +
+         numberCell(QString::number(qtyTotal), 15, 1) +
+         numberCell(ModUtil::cFormat(grandTotal, kAmount), 15, 1));
+    flushView();
+}
+
+void WindowReport::viewPercentOfSales() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(*this,
+                                              {Filter::Family, Filter::Category, Filter::CustomField1});
+    beginReport(13, 13, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+
+    QString totalSql =
+        "select sum(a.qty) as qtySum from invoiceitem a, Invoice b where a.creationdate BETWEEN ? "
+        "and ? and a.invoiceID = b.id and b.invoicetype in (0,6) and a.invoiceItemType = 0";
+    QVariantList totalParams = period;
+    const ReportFrame::ProductFilters noFilters(*this, {});
+    SalesReportText::appendSoldLineFilters(*this, noFilters, totalSql, totalParams, "b", "a", false);
+    auto totalRs = reportSelect(totalSql, totalParams);
+    if (!totalRs)
+        return reportFailed();
+    const qint64 periodTotal = totalRs->eof() ? 0 : totalRs->field("qtySum").int64Value();
+
+    // Lines of a removed product count under the line's own description.
+    QString sql =
+        "select coalesce(b.description, a.ProductDescription) as descript, sum(a.qty) as qtySum "
+        "from invoiceitem a join Invoice c on a.invoiceid = c.id left join product b on a.productid = b.id "
+        "where a.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and a.invoiceItemType = 0";
+    QVariantList params = period;
+    SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a", false);
+    auto rs = reportSelect(sql + " group by a.productid order by descript asc, a.productid", params);
+    if (!rs)
+        return reportFailed();
+
+    for (const QString& l : ReportFrame::header("Percent of Sales", printDate))
+        line(l);
+    line(filters.line());
+    line(ReportFrame::periodLine(fromDate, toDate));
+    line();
+    line();
+    const QString heading =
+        space(Prefs::Pref_NewDescriptionName, 60, 0) + space("Qty", 25, 1) + space("Percentage", 25, 1);
+    const QString rule = ReportFrame::rule(110);
+    line(heading);
+    line(rule);
+
+    // Only the rows that are listed (a quantity above 0) make up the listed total.
+    qint64 listedTotal = 0;
+    for (; !rs->eof(); rs->moveNext())
+        if (const qint64 q = rs->field("qtySum").int64Value(); q > 0)
+            listedTotal += q;
+    const auto section = [&](qint64 total) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const qint64 q = rs->field("qtySum").int64Value();
+            if (q <= 0)
+                continue;
+            // A share of a total of 0 or less has no sound value: it reads 0.
+            const double share = total > 0 ? static_cast<double>(q) / static_cast<double>(total) * 100 : 0.0;
+            const QString description = rs->field("descript").stringValue();
+            line(space(ReportFrame::chars(description, 1, 55), 60, 0) +
+                 numberCell(rs->field("qtySum").stringValue(), 25, 1) +
+                 numberCell(ModUtil::cFormat(share, "0.00") + "%", 25, 1));
+            if (ReportFrame::charCount(description) > 55)
+                line(space(ReportFrame::chars(description, 56, 55), 60, 0) + space("", 50, 0));
+        }
+    };
+    section(listedTotal);
+    line(rule);
+    line();
+    line();
+    line();
+    line("Relatives to total product sold");
+    line();
+    line(heading);
+    line(rule);
+    section(periodTotal);
+    line(rule);
+    flushView();
+}
+
+namespace {
+
+// The supplier of each stock sale, read once for the run: per product, its sale movements in
+// time order with the supplier of the layer each drew on.
+struct SaleMovement {
+    QString when;
+    QString supplier;
+};
+using SaleMovements = QHash<int, std::vector<SaleMovement>>;
+
+// A sold line draws on its stock right after it is saved: its movements are the product's
+// sale movements from two seconds before the line's time on, within the minute.
+QString supplierOfLine(const SaleMovements& movements, int productID, const QDateTime& lineTime) {
+    const auto it = movements.constFind(productID);
+    if (it == movements.constEnd() || !lineTime.isValid())
+        return {};
+    const QString from = platform::sqlDateTime(lineTime.addSecs(-2));
+    const QString until = platform::sqlDateTime(lineTime.addSecs(60));
+    const auto first = std::lower_bound(it->begin(), it->end(), from,
+                                        [](const SaleMovement& m, const QString& t) { return m.when < t; });
+    if (first == it->end() || first->when > until)
+        return {};
+    return first->supplier;
+}
+
+} // namespace
+
+void WindowReport::viewConsignmentSalesReport() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(
+        *this, {Filter::Family, Filter::Category, Filter::CustomField1, Filter::Supplier});
+    const bool allSuppliers = allTicked(*this, "CheckBoxOptionSupplier");
+    const QString supplierValue =
+        allSuppliers ? QString() : control<platform::ComboBox>("ComboBoxSupplier")->currentText();
+    beginReport(10, 10, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+
+    // Sold lines of sales, line by line, so each finds the supplier its stock came from.
+    QString sql =
+        "Select a.CreationDate, a.SellingPrice, a.qty, a.LineTotal, b.id, b.ProductCode, b.description, "
+        "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and "
+        "a.creationDate <= ? and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 "
+        "and c.InvoiceType in (0,6) and a.InvoiceItemType = 0";
+    QVariantList params = period;
+    filters.appendClauses(sql, params, "b");
+    auto rs = reportSelect(sql + " order by b.family, b.productcategory, b.id, a.creationDate, a.id", params);
+    if (!rs)
+        return reportFailed();
+    SaleMovements movements;
+    {
+        const QDateTime first = SalesReportText::storedDateTime(period[0].toString()).addSecs(-2);
+        const QDateTime last = SalesReportText::storedDateTime(period[1].toString()).addSecs(60);
+        auto m =
+            reportSelect("select b.ProductID, b.MovementDate, a.supplierName from Inventory a, "
+                         "InventoryMovement b, Product p where b.MovementType = 2 and b.MovementDate >= ? "
+                         "and b.MovementDate <= ? and a.id = b.inventoryid and p.id = b.ProductID "
+                         "and p.isConsignment = 1 order by b.ProductID, b.MovementDate, b.ID",
+                         {platform::sqlDateTime(first), platform::sqlDateTime(last)});
+        if (!m)
+            return reportFailed();
+        for (; !m->eof(); m->moveNext())
+            movements[m->field("ProductID").integerValue()].push_back(
+                {m->field("MovementDate").stringValue(), m->field("supplierName").stringValue()});
+    }
+
+    for (const QString& l : ReportFrame::header("Consignment Sales Report", printDate))
+        line(l);
+    line(ReportFrame::periodLine(fromDate, toDate));
+    line(filters.line());
+    line();
+    line();
+    line(space("Date", 14, 0) + space(Prefs::Pref_NewDescriptionName, 30, 0) +
+         space(Prefs::Pref_NewProductCodeName, 20, 0) + space("Qty", 10, 1) + space("Sales Price", 14, 1) +
+         space("Amount", 14, 1) + space("Consigner Share", 18, 1) + space("Consigner", 15, 1) +
+         space("Consignee", 15, 1));
+    line(space("", 14, 0) + space("", 30, 0) + space("Supplier", 20, 0));
+    const QString rule = ReportFrame::rule(151);
+    line(rule);
+
+    // One entry per product and supplier: the lines' quantities and amounts summed, the date and
+    // price of its first line.
+    struct Entry {
+        QString supplier, date, code, description;
+        qint64 qty = 0;
+        double price = 0, amount = 0, share = 0;
+    };
+    std::vector<Entry> entries;
+    double consignerTotal = 0, consigneeTotal = 0;
+    const auto writeEntries = [&] {
+        for (const Entry& e : entries) {
+            if (!allSuppliers && supplierValue != "ALL" && e.supplier != supplierValue)
+                continue;
+            const double consigner = e.amount * e.share / 100.0;
+            const double consignee = e.amount - consigner;
+            consignerTotal += consigner;
+            consigneeTotal += consignee;
+            line(space(ReportFrame::chars(e.date, 1, 10), 14, 0) +
+                 space(ReportFrame::chars(e.description, 1, 27), 30, 0) + space(e.code, 20, 0) +
+                 numberCell(QString::number(e.qty), 10, 1) +
+                 numberCell(ModUtil::cFormat(e.price, kAmount), 14, 1) +
+                 numberCell(ModUtil::cFormat(e.amount, kAmount), 14, 1) +
+                 numberCell(ModUtil::cFormat(e.share, "##0.00") + "%", 18, 1) +
+                 numberCell(ModUtil::cFormat(consigner, kAmount), 15, 1) +
+                 numberCell(ModUtil::cFormat(consignee, kAmount), 15, 1));
+            line(space("", 14, 0) + space(ReportFrame::chars(e.description, 28, 27), 30, 0) +
+                 space(e.supplier.isEmpty() ? QStringLiteral("---") : e.supplier, 20, 0) + space("", 86, 0));
+        }
+        entries.clear();
+    };
+    int product = -1;
+    SalesReportText::Days days(*this);
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const int id = rs->field("id").integerValue();
+        if (id != product) {
+            writeEntries();
+            product = id;
+        }
+        const QDateTime when = SalesReportText::storedDateTime(rs->field("CreationDate").stringValue());
+        const QString supplier = supplierOfLine(movements, id, when);
+        auto e = std::find_if(entries.begin(), entries.end(),
+                              [&](const Entry& x) { return x.supplier == supplier; });
+        if (e == entries.end()) {
+            entries.push_back({supplier, days.date(when), rs->field("ProductCode").stringValue(),
+                               rs->field("description").stringValue(), 0,
+                               rs->field("SellingPrice").doubleValue(), 0,
+                               rs->field("consignerShare").doubleValue()});
+            e = entries.end() - 1;
+        }
+        e->qty += rs->field("qty").int64Value();
+        e->amount += rs->field("LineTotal").doubleValue();
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    writeEntries();
+    line(rule);
+    line(space("", 120, 0) + numberCell(ModUtil::cFormat(consignerTotal, kAmount), 15, 1) +
+         numberCell(ModUtil::cFormat(consigneeTotal, kAmount), 15, 1));
+    flushView();
+}
+
+void WindowReport::viewProductSold3() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(*this, kFourFilters);
+    beginReport(10, 10, 8);
+    // The customer comes with the line; a removed product's line keeps its stored code and
+    // description.
+    QString sql =
+        "Select a.invoiceID, a.creationDate, coalesce(b.ProductCode, a.ProductCode) as ProductCode, "
+        "coalesce(b.description, a.ProductDescription) as Description, a.qty, a.lineTotal, a.margin, "
+        "d.id as customerRow, d.lastName, d.firstName from InvoiceItem a join Invoice c on a.invoiceID = "
+        "c.id "
+        "left join Product b on a.ProductID = b.id left join Customers d on c.customerid > 0 and "
+        "d.id = c.customerid where a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) "
+        "and a.InvoiceItemType = 0";
+    auto rs = selectSold(*this, filters, sql, " order by a.invoiceID asc, a.id asc", "b", "a");
+    if (!rs)
+        return reportFailed();
+
+    writeSoldHeader(*this, "Product Sold Report (3)", printDate, filters);
+    line(space("Date", 12, 0) + space("Inv #", 10, 0) + space("Customer Name", 26, 0) +
+         space(Prefs::Pref_NewProductCodeName, 15, 0) + space(Prefs::Pref_NewDescriptionName, 35, 0) +
+         space("Qty", 10, 1) + space("Received", 14, 1) + space("Cost", 14, 1) + space("Profits", 14, 1));
+    const QString rule = ReportFrame::rule(150);
+    line(rule);
+
+    qint64 qtyTotal = 0;
+    double receivedTotal = 0, costTotal = 0, profitTotal = 0;
+    SalesReportText::Days days(*this);
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const double received = rs->field("lineTotal").doubleValue();
+        const double profit = rs->field("margin").doubleValue();
+        // The cost of the stock the line drew on, as stored with the sale: what it took less
+        // what it earned, so a later cost edit leaves old periods alone.
+        const double cost = received - profit;
+        qtyTotal += rs->field("qty").int64Value();
+        receivedTotal += received;
+        costTotal += cost;
+        profitTotal += profit;
+        const QString customer =
+            rs->field("customerRow").isNull()
+                ? QStringLiteral("---")
+                : rs->field("lastName").stringValue() + ", " + rs->field("firstName").stringValue();
+        const QString description = rs->field("Description").stringValue();
+        line(space(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 12,
+                   0) +
+             space(rs->field("invoiceid").stringValue(), 10, 0) + space(customer, 26, 0) +
+             space(rs->field("ProductCode").stringValue(), 15, 0) +
+             space(ReportFrame::chars(description, 1, 31), 35, 0) +
+             numberCell(rs->field("qty").stringValue(), 10, 1) +
+             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
+             numberCell(ModUtil::cFormat(cost, kAmount), 14, 1) +
+             numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
+        if (ReportFrame::charCount(description) > 31)
+            line(space("", 63, 0) + space(ReportFrame::chars(description, 32, 31), 35, 0) + space("", 52, 0));
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(space("", 63, 0) + space("Grand Total", 35, 1) + numberCell(QString::number(qtyTotal), 10, 1) +
+         numberCell(ModUtil::cFormat(receivedTotal, kTotalAmount), 14, 1) +
+         numberCell(ModUtil::cFormat(costTotal, kTotalAmount), 14, 1) +
+         numberCell(ModUtil::cFormat(profitTotal, kTotalAmount), 14, 1));
+    flushView();
+}
+
+namespace {
+
+// The size/colour matrices of the products sold from a matrix in the period, read in four
+// selects for the whole run. A cell is found as the register numbers it: colours from 0 in
+// the order of their IDs, sizes from 1 in the order of their positions.
+class SoldMatrices {
+  public:
+    bool read(WindowReport& w, const QVariantList& period) {
+        const QString profiles =
+            "(select p.id from MatrixProfile p where p.rowid = (select min(q.rowid) from "
+            "MatrixProfile q where q.ProductID = p.ProductID) and p.ProductID in (select "
+            "a.ProductID from InvoiceItem a where a.creationDate >= ? and a.creationDate <= ? "
+            "and a.sizeColorMatrixEnabled = 1))";
+        auto rs =
+            w.reportSelect("select p.ProductID, p.id from MatrixProfile p where p.id in " + profiles, period);
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext())
+            profileOf_.insert(rs->field("ProductID").integerValue(), rs->field("id").integerValue());
+        rs = w.reportSelect("select ProfileID, id, Size from MatrixSize where ProfileID in " + profiles +
+                                " order by ProfileID, Position, id",
+                            period);
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext())
+            sizes_[rs->field("ProfileID").integerValue()].push_back(
+                {rs->field("id").integerValue(), rs->field("Size").stringValue()});
+        rs = w.reportSelect("select ProfileID, id, Color from MatrixColor where ProfileID in " + profiles +
+                                " order by ProfileID, id",
+                            period);
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext())
+            colors_[rs->field("ProfileID").integerValue()].push_back(
+                {rs->field("id").integerValue(), rs->field("Color").stringValue()});
+        rs = w.reportSelect(
+            "select ProfileID, ColorID, SizeID from MatrixData where ProfileID in " + profiles, period);
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext())
+            cells_.insert({rs->field("ProfileID").integerValue(), rs->field("ColorID").integerValue(),
+                           rs->field("SizeID").integerValue()});
+        return true;
+    }
+    // The colour and size of the cell at colour index x and size index y; false when the
+    // product has no such cell now.
+    bool find(int productID, int x, int y, QString& color, QString& size) const {
+        const auto profile = profileOf_.constFind(productID);
+        if (profile == profileOf_.constEnd())
+            return false;
+        const auto& colors = colors_.value(*profile);
+        const auto& sizes = sizes_.value(*profile);
+        if (x < 0 || x >= static_cast<int>(colors.size()) || y < 1 || y > static_cast<int>(sizes.size()))
+            return false;
+        const Named& c = colors[static_cast<size_t>(x)];
+        const Named& s = sizes[static_cast<size_t>(y - 1)];
+        if (!cells_.count({*profile, c.id, s.id}))
+            return false;
+        color = c.name;
+        size = s.name;
+        return true;
+    }
+
+  private:
+    struct Named {
+        int id;
+        QString name;
+    };
+    QHash<int, int> profileOf_;
+    QHash<int, std::vector<Named>> sizes_, colors_;
+    std::set<std::tuple<int, int, int>> cells_;
+};
+
+} // namespace
+
+void WindowReport::viewProductSold4() {
+    const QDateTime printDate = now();
+    const ReportFrame::ProductFilters filters(*this, kFourFilters);
+    const LeadColumns lead(*this);
+    beginReport(10, 10, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+    // A removed product's line keeps its stored description.
+    QString sql =
+        "Select a.ProductID, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, "
+        "a.creationDate, b.Family, b.customizeField1, b.ProductCategory, "
+        "coalesce(b.description, a.ProductDescription) as Description, a.qty as qtySum, "
+        "a.lineTotal as lineTotalSum, a.margin as margin, b.size, b.color, b.customizeField2, "
+        "b.customizeField5 from InvoiceItem a join Invoice c on a.InvoiceID = c.id "
+        "left join Product b on a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? "
+        "and c.invoicetype in (0,6) and a.InvoiceItemType = 0";
+    auto rs = selectSold(*this, filters, sql, " order by a.InvoiceID, a.id", "b", "a");
+    if (!rs)
+        return reportFailed();
+    SoldMatrices matrices;
+    if (!matrices.read(*this, period))
+        return reportFailed();
+
+    writeSoldHeader(*this, "Product Sold Report (1.1)", printDate, filters);
+    line(lead.cells("Date", "Family", "Category") + space(Prefs::Pref_NewDescriptionName, 50, 0) +
+         space("Qty", 10, 1) + space("Received", 14, 1) + space("Profits", 14, 1));
+    line(space(Prefs::Pref_NewColorName, 25, 0) + space(Prefs::Pref_NewSizeName, 25, 0));
+    line(space(Prefs::Pref_ProductCustomizeField5, 25, 0) + space(Prefs::Pref_ProductCustomizeField1, 25, 0) +
+         space(Prefs::Pref_ProductCustomizeField2, 50, 0));
+    const QString rule = ReportFrame::rule(148);
+    line(rule);
+
+    qint64 qtyTotal = 0;
+    double receivedTotal = 0, profitTotal = 0;
+    SalesReportText::Days days(*this);
+    setProgress(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        const double received = rs->field("LineTotalSum").doubleValue();
+        const double profit = rs->field("Margin").doubleValue();
+        qtyTotal += rs->field("qtySum").int64Value();
+        receivedTotal += received;
+        profitTotal += profit;
+        const QString description = rs->field("Description").stringValue();
+        line(lead.cells(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())),
+                        rs->field("Family").stringValue(), rs->field("ProductCategory").stringValue()) +
+             space(ReportFrame::chars(description, 1, 45), 50, 0) +
+             numberCell(rs->field("qtySum").stringValue(), 10, 1) +
+             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
+             numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
+        if (ReportFrame::charCount(description) > 45)
+            line(lead.cells({}, {}, {}) + space(ReportFrame::chars(description, 46, 45), 50, 0) +
+                 space("", 38, 0));
+        QString color, size;
+        if (rs->field("sizeColorMatrixEnabled").booleanValue()) {
+            if (!matrices.find(rs->field("ProductID").integerValue(),
+                               rs->field("sizeColorMatrixX").integerValue(),
+                               rs->field("sizeColorMatrixY").integerValue(), color, size))
+                color = size = QString();
+        } else {
+            color = rs->field("color").stringValue();
+            size = rs->field("size").stringValue();
+        }
+        line(space(ReportFrame::chars(color, 1, 20), 25, 0) + space(ReportFrame::chars(size, 1, 20), 25, 0));
+        line(space(ReportFrame::chars(rs->field("customizeField5").stringValue(), 1, 20), 25, 0) +
+             space(ReportFrame::chars(rs->field("customizeField1").stringValue(), 1, 20), 25, 0) +
+             space(ReportFrame::chars(rs->field("customizeField2").stringValue(), 1, 45), 50, 0));
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(lead.totals(qtyTotal, receivedTotal, profitTotal));
+    flushView();
+}

@@ -1,0 +1,424 @@
+// The invoice reports: sales (invoices of the period with their payments and daily sub totals),
+// employee performance (each user's sales and product ranking), outstanding invoices, refunds
+// and tax.
+#include <QHash>
+#include <vector>
+
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "platform/Database.h"
+#include "reports/ReportFrame.h"
+#include "reports/SalesReportText.h"
+#include "reports/WindowReport.h"
+
+namespace Prefs = ModAppProperties;
+using ModUtil::space;
+using ReportFrame::numberCell;
+
+namespace {
+
+struct PaymentRow {
+    int type;
+    double amount;
+};
+using Payments = QHash<int, std::vector<PaymentRow>>;
+
+// The payment rows of every mixed-payment invoice of the period and of the invoice types given,
+// read in one select for the run instead of two or three selects per invoice.
+bool readPayments(WindowReport& w, const QString& typeCondition, const QVariantList& period,
+                  Payments& payments) {
+    auto p = w.reportSelect("select b.InvoiceID, b.PaymentType, b.PaymentAmount from Invoice a, Payment b "
+                            "where a.creationDate >= ? and a.creationDate <= ? and " +
+                                typeCondition +
+                                " and a.PaymentType = 6 and b.InvoiceID = a.ID "
+                                "order by b.InvoiceID, b.ID",
+                            period);
+    if (!p)
+        return false;
+    for (; !p->eof(); p->moveNext())
+        payments[p->field("InvoiceID").integerValue()].push_back(
+            {p->field("PaymentType").integerValue(), p->field("PaymentAmount").doubleValue()});
+    return true;
+}
+
+// How an invoice was paid: the "Pay by", card and reference cells of its line, and the payment
+// lines under it when it was paid by several methods. Card numbers show their last four digits.
+class PayCells {
+  public:
+    PayCells(const platform::RecordSet& invoice, const Payments& payments, int cardWidth, int payWidth)
+        : payWidth_(payWidth), blankCard_(space("", cardWidth, 0) + space("", 10, 0)),
+          card_(space(SalesReportText::maskedCard(invoice.field("CreditCardNumber").stringValue()), cardWidth,
+                      0) +
+                space(invoice.field("ApprovalCode").stringValue(), 10, 0)),
+          cardCells_(blankCard_) {
+        const int type = invoice.field("PaymentType").integerValue();
+        if (type != 6) {
+            payBy_ = ModUtil::getPaymentTypeString(type);
+            cardCells_ = card_;
+            return;
+        }
+        const auto it = payments.constFind(invoice.field("ID").integerValue());
+        if (it == payments.constEnd())
+            return;
+        if (it->size() == 1) {
+            payBy_ = ModUtil::getPaymentTypeString(it->front().type);
+            cardCells_ = card_;
+        } else if (it->size() > 1) {
+            payBy_ = "Payment By:";
+            breakdown_ = &*it;
+        }
+    }
+    // Pay by, card number and reference.
+    QString invoiceCells() const { return space(payBy_, payWidth_, 0) + cardCells_; }
+    // One line per payment: lead blanks, "(" and the method (inside the Pay by width, or before
+    // it), card and reference (none for cash and customer credit), the amount and ")".
+    QStringList paymentLines(const WindowReport& w, int lead, bool parenInCell, int blankAfterCard) const {
+        QStringList out;
+        if (!breakdown_)
+            return out;
+        for (const PaymentRow& p : *breakdown_) {
+            const bool noCard = p.type == 0 || p.type == 7;
+            const QString method = ModUtil::getPaymentTypeString(p.type);
+            out << space("", lead, 0) +
+                       (parenInCell ? space("(" + method, payWidth_, 0) : "(" + space(method, payWidth_, 0)) +
+                       (noCard ? blankCard_ : card_) + space("", blankAfterCard, 0) +
+                       numberCell(w.money(p.amount), 15, 1) + ")";
+        }
+        return out;
+    }
+
+  private:
+    int payWidth_;
+    QString blankCard_, card_, cardCells_, payBy_;
+    const std::vector<PaymentRow>* breakdown_ = nullptr;
+};
+
+// The invoice line and the sub total and total lines share the widths of the nine columns.
+QString closingLine(const QString& label, const QString& received, const QString& profit) {
+    return space("", 5, 0) + space("", 25, 0) + space("", 15, 0) + space(label, 20, 1) + space("", 15, 0) +
+           space("", 20, 0) + space("", 10, 0) + numberCell(received, 15, 1) + numberCell(profit, 17, 1);
+}
+
+} // namespace
+
+void WindowReport::viewSalesReport() {
+    const QDateTime printDate = now();
+    beginReport(10, 10, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+
+    auto rs =
+        reportSelect("Select ID, CreationDate, PaymentType, CreditCardNumber, ApprovalCode, InvoiceTotal, "
+                     "Margin, UserID from Invoice where creationDate >= ? and creationDate <= ? "
+                     "and InvoiceType in (0,6) order by id asc",
+                     period);
+    if (!rs)
+        return reportFailed();
+    Payments payments;
+    if (!readPayments(*this, "a.InvoiceType in (0,6)", period, payments))
+        return reportFailed();
+
+    for (const QString& l : ReportFrame::header("Sales Report", printDate))
+        line(l);
+    line(SalesReportText::periodLineWithTimes(fromDate, toDate));
+    line();
+    line(space("#", 5, 0) + space("Date", 25, 0) + space("Invoice #", 15, 0) + space("Employee", 20, 0) +
+         space("Pay by", 15, 0) + space("Card Number", 20, 0) + space("Ref Code", 10, 0) +
+         space("Received", 15, 1) + space("Profits", 17, 1));
+    const QString rule = ReportFrame::rule(142);
+    line(rule);
+
+    SalesReportText::UserNames userName;
+    SalesReportText::Days days(*this);
+    int dayCounter = 1;
+    double periodReceived = 0, periodProfit = 0, dayReceived = 0, dayProfit = 0;
+    setProgress(rs->recordCount());
+    while (!rs->eof()) {
+        const QDateTime created = SalesReportText::storedDateTime(rs->field("CreationDate").stringValue());
+        const int id = rs->field("ID").integerValue();
+        const PayCells pay(*rs, payments, 20, 15);
+        const double total = rs->field("InvoiceTotal").doubleValue();
+        const double margin = rs->field("Margin").doubleValue();
+        periodProfit += margin;
+        dayProfit += margin;
+        periodReceived += total;
+        dayReceived += total;
+        line(space(QString::number(dayCounter), 5, 0) + space(days.dateTime(created), 25, 0) +
+             space(ModUtil::formatInvoiceNumber(id), 15, 0) +
+             space(userName(rs->field("UserID").integerValue()), 20, 0) + pay.invoiceCells() +
+             numberCell(money(total), 15, 1) + numberCell(money(margin), 17, 1));
+        ++dayCounter;
+        for (const QString& l : pay.paymentLines(*this, 65, false, 0))
+            line(l);
+        rs->moveNext();
+        const bool dayBreak =
+            rs->eof() ||
+            SalesReportText::storedDateTime(rs->field("CreationDate").stringValue()).date() != created.date();
+        if (dayBreak) {
+            line();
+            line(closingLine("Sub Total", money(dayReceived), money(dayProfit)));
+            line();
+            line();
+            dayReceived = dayProfit = 0;
+            dayCounter = 1;
+        }
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(closingLine("Sales Total", money(periodReceived), money(periodProfit)));
+    flushView();
+}
+
+void WindowReport::viewEmployeeReport() {
+    const QDateTime printDate = now();
+    beginReport(13, 13, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+
+    auto users = reportSelect("Select ID, FirstName, LastName from User where deleted = 0 order by ID");
+    if (!users)
+        return reportFailed();
+    // The summary of every user in one grouped select instead of one select per user.
+    struct Summary {
+        QString count = "0";
+        double total = 0, subTotal = 0, margin = 0;
+    };
+    QHash<int, Summary> summaries;
+    {
+        auto s = reportSelect(
+            "Select UserID, count(*) as Counter, sum(InvoiceSubTotal) as SubTotalSum, "
+            "sum(Margin) as MarginSum, sum(InvoiceTotal) as TotalSum from Invoice "
+            "where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) group by UserID",
+            period);
+        if (!s)
+            return reportFailed();
+        for (; !s->eof(); s->moveNext())
+            summaries.insert(s->field("UserID").integerValue(),
+                             {s->field("Counter").stringValue(), s->field("TotalSum").doubleValue(),
+                              s->field("SubTotalSum").doubleValue(), s->field("MarginSum").doubleValue()});
+    }
+    // Every user's ranking in one select, user by user, largest quantity first.
+    auto ranking = reportSelect(
+        "SELECT a.userid as rankUser, a.productID, sum(a.qty) as counter, sum(a.LineTotal) as LineTotalSum, "
+        "sum(a.Margin) as MarginSum, a.ProductCode, a.ProductDescription from InvoiceItem a, Invoice b "
+        "where a.invoiceid = b.id and b.invoicetype in (0,6) and a.creationDate >= ? and a.creationDate <= ? "
+        "and a.InvoiceItemType = 0 group by a.userid, a.productid order by a.userid, counter desc",
+        period);
+    if (!ranking)
+        return reportFailed();
+
+    for (const QString& l : ReportFrame::header("Employees Performance Report", printDate))
+        line(l);
+    line(SalesReportText::periodLineWithTimes(fromDate, toDate));
+    line();
+    const QString rule = ReportFrame::rule(100);
+    line(space("Employee", 20, 0) + space("Invoices", 20, 1) + space("Received", 20, 1) +
+         space("Sales", 20, 1) + space("Profits", 20, 1));
+    line(rule);
+    double received = 0, sales = 0, profits = 0;
+    for (users->moveFirst(); !users->eof(); users->moveNext()) {
+        const Summary s = summaries.value(users->field("ID").integerValue());
+        line(space(users->field("FirstName").stringValue() + " " + users->field("LastName").stringValue(), 20,
+                   0) +
+             space(s.count, 20, 1) + numberCell(money(s.total), 20, 1) +
+             numberCell(money(s.subTotal), 20, 1) + numberCell(money(s.margin), 20, 1));
+        received += s.total;
+        sales += s.subTotal;
+        profits += s.margin;
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(space("", 20, 0) + space("", 20, 0) + numberCell(money(received), 20, 1) +
+         numberCell(money(sales), 20, 1) + numberCell(money(profits), 20, 1));
+    line();
+    line();
+
+    setProgress(ranking->recordCount());
+    for (users->moveFirst(); !users->eof(); users->moveNext()) {
+        const int user = users->field("ID").integerValue();
+        line();
+        line(space(users->field("FirstName").stringValue() + " " + users->field("LastName").stringValue(), 20,
+                   0));
+        line(space("#", 10, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
+             space(Prefs::Pref_NewDescriptionName, 30, 0) + space("Received", 20, 1) +
+             space("Profits", 20, 1));
+        line(rule);
+        // Rows of users listed before this one were passed already; rows of unlisted users are skipped.
+        while (!ranking->eof() && ranking->field("rankUser").integerValue() < user) {
+            ranking->moveNext();
+            advanceProgress();
+        }
+        double userReceived = 0, userProfits = 0;
+        for (; !ranking->eof() && ranking->field("rankUser").integerValue() == user; ranking->moveNext()) {
+            const double lineTotal = ranking->field("LineTotalSum").doubleValue();
+            const double margin = ranking->field("MarginSum").doubleValue();
+            line(space(ranking->field("counter").stringValue(), 10, 0) +
+                 space(ranking->field("ProductCode").stringValue(), 20, 0) +
+                 space(ranking->field("ProductDescription").stringValue(), 30, 0) +
+                 numberCell(money(lineTotal), 20, 1) + numberCell(money(margin), 20, 1));
+            userReceived += lineTotal;
+            userProfits += margin;
+            advanceProgress();
+            if (!yieldToEvents())
+                return;
+        }
+        line(rule);
+        line(space("", 10, 0) + space("", 20, 0) + space("", 30, 0) + numberCell(money(userReceived), 20, 1) +
+             numberCell(money(userProfits), 20, 1));
+    }
+    flushView();
+}
+
+void WindowReport::viewOutstandingInvoiceReport() {
+    const QDateTime printDate = now();
+    beginReport(10, 8, 8);
+    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
+    // The customer comes with the invoice instead of one look-up per invoice.
+    auto rs = reportSelect(
+        "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
+        "a.InvoiceTotal, a.PaymentAmount, a.userID, c.id as customerRow, c.firstName, c.LastName, "
+        "c.Phone, c.email from Invoice a left join Customers c on c.id = a.customerID "
+        "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5 order by a.id asc",
+        period);
+    if (!rs)
+        return reportFailed();
+    Payments payments;
+    if (!readPayments(*this, "a.InvoiceType = 5", period, payments))
+        return reportFailed();
+
+    for (const QString& l : ReportFrame::header("Outstanding Invoice Report", printDate))
+        line(l);
+    line(SalesReportText::periodLineWithTimes(fromDate, toDate));
+    line();
+    line(space("#", 4, 0) + space("Date", 24, 0) + space("Invoice #", 14, 0) + space("Employee", 19, 0) +
+         space("Pay by", 14, 0) + space("Card Number", 20, 0) + space("Ref Code", 10, 0) +
+         space("Invoice Total", 15, 1) + space("Received", 15, 1) + space("Outstanding", 15, 1));
+    line(space("", 4, 0) + space("Customer's Name", 24, 0) + space("Phone", 14, 0) + space("Email", 30, 0));
+    const QString rule = ReportFrame::rule(150);
+    line(rule);
+
+    SalesReportText::UserNames userName;
+    int rowNumber = 1;
+    double invoiced = 0, received = 0, outstanding = 0;
+    setProgress(rs->recordCount());
+    while (!rs->eof()) {
+        const QString created = rs->field("CreationDate").stringValue();
+        const PayCells pay(*rs, payments, 20, 14);
+        const double total = rs->field("InvoiceTotal").doubleValue();
+        const double paid = rs->field("PaymentAmount").doubleValue();
+        invoiced += total;
+        received += paid;
+        outstanding += total - paid;
+        line(space(QString::number(rowNumber), 4, 0) + space(created, 24, 0) +
+             space(ModUtil::formatInvoiceNumber(rs->field("ID").integerValue()), 14, 0) +
+             space(userName(rs->field("userID").integerValue()), 19, 0) + pay.invoiceCells() +
+             numberCell(money(total), 15, 1) + numberCell(money(paid), 15, 1) +
+             numberCell(money(total - paid), 15, 1));
+        ++rowNumber;
+        for (const QString& l : pay.paymentLines(*this, 61, true, 15))
+            line(l);
+        if (rs->field("customerRow").isNull())
+            line(space("", 4, 0) + " - " + " - " + " - ");
+        else
+            line(space("", 4, 0) +
+                 space(rs->field("firstName").stringValue() + " " + rs->field("LastName").stringValue(), 24,
+                       0) +
+                 space(rs->field("Phone").stringValue(), 14, 0) +
+                 space(rs->field("Email").stringValue(), 50, 0));
+        line();
+        rs->moveNext();
+        if (!rs->eof() && SalesReportText::storedDateTime(rs->field("CreationDate").stringValue()).date() !=
+                              SalesReportText::storedDateTime(created).date())
+            rowNumber = 1;
+        advanceProgress();
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(space("", 4, 0) + space("", 24, 0) + space("", 14, 0) + space("Total", 19, 1) + space("", 14, 0) +
+         space("", 20, 0) + space("", 10, 0) + numberCell(money(invoiced), 15, 1) +
+         numberCell(money(received), 15, 1) + numberCell(money(outstanding), 15, 1));
+    flushView();
+}
+
+void WindowReport::viewRefundReport() {
+    const QDateTime printDate = now();
+    beginReport(13, 13, 8);
+    // Grouped by product and kind of refund; a fixed order so the same data reads the same.
+    auto rs = reportSelect(
+        "SELECT min(InvoiceID) as InvoiceID, ProductCode, ProductDescription, sum(qty) as QtySum, "
+        "sum(LineTotal) as LineTotalSum, InvoiceItemType from InvoiceItem "
+        "where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or "
+        "InvoiceItemType = 5) group by productid, invoiceitemtype order by productid, invoiceitemtype",
+        ReportFrame::periodBounds(fromDate, toDate));
+    if (!rs)
+        return reportFailed();
+    for (const QString& l : ReportFrame::header("Refund Report", printDate))
+        line(l);
+    line(ReportFrame::periodLine(fromDate, toDate));
+    line();
+    line();
+    line();
+    line(space("Invoice #", 20, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
+         space(Prefs::Pref_NewDescriptionName, 35, 0) + space("Damaged", 10, 0) + space("Qty", 10, 1) +
+         space("Refund", 15, 1));
+    const QString rule = ReportFrame::rule(110);
+    line(rule);
+    double qtyTotal = 0, refundTotal = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        const double qty = rs->field("QtySum").doubleValue();
+        const double amount = rs->field("LineTotalSum").doubleValue();
+        qtyTotal += qty;
+        refundTotal += amount;
+        line(space(ModUtil::formatInvoiceNumber(rs->field("InvoiceID").integerValue()), 20, 0) +
+             space(rs->field("ProductCode").stringValue(), 20, 0) +
+             space(rs->field("ProductDescription").stringValue(), 35, 0) +
+             space(rs->field("InvoiceItemType").integerValue() == 5 ? "   Y" : "", 10, 0) +
+             numberCell(ModUtil::cFormat(qty, "-###,###,##0"), 10, 1) + numberCell(money(amount), 15, 1));
+        if (!yieldToEvents())
+            return;
+    }
+    line(rule);
+    line(space("", 85, 0) + numberCell(ReportFrame::numberText(qtyTotal), 10, 1) +
+         numberCell(money(refundTotal), 15, 1));
+    flushView();
+}
+
+void WindowReport::viewTax() {
+    const QDateTime printDate = now();
+    beginReport(13, 13, 8);
+    auto rs = reportSelect(
+        "SELECT sum(InvoiceTotal) as TotalSum, sum(InvoiceSubTotal) as SubTotalSum, "
+        "sum(InvoiceTotal - InvoiceSubTotal) as TaxReceivedSum, sum(TaxReceived) as Tax1ReceivedSum, "
+        "sum(Tax2Received) as Tax2ReceivedSum FROM Invoice where creationDate >= ? and "
+        "creationDate <= ? and InvoiceType in (0,6)",
+        ReportFrame::periodBounds(fromDate, toDate));
+    if (!rs)
+        return reportFailed();
+    auto figure = [&](const char* name) { return money(rs->eof() ? 0.0 : rs->field(name).doubleValue()); };
+    for (const QString& l : ReportFrame::header("Tax Report", printDate))
+        line(l);
+    line("Date : " + ReportFrame::periodLine(fromDate, toDate).mid(9));
+    for (int i = 0; i < 4; ++i)
+        line();
+    line("Income Summary");
+    line();
+    const QString rule = ReportFrame::rule(110);
+    if (Prefs::Pref_UseTax2) {
+        line(space("Total Sales", 22, 0) + space(Prefs::Pref_TaxName, 22, 1) +
+             space(Prefs::Pref_Tax2Name, 22, 1) + space("Sales - Tax", 44, 1));
+        line(rule);
+        line(numberCell(figure("TotalSum"), 22, 0) + numberCell(figure("Tax1ReceivedSum"), 22, 1) +
+             numberCell(figure("Tax2ReceivedSum"), 22, 1) + numberCell(figure("SubTotalSum"), 44, 1));
+    } else {
+        line(space("Total Sales", 22, 0) + space(Prefs::Pref_TaxName, 22, 1) + space("Sales - Tax", 66, 1));
+        line(rule);
+        line(numberCell(figure("TotalSum"), 22, 0) + numberCell(figure("TaxReceivedSum"), 22, 1) +
+             numberCell(figure("SubTotalSum"), 66, 1));
+    }
+    line(rule);
+    line();
+    line();
+    flushView();
+}

@@ -1,0 +1,40 @@
+// The comma-separated import files of products and customers: reading a file into records with
+// standard quoting, and turning a record into the cells of the product or customer preview.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace ImportCsv {
+
+// One record of the file and the line (from 1) on which it starts.
+struct Record {
+    int line = 0;
+    QStringList fields;
+};
+
+// Splits a text into records. A field between double quotes keeps its commas and line ends and
+// reads a doubled quote as one; a quote anywhere else is an ordinary character. CRLF, LF and a
+// lone CR end a line. A line with nothing on it holds no record.
+std::vector<Record> parse(const QString& text);
+
+// Reads the whole file as UTF-8 (a byte order mark is skipped) and parses it. False, with a
+// message for the user in error, when the file cannot be read or is not UTF-8.
+bool readFile(const QString& path, std::vector<Record>& records, QString& error);
+
+// Number of columns of the two previews.
+inline constexpr int ProductColumns = 26;
+inline constexpr int CustomerColumns = 8;
+
+// The 26 product cells of a record: each field trimmed and cleared of every double-quote
+// character (a product cell never holds one); missing fields are empty, extra ones dropped.
+QStringList productCells(const QStringList& fields);
+// The 8 customer cells: the first seven fields as written, the rest joined with commas into
+// the address; missing fields are empty.
+QStringList customerCells(const QStringList& fields);
+
+// How many characters of the text equal the one-character symbol.
+int getSymbolCount(const QString& text, const QString& symbol);
+
+} // namespace ImportCsv

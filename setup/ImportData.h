@@ -1,0 +1,50 @@
+// Writing imported products and customers: the rows of a preview become catalogue products
+// (with lookup values, suppliers, search rows and starting stock) or customers, each import in
+// one transaction.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace ImportData {
+
+// What an import did. On failure nothing of it is stored and error holds the database's
+// code and message.
+struct Outcome {
+    bool ok = true;
+    int imported = 0;
+    int skipped = 0;
+    int errorCode = 0;
+    QString errorMessage;
+};
+
+// Called now and then with the rows handled so far and the number of rows.
+using Progress = std::function<void(int done, int total)>;
+
+// A product cell that should hold a number and does not: the row (from 0), the column.
+struct CellProblem {
+    int row = 0;
+    int column = 0;
+};
+
+// Columns of the product preview that hold amounts, and the stock count's column.
+bool isMoneyColumn(int column);
+inline constexpr int CountColumn = 13;
+// True for an amount as the import reads it: blanks, currency signs and "%" aside, a number
+// with a decimal point or a decimal comma.
+bool isMoneyText(const QString& text);
+// The non-empty amount and count cells that are not numbers, row by row.
+std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows);
+
+// Imports the product rows (26 cells each) except those in leaveOut, which count as skipped.
+// A row whose barcode the catalogue has already (deleted products and earlier rows included)
+// is skipped too. Everything is stored together or, after any failure, nothing.
+Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& leaveOut = {},
+                       const Progress& progress = {});
+// Imports the customer rows (8 cells each), all together or none.
+Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& progress = {});
+
+} // namespace ImportData

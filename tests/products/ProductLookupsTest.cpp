@@ -1,0 +1,343 @@
+// The product form's lookup values, renameable labels, margin toggle, picture and Others tab on
+// the real database, the small dialogs driven with real keys and clicks.
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QTest>
+#include <QUrl>
+
+#include "ProductWindowFixture.h"
+#include "platform/FileDialog.h"
+#include "platform/ImageWell.h"
+#include "platform/Picture.h"
+#include "products/WindowProductCustomizeFieldEditor.h"
+#include "products/WindowProductInfoEdit.h"
+
+namespace {
+
+// Types the text into a small dialog's field and presses a key there.
+void typeAndPress(QWidget* window, const QString& text, int key) {
+    auto* dialog = qobject_cast<SmallEntryDialog*>(window);
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->EditField1()->lineEdit(), text);
+    QTest::keyClick(dialog->EditField1()->lineEdit(), static_cast<Qt::Key>(key));
+}
+
+QWidget* part(QWidget* window, const char* name) {
+    return static_cast<platform::Window*>(window)->controlWidget(name);
+}
+
+} // namespace
+
+class ProductLookupsTest : public ProductWindowTest {
+  protected:
+    void SetUp() override {
+        ProductWindowTest::SetUp();
+        addProduct({1, "TS-RED", "Red shirt", "NA", "M", 15, "Default", "Default", "", false, false, 10});
+    }
+    void TearDown() override {
+        Prefs::marginCalculationType = 0;
+        platform::FileDialogSeam::deactivate();
+        ProductWindowTest::TearDown();
+    }
+    // Presses the "+" label of that index with the mouse.
+    void pressPlus(int index) {
+        QTest::mouseClick(win().controlWidget("cmdAddProductValue", index), Qt::LeftButton);
+        flushDeletes();
+    }
+    QString dir() { return folder(); }
+};
+
+TEST_F(ProductLookupsTest, EachPlusLabelAddsToItsTableAndCombo) {
+    Prefs::Pref_ProductCustomizeField1 = "Brand";
+    win().show();
+    show(1);
+    struct Case {
+        int index;
+        const char* combo;
+        const char* table;
+        QString caption;
+    };
+    const Case cases[] = {{0, "ComboBoxFamily", "Family", "Family"},
+                          {1, "ComboBoxCategory", "ProductCategory", "Category"},
+                          {2, "ComboBoxColor", "Color", "Color"},
+                          {3, "ComboBoxSize", "Size", "Size"},
+                          {4, "ComboBoxCustomize1", "CustomizeField1", "Brand"},
+                          {5, "ComboBoxCustomize2", "CustomizeField2", "Custom Field"},
+                          {6, "ComboBoxCustomize5", "CustomizeField5", "Custom Field"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        win().isEditing = false;
+        QString caption;
+        QPoint at;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            caption = static_cast<WindowProductInfoEdit*>(w)->StaticText1()->text();
+            at = w->pos();
+            typeAndPress(w, " Navy", Qt::Key_Return);
+        });
+        pressPlus(c.index);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(count(QString("select count(*) from %1 where item = ' Navy'").arg(c.table)), 1);
+        auto* combo = this->combo(c.combo);
+        EXPECT_EQ(combo->list(combo->listCount() - 1), " Navy");
+        EXPECT_EQ(combo->listIndex(), combo->listCount() - 1);
+        EXPECT_TRUE(win().isEditing);
+        auto* plus = win().control<platform::StaticText>("cmdAddProductValue", c.index);
+        EXPECT_TRUE(plus->bold());
+        // Beside the label as the user sees it.
+        EXPECT_EQ(at, plus->mapToGlobal(QPoint(10, 0)));
+    }
+}
+
+TEST_F(ProductLookupsTest, AValueThereInAnotherLetterCaseIsRefusedAndCancelChangesNothing) {
+    exec("insert into Color values ('BLUE')");
+    win().show();
+    show(1);
+    const int rowsBefore = combo("ComboBoxColor")->listCount();
+    bool stayedOpen = false;
+    QString kept;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        typeAndPress(w, "Blue", Qt::Key_Return);
+        stayedOpen = w->isVisible();
+        kept = static_cast<WindowProductInfoEdit*>(w)->EditField1()->text();
+        QTest::mouseClick(part(w, "cmdExit"), Qt::LeftButton);
+    });
+    pressPlus(2);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(kept, "Blue");
+    EXPECT_EQ(count("select count(*) from Color where upper(item) = 'BLUE'"), 1);
+    EXPECT_EQ(combo("ComboBoxColor")->listCount(), rowsBefore);
+    EXPECT_FALSE(win().isEditing);
+    EXPECT_FALSE(win().newItemValueAdded);
+
+    // Escape stores nothing either, and the next opening starts with an empty field.
+    QString startText = "x";
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        startText = static_cast<WindowProductInfoEdit*>(w)->EditField1()->text();
+        typeAndPress(w, "Teal", Qt::Key_Escape);
+    });
+    pressPlus(2);
+    EXPECT_EQ(startText, "");
+    EXPECT_EQ(count("select count(*) from Color where item = 'Teal'"), 0);
+    EXPECT_FALSE(win().isEditing);
+}
+
+TEST_F(ProductLookupsTest, RenamingALabelStoresColumnSettingAndCaptions) {
+    win().show();
+    struct Case {
+        const char* caption;
+        const char* column;
+        QString* global;
+    };
+    const Case cases[] = {
+        {"StaticTextProductInfoCustomize1", "productCustomizedField1", &Prefs::Pref_ProductCustomizeField1},
+        {"StaticTextProductInfoCustomize2", "productCustomizedField2", &Prefs::Pref_ProductCustomizeField2},
+        {"StaticTextProductInfoColor", "productCustomizedField3", &Prefs::Pref_NewColorName},
+        {"StaticTextProductInfoSize", "productCustomizedField4", &Prefs::Pref_NewSizeName},
+        {"StaticTextProductInfoCustomize5", "productCustomizedField5", &Prefs::Pref_ProductCustomizeField5},
+        {"StaticTextProductInfoProductCode", "productCustomizedField6", &Prefs::Pref_NewProductCodeName},
+        {"StaticTextProductInfoDescription", "productCustomizedField7", &Prefs::Pref_NewDescriptionName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString name = QString(" Kid's %1' ").arg(c.column);
+        QString field;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            field = static_cast<WindowProductCustomizeFieldEditor*>(w)->fieldName;
+            typeAndPress(w, name, Qt::Key_Return);
+        });
+        // Pressed on the caption, released anywhere: the editor opens all the same.
+        QWidget* caption = ctl(c.caption);
+        QTest::mousePress(caption, Qt::LeftButton);
+        QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(-50, -50));
+        flushDeletes();
+        EXPECT_EQ(field, c.column);
+        EXPECT_EQ(rows(QString("select %1 from CompanyPreference").arg(c.column)), QStringList{name});
+        EXPECT_EQ(*c.global, name);
+        EXPECT_EQ(label(c.caption), name);
+    }
+    EXPECT_EQ(label("StaticTextCustomizeField"), Prefs::Pref_ProductCustomizeField1);
+    // The Others tab's other captions and the list headings wait for the next opening.
+    EXPECT_EQ(label("StaticTextCustomizeField2"), "Custom Field");
+}
+
+TEST_F(ProductLookupsTest, SaveRefusesABlankNameAndCancelOrAFailedUpdateKeepTheLabel) {
+    win().show();
+    const QString before = Prefs::Pref_NewColorName;
+    int beeps = 0;
+    bool openAfterBlank = false;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        QTest::keyClicks(static_cast<SmallEntryDialog*>(w)->EditField1()->lineEdit(), "   ");
+        const int b = platform::MessageBoxSeam::beeps();
+        QTest::mouseClick(part(w, "cmdSave"), Qt::LeftButton);
+        beeps = platform::MessageBoxSeam::beeps() - b;
+        openAfterBlank = w->isVisible();
+        QTest::mouseClick(part(w, "cmdExit"), Qt::LeftButton);
+    });
+    win().StaticTextProductInfoColor_MouseUp(0, 0);
+    flushDeletes();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(openAfterBlank);
+    EXPECT_EQ(Prefs::Pref_NewColorName, before);
+    EXPECT_EQ(rows("select productCustomizedField3 from CompanyPreference"), QStringList{before});
+
+    // Return stores the blank name untested.
+    platform::ModalSeam::setDriver([&](QWidget* w) { typeAndPress(w, "   ", Qt::Key_Enter); });
+    win().StaticTextProductInfoColor_MouseUp(0, 0);
+    flushDeletes();
+    EXPECT_EQ(Prefs::Pref_NewColorName, "   ");
+
+    // A failed update is reported and changes neither the setting nor the label.
+    exec("create trigger lockPrefs before update on CompanyPreference begin select raise(abort, 'locked'); "
+         "end");
+    bool openAfterFailure = false;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        typeAndPress(w, "Shade", Qt::Key_Return);
+        openAfterFailure = w->isVisible();
+        typeAndPress(w, "", Qt::Key_Escape);
+    });
+    platform::MessageBoxSeam::clearShown();
+    win().StaticTextProductInfoColor_MouseUp(0, 0);
+    flushDeletes();
+    EXPECT_TRUE(openAfterFailure);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith("Database Error: ")) << shown().first().toStdString();
+    EXPECT_EQ(Prefs::Pref_NewColorName, "   ");
+    EXPECT_EQ(label("StaticTextProductInfoColor"), "   ");
+}
+
+TEST_F(ProductLookupsTest, MarginToggleSwitchesCaptionAndValue) {
+    win().show();
+    show(1);
+    EXPECT_EQ(label("StaticTextProfit"), "33.33%");
+    QTest::mouseClick(ctl("StaticTextProductInfoProfitMargin"), Qt::LeftButton);
+    EXPECT_EQ(label("StaticTextProductInfoProfitMargin"), "Markup Percent");
+    EXPECT_EQ(label("StaticTextProfit"), "50.00%");
+    win().StaticTextProfit_MouseDown(0, 0);
+    EXPECT_EQ(label("StaticTextProductInfoProfitMargin"), "Gross Margin %");
+    EXPECT_EQ(label("StaticTextProfit"), "33.33%");
+    EXPECT_FALSE(win().isEditing);
+    field("textCost")->setText("0");
+    for (int i = 0; i < 2; ++i) {
+        win().StaticTextProfit_MouseDown(0, 0);
+        EXPECT_EQ(label("StaticTextProfit"), "0.00%");
+    }
+}
+
+TEST_F(ProductLookupsTest, PicturesAreScaledShownAndStoredAndANonPictureIsRefused) {
+    platform::FileDialogSeam::activate();
+    win().show();
+    show(1);
+    auto* well = win().control<platform::ImageWell>("ImageWellProductImage");
+    const auto file = [this](const QString& name, int width, int height) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString path = dir() + "/" + name;
+        picture.save(path);
+        return path;
+    };
+    const struct {
+        int width, height, shownWidth, shownHeight;
+    } cases[] = {{600, 400, 300, 200}, {400, 600, 180, 270}};
+    for (const auto& c : cases) {
+        platform::FileDialogSeam::queueAnswer(file("p.png", c.width, c.height));
+        win().isEditing = false;
+        QTest::mouseClick(ctl("cmdAddProductImage"), Qt::LeftButton);
+        EXPECT_EQ(well->image().size(), QSize(c.shownWidth, c.shownHeight));
+        EXPECT_TRUE(win().isEditing);
+        win().cmdConfirm_Action();
+        auto rs = db().sqlSelect("select Image from Product where ID = 1");
+        EXPECT_EQ(platform::pictureFromBytes(rs->field("Image").blobValue()).size(),
+                  QSize(c.shownWidth, c.shownHeight));
+        show(1);
+    }
+    EXPECT_EQ(platform::FileDialogSeam::shown().first(), "Open your product's picture file");
+
+    // A file that is no picture: the message, and the picture stays.
+    QFile text(dir() + "/notes.jpg");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("just text");
+    text.close();
+    platform::FileDialogSeam::queueAnswer(text.fileName());
+    win().isEditing = false;
+    win().cmdAddProductImage_MouseDown(0, 0);
+    EXPECT_EQ(shown().last(), "The selected file is not a picture file.");
+    EXPECT_EQ(well->image().size(), QSize(180, 270));
+    EXPECT_FALSE(win().isEditing);
+    // Cancelling the file dialog changes nothing.
+    win().cmdAddProductImage_MouseDown(0, 0);
+    EXPECT_FALSE(win().isEditing);
+
+    // Drops: the well takes pictures and picture files only; an unreadable one is ignored.
+    QMimeData textFile, pictureFile, unreadable, picture;
+    textFile.setUrls({QUrl::fromLocalFile(dir() + "/notes.txt")});
+    pictureFile.setUrls({QUrl::fromLocalFile(file("wide.JPG", 900, 300))});
+    unreadable.setUrls({QUrl::fromLocalFile(text.fileName())});
+    QImage dropped(200, 800, QImage::Format_RGB32);
+    dropped.fill(Qt::green);
+    picture.setImageData(dropped);
+    EXPECT_FALSE(well->acceptsDrop(&textFile));
+    EXPECT_TRUE(well->acceptsDrop(&pictureFile));
+    EXPECT_TRUE(well->acceptsDrop(&picture));
+    textFile.setImageData(dropped);
+    EXPECT_TRUE(well->acceptsDrop(&textFile)) << "the picture it carries counts";
+    platform::DragItem item;
+    item.mime = &unreadable;
+    win().ImageWellProductImage_DropObject(item, 0);
+    EXPECT_EQ(well->image().size(), QSize(180, 270));
+    EXPECT_FALSE(win().isEditing);
+    item.mime = &pictureFile;
+    win().ImageWellProductImage_DropObject(item, 0);
+    EXPECT_EQ(well->image().size(), QSize(300, 100));
+    EXPECT_TRUE(win().isEditing);
+    item.mime = &picture;
+    win().ImageWellProductImage_DropObject(item, 0);
+    EXPECT_EQ(well->image().size(), QSize(67, 270));
+}
+
+TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
+    exec("insert into Size values ('XL')");
+    exec("insert into Size values ('XL')");
+    exec("insert into Size values ('xl')");
+    win().show();
+    show(1);
+    win().setTabValue(4);
+    EXPECT_TRUE(ticked("RadioButtonFamily"));
+    // Delete with no row selected does nothing.
+    win().cmdDeleteFieldValue_Action();
+    EXPECT_EQ(count("select count(*) from Family"), 1);
+
+    // A press in the size list ticks its radio button and selects the row under the mouse.
+    auto* sizes = list("ListboxSize");
+    EXPECT_EQ(column(0, "ListboxSize"), (QStringList{"L", "M", "NA", "S", "XL", "XL", "xl"}));
+    const QRect xl = sizes->view()->visualRect(sizes->view()->model()->index(4, 0));
+    QTest::mouseClick(sizes->view()->viewport(), Qt::LeftButton, {}, xl.center());
+    EXPECT_TRUE(ticked("RadioButtonSize"));
+    EXPECT_FALSE(ticked("RadioButtonFamily"));
+    EXPECT_EQ(sizes->listIndex(), 4);
+    QTest::mouseClick(static_cast<QAbstractButton*>(ctl("cmdDeleteFieldValue")), Qt::LeftButton);
+    EXPECT_EQ(column(0, "ListboxSize"), (QStringList{"L", "M", "NA", "S", "xl"}));
+
+    // A radio button ticked directly makes Delete work on its list's selected row.
+    tick("RadioButtonColor", true);
+    list("ListboxColor")->setListIndex(0);
+    win().cmdDeleteFieldValue_Action();
+    EXPECT_EQ(count("select count(*) from Color"), 0);
+    EXPECT_EQ(list("ListboxColor")->rowCount(), 0);
+    // The product keeps its colour.
+    EXPECT_EQ(rows("select Color from Product where ID = 1"), QStringList{"NA"});
+
+    // Rows by turns white and light blue, the selected one grey.
+    sizes->setListIndex(3);
+    const auto paint = [&](int row) {
+        QImage cell(20, 20, QImage::Format_RGB32);
+        QPainter g(&cell);
+        EXPECT_TRUE(win().ListboxSize_CellBackgroundPaint(g, row, 0));
+        g.end();
+        return QColor(cell.pixel(1, 1));
+    };
+    EXPECT_EQ(paint(0), QColor(255, 255, 255));
+    EXPECT_EQ(paint(1), QColor(238, 244, 254));
+    EXPECT_EQ(paint(2), QColor(255, 255, 255));
+    EXPECT_EQ(paint(3), QColor(200, 200, 200));
+}

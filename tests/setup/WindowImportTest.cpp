@@ -1,0 +1,364 @@
+// Tests of the import window on the real database: files read into the previews (a table of
+// file cases), the product and customer imports with their questions and closing message, and
+// that a failure at the last row changes no table.
+#include <QFile>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include "app/ModAppProperties.h"
+#include "platform/FileDialog.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/PushButton.h"
+#include "platform/StaticText.h"
+#include "platform/TabPanel.h"
+#include "setup/RealInput.h"
+#include "setup/Screenshot.h"
+#include "setup/WindowImport.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+const QByteArray kProductHeading = "Family,Category,Barcode,Product Code,Description,Color,Size,CF1,CF2,CF5,Cost,"
+                                   "Selling Price,Supplier Name,Inventory Count,Discountable,Discount Rate,"
+                                   "Allow Mark Down,Lowest price,Allow Mark Up,Highest price,Is Consignment,"
+                                   "Consignment Share,Inventorized,Discontinue,Tax 1,Tax 2\n";
+const QByteArray kCustomerHeading = "First Name,Last Name,Email,Phone,ID Number,Issued,Expires,Address\n";
+
+// The first cells of every preview row, joined by "|"; trailing empty cells are left out.
+QStringList previewRows(const platform::ListBox& list) {
+    QStringList out;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < list.columnCount(); ++c)
+            cells << list.cell(r, c);
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// A product line from its first cells; the rest of the 26 fields are empty.
+QByteArray productLine(const QStringList& cells) {
+    QStringList all = cells;
+    while (all.size() < 26)
+        all << QString();
+    return all.join(',').toUtf8() + "\n";
+}
+
+class WindowImportTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        platform::FileDialogSeam::activate();
+        ModAppProperties::UserID = 1;
+        window().show();
+    }
+    void TearDown() override {
+        WindowImport::destroyInstance();
+        platform::FileDialogSeam::deactivate();
+        AppFixture::TearDown();
+    }
+
+    WindowImport& window() { return *WindowImport::instance(); }
+    platform::ListBox& products() { return *window().control<platform::ListBox>("ListboxProduct"); }
+    platform::ListBox& customers() { return *window().control<platform::ListBox>("ListboxCustomer"); }
+    QString label(const char* name) { return window().control<platform::StaticText>(name)->text(); }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = folder() + "/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    void readProducts(const QByteArray& lines) {
+        ASSERT_TRUE(window().readProductFile(writeFile("products.csv", kProductHeading + lines)));
+    }
+    void readCustomers(const QByteArray& lines) {
+        ASSERT_TRUE(window().readCustomerFile(writeFile("customers.csv", kCustomerHeading + lines)));
+    }
+
+    // Row counts of every table an import writes.
+    QStringList tableCounts() {
+        QStringList out;
+        for (const char* t : {"Family", "ProductCategory", "Color", "Size", "CustomizeField1", "CustomizeField2",
+                              "CustomizeField5", "SupplierInfo", "Product", "SearchTable", "Inventory",
+                              "InventoryMovement", "Customers", "SearchCustomerTable", "UserEvent"})
+            out << QString("%1 %2").arg(t).arg(count(QString("select count(*) from %1").arg(t)));
+        return out;
+    }
+};
+
+struct FileCase {
+    const char* name;
+    bool customers;
+    QByteArray lines; // after the heading line
+    QStringList rows;
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowImportFileTest : public WindowImportTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(WindowImportFileTest, ReadsThePreviewRows) {
+    const FileCase& c = GetParam();
+    if (c.customers)
+        readCustomers(c.lines);
+    else
+        readProducts(c.lines);
+    EXPECT_EQ(previewRows(c.customers ? customers() : products()), c.rows);
+    if (c.customers)
+        EXPECT_EQ(label("stCountCustomer"), QString("%1 customers").arg(c.rows.size()));
+    else
+        EXPECT_EQ(label("stCount"), QString("%1 items").arg(c.rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WindowImportFileTest,
+    ::testing::Values(
+        FileCase{"HeadingOnly", false, "", {}},
+        FileCase{"QuotedAmountKeepsItsDigits", false, "Tea,Loose,111,T1,\"Green, Sencha\",,,,,,\"1,234.50\",$9\n",
+                 {"Tea|Loose|111|T1|Green, Sencha||||||1,234.50|$9"}},
+        FileCase{"DoubledQuotesAndInchSignLoseTheirQuotes", false,
+                 "Rope,,222,R1,\"Rope 12\"\" x 3\"\"\",,5\",,,,2\n", {"Rope||222|R1|Rope 12 x 3||5||||2"}},
+        FileCase{"LineEndInQuotesStaysInTheField", false, "Mug,,333,M1,\"Two\nlines\",Red\n",
+                 {"Mug||333|M1|Two\nlines|Red"}},
+        FileCase{"CellsAreTrimmed", false, "  Hat , Caps ,444\n", {"Hat|Caps|444"}},
+        FileCase{"ExtraFieldsAreDropped", false, productLine(QStringList(26, "x")).replace("\n", ",extra\n"),
+                 {QStringList(26, "x").join('|')}},
+        FileCase{"CrLfAndBlankLines", false, "A,,1\r\n\r\nB,,2\r\n", {"A||1", "B||2"}},
+        FileCase{"NoLineEndAtTheEnd", false, "A,,1\nB,,2", {"A||1", "B||2"}},
+        FileCase{"CustomerFieldsKeepBlanks", true, " Ann , Lee ,a@b.c\n", {" Ann | Lee |a@b.c"}},
+        FileCase{"CustomerAddressTakesTheRest", true, "Ann,Lee,a@b.c,555,X1,2020,2030,1 Main St, Apt 2, Town\n",
+                 {"Ann|Lee|a@b.c|555|X1|2020|2030|1 Main St, Apt 2, Town"}},
+        FileCase{"CustomerQuotedFieldKeepsItsComma", true, "\"Lee, Jr\",Bo,,,,,,\"Box 1, Town\"\n",
+                 {"Lee, Jr|Bo||||||Box 1, Town"}}),
+    [](const ::testing::TestParamInfo<FileCase>& p) { return p.param.name; });
+
+TEST_F(WindowImportTest, ByteOrderMarkIsSkippedAndRowsPileUp) {
+    ASSERT_TRUE(window().readProductFile(writeFile("a.csv", "\xEF\xBB\xBF" + kProductHeading + "Caf\xC3\xA9,,1\n")));
+    ASSERT_TRUE(window().readProductFile(writeFile("b.csv", "Heading\nTea,,2\n")));
+    EXPECT_EQ(previewRows(products()), (QStringList{QString::fromUtf8("Café||1"), "Tea||2"}));
+    EXPECT_EQ(label("stCount"), "2 items");
+    EXPECT_TRUE(window().controlWidget("pbImport")->isEnabled());
+}
+
+TEST_F(WindowImportTest, TheWholeFileIsRead) {
+    QByteArray lines;
+    for (int i = 0; i < 10050; ++i)
+        lines += "Tea,," + QByteArray::number(i) + "\n";
+    readProducts(lines);
+    EXPECT_EQ(products().rowCount(), 10050);
+    EXPECT_EQ(products().cell(10049, 2), "10049");
+}
+
+TEST_F(WindowImportTest, UnreadableFileIsReportedAndChangesNothing) {
+    readProducts("Tea,,1\n");
+    EXPECT_FALSE(window().readProductFile(folder() + "/missing.csv"));
+    ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("cannot be read"));
+    EXPECT_EQ(products().rowCount(), 1);
+    EXPECT_EQ(label("stCount"), "1 items");
+
+    EXPECT_FALSE(window().readProductFile(writeFile("latin1.csv", kProductHeading + "Caf\xE9,,1\n")));
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().last().contains("is not UTF-8 text"));
+    EXPECT_EQ(products().rowCount(), 1);
+}
+
+TEST_F(WindowImportTest, ProductImportStoresEveryTableAndCloses) {
+    db().sqlExecute("insert into Color (item) values ('RED')");
+    db().sqlExecute("insert into Product (ID, Barcode, MarkDelete) values (50, 'OLD', 1)");
+    db().commit();
+    readProducts(productLine({"Tea", "Loose", "100", "T1", "Sencha", "red", "S", "c1", "c2", "c5", "\"1,234.50\"",
+                              "$9.99", "Acme", "3", "Y", "15%", "N", "1", "Yes", "2", "y", "3.5", "Y", "", "Y",
+                              "N"}) +
+                 productLine({"Tea", "Bags", "0", "T2", "", "", "", "", "", "", "2", "4", "Acme", "2.5"}) +
+                 productLine({"Tea", "Bags", "", "T3", "", "", "", "", "", "", "", "", "acme", "0"}) +
+                 productLine({"Tea", "Bags", "100", "T4", "", "", "", "", "", "", "", "", "Other", "1"}) +
+                 productLine({"Skip", "Skip", "OLD", "T5", "", "", "", "", "", "", "", "", "Skip", "1"}) +
+                 productLine({"Tea", "Bags", "", "T6", "", "", "", "", "", "", "", "", "", "-1"}));
+    QPointer<WindowImport> w(&window());
+    w->pbImport_Action();
+
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              (QStringList{"Click Yes to import product data", "Import Done\n\n4 imported, 2 skipped"}));
+    EXPECT_FALSE(w->isVisible()) << "a finished import closes the window";
+    EXPECT_EQ(rows("select ID, Family, ProductCategory, Barcode, ProductCode, Color, Cost, SellingPrice, "
+                   "Discountable, MaxDiscountRate, AllowMarkDown, MaxMarkDownValue, AllowMarkUp, MaxMarkUpValue, "
+                   "isConsignment, consignerShare, Inventoried, Discontinued, TaxExempt1, TaxExempt2, MarkDelete, "
+                   "version from Product where ID > 50 order by ID"),
+              (QStringList{"51|Tea|Loose|100|T1|red|1234.5|9.99|1|15|0|1|0|2|0|3.5|1|0|1|0|0|1",
+                           "52|Tea|Bags||T2||2|4|0|0|0|0|0|0|0|0|0|0|0|0|0|1",
+                           "53|Tea|Bags||T3||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1",
+                           "54|Tea|Bags||T6||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1"}));
+    EXPECT_EQ(rows("select id, weight from SearchTable order by id"), (QStringList{"51|0", "52|0", "53|0", "54|0"}));
+    // After the new file's seed rows: the lookup values and suppliers the import added.
+    EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "RED", ""})) << "case-blind, once";
+    EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Loose", "Bags"}));
+    EXPECT_EQ(rows("select ID, SupplierName from SupplierInfo order by ID"),
+              (QStringList{"1|Default", "2|Acme", "3|acme", "4|"}))
+        << "names match exactly; a skipped row adds no supplier";
+    // Counts 3 and 2.5 (a whole 3) give layers at the row's cost; 0 and -1 give none.
+    EXPECT_EQ(rows("select ID, ProductID, OriginalQty, Balance, SupplierID, SupplierName, Cost from Inventory "
+                   "order by ID"),
+              (QStringList{"1|51|3|3|2|Acme|1234.5", "2|52|3|3|2|Acme|2"}));
+    EXPECT_EQ(rows("select InventoryID, ProductID, MovementType, qty, balance, Cost, UserID from InventoryMovement "
+                   "order by ID"),
+              (QStringList{"1|51|1|3|3|1234.5|1", "2|52|1|3|3|2|1"}));
+}
+
+TEST_F(WindowImportTest, BadNumbersAreListedBeforeAnythingIsWritten) {
+    readProducts(productLine({"Tea", "", "1", "", "", "", "", "", "", "", "abc", "2"}) +
+                 productLine({"Tea", "", "2", "", "", "", "", "", "", "", "1", "2", "", "many"}) +
+                 productLine({"Tea", "", "3", "", "", "", "", "", "", "", "\"€1,50\"", "\"2,5%\"", "", "4"}));
+    const QStringList before = tableCounts();
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    window().pbImport_Action();
+    ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 2);
+    EXPECT_EQ(platform::MessageBoxSeam::shown()[1],
+              QString::fromUtf8("These cells do not hold a number:\n\nLine 2, Cost: abc\nLine 3, Inventory Count: "
+                                "many\nLine 4, Cost: €1,50\n\nClick Yes to import the other rows, No to import "
+                                "nothing."));
+    EXPECT_EQ(tableCounts(), before) << "cancelled";
+    EXPECT_TRUE(window().isVisible());
+
+    platform::MessageBoxSeam::clearShown();
+    window().pbImport_Action();
+    EXPECT_EQ(platform::MessageBoxSeam::shown().last(), "Import Done\n\n0 imported, 3 skipped");
+}
+
+TEST_F(WindowImportTest, AnswerNoOrEmptyPreviewWritesNothing) {
+    const QStringList before = tableCounts();
+    window().pbImport_Action();
+    window().pbImportCustomer_Action();
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty()) << "an empty preview asks nothing";
+
+    readProducts("Tea,,1\n");
+    readCustomers("Ann,Lee\n");
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    window().pbImport_Action();
+    window().pbImportCustomer_Action();
+    EXPECT_EQ(tableCounts(), before);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(window().controlWidget("ProgressWheelBusy")->isVisible());
+    EXPECT_EQ(products().rowCount(), 1);
+}
+
+TEST_F(WindowImportTest, CustomerImportStoresAddressLinesAndSearchRows) {
+    db().sqlExecute("insert into Customers (ID, FirstName) values (7, 'Old')");
+    db().commit();
+    readCustomers("Ann,Lee,a@b.c,555,X1,renewed,2030,1 Main St, Apt 2, Town\n,,,,,,,\nBo,Ng,,,,,,Box 9\n");
+    window().pbImportCustomer_Action();
+    EXPECT_EQ(platform::MessageBoxSeam::shown().last(), "Import Done\n\n3 imported");
+    EXPECT_EQ(rows("select ID, FirstName, LastName, Email, Phone, idNumber, issuedDate, expiresDate, Address, "
+                   "MarkDelete, credit, CreationDate <> '' from Customers where ID > 7 order by ID"),
+              (QStringList{"8|Ann|Lee|a@b.c|555|X1|renewed|2030|1 Main St,\n Apt 2,\n Town|0|0|1",
+                           "9|||||||||0|0|1", "10|Bo|Ng||||||Box 9|0|0|1"}));
+    EXPECT_EQ(rows("select id, weight from SearchCustomerTable order by id"), (QStringList{"8|0", "9|0", "10|0"}));
+}
+
+struct FailureCase {
+    const char* name;
+    bool customers;
+    const char* trigger;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowImportFailureTest : public WindowImportTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WindowImportFailureTest, FailureAtTheLastRowChangesNoTable) {
+    const FailureCase& c = GetParam();
+    db().sqlExecute(c.trigger);
+    db().commit();
+    if (c.customers)
+        readCustomers("Ann,Lee\nBo,Ng\nLAST,Row\n");
+    else
+        readProducts(productLine({"Tea", "Loose", "1", "", "", "Red", "", "", "", "", "1", "2", "Acme", "4"}) +
+                     productLine({"Cake", "Sweet", "2", "", "", "Blue", "", "", "", "", "1", "2", "Birch", "4"}) +
+                     productLine({"Pie", "Sweet", "LAST", "", "", "Gold", "", "", "", "", "1", "2", "Cedar", "4"}));
+    const QStringList before = tableCounts();
+    if (c.customers)
+        window().pbImportCustomer_Action();
+    else
+        window().pbImport_Action();
+
+    EXPECT_EQ(tableCounts(), before);
+    ASSERT_FALSE(platform::MessageBoxSeam::shown().isEmpty());
+    EXPECT_EQ(platform::MessageBoxSeam::shown().last(),
+              "Database Error: 19\n\nforced failure\n\nThe import was undone: nothing was imported.");
+    EXPECT_EQ(platform::MessageBoxSeam::shown().size(), 2) << "the question and one error message";
+    EXPECT_TRUE(window().isVisible()) << "the preview stays for another attempt";
+    EXPECT_EQ((c.customers ? customers() : products()).rowCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Imports, WindowImportFailureTest,
+    ::testing::Values(FailureCase{"Products", false,
+                                  "create trigger failLast before insert on Product when new.Barcode = 'LAST' "
+                                  "begin select raise(abort, 'forced failure'); end"},
+                      FailureCase{"LastStockMovement", false,
+                                  "create trigger failLast before insert on InventoryMovement when "
+                                  "new.ProductID = (select ID from Product where Barcode = 'LAST') "
+                                  "begin select raise(abort, 'forced failure'); end"},
+                      FailureCase{"LastLookupValue", false,
+                                  "create trigger failLast before insert on Color when new.item = 'Gold' "
+                                  "begin select raise(abort, 'forced failure'); end"},
+                      FailureCase{"Customers", true,
+                                  "create trigger failLast before insert on Customers when new.FirstName = 'LAST' "
+                                  "begin select raise(abort, 'forced failure'); end"}),
+    [](const ::testing::TestParamInfo<FailureCase>& p) { return p.param.name; });
+
+TEST_F(WindowImportTest, ScreenshotOfTheProductPreview) {
+    readProducts(productLine({"Tea", "Loose", "100", "T1", "Sencha", "Green", "S", "", "", "", "4.50", "9.99",
+                              "Acme", "3", "Y", "15%"}) +
+                 productLine({"Tea", "Bags", "101", "T2", "Earl Grey", "Black", "M", "", "", "", "2.00", "4.99",
+                              "Acme", "12", "N", "0"}) +
+                 productLine({"Rope", "Tools", "102", "R1", "Rope 12\" x 3\"", "", "", "", "", "", "\"1,234.50\"",
+                              "$2,000.00", "Birch", "1"}));
+    const QImage image = screenshot::grab(window(), "import-preview");
+    EXPECT_EQ(image.size(), QSize(913, 545) * image.devicePixelRatio());
+}
+
+TEST_F(WindowImportTest, OpenAsksForAFileAndACancelOnlyRecounts) {
+    const QString path = writeFile("p.csv", kProductHeading + "Tea,,1\n");
+    platform::FileDialogSeam::queueAnswer(path);
+    window().pbOpenFile_Action();
+    window().pbOpenFile_Action(); // cancelled
+    EXPECT_EQ(platform::FileDialogSeam::shown().size(), 2);
+    EXPECT_EQ(products().rowCount(), 1);
+    EXPECT_EQ(label("stCount"), "1 items");
+
+    window().pbOpenCustomerInfo_Action(); // cancelled
+    EXPECT_EQ(label("stCountCustomer"), "0 customers");
+    EXPECT_FALSE(window().controlWidget("pbImportCustomer")->isEnabled());
+    platform::FileDialogSeam::queueAnswer(writeFile("c.csv", kCustomerHeading + "Ann,Lee\n"));
+    window().pbOpenCustomerInfo_Action();
+    EXPECT_EQ(label("stCountCustomer"), "1 customers");
+    EXPECT_TRUE(window().controlWidget("pbImportCustomer")->isEnabled());
+}
+
+TEST_F(WindowImportTest, TabsAndExitWithRealClicks) {
+    readProducts("Tea,,1\n");
+    auto* tabs = window().control<platform::TabPanel>("TabPanel1");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->value(), 0) << "Product Info is in front";
+    realinput::click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(tabs->value(), 1);
+    EXPECT_TRUE(customers().isVisible());
+    EXPECT_FALSE(products().isVisible());
+
+    realinput::click(window().control<platform::PushButton>("pbExit"));
+    EXPECT_FALSE(window().isVisible());
+    window().show();
+    EXPECT_EQ(tabs->value(), 0);
+    EXPECT_EQ(products().rowCount(), 0) << "a new opening starts empty";
+    EXPECT_EQ(label("stCount"), "Empty");
+    EXPECT_FALSE(window().controlWidget("pbImport")->isEnabled());
+}
+
+} // namespace
