@@ -154,8 +154,9 @@ TEST_F(PosHoldRefundTest, RefundsPerReturnLocationAndCreditQuestion) {
                   QStringList{QString("40|%1").arg(previous)});
         EXPECT_EQ(count("select count(*) from InventoryMovement") - before, 2) << "one return, one damage";
         EXPECT_FALSE(pos().isRefunding);
-        if (c.customer > 0)
+        if (c.customer > 0) {
             EXPECT_DOUBLE_EQ(customerCredit(4), c.credit) << c.what;
+        }
         previous += 10;
     }
     EXPECT_EQ(rows("select Balance from Inventory where ID = 1"), QStringList{"8"}) << "three returns to stock";
