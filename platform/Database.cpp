@@ -309,6 +309,8 @@ void Database::setErrorFromDb() {
 bool Database::execRaw(const QByteArray& sql) { return execRaw(sql.constData()); }
 
 bool Database::execRaw(const char* sql) {
+    if (statementHook)
+        statementHook();
     if (!db_)
         return false;
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -491,6 +493,8 @@ bool Database::encrypt(const QByteArray& key) {
 }
 
 bool Database::prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt) {
+    if (statementHook)
+        statementHook();
     if (!db_) {
         setError(SQLITE_MISUSE, "The database is not open");
         return false;

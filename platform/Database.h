@@ -178,6 +178,11 @@ public:
     // A database error is shown once per outermost scope: the first call answers true.
     bool claimScopeErrorReport();
 
+    // Test seam: when set, called before every statement a connection runs (transaction
+    // control, savepoints and commits included), so a test can stop the process at any point
+    // of a write.
+    static inline void (*statementHook)() = nullptr;
+
 private:
     friend class RecordSet;
     // A table's columns (lower case) and its single key column, read once per layout.

@@ -377,7 +377,8 @@ class PosWindow : public platform::Window {
     void calcChange();
     void enableCreditCardFields(bool enable);
     void enablePaymentMethods(bool enable);
-    void saveInvoice();
+    // False when nothing was stored (the error was shown; currentInvoiceID is then -1).
+    bool saveInvoice();
     void selectPaymentMethod(const QString& method);
     void showCheckOutWindow();
     void checkOut();

@@ -82,41 +82,8 @@ bool PosWindow::cmdVoidInvoice_MouseDown(int, int) { return false; }
 void PosWindow::cmdVoidInvoice_MouseUp(int, int) {}
 bool PosWindow::cmdBackDate_MouseDown(int, int) { return false; }
 void PosWindow::cmdBackDate_MouseUp(int, int) {}
-bool PosWindow::StaticTextPaymentCustom2_MouseDown(int, int) { return false; }
-bool PosWindow::StaticTextPaymentCustom_MouseDown(int, int) { return false; }
-bool PosWindow::StaticTextPaymentCustomerCredit_MouseDown(int, int) { return false; }
-bool PosWindow::StaticTextPaymentDiscover_MouseDown(int, int) { return false; }
-void PosWindow::oInvoicePanelClose11_MouseExit() {}
-void PosWindow::oInvoicePanelClose11_MouseEnter() {}
-bool PosWindow::ssQuitInvoicePanel11_MouseDown(int, int) { return false; }
-void PosWindow::ssQuitInvoicePanel11_MouseUp(int, int) {}
-void PosWindow::EditFieldPaymentCardNumber_GotFocus() {}
-bool PosWindow::EditFieldPaymentCardNumber_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldPaymentApprovalCode_GotFocus() {}
-bool PosWindow::EditFieldPaymentApprovalCode_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldPaymentTotalCredits_GotFocus() {}
-bool PosWindow::EditFieldPaymentTotalCredits_MouseDown(int, int) { return false; }
-bool PosWindow::EditFieldPaymentTotalCredits_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldPaymentTotalCash_GotFocus() {}
-bool PosWindow::EditFieldPaymentTotalCash_KeyDown(const QString&) { return false; }
-bool PosWindow::EditFieldPaymentTotalCash_MouseDown(int, int) { return false; }
-bool PosWindow::StaticTextPaymentAMEX_MouseDown(int, int) { return false; }
-bool PosWindow::StaticTextPaymentMaster_MouseDown(int, int) { return false; }
-bool PosWindow::StaticTextPaymentVISA_MouseDown(int, int) { return false; }
-bool PosWindow::StaticTextPaymentCash_MouseDown(int, int) { return false; }
 bool PosWindow::stFunctionF2_MouseDown(int, int) { return false; }
-void PosWindow::EditFieldPaymentMemo_GotFocus() {}
-bool PosWindow::EditFieldPaymentMemo_KeyDown(const QString&) { return false; }
-bool PosWindow::cmdPay_MouseDown(int, int) { return false; }
-void PosWindow::cmdPay_MouseUp(int, int) {}
-void PosWindow::EditFieldPaymentTotal_GotFocus() {}
-bool PosWindow::EditFieldPaymentTotal_MouseDown(int, int) { return false; }
-bool PosWindow::EditFieldPaymentTotal_KeyDown(const QString&) { return false; }
 bool PosWindow::stFunctionF10_MouseDown(int, int) { return false; }
-bool PosWindow::cmdCheckOut_MouseDown(int, int) { return false; }
-void PosWindow::cmdCheckOut_MouseUp(int, int) {}
-bool PosWindow::cmdSave_MouseDown(int, int) { return false; }
-void PosWindow::cmdSave_MouseUp(int, int) {}
 bool PosWindow::cmdFindInvoice_MouseDown(int, int) { return false; }
 void PosWindow::cmdFindInvoice_MouseUp(int, int) {}
 bool PosWindow::cmdCustomer_MouseDown(int, int) { return false; }
@@ -129,24 +96,15 @@ bool PosWindow::rrOnHoldItems_MouseDown(int, int) { return false; }
 bool PosWindow::stOnHoldItems_MouseDown(int, int) { return false; }
 
 // ---- window events, menu commands and methods ----
-void PosWindow::calcChange() {}
-void PosWindow::enableCreditCardFields(bool) {}
-void PosWindow::enablePaymentMethods(bool) {}
-void PosWindow::saveInvoice() {}
-void PosWindow::selectPaymentMethod(const QString&) {}
-void PosWindow::showCheckOutWindow() {}
-void PosWindow::checkOut() {}
 void PosWindow::findInvoice(int, bool) {}
 void PosWindow::addInvoiceLine(const QString&, const QString&) {}
 void PosWindow::markForRefund() {}
 bool PosWindow::isRefundItem(int) { return false; }
-void PosWindow::enableCustomPaymentFields(bool) {}
 bool PosWindow::saveCustomer() { return false; }
 void PosWindow::loadCustomerPanel() {}
 void PosWindow::unloadCustomerPanel() {}
 void PosWindow::unloadRefundPanel() {}
 void PosWindow::loadRefundPanel() {}
-void PosWindow::checkOutProcedure() {}
 void PosWindow::searchCustomer() {}
 void PosWindow::clearCustomerInformation() {}
 void PosWindow::fillCustomerInfo(int) {}
@@ -154,14 +112,9 @@ void PosWindow::selectCustomer() {}
 void PosWindow::loadFindInvoicePanel() {}
 void PosWindow::unloadFindInvoicePanel() {}
 void PosWindow::linkCustomerToInvoice() {}
-void PosWindow::saveCurrentInvoice() {}
 bool PosWindow::updateInvoice() { return false; }
 void PosWindow::findSavedInvoice() {}
 void PosWindow::findInvoiceByDate(bool, int) {}
-void PosWindow::executeSaveInvoice() {}
-void PosWindow::payProcedure() {}
-void PosWindow::closeCheckoutWindow() {}
-void PosWindow::enableCashPaymentField(bool) {}
 void PosWindow::findInvoiceByCustomerID(int) {}
 bool PosWindow::isCustomerNameExist(const QString&, const QString&, int) { return false; }
 void PosWindow::findInvoiceByCustomer(const QString&, bool) {}

@@ -4,43 +4,57 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "app/App.h"
+#include "app/ModAppProperties.h"
 #include "app/Secrets.h"
+#include "platform/StaticText.h"
 
 WindowPassword::WindowPassword(QWidget* parent) : platform::Window(parent) {
     setObjectName("WindowPassword");
     setWindowTitle(QString());
+    setWindowFlag(Qt::FramelessWindowHint, true);
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    setFixedSize(360, 170);
+    setFixedSize(405, 179);
 
-    auto* message = new QLabel(central);
-    message->setGeometry(20, 12, 320, 20);
-    registerControl("stMessage", message);
-    auto* prompt = new QLabel("Please enter adminstrator password", central);
-    prompt->setGeometry(20, 40, 320, 20);
-    registerControl("StaticText1", prompt);
+    const QString grey = QStringLiteral("color: rgb(98, 100, 100); font-weight: bold;");
     auto* edit = new QLineEdit(central);
+    // The password never shows on screen, whatever someone behind the cashier can see.
     edit->setEchoMode(QLineEdit::Password);
-    edit->setGeometry(20, 68, 320, 26);
+    edit->setGeometry(46, 88, 313, 28);
     edit->installEventFilter(this);
     registerControl("EditField1", edit);
-    auto* ok = new QPushButton("OK", central);
-    ok->setGeometry(250, 116, 90, 30);
-    ok->setDefault(true);
+    auto* prompt = new QLabel("Please enter adminstrator password", central);
+    prompt->setGeometry(46, 56, 313, 20);
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setStyleSheet(grey);
+    registerControl("StaticText1", prompt);
+    auto* exit = new platform::StaticText(central);
+    exit->setText("x");
+    exit->setGeometry(384, 0, 20, 20);
+    exit->setTextSize(14);
+    exit->setTextAlign(Qt::AlignHCenter);
+    exit->setTextColor(QColor(76, 76, 76));
+    exit->installEventFilter(this);
+    registerControl("cmdExit", exit);
+    auto* ok = new QPushButton("Ok", central);
+    ok->setGeometry(208, 142, 80, 20);
+    ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { pbOk_Action(); });
     registerControl("pbOk", ok);
     auto* cancel = new QPushButton("Cancel", central);
-    cancel->setGeometry(150, 116, 90, 30);
+    cancel->setGeometry(116, 142, 80, 20);
+    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, [this] { pbCancel_Action(); });
     registerControl("pbCancel", cancel);
-    auto* exit = new QPushButton(QString::fromUtf8("\u2715"), central);
-    exit->setFlat(true);
-    exit->setGeometry(330, 2, 26, 22);
-    connect(exit, &QPushButton::clicked, this, [this] { pbCancel_Action(); });
-    registerControl("cmdExit", exit);
+    auto* message = new QLabel("Message", central);
+    message->setGeometry(46, 14, 313, 20);
+    message->setAlignment(Qt::AlignCenter);
+    message->setStyleSheet(grey);
+    registerControl("stMessage", message);
 }
 
 QLineEdit* WindowPassword::field() const {
@@ -52,20 +66,24 @@ void WindowPassword::setMessage(const QString& text) {
 }
 
 void WindowPassword::Event_Activate() {
+    menuBar()->setVisible(!ModAppProperties::Pref_FullScreen);
     field()->clear();
-    field()->setFocus();
+    typed_.clear();
     validPassword = false;
+    field()->setFocus();
+    field()->selectAll();
 }
 
 void WindowPassword::checkPassword() {
-    // The typed text only ever reaches SQL as a bound value; deleted users no longer count.
+    // The typed text only ever reaches SQL as a bound value. Only a user who may manage the
+    // shop (access level 1 or more) and is not deleted opens the drawer by hand.
     validPassword = false;
     App* app = App::instance();
     if (!app || !app->posDB)
         return;
-    auto rs =
-        app->posDB->sqlSelect("Select  count(*) as num from User where pwd = ? and coalesce(deleted, 0) <> 1",
-                              {Secrets::passwordHash(typed_)});
+    auto rs = app->posDB->sqlSelect("Select  count(*) as num from User where pwd = ? and AccessLevel >= 1 and "
+                                    "coalesce(deleted, 0) <> 1",
+                                    {Secrets::passwordHash(typed_)});
     validPassword = rs && !rs->eof() && rs->field("num").integerValue() > 0;
 }
 
@@ -78,6 +96,7 @@ void WindowPassword::pbOk_Action() {
 }
 
 void WindowPassword::pbCancel_Action() {
+    typed_.clear();
     field()->clear();
     hide();
 }
@@ -86,14 +105,10 @@ bool WindowPassword::EditField1_KeyDown(const QString& key) {
     if (key.isEmpty())
         return false;
     const ushort code = key.at(0).unicode();
-    if (code == 13 || code == 3) {
+    if (code == 13 || code == 3)
         pbOk_Action();
-        return true;
-    }
-    if (code == 27) {
+    else if (code == 27)
         pbCancel_Action();
-        return true;
-    }
     return false;
 }
 
@@ -109,6 +124,15 @@ void WindowPassword::changeEvent(QEvent* e) {
 }
 
 bool WindowPassword::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == controlWidget("cmdExit")) {
+        auto* exit = control<platform::StaticText>("cmdExit");
+        if (e->type() == QEvent::Enter)
+            exit->setUnderline(true);
+        else if (e->type() == QEvent::Leave)
+            exit->setUnderline(false);
+        else if (e->type() == QEvent::MouseButtonPress)
+            pbCancel_Action();
+    }
     if (watched == field() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         QString key = k->text();

@@ -172,18 +172,22 @@ TEST_F(PosDrawerTest, F4WhileTheErrorBoxIsUpWritesNothingAndTheFailedWorkIsGoneF
     EXPECT_EQ(count("select count(*) from Invoice"), 0);
 }
 
-TEST_F(PosDrawerTest, DrawerGlyphAsksForAPassword) {
-    addUser("gone", "gonepw", 0, /*deleted=*/1);
+TEST_F(PosDrawerTest, DrawerGlyphAsksForAManagersPassword) {
+    addUser("gone", "gonepw", 1, /*deleted=*/1);
     addUser("sam", "sampw", 0);
+    addUser("max", "maxpw", 1);
     struct Case {
         const char* what;
         QString typed;
         QByteArray sent;
     };
     const Case cases[] = {
-        {"any user's password", "sampw", "77"},
+        {"a manager's password", "maxpw", "77"},
+        {"a sales user's password", "sampw", ""},
         {"wrong password", "nope", ""},
-        {"a deleted user's password", "gonepw", ""},
+        {"wrong case", "MAXPW", ""},
+        {"a deleted manager's password", "gonepw", ""},
+        {"quotes reach SQL only as a value", "' or '1'='1", ""},
     };
     loginRoot();
     for (const Case& c : cases) {
@@ -191,8 +195,11 @@ TEST_F(PosDrawerTest, DrawerGlyphAsksForAPassword) {
             auto* dialog = qobject_cast<WindowPassword*>(w);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->validPassword, false) << "each showing starts with no valid password";
-            dialog->control<QLineEdit>("EditField1")->setText(c.typed);
-            dialog->pbOk_Action();
+            auto* field = dialog->control<QLineEdit>("EditField1");
+            EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+            EXPECT_TRUE(field->text().isEmpty());
+            field->setText(c.typed);
+            QTest::keyClick(field, Qt::Key_Return);
         });
         const int beeps = platform::MessageBoxSeam::beeps();
         if (pos().cmdOpenDrawer_MouseDown(0, 0))
@@ -200,7 +207,23 @@ TEST_F(PosDrawerTest, DrawerGlyphAsksForAPassword) {
         EXPECT_EQ(drawer.readAll(c.sent.isEmpty() ? 50 : 200), c.sent) << c.what;
         EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + (c.sent.isEmpty() ? 1 : 0)) << c.what;
     }
-    EXPECT_EQ(platform::ModalSeam::shown().count("WindowPassword"), 3);
+    // Escape and the close mark cancel without a check, even with the right password typed.
+    for (int way = 0; way < 2; ++way) {
+        platform::ModalSeam::setDriver([way](QWidget* w) {
+            auto* dialog = qobject_cast<WindowPassword*>(w);
+            auto* field = dialog->control<QLineEdit>("EditField1");
+            field->setText("maxpw");
+            if (way == 0)
+                QTest::keyClick(field, Qt::Key_Escape);
+            else
+                QTest::mouseClick(dialog->controlWidget("cmdExit"), Qt::LeftButton);
+        });
+        if (pos().cmdOpenDrawer_MouseDown(0, 0))
+            pos().cmdOpenDrawer_MouseUp(0, 0);
+        EXPECT_EQ(drawer.readAll(50), QByteArray()) << way;
+        EXPECT_FALSE(WindowPassword::instance()->validPassword);
+    }
+    EXPECT_EQ(platform::ModalSeam::shown().count("WindowPassword"), 8);
     EXPECT_EQ(events(2), 0) << "the glyph logs no event";
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ImageWell.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
+#include "platform/PageGraphics.h"
 #include "platform/PagePanel.h"
 #include "platform/Shapes.h"
 #include "platform/StaticText.h"
@@ -138,12 +139,15 @@ class PosWindowFormTest : public AppFixture {
     // Handlers that open a dialog (a preset button that reads "Empty") get it closed at once.
     void SetUp() override {
         platform::ModalSeam::activate();
+        // Raised handlers reach the checkout, which prints: no printer dialog in a test.
+        platform::PrintSeam::answerCancelled();
         AppFixture::SetUp();
     }
     void TearDown() override {
         FormBuilder::setTrace({});
         AppFixture::TearDown();
         platform::ModalSeam::deactivate();
+        platform::PrintSeam::deactivate();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/ListBox.h"
 #include "platform/Modal.h"
+#include "platform/PageGraphics.h"
 #include "platform/PagePanel.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
@@ -372,6 +373,8 @@ class PosWindowPagesTest : public AppFixture {
   protected:
     void SetUp() override {
         platform::ModalSeam::activate();
+        // Raised handlers reach the checkout, which prints: no printer dialog in a test.
+        platform::PrintSeam::answerCancelled();
         AppFixture::SetUp();
         window_ = PosWindow::instance();
         ASSERT_NE(window_, nullptr);
@@ -380,6 +383,7 @@ class PosWindowPagesTest : public AppFixture {
         platform::FormBuilder::setTrace({});
         AppFixture::TearDown();
         platform::ModalSeam::deactivate();
+        platform::PrintSeam::deactivate();
     }
 
     PosWindow& window() { return *window_; }
@@ -700,10 +704,6 @@ TEST_F(PosWindowPagesTest, ATallerWindowGrowsTheLockedBoxesOnly) {
 
 TEST_F(PosWindowPagesTest, APressReachesTheControlOnTopAtThatPoint) {
     showAtDesignSize();
-    // The register hides these until it needs them; here they show as the form makes them.
-    for (const char* name : {"RoundRectangleProductShortCut", "RoundRectanglePOSService",
-                             "RoundRectangleCash", "RoundRectangleVisa", "RoundRectangleDiscover"})
-        control(name)->setVisible(true);
     struct Press {
         const char* what;
         int page;            // value of PagePanelRight
@@ -740,6 +740,11 @@ TEST_F(PosWindowPagesTest, APressReachesTheControlOnTopAtThatPoint) {
     auto* tiles = window().control<platform::PagePanel>("ppShortcuts");
     for (const Press& p : presses) {
         SCOPED_TRACE(p.what);
+        // The register hides these until it needs them (closing the payment page hides the
+        // service box again); here they show as the form makes them.
+        for (const char* name : {"RoundRectangleProductShortCut", "RoundRectanglePOSService", "RoundRectangleCash",
+                                 "RoundRectangleVisa", "RoundRectangleDiscover"})
+            control(name)->setVisible(true);
         right->setValue(p.page);
         tiles->setValue(p.tilePage);
         QCoreApplication::processEvents();

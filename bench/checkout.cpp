@@ -1,0 +1,126 @@
+// Speed of storing a sale: a 20-line cash sale with stock draws saved by the register, against
+// the bare inserts and updates of the same rows in one transaction.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlcipher/sqlite3.h>
+
+#include "StartedApp.h"
+#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
+#include "model/RegisterLine.h"
+#include "platform/ListBox.h"
+
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+constexpr int kLines = 20;
+constexpr int kLayersPerProduct = 3;
+
+struct Shop : StartedApp {
+    Shop() {
+        platform::Database& d = db();
+        for (int id = 1; id <= kLines; ++id) {
+            d.sqlExecute("insert into Product (ID, ProductCode, Description, Cost, SellingPrice, Inventoried, "
+                         "Discontinued, MarkDelete) values (?, ?, ?, 2.5, 9.99, 1, 0, 0)",
+                         {id, "P" + QString::number(id), "Item " + QString::number(id)});
+            for (int l = 0; l < kLayersPerProduct; ++l)
+                d.sqlExecute("insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) "
+                             "values (?, ?, 1000000, 1000000, 2.5, 0)",
+                             {id * 10 + l, id});
+        }
+        d.commit();
+    }
+};
+std::unique_ptr<Shop> g_shop;
+
+void fillSale(PosWindow& w) {
+    auto* box = w.control<platform::ListBox>("ListBoxLine");
+    box->deleteAllRows();
+    for (int i = 0; i < kLines; ++i) {
+        box->addRow(QStringList{});
+        w.rl->setProductID(i, i + 1);
+        w.rl->setProductCode(i, "P" + QString::number(i + 1));
+        w.rl->setQty(i, 2);
+        w.rl->setSellingPrice(i, 9.99);
+        w.rl->setLineTotal(i, 19.98);
+    }
+    w.posTotal = platform::Currency(19.98 * kLines);
+    w.posSubtotal = w.posTotal;
+    w.posPayment = w.posPaymentCash = w.posTotal;
+    w.posPaymentOther = w.posPaymentCredit = platform::Currency();
+}
+
+void BM_SaveSaleRegister(benchmark::State& state) {
+    PosWindow& w = *PosWindow::instance();
+    fillSale(w);
+    for (auto _ : state)
+        if (!w.saveInvoice())
+            state.SkipWithError("the save failed");
+}
+
+void exec(sqlite3* h, const char* sql) {
+    sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+}
+
+// The same rows written directly: relation, invoice, payment, and per line the line row, a
+// movement and the balance of the layer drawn on, in one transaction.
+void BM_SaveSaleBareSql(benchmark::State& state) {
+    sqlite3* h = g_shop->db().handle();
+    int invoice = 1000000;
+    int row = 1000000;
+    for (auto _ : state) {
+        ++invoice;
+        exec(h, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        const auto run = [&](const char* sql, std::initializer_list<double> values) {
+            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+            int i = 1;
+            for (double v : values)
+                sqlite3_bind_double(st, i++, v);
+            sqlite3_step(st);
+            sqlite3_finalize(st);
+        };
+        run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
+            "values (?, ?, ?, ?)",
+            {double(invoice), double(invoice), double(invoice), double(invoice)});
+        run("insert into Invoice (ID, InvoiceType, InvoiceTotal, PaymentAmount, PaymentType) values (?, 0, ?, ?, 6)",
+            {double(invoice), 399.6, 399.6});
+        run("insert into Payment (ID, InvoiceID, PaymentType, PaymentAmount) values (?, ?, 0, ?)",
+            {double(invoice), double(invoice), 399.6});
+        for (int i = 1; i <= kLines; ++i) {
+            ++row;
+            run("insert into InvoiceItem (ID, InvoiceID, ProductID, qty, SellingPrice, LineTotal) "
+                "values (?, ?, ?, 2, 9.99, 19.98)",
+                {double(row), double(invoice), double(i)});
+            run("select ID, Balance, Cost from Inventory where ProductID = ? and Balance > 0 order by ID limit 1",
+                {double(i)});
+            run("update Inventory set Balance = Balance - 2 where ID = ?", {double(i * 10)});
+            run("insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, qty) values (?, ?, ?, 2, 2)",
+                {double(row), double(i * 10), double(i)});
+        }
+        exec(h, "COMMIT");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveSaleRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSaleBareSql)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    platform::MessageBoxSeam::activate();
+    benchmark::Initialize(&argc, argv);
+    g_shop = std::make_unique<Shop>();
+    PosWindow::instance()->Event_Open();
+    Prefs::UserID = 1;
+    benchmark::RunSpecifiedBenchmarks();
+    PosWindow::destroyInstance();
+    g_shop.reset();
+    MenuBarMac::destroyInstance();
+    benchmark::Shutdown();
+    return 0;
+}

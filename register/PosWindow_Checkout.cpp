@@ -1,0 +1,134 @@
+// The end of a sale: the check-out entry, the payment procedure and the finishing sequence
+// (confirmation, drawer, save, printing, clearing and logout).
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/ModDatabase.h"
+#include "platform/EditField.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "printing/ModPrinting.h"
+#include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_Payment.h"
+#include "register/WindowConfirmation.h"
+
+using namespace posbehaviour;
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+// Event logged when the drawer opens at a checkout.
+constexpr int kEventDrawerAuto = 9;
+
+double fieldAmount(const PosWindow& w, const char* name) {
+    auto* f = w.control<platform::EditField>(name);
+    return f ? ModUtil::MoneyToDouble(f->text()) : 0.0;
+}
+
+// One printed copy of the invoice just stored, as the mode and the paper setting ask.
+void printCopy(const PosWindow& w) {
+    // A refund prints as a refund, always without the customer block.
+    if (w.isRefunding)
+        ModPrinting::printStoredInvoice(3, w.currentInvoiceID, 0);
+    else
+        ModPrinting::printStoredInvoice(0, w.currentInvoiceID, w.currentCustomerID);
+}
+
+} // namespace
+
+bool PosWindow::cmdCheckOut_MouseDown(int, int) {
+    return true;
+}
+
+void PosWindow::cmdCheckOut_MouseUp(int, int) {
+    if (isPaymentBoxOn)
+        closeCheckoutWindow();
+    else
+        checkOutProcedure();
+}
+
+bool PosWindow::cmdPay_MouseDown(int, int) {
+    return true;
+}
+
+void PosWindow::cmdPay_MouseUp(int, int) {
+    calcChange();
+    payProcedure();
+}
+
+void PosWindow::checkOutProcedure() {
+    if (isRefunding) {
+        if (isRefundableInvoice && posRefundTotal > platform::Currency())
+            checkOut();
+        else
+            platform::beep();
+        return;
+    }
+    if (isFindingInvoice)
+        return;
+    if (Prefs::Pref_RemindCustomerAttachment && currentCustomerID <= 0) {
+        platform::msgBox("Attach customer please");
+        return;
+    }
+    showCheckOutWindow();
+}
+
+void PosWindow::payProcedure() {
+    // Store credit beyond what the customer holds (any credit without a customer) is refused.
+    if (!pospayment::creditWithinLimit(*this)) {
+        platform::beep();
+        return;
+    }
+    const double other = fieldAmount(*this, "EditFieldPaymentTotal");
+    const double cash = fieldAmount(*this, "EditFieldPaymentTotalCash");
+    const double credit = fieldAmount(*this, "EditFieldPaymentTotalCredits");
+    posPayment = platform::Currency(other + cash + credit);
+    posPaymentCash = platform::Currency(cash);
+    posPaymentOther = platform::Currency(other);
+    posPaymentCredit = platform::Currency(credit);
+    if (posChange < platform::Currency())
+        platform::beep();
+    checkOut();
+}
+
+void PosWindow::checkOut() {
+    if (Prefs::Pref_AutoConfirmPayment)
+        confirmationWindowsResult = true;
+    else
+        WindowConfirmation::ask("Confirm Transaction?");
+    if (!confirmationWindowsResult)
+        return;
+
+    if (Prefs::Pref_UseCashdrawer && Prefs::cashDrawerStatus) {
+        writeDrawerCommand(*this);
+        ModDatabase::addUserEvent(kEventDrawerAuto, QString());
+    }
+
+    // A sale that was not stored stays on screen as it is: nothing prints, clears or logs out.
+    if (!saveInvoice())
+        return;
+
+    bool print = Prefs::Pref_AutoPrintReceipt;
+    if (!print)
+        print = WindowConfirmation::ask("Print Invoice?");
+    if (print) {
+        printCopy(*this);
+        if (Prefs::Pref_DisableReprintMsg)
+            confirmationWindowsResult = false;
+        else if (WindowConfirmation::ask("Do you want to print another copy?"))
+            printCopy(*this);
+    }
+
+    for (const char* name : {"RoundRectanglePOSProcessing", "ListBoxLine", "cmdCheckOut"})
+        enableControl(*this, name, false);
+    if (Prefs::Pref_AutoClearScreen) {
+        if (auto* lines = control<platform::ListBox>("ListBoxLine"))
+            lines->deleteAllRows();
+        updateTotal(0, 0);
+        startOver();
+    } else {
+        justCheckedOut = true;
+    }
+    isRefunding = false;
+    if (Prefs::Pref_LoginEverySale)
+        logout();
+}

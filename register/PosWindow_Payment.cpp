@@ -1,0 +1,492 @@
+// The register's payment page: opening and closing it, the method tiles and their reference
+// fields, the keys of its fields, the choice of a method with its proposed amount, and the
+// change or the amount still due.
+#include <QCoreApplication>
+
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/CustomersClass.h"
+#include "platform/EditField.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/Shapes.h"
+#include "platform/StaticText.h"
+#include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_Payment.h"
+
+using namespace posbehaviour;
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+const QColor kTileNormal(0x53, 0xBC, 0x1D);
+const QColor kTileChosen(0xD7, 0x51, 0x4C);
+const QString kFormat = QStringLiteral("-###,###,##0.00");
+const char* const kSharedTiles[] = {"RoundRectangleVisa",     "RoundRectangleMaster", "RoundRectangleAmex",
+                                    "RoundRectangleDiscover", "RoundRectangleCustom", "RoundRectangleCustom2"};
+
+platform::EditField* field(const PosWindow& w, const char* name) {
+    return w.control<platform::EditField>(name);
+}
+platform::StaticText* label(const PosWindow& w, const char* name) {
+    return w.control<platform::StaticText>(name);
+}
+void tile(const PosWindow& w, const char* name, const QColor& colour) {
+    if (auto* t = w.control<platform::RoundRectangle>(name))
+        t->setFillColor(colour);
+}
+double amount(const PosWindow& w, const char* name) {
+    auto* f = field(w, name);
+    return f ? ModUtil::MoneyToDouble(f->text()) : 0.0;
+}
+void setAmount(const PosWindow& w, const char* name, const QString& text) {
+    if (auto* f = field(w, name))
+        f->setText(text);
+}
+QString formatted(double value) {
+    return ModUtil::cFormat(value, kFormat);
+}
+
+} // namespace
+
+namespace pospayment {
+
+double availableCredit(const PosWindow& w) {
+    // Read from the customer's row, never from a caption another panel may have left behind.
+    if (w.currentCustomerID <= 0)
+        return 0.0;
+    CustomersClass customer;
+    return customer.loadCustomer(w.currentCustomerID) ? customer.credit : 0.0;
+}
+
+platform::Currency amountDue(const PosWindow& w) {
+    return w.posPartialPayment > platform::Currency() ? w.posOutstanding : w.posTotal;
+}
+
+bool creditWithinLimit(const PosWindow& w) {
+    const double credit = amount(w, "EditFieldPaymentTotalCredits");
+    return platform::Currency(credit) <= platform::Currency(availableCredit(w));
+}
+
+} // namespace pospayment
+
+using namespace pospayment;
+
+// ---- opening and closing ----
+
+void PosWindow::showCheckOutWindow() {
+    auto* lines = control<platform::ListBox>("ListBoxLine");
+    if (lines && lines->rowCount() >= 1 && !isPaymentBoxOn) {
+        setPanelPage(*this, "PagePanelRight", 4);
+        enableCreditCardFields(false);
+        for (const char* name : {"ListBoxLine", "RoundRectangleProductSearch", "RoundRectangleProductShortCut",
+                                 "RoundRectangleProductList"})
+            enableControl(*this, name, false);
+        setShortcutEnable(false);
+        for (const char* name : {"RoundRectangleCustomerCredit", "RoundRectangleVisa", "RoundRectangleMaster",
+                                 "RoundRectangleAmex", "RoundRectangleDiscover", "RoundRectangleCustom",
+                                 "RoundRectangleCustom2"})
+            tile(*this, name, kTileNormal);
+        enablePaymentMethods(true);
+        setControlText(*this, "StaticTextPaymentType", QString());
+        for (const char* name : {"EditFieldPaymentTotalCredits", "EditFieldPaymentTotal", "StaticTextPaymentType_Credit"})
+            showControl(*this, name, false);
+        isCustomerCreditSelected = false;
+        isPaymentBoxOn = true;
+    }
+    for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
+        setAmount(*this, name, formatted(0));
+    calcChange();
+    selectPaymentMethod(QString());
+}
+
+void PosWindow::closeCheckoutWindow() {
+    if (isPaymentBoxOn) {
+        enablePaymentMethods(false);
+        enableCreditCardFields(false);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        isPaymentBoxOn = false;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    for (const char* name : {"ListBoxLine", "RoundRectangleProductList", "RoundRectangleProductSearch",
+                             "RoundRectangleProductShortCut"})
+        enableControl(*this, name, true);
+    setShortcutEnable(true);
+    setPanelPage(*this, "PagePanelRight", 1);
+    showControl(*this, "RoundRectanglePOSService", false);
+    enableControl(*this, "RoundRectanglePOSService", false);
+}
+
+void PosWindow::enablePaymentMethods(bool show) {
+    for (const char* name :
+         {"RoundRectangleCash", "RoundRectangleVisa", "RoundRectangleMaster", "RoundRectangleAmex",
+          "RoundRectangleDiscover", "RoundRectangleCustom", "RoundRectangleCustom2", "RoundRectangleCustomerCredit",
+          "StaticTextPaymentCash", "StaticTextPaymentVISA", "StaticTextPaymentMaster", "StaticTextPaymentAMEX",
+          "StaticTextPaymentDiscover", "StaticTextPaymentCustom", "StaticTextPaymentCustom2",
+          "StaticTextPaymentCustomerCredit", "StaticTextPaymentType", "StaticTextPaymentChangeLabel",
+          "EditFieldPaymentTotal", "StaticTextPaymentChange", "StaticTextPaymentType_Cash",
+          "StaticTextPaymentType_Credit", "EditFieldPaymentTotalCash", "EditFieldPaymentTotalCredits"})
+        showControl(*this, name, show);
+}
+
+namespace {
+void referenceFields(PosWindow& w, bool show, const char* caption, bool cardNumber) {
+    showControl(w, "StaticTextPaymentApprovalCode", show);
+    showControl(w, "EditFieldPaymentApprovalCode", show);
+    setControlText(w, "StaticTextPaymentApprovalCode", caption);
+    showControl(w, "StaticTextPaymentCardNumber", cardNumber && show);
+    showControl(w, "EditFieldPaymentCardNumber", cardNumber && show);
+    if (show)
+        focusField(w, "EditFieldPaymentApprovalCode", false);
+}
+} // namespace
+
+void PosWindow::enableCreditCardFields(bool show) {
+    referenceFields(*this, show, "Approval Code", true);
+}
+
+void PosWindow::enableCustomPaymentFields(bool show) {
+    referenceFields(*this, show, "Reference Code", true);
+}
+
+void PosWindow::enableCashPaymentField(bool show) {
+    referenceFields(*this, show, "Reference", false);
+}
+
+// ---- choosing a method ----
+
+void PosWindow::selectPaymentMethod(const QString& method) {
+    for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
+        setAmount(*this, name, formatted(amount(*this, name)));
+    const double cash = amount(*this, "EditFieldPaymentTotalCash");
+    const double other = amount(*this, "EditFieldPaymentTotal");
+    const double credit = amount(*this, "EditFieldPaymentTotalCredits");
+    QString otherProposal, cashProposal, creditProposal;
+    if (posPartialPayment >= platform::Currency()) {
+        const double due = amountDue(*this).toDouble();
+        otherProposal = formatted(std::max(0.0, due - cash - credit));
+        cashProposal = formatted(due - other - credit);
+        // Never more than the customer holds, never more than is still due, never below 0.
+        creditProposal = formatted(std::max(0.0, std::min(availableCredit(*this), due - cash - other)));
+    }
+    auto* typeLabel = label(*this, "StaticTextPaymentType");
+    if (typeLabel)
+        typeLabel->setTextSize(16);
+    const QString chosen = typeLabel ? typeLabel->text() : QString();
+    const auto is = [&method](const char* name) { return method.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+
+    const auto switchSharedOff = [&](bool custom) {
+        setControlText(*this, "StaticTextPaymentType", QString());
+        setAmount(*this, "EditFieldPaymentTotal", formatted(0));
+        calcChange();
+        showControl(*this, "EditFieldPaymentTotal", false);
+        showControl(*this, "StaticTextPaymentType", false);
+        if (custom)
+            enableCustomPaymentFields(false);
+        else
+            enableCreditCardFields(false);
+        enableCashPaymentField(true);
+    };
+    const auto showShared = [&] {
+        showControl(*this, "EditFieldPaymentTotal", true);
+        showControl(*this, "StaticTextPaymentType", true);
+        setControlText(*this, "StaticTextPaymentType", method);
+    };
+
+    if (is("Cash")) {
+        setAmount(*this, "EditFieldPaymentTotalCash", cashProposal);
+        enableCashPaymentField(true);
+        calcChange();
+        focusField(*this, "EditFieldPaymentTotalCash", true);
+        tile(*this, "RoundRectangleCash", kTileChosen);
+    } else if (is("Customer's Credits")) {
+        if (!isCustomerCreditSelected) {
+            isCustomerCreditSelected = true;
+            setAmount(*this, "EditFieldPaymentTotalCredits", creditProposal);
+            calcChange();
+            showControl(*this, "StaticTextPaymentType_Credit", true);
+            showControl(*this, "EditFieldPaymentTotalCredits", true);
+            enableControl(*this, "EditFieldPaymentTotalCredits", true);
+            focusField(*this, "EditFieldPaymentTotalCredits", true);
+            tile(*this, "RoundRectangleCustomerCredit", kTileChosen);
+        } else {
+            isCustomerCreditSelected = false;
+            setAmount(*this, "EditFieldPaymentTotalCredits", formatted(0));
+            enableControl(*this, "EditFieldPaymentTotalCredits", false);
+            showControl(*this, "StaticTextPaymentType_Credit", false);
+            showControl(*this, "EditFieldPaymentTotalCredits", false);
+            calcChange();
+            tile(*this, "RoundRectangleCustomerCredit", kTileNormal);
+        }
+        enableCashPaymentField(true);
+    } else if (is("Visa") || is("Master") || is("AMEX") || is("Discover")) {
+        for (const char* name : kSharedTiles)
+            tile(*this, name, kTileNormal);
+        const char* own = is("Visa")     ? "RoundRectangleVisa"
+                          : is("Master") ? "RoundRectangleMaster"
+                          : is("AMEX")   ? "RoundRectangleAmex"
+                                         : "RoundRectangleDiscover";
+        if (chosen == method) {
+            switchSharedOff(false);
+            tile(*this, own, kTileNormal);
+        } else {
+            setControlText(*this, "StaticTextPaymentType", method);
+            setAmount(*this, "EditFieldPaymentTotal", otherProposal);
+            calcChange();
+            showShared();
+            enableCreditCardFields(true);
+            focusField(*this, "EditFieldPaymentTotal", false);
+            tile(*this, own, kTileChosen);
+        }
+    } else if (method.isEmpty()) {
+        tile(*this, "RoundRectangleCash", kTileNormal);
+    } else {
+        for (const char* name : kSharedTiles)
+            tile(*this, name, kTileNormal);
+        if (chosen == method) {
+            switchSharedOff(true);
+            if (isCustomPaymentMethod1Selected) {
+                tile(*this, "RoundRectangleCustom", kTileNormal);
+                isCustomPaymentMethod1Selected = false;
+            } else {
+                tile(*this, "RoundRectangleCustom2", kTileNormal);
+            }
+        } else {
+            setAmount(*this, "EditFieldPaymentTotal", otherProposal);
+            calcChange();
+            showShared();
+            if (typeLabel && method.size() > 10)
+                typeLabel->setTextSize(11);
+            enableCreditCardFields(false);
+            enableCustomPaymentFields(true);
+            focusField(*this, "EditFieldPaymentTotal", false);
+            tile(*this, isCustomPaymentMethod1Selected ? "RoundRectangleCustom" : "RoundRectangleCustom2", kTileChosen);
+        }
+    }
+}
+
+// ---- change ----
+
+void PosWindow::calcChange() {
+    auto* creditField = field(*this, "EditFieldPaymentTotalCredits");
+    auto* otherField = field(*this, "EditFieldPaymentTotal");
+    if (!creditWithinLimit(*this)) {
+        platform::beep();
+        if (creditField)
+            creditField->setTextColor(kTileChosen);
+        return;
+    }
+    if (creditField)
+        creditField->setTextColor(Qt::white);
+    const double other = amount(*this, "EditFieldPaymentTotal");
+    const bool overTotal = platform::Currency(other) > posTotal;
+    if (overTotal)
+        platform::beep();
+    if (otherField)
+        otherField->setTextColor(overTotal ? kTileChosen : QColor(Qt::white));
+    posPayment = platform::Currency(other + amount(*this, "EditFieldPaymentTotalCash") +
+                                    amount(*this, "EditFieldPaymentTotalCredits"));
+    platform::Currency change;
+    if (posPartialPayment == platform::Currency()) {
+        change = posPayment - posTotal;
+        posChange = change;
+    } else if (posPartialPayment > platform::Currency()) {
+        change = posPayment - posOutstanding;
+        posChange = change;
+    }
+    auto* shown = label(*this, "StaticTextPaymentChange");
+    if (change < platform::Currency()) {
+        showControl(*this, "StaticTextPaymentChangeRemains", true);
+        setControlText(*this, "StaticTextPaymentChangeRemains", "(" + ModUtil::cFormat(change, kFormat) + ")");
+        if (shown) {
+            shown->setText(formatted(0));
+            shown->setTextColor(kTileChosen);
+        }
+    } else {
+        showControl(*this, "StaticTextPaymentChangeRemains", false);
+        if (shown) {
+            shown->setText(ModUtil::cFormat(change, kFormat));
+            shown->setTextColor(Qt::white);
+        }
+    }
+}
+
+// ---- tiles ----
+
+namespace {
+QString caption(const PosWindow& w, const char* name) {
+    auto* t = label(w, name);
+    return t ? t->text() : QString();
+}
+} // namespace
+
+bool PosWindow::StaticTextPaymentCash_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    selectPaymentMethod(caption(*this, "StaticTextPaymentCash"));
+    return false;
+}
+bool PosWindow::StaticTextPaymentVISA_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    selectPaymentMethod(caption(*this, "StaticTextPaymentVISA"));
+    return false;
+}
+bool PosWindow::StaticTextPaymentMaster_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    selectPaymentMethod(caption(*this, "StaticTextPaymentMaster"));
+    return false;
+}
+bool PosWindow::StaticTextPaymentAMEX_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    selectPaymentMethod(caption(*this, "StaticTextPaymentAMEX"));
+    return false;
+}
+bool PosWindow::StaticTextPaymentDiscover_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    selectPaymentMethod(caption(*this, "StaticTextPaymentDiscover"));
+    return false;
+}
+bool PosWindow::StaticTextPaymentCustomerCredit_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    selectPaymentMethod(caption(*this, "StaticTextPaymentCustomerCredit"));
+    return false;
+}
+bool PosWindow::StaticTextPaymentCustom_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = true;
+    selectPaymentMethod(caption(*this, "StaticTextPaymentCustom"));
+    return false;
+}
+bool PosWindow::StaticTextPaymentCustom2_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    selectPaymentMethod(caption(*this, "StaticTextPaymentCustom2"));
+    return false;
+}
+
+// ---- fields ----
+
+namespace {
+ushort keyCode(const QString& key) {
+    return key.isEmpty() ? 0 : key.at(0).unicode();
+}
+
+// Return/Enter reformats and recomputes, Escape resets to 0; other keys pass the amount filter.
+bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorToEnd) {
+    auto* f = field(w, name);
+    const ushort code = keyCode(key);
+    if (code == 13 || code == 3) {
+        if (f) {
+            f->setText(formatted(ModUtil::MoneyToDouble(f->text())));
+            if (cursorToEnd)
+                f->setSelection(static_cast<int>(f->text().size()), 0);
+        }
+        w.calcChange();
+        return true;
+    }
+    if (code == 27) {
+        if (f)
+            f->setText("0");
+        w.calcChange();
+        if (f)
+            f->selectAll();
+        return true;
+    }
+    return !ModUtil::isCurrencyValue(key);
+}
+
+bool referenceKey(PosWindow& w, const char* name, const QString& key) {
+    const ushort code = keyCode(key);
+    if (code == 13 || code == 3)
+        focusField(w, "EditFieldPaymentCardNumber", false);
+    else if (code == 27)
+        setControlText(w, name, QString());
+    return false;
+}
+
+void selectWhole(const PosWindow& w, const char* name) {
+    if (auto* f = field(w, name))
+        f->selectAll();
+}
+} // namespace
+
+bool PosWindow::EditFieldPaymentTotal_KeyDown(const QString& key) {
+    return amountKey(*this, "EditFieldPaymentTotal", key, false);
+}
+bool PosWindow::EditFieldPaymentTotalCash_KeyDown(const QString& key) {
+    return amountKey(*this, "EditFieldPaymentTotalCash", key, true);
+}
+bool PosWindow::EditFieldPaymentTotalCredits_KeyDown(const QString& key) {
+    return amountKey(*this, "EditFieldPaymentTotalCredits", key, true);
+}
+
+bool PosWindow::EditFieldPaymentCardNumber_KeyDown(const QString& key) {
+    const ushort code = keyCode(key);
+    if (code == 27) {
+        setControlText(*this, "EditFieldPaymentCardNumber", QString());
+        return false;
+    }
+    if (code == 112) {
+        // Settles the sale against the card or custom amount: the same payment procedure as
+        // Pay, so the parts stored are this sale's, measured against what is due now.
+        const platform::Currency other(amount(*this, "EditFieldPaymentTotal"));
+        if (other >= amountDue(*this)) {
+            calcChange();
+            payProcedure();
+        } else {
+            platform::beep();
+        }
+        return true;
+    }
+    return !ModUtil::isCurrencyValue(key);
+}
+
+bool PosWindow::EditFieldPaymentApprovalCode_KeyDown(const QString& key) {
+    return referenceKey(*this, "EditFieldPaymentApprovalCode", key);
+}
+bool PosWindow::EditFieldPaymentMemo_KeyDown(const QString& key) {
+    return referenceKey(*this, "EditFieldPaymentMemo", key);
+}
+
+void PosWindow::EditFieldPaymentTotal_GotFocus() {
+    selectWhole(*this, "EditFieldPaymentTotal");
+}
+void PosWindow::EditFieldPaymentTotalCash_GotFocus() {
+    selectWhole(*this, "EditFieldPaymentTotalCash");
+}
+void PosWindow::EditFieldPaymentTotalCredits_GotFocus() {
+    selectWhole(*this, "EditFieldPaymentTotalCredits");
+}
+void PosWindow::EditFieldPaymentCardNumber_GotFocus() {
+    selectWhole(*this, "EditFieldPaymentCardNumber");
+}
+void PosWindow::EditFieldPaymentApprovalCode_GotFocus() {
+    selectWhole(*this, "EditFieldPaymentApprovalCode");
+}
+void PosWindow::EditFieldPaymentMemo_GotFocus() {
+    selectWhole(*this, "EditFieldPaymentMemo");
+}
+
+bool PosWindow::EditFieldPaymentTotal_MouseDown(int, int) {
+    return true;
+}
+bool PosWindow::EditFieldPaymentTotalCash_MouseDown(int, int) {
+    return true;
+}
+bool PosWindow::EditFieldPaymentTotalCredits_MouseDown(int, int) {
+    return true;
+}
+
+// ---- close mark ----
+
+void PosWindow::oInvoicePanelClose11_MouseEnter() {
+    if (auto* o = control<platform::Oval>("oInvoicePanelClose11"))
+        o->setFillColor(QColor(0xFF, 0x93, 0x0E));
+}
+void PosWindow::oInvoicePanelClose11_MouseExit() {
+    if (auto* o = control<platform::Oval>("oInvoicePanelClose11"))
+        o->setFillColor(QColor(0xF2, 0x8E, 0x0F));
+}
+bool PosWindow::ssQuitInvoicePanel11_MouseDown(int, int) {
+    return true;
+}
+void PosWindow::ssQuitInvoicePanel11_MouseUp(int, int) {
+    closeCheckoutWindow();
+}

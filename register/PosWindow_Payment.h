@@ -1,0 +1,17 @@
+// Amounts of the payment page that the payment, the change and the save share.
+#pragma once
+
+#include "platform/Currency.h"
+
+class PosWindow;
+
+namespace pospayment {
+
+// The attached customer's store credit, read from the customer's row; 0 without a customer.
+double availableCredit(const PosWindow& w);
+// What is due now: the total, or what remains of a resumed invoice paid in part before.
+platform::Currency amountDue(const PosWindow& w);
+// The credit amount on the page is within the customer's credit (0 without a customer).
+bool creditWithinLimit(const PosWindow& w);
+
+} // namespace pospayment

@@ -1,0 +1,315 @@
+// Storing the sale on screen as an invoice: a sale, a held sale or a refund, with its relation
+// row, payments, lines, stock steps, matrix cells and store credit, all in one save scope.
+#include <QDateTime>
+
+#include "app/App.h"
+#include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
+#include "model/CustomersClass.h"
+#include "model/InventoryManager.h"
+#include "model/Invoice.h"
+#include "model/InvoiceItem.h"
+#include "model/ModDatabase.h"
+#include "model/RegisterLine.h"
+#include "model/SizeColorMatrix.h"
+#include "platform/Database.h"
+#include "platform/EditField.h"
+#include "platform/ListBox.h"
+#include "platform/MessageBox.h"
+#include "platform/StaticText.h"
+#include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_Sale.h"
+#include "register/WindowConfirmation.h"
+
+using namespace posbehaviour;
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+QString fieldText(const PosWindow& w, const char* name) {
+    if (auto* f = w.control<platform::EditField>(name))
+        return f->text();
+    if (auto* s = w.control<platform::StaticText>(name))
+        return s->text();
+    return QString();
+}
+
+// Payment type of the card or custom part, by the chosen method's name.
+int otherPaymentType(const QString& method, bool custom1) {
+    static const std::pair<const char*, int> cards[] = {{"VISA", 1}, {"Master", 2}, {"AMEX", 8}, {"Discover", 9}};
+    for (const auto& [name, type] : cards)
+        if (method.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return type;
+    return custom1 ? 4 : 5;
+}
+
+// Type of a line of the refunded invoice that is not refunded now.
+int keptRefundLineType(int type) {
+    switch (type) {
+    case 0:
+        return 4;
+    case 3:
+        return 10;
+    case 5:
+        return 11;
+    default:
+        return type;
+    }
+}
+
+QString maskedCardNumber(const QString& number) {
+    // Only the last four characters are kept: refunds and printouts carry no more.
+    const int keep = std::min<int>(4, static_cast<int>(number.size()));
+    return QString(number.size() - keep, QLatin1Char('*')) + number.right(keep);
+}
+
+} // namespace
+
+bool PosWindow::saveInvoice() {
+    App* app = App::instance();
+    if (!app || !app->posDB)
+        return false;
+    platform::Database& db = *app->posDB;
+    showControl(*this, "ProgressWheelBusy", true);
+    const auto done = [this](bool ok) {
+        showControl(*this, "ProgressWheelBusy", false);
+        return ok;
+    };
+
+    const bool refund = isRefunding;
+    const bool hold = !refund && isSaving;
+    const bool resumed = !refund && isResumingInvoice;
+    auto* box = control<platform::ListBox>("ListBoxLine");
+    const int lineCount = box ? box->rowCount() : 0;
+
+    // A refund reads the invoice it refunds and asks its question before anything is written,
+    // so no dialog waits while the save's work is pending.
+    std::unique_ptr<platform::RecordSet> earlier;
+    CustomersClass refundCustomer;
+    bool refundToCredit = false;
+    bool refundCustomerLoaded = false;
+    if (refund) {
+        earlier = db.sqlSelect("Select * from Invoice where id = ?", {Refund_PreviousInvoiceID});
+        if (!earlier || earlier->eof()) {
+            platform::msgBox("Database Error");
+            return done(false);
+        }
+        refundCustomerLoaded = refundCustomer.loadCustomer(earlier->field("CustomerID").integerValue());
+        if (refundCustomerLoaded)
+            refundToCredit = WindowConfirmation::ask("Save credit to customer's account?");
+    }
+
+    platform::Database::SaveScope scope(db);
+    // A helper that failed has shown the error already; anything else is shown here, once.
+    bool reported = false;
+    const auto fail = [&](bool alreadyShown) {
+        if (!alreadyShown && !reported)
+            app->DisplayDatabaseError(true);
+        reported = true;
+        currentInvoiceID = -1;
+        return done(false);
+    };
+
+    // The number: the custom counter, or past the highest invoice.
+    int number = 0;
+    int counterNext = 0;
+    if (Prefs::Pref_UseCustomInvoiceNumber) {
+        auto counter = db.sqlSelect("select InvoiceID from InvoiceNumber");
+        if (!counter || counter->eof())
+            return fail(false);
+        number = std::max(1, counter->field("InvoiceID").integerValue());
+        // A number some invoice already holds (a counter set back by hand) is skipped.
+        while (true) {
+            auto taken = db.sqlSelect("select count(*) as num from Invoice where ID = ?", {number});
+            if (!taken)
+                return fail(false);
+            if (taken->field("num").integerValue() == 0)
+                break;
+            ++number;
+        }
+        counterNext = number + 1;
+    } else {
+        number = ModDatabase::getMaxTableID("Invoice") + 1;
+    }
+
+    if (resumed) {
+        db.sqlExecute("delete from Invoice where ID = ?", {currentInvoiceResumeID});
+        if (!db.error())
+            db.sqlExecute("delete from InvoiceItem where InvoiceID = ?", {currentInvoiceResumeID});
+        if (db.error())
+            return fail(false);
+        number = currentInvoiceResumeID;
+    }
+    // Payments stored with earlier saves of a resumed invoice (its Payment rows are kept).
+    const double earlierPayments = resumed ? ModDatabase::getPaymentSumByInvoiceID(currentInvoiceResumeID) : 0.0;
+
+    Invoice inv;
+    inv.Version = static_cast<int>(app->AppVersion);
+    inv.CreationDate = platform::sqlDateTime(QDateTime::currentDateTime());
+    inv.UserID = Prefs::UserID;
+    inv.Margin = posProfitMargin.toDouble();
+    inv.Memo = fieldText(*this, "EditFieldPaymentMemo");
+    if (refund) {
+        inv.InvoiceType = 3;
+        inv.InvoiceTotal = posRefundTotal.toDouble();
+        inv.InvoiceSubTotal = Prefs::Pref_TaxOption1
+                                  ? (posRefundValue - posRefundTax - posRefundTax2).toDouble()
+                                  : posRefundValue.toDouble();
+        inv.TaxApplied = earlier->field("TaxApplied").doubleValue();
+        inv.Tax2Applied = earlier->field("Tax2Applied").doubleValue();
+        inv.TaxReceived = posRefundTax.toDouble();
+        inv.Tax2Received = posRefundTax2.toDouble();
+        inv.PaymentType = !refundCustomerLoaded ? 0 : refundToCredit ? 7 : earlier->field("PaymentType").integerValue();
+        inv.CreditCardNumber = earlier->field("CreditCardNumber").stringValue();
+        inv.ApprovalCode = earlier->field("ApprovalCode").stringValue();
+        inv.ReturnTotal = posRefundTotal.toDouble();
+        inv.CustomerID = earlier->field("CustomerID").integerValue();
+    } else {
+        inv.InvoiceTotal = posTotal.toDouble();
+        inv.InvoiceSubTotal = posSubtotal.toDouble();
+        // The rates the sale was computed with: 1 while it is tax exempt.
+        inv.TaxApplied = saleTaxRate();
+        inv.Tax2Applied = Prefs::Pref_UseTax2 ? saleTax2Rate() : 0.0;
+        inv.TaxReceived = posTax.toDouble();
+        inv.Tax2Received = Prefs::Pref_UseTax2 ? posTax2.toDouble() : 0.0;
+        inv.CustomerID = currentCustomerID;
+        inv.DiscountValue = posInvoiceDiscountValue;
+        inv.DiscountPresetValue = posDiscountPreset;
+        if (hold && earlierPayments <= 0.0) {
+            inv.InvoiceType = 4;
+            inv.PaymentType = -1;
+        } else if (hold) {
+            // A resumed outstanding invoice put on hold again stays outstanding: its payments
+            // are kept and still count.
+            inv.InvoiceType = 5;
+            inv.PaymentType = 6;
+            inv.PaymentAmount = earlierPayments;
+        } else {
+            const platform::Currency due = posPartialPayment > platform::Currency() ? posOutstanding : posTotal;
+            inv.InvoiceType = posPayment < due ? 5 : 0;
+            if (inv.InvoiceType == 0 && posInvoiceDiscountValue > 0)
+                inv.InvoiceType = 6;
+            inv.PaymentType = 6;
+            inv.CreditCardNumber = maskedCardNumber(fieldText(*this, "EditFieldPaymentCardNumber"));
+            inv.ApprovalCode = fieldText(*this, "EditFieldPaymentApprovalCode");
+            inv.PaymentAmount = posPayment.toDouble() + earlierPayments;
+            inv.ChangeAmount = inv.InvoiceType == 5 ? 0.0 : posChange.toDouble();
+        }
+    }
+    const bool sale = !refund && !hold;
+    const bool paidInFull = sale && inv.InvoiceType != 5;
+
+    if (refund) {
+        if (!ModDatabase::addInvoiceRelation(Refund_OriginalInvoiceID, Refund_PreviousInvoiceID, number))
+            return fail(true);
+    } else if (!ModDatabase::addInvoiceRelation(number, number, number)) {
+        return fail(true);
+    }
+    if (!ModDatabase::addInvoice(inv, number))
+        return fail(true);
+    if (Prefs::Pref_UseCustomInvoiceNumber && !ModDatabase::setCustomInvoiceID(counterNext))
+        return fail(false);
+
+    if (sale) {
+        const QString method = fieldText(*this, "StaticTextPaymentType");
+        const std::pair<int, platform::Currency> parts[] = {
+            {0, posPaymentCash},
+            {otherPaymentType(method, isCustomPaymentMethod1Selected), posPaymentOther},
+            {7, posPaymentCredit}};
+        for (const auto& [type, amount] : parts) {
+            if (amount <= platform::Currency())
+                continue;
+            if (!ModDatabase::addInvoicePayment(number, type, amount.toDouble()))
+                return fail(true);
+        }
+        if (posPaymentCredit > platform::Currency()) {
+            CustomersClass customer;
+            if (currentCustomerID > 0 && customer.loadCustomer(currentCustomerID) &&
+                !customer.incrementCredit(-posPaymentCredit.toDouble()))
+                return fail(false);
+        }
+    }
+    if (refund && refundToCredit && !refundCustomer.incrementCredit(posRefundTotal.toDouble()))
+        return fail(false);
+
+    InventoryManager& stock = *app->im;
+    for (int row = 0; row < lineCount; ++row) {
+        const int productID = rl->getProductID(row);
+        if (!refund && productID == 0)
+            continue; // display rows of a resumed invoice, not goods
+        InvoiceItem item;
+        item.Version = static_cast<int>(app->AppVersion);
+        item.InvoiceID = number;
+        item.ProductID = productID;
+        item.SellingPrice = rl->getSellingPrice(row);
+        item.discountString = rl->getDiscountString(row);
+        item.qty = rl->getQty(row);
+        item.LineTotal = rl->getLineTotal(row);
+        item.discountValue = item.qty * item.SellingPrice - item.LineTotal;
+        item.UserID = Prefs::UserID;
+        item.ProductCode = rl->getProductCode(row);
+        if (auto d = db.sqlSelect("Select Description from Product where id = ?", {productID}); d && !d->eof())
+            item.ProductDescription = d->field("Description").stringValue();
+        item.Margin = platform::Currency(std::round(rl->getProfitMargin(row) * 10000.0) / 10000.0);
+        item.SupplierCostSum = rl->getSupplierCost(row);
+        item.CreationDate = inv.CreationDate;
+        item.sizeColorEnabled = rl->getSCMatrixEnable(row);
+        item.scMatrixX = static_cast<int>(rl->getSCMatrixX(row));
+        item.scMatrixY = static_cast<int>(rl->getSCMatrixY(row));
+        int location = 0;
+        if (refund) {
+            location = rl->getReturnLocation(row);
+            item.InvoiceItemType = rl->getMarkRefund(row) == 1 ? (location == 2 ? 5 : 3)
+                                                               : keptRefundLineType(rl->getInvoiceItemType(row));
+        } else if (hold) {
+            item.InvoiceItemType = inv.InvoiceType == 5 ? rl->getInvoiceItemType(row) : 6;
+        } else {
+            item.InvoiceItemType = inv.InvoiceType == 5 ? rl->getInvoiceItemType(row) : 0;
+        }
+        if (!ModDatabase::addInvoiceItem(item))
+            return fail(true);
+
+        const auto cell = [&](auto&& change) {
+            if (!item.sizeColorEnabled)
+                return true;
+            SizeColorMatrix matrix;
+            matrix.loadSizeColorMatrix(productID);
+            change(matrix);
+            return !db.error();
+        };
+        bool ok = true;
+        if (paidInFull && ModDatabase::isInventoriedProduct(productID)) {
+            ok = stock.makeSell(productID, item.qty, item.SellingPrice, item.LineTotal, item.sizeColorEnabled,
+                                item.scMatrixX, item.scMatrixY) &&
+                 cell([&](SizeColorMatrix& m) {
+                     m.decrementData(item.scMatrixX, item.scMatrixY, static_cast<int>(item.qty));
+                 });
+        } else if (refund && location == 1) {
+            ok = stock.returnStock(productID, item.qty, item.SellingPrice, item.LineTotal, item.sizeColorEnabled,
+                                   item.scMatrixX, item.scMatrixY) &&
+                 cell([&](SizeColorMatrix& m) { m.incrementData(item.scMatrixX, item.scMatrixY, item.qty); });
+        } else if (refund && location == 2) {
+            ok = stock.damageStock(productID, item.qty, item.SellingPrice, item.LineTotal, item.sizeColorEnabled,
+                                   item.scMatrixX, item.scMatrixY);
+        }
+        if (!ok)
+            return fail(false);
+    }
+
+    // The sale's reservations end with it.
+    if (box && !refund) {
+        for (int row = 0; row < lineCount; ++row) {
+            const StockHolds holds = possale::rowHolds(*box, row);
+            if (!holds.empty() && !stock.releaseHolds(holds))
+                return fail(false);
+        }
+    }
+
+    if (!scope.finish())
+        return fail(false);
+    if (box && !refund)
+        for (int row = 0; row < lineCount; ++row)
+            possale::setRowHolds(*box, row, {});
+    currentInvoiceID = number;
+    return done(true);
+}

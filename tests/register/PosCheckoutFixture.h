@@ -1,0 +1,114 @@
+// Fixture of the register's checkout tests: a logged-in register with a few products and stock,
+// the confirmation dialog answered from a queue, and print jobs recorded.
+#pragma once
+
+#include <QTest>
+#include <deque>
+
+#include "platform/EditField.h"
+#include "platform/MessageBox.h"
+#include "platform/PageGraphics.h"
+#include "printing/ModPrinting.h"
+#include "register/PosSaleFixture.h"
+#include "register/WindowConfirmation.h"
+
+class PosCheckoutTest : public PosSaleTest {
+  protected:
+    void SetUp() override {
+        PosSaleTest::SetUp();
+        platform::PrintSeam::sendToRecorder();
+        Prefs::Pref_AutoConfirmPayment = false;
+        Prefs::Pref_AutoPrintReceipt = false;
+        Prefs::Pref_DisableReprintMsg = false;
+        Prefs::Pref_AutoClearScreen = true;
+        Prefs::Pref_LoginEverySale = false;
+        Prefs::Pref_RemindCustomerAttachment = false;
+        Prefs::Pref_UseCustomInvoiceNumber = false;
+        Prefs::Pref_UseCashdrawer = false;
+        Prefs::Pref_CashlessFieldEditable = true;
+        ctl("EditFieldPaymentTotal")->setEnabled(true); // as the settings apply it
+        Prefs::Pref_PageSize = "A4";
+        addProduct({1, "SHIRT", 10.0, {}, "SH1", {}, {}, {}, 4.0, Inventoried});
+        addProduct({2, "HAT", 25.0, {}, "HT2", {}, {}, {}, 9.0, Inventoried});
+        addProduct({3, "GIFT WRAP", 2.5, {}, "GW", {}, {}, {}, 0.0, 0});
+        addLayer(1, 5, 4.0);
+        addLayer(1, 5, 5.0);
+        addLayer(2, 3, 9.0);
+        platform::ModalSeam::setDriver([this](QWidget* w) {
+            auto* d = qobject_cast<WindowConfirmation*>(w);
+            if (!d)
+                return;
+            asked << d->control<platform::StaticText>("stNote")->text();
+            const bool yes = answers.empty() ? true : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            if (yes)
+                d->pbYes_Action();
+            else
+                d->pbNo_Action();
+        });
+    }
+    void TearDown() override {
+        platform::PrintSeam::deactivate();
+        PosSaleTest::TearDown();
+    }
+
+    void sell(int id) {
+        pos().isSearchedProduct = true;
+        pos().sellProduct(id);
+    }
+    platform::EditField& field(const char* name) { return *pos().control<platform::EditField>(name); }
+    QString text(const char* name) {
+        if (auto* f = pos().control<platform::EditField>(name))
+            return f->text();
+        return label(name);
+    }
+    void tile(const char* caption) {
+        const QString c = caption;
+        if (c == "Cash")
+            pos().StaticTextPaymentCash_MouseDown(0, 0);
+        else if (c == "VISA")
+            pos().StaticTextPaymentVISA_MouseDown(0, 0);
+        else if (c == "Master")
+            pos().StaticTextPaymentMaster_MouseDown(0, 0);
+        else if (c == "AMEX")
+            pos().StaticTextPaymentAMEX_MouseDown(0, 0);
+        else if (c == "Discover")
+            pos().StaticTextPaymentDiscover_MouseDown(0, 0);
+        else if (c == "Credit")
+            pos().StaticTextPaymentCustomerCredit_MouseDown(0, 0);
+        else if (c == "Custom")
+            pos().StaticTextPaymentCustom_MouseDown(0, 0);
+        else if (c == "Custom2")
+            pos().StaticTextPaymentCustom2_MouseDown(0, 0);
+    }
+    // Types an amount into a field with real keys and presses Return.
+    void typeAmount(const char* name, const QString& amount) {
+        platform::EditField& f = field(name);
+        f.setText(QString());
+        keyClicks(f.editor(), amount);
+        returnKey(f.editor());
+    }
+    void pay() {
+        if (pos().cmdPay_MouseDown(0, 0))
+            pos().cmdPay_MouseUp(0, 0);
+    }
+    void checkOutButton() {
+        if (pos().cmdCheckOut_MouseDown(0, 0))
+            pos().cmdCheckOut_MouseUp(0, 0);
+    }
+    int addCustomer(int id, double credit) {
+        db().sqlExecute("insert into Customers (ID, FirstName, LastName, credit) values (?, 'Ann', 'Lee', ?)",
+                        {id, credit});
+        db().commit();
+        return id;
+    }
+    double customerCredit(int id) {
+        auto rs = db().sqlSelect("select credit from Customers where ID = ?", {id});
+        return rs && !rs->eof() ? rs->field("credit").doubleValue() : -1;
+    }
+    int printJobs() { return static_cast<int>(platform::PrintSeam::requests().size()); }
+
+    std::deque<bool> answers;
+    QStringList asked;
+};

@@ -1,0 +1,322 @@
+// Checkout: the payment page and its proposals, the change, Pay through to the stored invoice
+// with its payments, lines, stock and credit, the print questions and the refusals.
+#include "register/PosCheckoutFixture.h"
+
+namespace {
+
+TEST_F(PosCheckoutTest, CashSaleIsStoredWholeAndTheRegisterClears) {
+    sell(1);
+    sell(1);
+    sell(3);
+    EXPECT_EQ(pos().posTotal, platform::Currency(22.5));
+    pos().checkOutProcedure();
+    ASSERT_TRUE(pos().isPaymentBoxOn);
+    EXPECT_EQ(page(), 4);
+    EXPECT_EQ(label("StaticTextPaymentChangeRemains"), "(-22.50)");
+    typeAmount("EditFieldPaymentTotalCash", "30");
+    EXPECT_EQ(text("EditFieldPaymentTotalCash"), "30.00");
+    EXPECT_EQ(label("StaticTextPaymentChange"), "7.50");
+    answers = {true, false}; // confirm, no print
+    pay();
+    EXPECT_EQ(asked, (QStringList{"Confirm Transaction?", "Print Invoice?"}));
+    EXPECT_EQ(printJobs(), 0);
+    EXPECT_EQ(pos().currentInvoiceID, 1);
+    EXPECT_EQ(rows("select ID, InvoiceType, PaymentType, InvoiceTotal, PaymentAmount, ChangeAmount, TaxApplied "
+                   "from Invoice"),
+              QStringList{"1|0|6|22.5|30|7.5|1"});
+    EXPECT_EQ(rows("select OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID from InvoiceRelation"),
+              QStringList{"1|1|1"});
+    EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment"), QStringList{"0|30"});
+    EXPECT_EQ(rows("select ProductID, InvoiceItemType, qty, LineTotal, ProductDescription from InvoiceItem "
+                   "order by ID"),
+              (QStringList{"1|0|2|20|SHIRT", "3|0|1|2.5|GIFT WRAP"}))
+        << "identical lines merged; the product that keeps no stock is stored too";
+    EXPECT_EQ(rows("select ID, Balance, itemOnHold from Inventory order by ID"),
+              (QStringList{"1|3|0", "2|5|0", "3|3|0"}));
+    EXPECT_EQ(count("select count(*) from InventoryMovement where ProductID = 1 and MovementType = 2"), 1);
+    EXPECT_EQ(lines().rowCount(), 0);
+    EXPECT_FALSE(pos().isPaymentBoxOn);
+}
+
+TEST_F(PosCheckoutTest, SaleTypesPaymentTypesAndStock) {
+    struct Case {
+        const char* what;
+        const char* tile;     // method chosen after cash
+        double cash;          // typed cash (before the tile)
+        double discountValue; // invoice discount taken off
+        QString invoice;      // InvoiceType|PaymentAmount|ChangeAmount
+        QStringList payments; // PaymentType|PaymentAmount
+        int movements;        // sold movements of product 2
+    };
+    const Case cases[] = {
+        {"paid exactly by cash", "", 25, 0, "0|25|0", {"0|25"}, 1},
+        {"a cent short", "", 24.99, 0, "5|24.99|0", {"0|24.99"}, 0},
+        {"with an invoice discount", "", 25, 1, "6|25|0", {"0|25"}, 1},
+        {"VISA for the rest", "VISA", 5, 0, "0|25|0", {"0|5", "1|20"}, 1},
+        {"AMEX", "AMEX", 0, 0, "0|25|0", {"8|25"}, 1},
+        {"Discover", "Discover", 0, 0, "0|25|0", {"9|25"}, 1},
+        {"Master", "Master", 0, 0, "0|25|0", {"2|25"}, 1},
+        {"first custom method", "Custom", 0, 0, "0|25|0", {"4|25"}, 1},
+        {"second custom method", "Custom2", 0, 0, "0|25|0", {"5|25"}, 1},
+    };
+    Prefs::Pref_CustomPaymentMethod = "Voucher";
+    Prefs::Pref_CustomPaymentMethod2 = "Cheque";
+    pos().Event_Activate();
+    Prefs::Pref_AutoConfirmPayment = true;
+    Prefs::Pref_AutoPrintReceipt = false;
+    answers.clear();
+    for (const Case& c : cases) {
+        db().sqlExecute("delete from Invoice");
+        db().sqlExecute("delete from Payment");
+        db().sqlExecute("delete from InventoryMovement");
+        db().sqlExecute("update Inventory set Balance = 3 where ProductID = 2");
+        db().commit();
+        sell(2);
+        pos().posInvoiceDiscountValue = c.discountValue;
+        pos().checkOutProcedure();
+        if (c.cash > 0)
+            typeAmount("EditFieldPaymentTotalCash", QString::number(c.cash));
+        tile(c.tile);
+        answers = {false}; // no print
+        pay();
+        EXPECT_EQ(rows("select InvoiceType, PaymentAmount, ChangeAmount from Invoice"), QStringList{c.invoice})
+            << c.what;
+        EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment order by ID"), c.payments) << c.what;
+        EXPECT_EQ(count("select count(*) from InventoryMovement where ProductID = 2 and MovementType = 2"),
+                  c.movements)
+            << c.what;
+        EXPECT_EQ(rows("select InvoiceItemType from InvoiceItem where InvoiceID = (select max(ID) from Invoice)"),
+                  QStringList{"0"})
+            << c.what;
+    }
+}
+
+TEST_F(PosCheckoutTest, ProposalsPerMethodAndPartlyPaid) {
+    sell(2);
+    sell(2); // 50.00
+    pos().checkOutProcedure();
+    typeAmount("EditFieldPaymentTotalCash", "15");
+    tile("VISA");
+    EXPECT_EQ(text("EditFieldPaymentTotal"), "35.00");
+    EXPECT_EQ(label("StaticTextPaymentType"), "VISA");
+    tile("Master");
+    EXPECT_EQ(label("StaticTextPaymentType"), "Master") << "a second card replaces the first";
+    tile("Master");
+    EXPECT_EQ(text("EditFieldPaymentTotal"), "0.00") << "the same card again switches it off";
+    EXPECT_TRUE(ctl("EditFieldPaymentTotal")->isHidden());
+    EXPECT_EQ(label("StaticTextPaymentApprovalCode"), "Reference");
+    typeAmount("EditFieldPaymentTotalCash", "60");
+    tile("VISA");
+    EXPECT_EQ(text("EditFieldPaymentTotal"), "0.00") << "never a negative card proposal";
+    typeAmount("EditFieldPaymentTotal", "55");
+    tile("Cash");
+    EXPECT_EQ(text("EditFieldPaymentTotalCash"), "-5.00");
+
+    // Partly paid before: what is due is the rest.
+    pos().posPartialPayment = platform::Currency(20);
+    pos().posOutstanding = platform::Currency(30);
+    pos().showCheckOutWindow();
+    tile("Cash");
+    EXPECT_EQ(text("EditFieldPaymentTotalCash"), "30.00");
+    EXPECT_EQ(label("StaticTextPaymentChange"), "0.00");
+    EXPECT_TRUE(ctl("StaticTextPaymentChangeRemains")->isHidden());
+}
+
+TEST_F(PosCheckoutTest, StoreCreditComesFromTheCustomersRowAndIsCapped) {
+    addCustomer(7, 30.0);
+    sell(2);
+    sell(2);
+    sell(2);
+    sell(1); // 85.00
+    pos().currentCustomerID = 7;
+    // A stale caption must not count: the row says 30.
+    pos().control<platform::StaticText>("stPayment_Customer_Credit")->setText("999.00");
+    pos().checkOutProcedure();
+    typeAmount("EditFieldPaymentTotalCash", "70");
+    tile("Credit");
+    EXPECT_EQ(text("EditFieldPaymentTotalCredits"), "15.00") << "what remains due, below the customer's credit";
+    tile("Credit");
+    typeAmount("EditFieldPaymentTotalCash", "40");
+    tile("Credit");
+    EXPECT_EQ(text("EditFieldPaymentTotalCredits"), "30.00") << "no more than the customer holds";
+
+    // More than the customer holds: Pay is refused with a beep, nothing is stored.
+    typeAmount("EditFieldPaymentTotalCredits", "30.01");
+    const int beeps = platform::MessageBoxSeam::beeps();
+    pay();
+    EXPECT_GT(platform::MessageBoxSeam::beeps(), beeps);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(count("select count(*) from Invoice"), 0);
+
+    typeAmount("EditFieldPaymentTotalCredits", "30");
+    typeAmount("EditFieldPaymentTotalCash", "55");
+    answers = {true, false};
+    pay();
+    EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment order by ID"), (QStringList{"0|55", "7|30"}));
+    EXPECT_DOUBLE_EQ(customerCredit(7), 0.0);
+}
+
+TEST_F(PosCheckoutTest, CreditWithoutACustomerIsRefused) {
+    sell(1);
+    pos().checkOutProcedure();
+    tile("Credit");
+    EXPECT_EQ(text("EditFieldPaymentTotalCredits"), "0.00");
+    typeAmount("EditFieldPaymentTotalCredits", "10");
+    EXPECT_EQ(field("EditFieldPaymentTotalCredits").textColor(), QColor(0xD7, 0x51, 0x4C));
+    pay();
+    EXPECT_EQ(count("select count(*) from Invoice"), 0);
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(PosCheckoutTest, AmountFieldKeys) {
+    sell(2);
+    pos().checkOutProcedure();
+    platform::EditField& cash = field("EditFieldPaymentTotalCash");
+    typeAmount("EditFieldPaymentTotalCash", "1234.5");
+    EXPECT_EQ(cash.text(), "1,234.50");
+    EXPECT_EQ(cash.selStart(), cash.text().size());
+    EXPECT_EQ(label("StaticTextPaymentChange"), "1,209.50");
+    for (int key : {int(Qt::Key_Minus), int(Qt::Key_A), int(Qt::Key_Tab), int(Qt::Key_Left)}) {
+        cash.setText("5");
+        keyClick(cash.editor(), key, key == Qt::Key_Minus ? "-" : key == Qt::Key_A ? "a" : QString());
+        EXPECT_EQ(cash.text(), "5") << key;
+    }
+    keyClick(cash.editor(), Qt::Key_Escape, QString(QChar(27)));
+    EXPECT_EQ(cash.text(), "0");
+    EXPECT_EQ(cash.selText(), "0");
+    EXPECT_EQ(label("StaticTextPaymentChangeRemains"), "(-25.00)");
+    typeAmount("EditFieldPaymentTotalCash", "abc");
+    EXPECT_EQ(cash.text(), "0.00");
+    // Return in the reference fields moves on to the card number.
+    returnKey(field("EditFieldPaymentApprovalCode").editor());
+    EXPECT_TRUE(field("EditFieldPaymentCardNumber").editor()->hasFocus() || QApplication::focusWidget() == nullptr);
+}
+
+TEST_F(PosCheckoutTest, CardNumberShortcutPaysThisSaleAndKeepsOnlyFourDigits) {
+    sell(2);
+    pos().checkOutProcedure();
+    tile("VISA");
+    typeAmount("EditFieldPaymentTotal", "24.99");
+    platform::EditField& number = field("EditFieldPaymentCardNumber");
+    number.setText("4111111111111111");
+    keyClick(number.editor(), Qt::Key_P, "p");
+    EXPECT_EQ(count("select count(*) from Invoice"), 0) << "a cent short beeps";
+    EXPECT_EQ(number.text(), "4111111111111111") << "p is not typed";
+    typeAmount("EditFieldPaymentTotal", "25");
+    answers = {true, false};
+    keyClick(number.editor(), Qt::Key_P, "p");
+    EXPECT_EQ(rows("select CreditCardNumber, PaymentAmount from Invoice"), QStringList{"************1111|25"});
+    EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment"), QStringList{"1|25"})
+        << "the stored parts are this sale's";
+}
+
+TEST_F(PosCheckoutTest, QuestionsPrintingAndKeptScreen) {
+    Prefs::Pref_AutoClearScreen = false;
+    Prefs::Pref_PageSize = "RECEIPT";
+    sell(1);
+    pos().checkOutProcedure();
+    tile("Cash");
+    answers = {false};
+    pay();
+    EXPECT_EQ(count("select count(*) from Invoice"), 0) << "No to the confirmation stores nothing";
+    EXPECT_TRUE(pos().isPaymentBoxOn);
+    answers = {true, true, true};
+    asked.clear();
+    pay();
+    EXPECT_EQ(asked, (QStringList{"Confirm Transaction?", "Print Invoice?", "Do you want to print another copy?"}));
+    EXPECT_EQ(printJobs(), 2);
+    EXPECT_TRUE(pos().justCheckedOut);
+    EXPECT_FALSE(ctl("ListBoxLine")->isEnabled());
+    EXPECT_FALSE(ctl("cmdCheckOut")->isEnabled());
+    EXPECT_TRUE(pos().startOver());
+    EXPECT_EQ(lines().rowCount(), 0);
+    EXPECT_FALSE(platform::MessageBoxSeam::shown().contains("Are you sure you want to cancel the transaction?"));
+
+    // All automatic: no dialog and one copy; with a login at every sale, the login page.
+    Prefs::Pref_AutoConfirmPayment = Prefs::Pref_AutoPrintReceipt = Prefs::Pref_DisableReprintMsg = true;
+    Prefs::Pref_LoginEverySale = true;
+    asked.clear();
+    sell(1);
+    pos().checkOutProcedure();
+    tile("Cash");
+    pay();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(printJobs(), 3);
+    EXPECT_FALSE(Prefs::isPosLogin);
+}
+
+TEST_F(PosCheckoutTest, CheckOutEntryRefusals) {
+    Prefs::Pref_RemindCustomerAttachment = true;
+    pos().checkOutProcedure();
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Attach customer please"});
+    EXPECT_FALSE(pos().isPaymentBoxOn);
+    Prefs::Pref_RemindCustomerAttachment = false;
+    pos().checkOutProcedure();
+    EXPECT_FALSE(pos().isPaymentBoxOn) << "no lines, no page";
+    sell(1);
+    pos().isFindingInvoice = true;
+    const int beeps = platform::MessageBoxSeam::beeps();
+    pos().checkOutProcedure();
+    EXPECT_FALSE(pos().isPaymentBoxOn);
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps);
+    pos().isFindingInvoice = false;
+    checkOutButton();
+    EXPECT_TRUE(pos().isPaymentBoxOn);
+    checkOutButton();
+    EXPECT_FALSE(pos().isPaymentBoxOn) << "the button toggles the page";
+    EXPECT_EQ(page(), 1);
+    pos().isRefunding = true;
+    pos().checkOutProcedure();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << "refund mode without a refund total";
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(PosCheckoutTest, AFailedInsertLeavesNoRowOfTheSaleAndTheSaleOnScreen) {
+    db().sqlExecute("create trigger refuseLine before insert on InvoiceItem when new.ProductID = 3 "
+                    "begin select raise(abort, 'line refused'); end");
+    db().commit();
+    sell(1);
+    sell(3);
+    pos().checkOutProcedure();
+    tile("Cash");
+    answers = {true};
+    platform::MessageBoxSeam::clearShown();
+    pay();
+    const QStringList shown = platform::MessageBoxSeam::shown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().startsWith("Database Error: ")) << shown.front().toStdString();
+    for (const char* table : {"Invoice", "InvoiceRelation", "Payment", "InvoiceItem", "InventoryMovement"})
+        EXPECT_EQ(count(QString("select count(*) from ") + table), 0) << table;
+    EXPECT_EQ(rows("select Balance from Inventory where ProductID = 1 order by ID"), (QStringList{"5", "5"}));
+    EXPECT_EQ(pos().currentInvoiceID, -1);
+    EXPECT_EQ(lines().rowCount(), 2) << "the sale stays on screen";
+    EXPECT_EQ(printJobs(), 0);
+    EXPECT_EQ(asked, QStringList{"Confirm Transaction?"});
+}
+
+TEST_F(PosCheckoutTest, CustomNumberingSkipsTakenNumbersAndAnUnreadableCounterFails) {
+    Prefs::Pref_UseCustomInvoiceNumber = true;
+    Prefs::Pref_AutoConfirmPayment = true;
+    db().sqlExecute("update InvoiceNumber set InvoiceID = 100");
+    db().sqlExecute("insert into Invoice (ID, InvoiceType) values (100, 0)");
+    db().commit();
+    sell(1);
+    pos().checkOutProcedure();
+    tile("Cash");
+    answers = {false};
+    pay();
+    EXPECT_EQ(pos().currentInvoiceID, 101);
+    EXPECT_EQ(count("select InvoiceID from InvoiceNumber"), 102);
+
+    db().sqlExecute("delete from InvoiceNumber");
+    db().commit();
+    sell(1);
+    pos().checkOutProcedure();
+    tile("Cash");
+    answers = {false};
+    pay();
+    EXPECT_EQ(count("select count(*) from Invoice"), 2);
+    EXPECT_EQ(lines().rowCount(), 1);
+}
+
+} // namespace
