@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/LineView.h"
 #include "platform/SymbolGlyphs.h"
 
 namespace platform {
@@ -25,10 +26,14 @@ EditField::EditField(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* EditField::editor() const {
+    if (lines_)
+        return lines_;
     return multiline_ ? static_cast<QWidget*>(multi_) : static_cast<QWidget*>(line_);
 }
 
 QString EditField::text() const {
+    if (lines_)
+        return lines_->text();
     return multiline_ ? multi_->toPlainText() : line_->text();
 }
 
@@ -36,7 +41,10 @@ void EditField::setText(const QString& text) {
     if (multiline_) {
         QString t = text;
         t.replace(QChar('\r'), QChar('\n'));
-        multi_->setPlainText(t);
+        if (lines_)
+            lines_->setText(t);
+        else
+            multi_->setPlainText(t);
     } else {
         line_->setText(text);
     }
@@ -57,6 +65,8 @@ int EditField::selLength() const {
 }
 
 QString EditField::selText() const {
+    if (lines_)
+        return lines_->selectedText();
     return multiline_ ? multi_->textCursor().selectedText() : line_->selectedText();
 }
 
@@ -73,7 +83,7 @@ void EditField::setSelection(int start, int length) {
 
 void EditField::selectAll() {
     if (multiline_)
-        multi_->selectAll();
+        lines_ ? lines_->selectAll() : multi_->selectAll();
     else
         line_->selectAll();
 }
@@ -138,6 +148,35 @@ void EditField::setAcceptTabs(bool on) {
         multi_->setTabChangesFocus(!on);
 }
 
+void EditField::setLineView() {
+    if (lines_ || !multiline_)
+        return;
+    const QString current = text();
+    lines_ = new LineView(this);
+    lines_->installEventFilter(this);
+    lines_->viewport()->installEventFilter(this);
+    lines_->setGeometry(rect());
+    lines_->setToolTip(toolTip());
+    multi_->hide();
+    lines_->show();
+    setFocusProxy(lines_);
+    restyle();
+    textStyleChanged(styleFont());
+    lines_->setText(current);
+}
+
+void EditField::appendText(const QString& text) {
+    if (lines_) {
+        lines_->appendText(text);
+    } else if (multiline_) {
+        QTextCursor c(multi_->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(text);
+    } else {
+        line_->setText(line_->text() + text);
+    }
+}
+
 void EditField::setTextAlign(Qt::Alignment a) {
     align_ = a;
     line_->setAlignment(a | Qt::AlignVCenter);
@@ -175,6 +214,8 @@ void EditField::setHelpTag(const QString& tag) {
     line_->setToolTip(tag);
     if (multi_)
         multi_->setToolTip(tag);
+    if (lines_)
+        lines_->setToolTip(tag);
 }
 
 void EditField::textStyleChanged(const QFont& font) {
@@ -182,28 +223,37 @@ void EditField::textStyleChanged(const QFont& font) {
     line_->setFont(font);
     if (multi_)
         multi_->setFont(font);
+    if (lines_)
+        lines_->setFont(font);
 }
 
 void EditField::restyle() {
     const QString border = border_ ? QStringLiteral("1px solid #8A8A8A") : QStringLiteral("none");
     const QString focus = focusRing_ ? QStringLiteral("2px solid #5B9BD5") : border;
     const QString sheet =
-        QStringLiteral("QLineEdit, QPlainTextEdit { color: %1; background: %2; border: %3; }"
-                       " QLineEdit:focus, QPlainTextEdit:focus { border: %4; }")
+        QStringLiteral("QLineEdit, QPlainTextEdit, QAbstractScrollArea { color: %1; background: %2; border: %3; }"
+                       " QLineEdit:focus, QPlainTextEdit:focus, QAbstractScrollArea:focus { border: %4; }")
             .arg(textColor_.name(), backColor_.name(), border, focus);
     line_->setStyleSheet(sheet);
     if (multi_)
         multi_->setStyleSheet(sheet);
+    if (lines_) {
+        lines_->setStyleSheet(sheet);
+        lines_->setColors(textColor_, backColor_);
+    }
 }
 
 void EditField::resizeEvent(QResizeEvent*) {
     line_->setGeometry(rect());
     if (multi_)
         multi_->setGeometry(rect());
+    if (lines_)
+        lines_->setGeometry(rect());
 }
 
 bool EditField::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == line_ || watched == multi_ || (multi_ && watched == multi_->viewport())) {
+    if (watched == line_ || watched == multi_ || (multi_ && watched == multi_->viewport()) ||
+        (lines_ && (watched == lines_ || watched == lines_->viewport()))) {
         if (dispatchEvent(this, watched, e))
             return true;
     }

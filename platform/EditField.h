@@ -15,6 +15,8 @@ class QPlainTextEdit;
 
 namespace platform {
 
+class LineView;
+
 class EditField : public QWidget, public ControlEvents, public TextStyle {
     Q_OBJECT
   public:
@@ -41,6 +43,11 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     // Most characters the field takes (0: no limit).
     int limitText() const { return limit_; }
     void setLimitText(int limit);
+    // A multiline read-only field can show its text in a line view instead of a text edit: far
+    // cheaper for long texts, with whole-line selection. appendText adds to the end either way.
+    bool lineView() const { return lines_ != nullptr; }
+    void setLineView();
+    void appendText(const QString& text);
     bool acceptTabs() const { return acceptTabs_; }
     void setAcceptTabs(bool on);
 
@@ -72,6 +79,7 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
 
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
+    LineView* lines_ = nullptr;
     bool multiline_ = false;
     bool password_ = false;
     bool readOnly_ = false;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 
 #include "app/App.h"
@@ -369,10 +368,7 @@ void WindowReport::line(const QString& text) {
 void WindowReport::flushView() {
     if (pending_.isEmpty())
         return;
-    QPlainTextEdit* edit = control<EditField>("EditFieldView")->textEdit();
-    QTextCursor c(edit->document());
-    c.movePosition(QTextCursor::End);
-    c.insertText(pending_);
+    control<EditField>("EditFieldView")->appendText(pending_);
     pending_.clear();
 }
 

@@ -226,9 +226,11 @@ void WindowReport::buildOptionPages(FormBuilder& b) {
 void WindowReport::CreateControls() {
     form_ = new FormBuilder(this, centralWidget());
     FormBuilder& b = *form_;
-    b.add<EditField>({.name = "EditFieldView", .left = 0, .top = -1, .width = 947, .height = 737,
+    auto* reportView = b.add<EditField>({.name = "EditFieldView", .left = 0, .top = -1, .width = 947, .height = 737,
                       .font = "Courier New", .color = Qt::black, .fill = Qt::white,
                       .flags = Multiline | ReadOnly | ScrollBar | Border});
+    // Reports run to hundreds of thousands of lines: a line view takes them as fast as they are made.
+    reportView->setLineView();
     auto* list = b.add<ListBox>({.name = "ListBoxReportName", .left = 947, .top = 0, .width = 268, .height = 171,
                                  .tabOrder = 0});
     list->setColumnCount(1);
