@@ -34,14 +34,17 @@ struct StartedApp {
 };
 
 // The main of a benchmark program: the offscreen application (made here, so it goes before
-// Qt's own globals), message boxes answered without showing, then the benchmarks.
-inline int runBenchmarks(int argc, char** argv) {
+// Qt's own globals), message boxes answered without showing, then the benchmarks; windUp runs
+// after them (windows the benchmarks left open).
+inline int runBenchmarks(int argc, char** argv, const std::function<void()>& windUp = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     platform::MessageBoxSeam::activate();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (windUp)
+        windUp();
     benchmark::Shutdown();
     return 0;
 }

@@ -31,6 +31,8 @@ struct Shop : StartedApp {
                              {id * 10 + l, id});
         }
         d.commit();
+        PosWindow::instance()->Event_Open();
+        Prefs::UserID = 1;
     }
 };
 std::unique_ptr<Shop> g_shop;
@@ -110,17 +112,8 @@ BENCHMARK(BM_SaveSaleRegister)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSaleBareSql)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    platform::MessageBoxSeam::activate();
-    benchmark::Initialize(&argc, argv);
-    g_shop = std::make_unique<Shop>();
-    PosWindow::instance()->Event_Open();
-    Prefs::UserID = 1;
-    benchmark::RunSpecifiedBenchmarks();
-    PosWindow::destroyInstance();
-    g_shop.reset();
-    MenuBarMac::destroyInstance();
-    benchmark::Shutdown();
-    return 0;
+    return runWithShop(argc, argv, g_shop, [] {
+        PosWindow::destroyInstance();
+        MenuBarMac::destroyInstance();
+    });
 }

@@ -1,11 +1,11 @@
 // Building the register window offscreen: the 340 controls of its form with their designer
 // values and 390 wired events, with and without the window's opening.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include "StartedApp.h"
 
 #include "common/MenuBarMac.h"
 #include "platform/FormBuilder.h"
-#include "platform/MessageBox.h"
 #include "register/PosWindow.h"
 
 namespace {
@@ -37,13 +37,8 @@ BENCHMARK(BM_ResizePosWindow)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::MessageBoxSeam::activate();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PosWindow::destroyInstance();
-    MenuBarMac::destroyInstance();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        PosWindow::destroyInstance();
+        MenuBarMac::destroyInstance();
+    });
 }

@@ -54,6 +54,7 @@ struct Shop : StartedApp {
         Prefs::Pref_TextSearchColorEnabled = Prefs::Pref_TextSearchSizeEnabled = true;
         Prefs::Pref_TextSearchCustomizedField1Enabled = Prefs::Pref_TextSearchCustomizedField2Enabled = true;
         Prefs::Pref_TextSearchCustomizedField5Enabled = true;
+        PosWindow::instance()->Event_Open();
     }
 };
 std::unique_ptr<Shop> g_shop;
@@ -261,16 +262,8 @@ BENCHMARK(BM_AddLineRegister)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddLineBareSql)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    platform::MessageBoxSeam::activate();
-    benchmark::Initialize(&argc, argv);
-    g_shop = std::make_unique<Shop>();
-    PosWindow::instance()->Event_Open();
-    benchmark::RunSpecifiedBenchmarks();
-    PosWindow::destroyInstance();
-    g_shop.reset();
-    MenuBarMac::destroyInstance();
-    benchmark::Shutdown();
-    return 0;
+    return runWithShop(argc, argv, g_shop, [] {
+        PosWindow::destroyInstance();
+        MenuBarMac::destroyInstance();
+    });
 }
