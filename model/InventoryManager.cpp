@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "model/ModDatabase.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int
                                              double balance, double cost, double sellingPrice,
                                              bool sizeColorEnabled, int matrixX, int matrixY) {
     platform::DatabaseRecord rec = movementRecord(
-        inventoryID, productID, movementType, QDateTime::currentDateTime(), qty, balance, cost, sellingPrice);
+        inventoryID, productID, movementType, platform::currentDateTime(), qty, balance, cost, sellingPrice);
     rec.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
     rec.integerColumn("sizeColorMatrixX", matrixX);
     rec.integerColumn("sizeColorMatrixY", matrixY);
@@ -108,7 +109,7 @@ bool InventoryManager::saveInventory(int supplierID, const QString& supplierName
                                      int productID, bool sizeColorEnabled, int matrixX, int matrixY) {
     platform::Database& db = database();
     platform::Database::SaveScope scope(db);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::currentDateTime();
     // Layers hold whole units; a quantity that double arithmetic left at 2.9999 is 3.
     const int wholeQty = static_cast<int>(std::llround(qty));
     const int layerID = ModDatabase::getMaxTableID("Inventory") + 1;
@@ -254,7 +255,7 @@ int addEmptyLayer(int productID, double cost, bool sizeColorEnabled, int matrixX
     layer.integerColumn("SupplierID", 0);
     layer.doubleColumn("Cost", cost);
     layer.column("SupplierName", QString());
-    layer.dateColumn("CreationDate", QDateTime::currentDateTime());
+    layer.dateColumn("CreationDate", platform::currentDateTime());
     layer.integerColumn("UserID", ModAppProperties::UserID);
     layer.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
     layer.integerColumn("sizeColorMatrixX", sizeColorEnabled ? matrixX : 0);

@@ -4,6 +4,7 @@
 #include "app/ModAppProperties.h"
 #include "model/ModDatabase.h"
 #include "model/ModDatabase_Internal.h"
+#include "platform/Clock.h"
 
 namespace ModDatabase {
 
@@ -33,7 +34,7 @@ void addUserEvent(int eventType, const QString& eventText) {
     platform::DatabaseRecord rec;
     rec.integerColumn("ID", getMaxTableID("UserEvent") + 1);
     rec.integerColumn("UserID", ModAppProperties::UserID);
-    rec.dateColumn("EventDate", QDateTime::currentDateTime());
+    rec.dateColumn("EventDate", platform::currentDateTime());
     rec.integerColumn("EventType", eventType);
     rec.column("Event", eventText);
     detail::insertAndCommit("UserEvent", rec);

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "model/ModDatabase.h"
+#include "platform/Clock.h"
 
 namespace {
 platform::Database& database() {
@@ -25,7 +26,7 @@ bool Supplier::createSupplier(const QString& name) {
     rec.column("ContactNumber2", QString());
     rec.column("EmailAddress", QString());
     rec.column("TaxNumber", QString());
-    rec.dateColumn("CreationDate", QDateTime::currentDateTime());
+    rec.dateColumn("CreationDate", platform::currentDateTime());
     rec.booleanColumn("deleted", false);
     if (!db.insertRecord("SupplierInfo", rec)) {
         App::instance()->DisplayDatabaseError(true);

@@ -23,6 +23,7 @@
 #include "products/ListPaint.h"
 #include "products/ProductWindow.h"
 #include "products/StockStore.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ bool ProductWindow::savePO() {
         poID = ModDatabase::getMaxTableID("PO") + 1;
         platform::DatabaseRecord po;
         po.integerColumn("ID", poID);
-        po.column("creationDate", platform::sqlDateTime(QDateTime::currentDateTime()));
+        po.column("creationDate", platform::sqlDateTime(platform::currentDateTime()));
         po.integerColumn("supplierID", supplier.ID);
         po.column("supplierName", supplier.SupplierName);
         po.integerColumn("userID", ModAppProperties::UserID);

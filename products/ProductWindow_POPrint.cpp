@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PageGraphics.h"
 #include "products/ProductWindow.h"
+#include "platform/Clock.h"
 
 namespace Prefs = ModAppProperties;
 
@@ -69,7 +70,7 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     const int h = g.height();
     QString paymentTerms, shippingTerms, condition, deliveryDate;
     int supplierID = 0;
-    QDateTime created = QDateTime::currentDateTime();
+    QDateTime created = platform::currentDateTime();
     if (auto rs = db().sqlSelect("Select * from PO where id = ?", {poID}); rs && !rs->eof()) {
         paymentTerms = rs->field("paymentTerms").stringValue();
         shippingTerms = rs->field("shippingTerms").stringValue();

@@ -28,6 +28,7 @@
 #include "products/SizeColorPick.h"
 #include "products/StockDialogs.h"
 #include "products/StockStore.h"
+#include "platform/Clock.h"
 
 using namespace platform;
 using namespace platform::form;
@@ -304,7 +305,7 @@ void WindowStock::PushButtonBuild_Action() {
 }
 
 bool WindowStock::saveInventory() {
-    const QString now = sqlDateTime(QDateTime::currentDateTime());
+    const QString now = sqlDateTime(platform::currentDateTime());
     auto* names = control<ComboBox>("ComboBoxSupplier");
     // The ID is the one listed with the name shown; a typed name that no listed supplier has
     // names nobody, and the user is asked to pick one.

@@ -24,6 +24,7 @@
 #include "products/ProductWindow.h"
 #include "products/StockDialogs.h"
 #include "products/StockStore.h"
+#include "platform/Clock.h"
 
 using namespace platform;
 using namespace platform::form;
@@ -138,7 +139,7 @@ int StockLayerDialog::layerAvailable() const {
 }
 
 bool StockLayerDialog::storeLayerChange(int delta, int movementType, int eventType, const QString& eventText) {
-    const QString now = sqlDateTime(QDateTime::currentDateTime());
+    const QString now = sqlDateTime(platform::currentDateTime());
     stockstore::StoreError error;
     bool stored = false;
     {

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
+#include "platform/Clock.h"
 
 using namespace posbehaviour;
 namespace Prefs = ModAppProperties;
@@ -58,7 +59,7 @@ void PosWindow::TimerClock_Action() {
         clock->setText(QString());
         return;
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::currentDateTime();
     const QLocale locale;
     clock->setText(locale.toString(now.date(), QLocale::LongFormat) + " " +
                    locale.toString(now.time(), QLocale::ShortFormat));

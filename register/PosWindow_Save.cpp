@@ -20,6 +20,7 @@
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_Sale.h"
 #include "register/WindowConfirmation.h"
+#include "platform/Clock.h"
 
 using namespace posbehaviour;
 namespace Prefs = ModAppProperties;
@@ -145,7 +146,7 @@ bool PosWindow::saveInvoice() {
 
     Invoice inv;
     inv.Version = static_cast<int>(app->AppVersion);
-    inv.CreationDate = platform::sqlDateTime(QDateTime::currentDateTime());
+    inv.CreationDate = platform::sqlDateTime(platform::currentDateTime());
     inv.UserID = Prefs::UserID;
     inv.Margin = posProfitMargin.toDouble();
     inv.Memo = fieldText(*this, "EditFieldPaymentMemo");

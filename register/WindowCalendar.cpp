@@ -9,6 +9,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "platform/Clock.h"
 
 using namespace platform;
 using namespace platform::form;
@@ -172,7 +173,7 @@ void Calendar::PushButton2_Action() {
 }
 
 void Calendar::PushButton3_Action() {
-    whichDate = withDay(QDateTime::currentDateTime(), 1);
+    whichDate = withDay(platform::currentDateTime(), 1);
     update();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow.h"
+#include "platform/Clock.h"
 
 namespace Prefs = ModAppProperties;
 using namespace platform;
@@ -50,7 +51,7 @@ std::function<QDateTime()>& WindowReport::clock() {
 }
 
 QDateTime WindowReport::now() {
-    return clock() ? clock()() : QDateTime::currentDateTime();
+    return clock() ? clock()() : platform::currentDateTime();
 }
 
 QRect WindowReport::formRect(const QWidget* control) const {

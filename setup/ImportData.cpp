@@ -17,6 +17,7 @@
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "setup/ImportCsv.h"
+#include "platform/Clock.h"
 
 namespace ImportData {
 
@@ -144,7 +145,7 @@ bool receiveStock(int layerID, const Supplier& supplier, double cost, int qty, i
     layer.integerColumn("SupplierID", supplier.ID);
     layer.doubleColumn("Cost", cost);
     layer.column("SupplierName", supplier.SupplierName);
-    layer.dateColumn("CreationDate", QDateTime::currentDateTime());
+    layer.dateColumn("CreationDate", platform::currentDateTime());
     layer.integerColumn("UserID", ModAppProperties::UserID);
     layer.booleanColumn("sizeColorMatrixEnabled", false);
     layer.integerColumn("sizeColorMatrixX", 0);
@@ -291,7 +292,7 @@ Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& pr
         rec.column("expiresDate", c.value(6));
         // Each part of the address stands on its own line, the comma kept at the line's end.
         rec.column("Address", c.value(7).replace(',', ",\n"));
-        rec.dateColumn("CreationDate", QDateTime::currentDateTime());
+        rec.dateColumn("CreationDate", platform::currentDateTime());
         rec.booleanColumn("MarkDelete", false);
         rec.doubleColumn("credit", 0.0);
         if (!database().insertRecord("Customers", rec))
