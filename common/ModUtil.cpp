@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -106,9 +107,33 @@ double roundTo(double value, const QString& pattern) {
     return platform::numericValue(platform::formatNumber(value, pattern).remove(','));
 }
 
-QString space(const QString& text, int width, int align) {
+namespace {
+bool hasSurrogates(QStringView text) {
+    for (const QChar c : text)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+} // namespace
+
+void appendSpaced(QString& out, QStringView text, int width, int align) {
     if (width < 1)
-        return {};
+        return;
+    if (!hasSurrogates(text)) {
+        // Every character counts one place: the common case, without a detour through UCS-4.
+        const qsizetype n = text.size();
+        if (n >= width) {
+            out += text.left(width - 1);
+            out += QLatin1Char(' ');
+        } else if (align == 0) {
+            out += text;
+            out.resize(out.size() + width - n, QLatin1Char(' '));
+        } else if (align == 1) {
+            out.resize(out.size() + width - n, QLatin1Char(' '));
+            out += text;
+        }
+        return;
+    }
     // 4-byte UTF-8 characters are drawn wider and count 1.6.
     auto widthOf = [](char32_t c) { return c > 0xFFFF ? 1.6 : 1.0; };
     const QList<uint> chars = text.toUcs4();
@@ -117,23 +142,29 @@ QString space(const QString& text, int width, int align) {
         counted += widthOf(c);
     if (counted >= width) {
         // Cut to what fits in width - 1 counted places; the rest of the column is blank.
-        QString cut;
         double kept = 0.0;
         for (uint c : chars) {
             if (kept + widthOf(c) > width - 1)
                 break;
             kept += widthOf(c);
             const char32_t ch = c;
-            cut += QString::fromUcs4(&ch, 1);
+            out += QString::fromUcs4(&ch, 1);
         }
-        return cut + QString(static_cast<int>(width - kept), ' ');
+        out += QString(static_cast<int>(width - kept), ' ');
+        return;
     }
     const QString pad(static_cast<int>(width - counted), ' ');
     if (align == 0)
-        return text + pad;
-    if (align == 1)
-        return pad + text;
-    return {};
+        out += text.toString() + pad;
+    else if (align == 1)
+        out += pad + text.toString();
+}
+
+QString space(const QString& text, int width, int align) {
+    QString out;
+    out.reserve(std::max(width, 0));
+    appendSpaced(out, text, width, align);
+    return out;
 }
 
 QString repeat(const QString& text, int count) {

@@ -33,6 +33,8 @@ double roundTo(double value, const QString& pattern);
 // Fixed-width column for monospaced output: align 0 left, 1 right. A text as wide as the
 // column or wider is cut to width - 1 characters and a blank.
 QString space(const QString& text, int width, int align);
+// space() appended to out, without a text of its own: for lines built cell by cell.
+void appendSpaced(QString& out, QStringView text, int width, int align);
 QString repeat(const QString& text, int count);
 
 // price plus tax 1 and (when in use) tax 2, each rounded to cents, unless the product is

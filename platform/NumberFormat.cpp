@@ -2,10 +2,11 @@
 // the way a cashier reads them (0.145 to two decimals is 0.15), whatever the machine's locale.
 #include "platform/NumberFormat.h"
 
-#include <QByteArray>
 #include <QLocale>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
 
@@ -72,96 +73,112 @@ Pattern parse(const QString& pattern) {
     return p;
 }
 
-// The decimal digits of |value| to 15 significant digits: digits and the position of the
-// decimal point within them (may be negative or past the end).
-struct Decimal {
-    QByteArray digits; // most significant first, no leading zeros unless the value is 0
-    int pointPos = 0;  // number of digits before the decimal point
-};
-
-Decimal toDecimal(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    // buf: d.dddddddddddddde[+-]XX
-    Decimal d;
-    const QByteArray s(buf);
-    const qsizetype e = s.indexOf('e');
-    d.digits = s.left(e).replace(".", "");
-    d.pointPos = s.mid(e + 1).toInt() + 1;
-    return d;
+// The pattern last used, parsed once: reports format thousands of figures with a handful of
+// patterns, and parsing is a good part of the cost of one figure.
+const Pattern& parsed(const QString& pattern) {
+    struct Entry {
+        QString text;
+        Pattern pattern;
+    };
+    thread_local Entry cache[8];
+    thread_local int next = 0;
+    for (const Entry& e : cache)
+        if (!e.text.isNull() && e.text == pattern)
+            return e.pattern;
+    Entry& e = cache[next];
+    next = (next + 1) % 8;
+    e.text = pattern.isNull() ? QString(QStringLiteral("")) : pattern;
+    e.pattern = parse(pattern);
+    return e.pattern;
 }
 
-// Rounds to the given number of decimals, half away from zero; returns the whole part and
-// the decimal digits (exactly `decimals` of them).
-void roundDecimal(const Decimal& d, int decimals, QByteArray& whole, QByteArray& frac) {
-    QByteArray digits = d.digits;
-    int pointPos = d.pointPos;
-    if (pointPos < 0) {
-        digits.prepend(QByteArray(-pointPos, '0'));
-        pointPos = 0;
-    }
-    const int keep = pointPos + decimals;
-    if (digits.size() < keep + 1)
-        digits.append(QByteArray(keep + 1 - digits.size(), '0'));
-    const bool up = digits[keep] >= '5';
-    digits.truncate(keep);
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i >= 0) {
-            digits[i] = digits[i] + 1;
+// Appends a text to out, the sign marker replaced by sign.
+void appendWithSign(QString& out, const QString& text, bool negative) {
+    for (const QChar c : text) {
+        if (c == kSignMarker) {
+            if (negative)
+                out += QLatin1Char('-');
         } else {
-            digits.prepend('1');
-            ++pointPos;
+            out += c;
         }
     }
-    whole = digits.left(pointPos);
-    frac = digits.mid(pointPos);
-    while (whole.size() > 0 && whole[0] == '0')
-        whole.remove(0, 1);
-}
-
-QString group(const QByteArray& whole) {
-    QString out;
-    const qsizetype n = whole.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += ',';
-        out += QChar(whole[i]);
-    }
-    return out;
 }
 
 } // namespace
 
 QString formatNumber(double value, const QString& pattern) {
-    const Pattern p = parse(pattern);
+    const Pattern& p = parsed(pattern);
     if (p.percent)
         value *= 100.0;
     if (!std::isfinite(value))
         value = 0.0;
 
-    QByteArray whole, frac;
-    roundDecimal(toDecimal(value), p.maxDec, whole, frac);
-    while (frac.size() > p.minDec && frac.endsWith('0'))
-        frac.chop(1);
-    if (whole.size() < p.minInt)
-        whole.prepend(QByteArray(p.minInt - whole.size(), '0'));
+    // The decimal digits of |value| to 15 significant digits: d.dddddddddddddde[+-]XX.
+    char sci[64];
+    const auto [sciEnd, ec] = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    const char* e = std::find(sci, sciEnd, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), sciEnd, exponent);
+    int pointPos = exponent + 1; // digits before the decimal point
 
-    QString number = p.grouping ? group(whole) : QString::fromLatin1(whole);
-    if (p.point)
-        number += '.' + QString::fromLatin1(frac);
+    // Rounded to maxDec decimals, half away from zero.
+    QVarLengthArray<char, 400> digits;
+    if (pointPos < 0) {
+        digits.insert(digits.end(), -pointPos, '0');
+        pointPos = 0;
+    }
+    for (const char* c = sci; c != e; ++c)
+        if (*c != '.')
+            digits.append(*c);
+    const int keep = pointPos + p.maxDec;
+    if (digits.size() < keep + 1)
+        digits.insert(digits.end(), keep + 1 - digits.size(), '0');
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            digits[i] = static_cast<char>(digits[i] + 1);
+        } else {
+            digits.insert(digits.begin(), '1');
+            ++pointPos;
+        }
+    }
+    // Whole part without leading zeros, then padded to the 0 placeholders; decimals cut of
+    // trailing zeros down to the 0 placeholders.
+    int wholeFrom = 0;
+    while (wholeFrom < pointPos && digits[wholeFrom] == '0')
+        ++wholeFrom;
+    const int wholeDigits = pointPos - wholeFrom;
+    const int wholePad = std::max(0, p.minInt - wholeDigits);
+    int fracSize = static_cast<int>(digits.size()) - pointPos;
+    while (fracSize > p.minDec && digits[pointPos + fracSize - 1] == '0')
+        --fracSize;
+    bool zero = true;
+    for (int i = wholeFrom; i < pointPos + fracSize && zero; ++i)
+        zero = digits[i] == '0';
+    const bool negative = value < 0 && !zero;
 
-    const bool negative = value < 0 && (whole.count('0') != whole.size() || frac.count('0') != frac.size());
-    QString prefix = p.prefix;
-    QString suffix = p.suffix;
-    const QString sign = negative ? QStringLiteral("-") : QString();
-    prefix.replace(kSignMarker, sign);
-    suffix.replace(kSignMarker, sign);
+    QString out;
+    out.reserve(p.prefix.size() + p.suffix.size() + wholePad + wholeDigits * 4 / 3 + fracSize + 3);
     if (negative && !p.minus)
-        prefix.prepend('-');
-    return prefix + number + suffix;
+        out += QLatin1Char('-');
+    appendWithSign(out, p.prefix, negative);
+    const int wholeCount = wholePad + wholeDigits;
+    for (int i = 0; i < wholeCount; ++i) {
+        if (p.grouping && i > 0 && (wholeCount - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += QLatin1Char(i < wholePad ? '0' : digits[wholeFrom + i - wholePad]);
+    }
+    if (p.point) {
+        out += QLatin1Char('.');
+        for (int i = 0; i < fracSize; ++i)
+            out += QLatin1Char(digits[pointPos + i]);
+    }
+    appendWithSign(out, p.suffix, negative);
+    return out;
 }
 
 bool isNumeric(const QString& text) {

@@ -1,6 +1,7 @@
 // The report frame's header, filter line, filter and sort clauses, rules and number cells.
 #include "reports/ReportFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/ModAppProperties.h"
@@ -125,9 +126,18 @@ QString rule(int length) {
 }
 
 QString numberCell(const QString& text, int width, int align) {
+    QString out;
+    appendNumberCell(out, text, width, align);
+    return out;
+}
+
+void appendNumberCell(QString& out, QStringView text, int width, int align) {
     if (charCount(text) < width)
-        return ModUtil::space(text, width, align);
-    return align == 1 ? ' ' + text : text + ' ';
+        ModUtil::appendSpaced(out, text, width, align);
+    else if (align == 1)
+        (out += QLatin1Char(' ')) += text;
+    else
+        (out += text) += QLatin1Char(' ');
 }
 
 QString numberText(double value) {
@@ -136,7 +146,18 @@ QString numberText(double value) {
     return QString::number(value, 'g', 15);
 }
 
-QString chars(const QString& text, int from, int count) {
+namespace {
+bool hasSurrogates(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+}
+} // namespace
+
+QString chars(QStringView text, int from, int count) {
+    if (!hasSurrogates(text)) {
+        if (from < 1 || from > text.size() || count < 1)
+            return {};
+        return text.mid(from - 1, std::min<qsizetype>(count, text.size() - (from - 1))).toString();
+    }
     const QList<uint> all = text.toUcs4();
     if (from < 1 || from > all.size() || count < 1)
         return {};
@@ -144,7 +165,9 @@ QString chars(const QString& text, int from, int count) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(all.constData()) + from - 1, n);
 }
 
-int charCount(const QString& text) {
+int charCount(QStringView text) {
+    if (!hasSurrogates(text))
+        return static_cast<int>(text.size());
     return static_cast<int>(text.toUcs4().size());
 }
 

@@ -58,11 +58,13 @@ QString rule(int length);
 // A figure in a cell: padded as ModUtil::space pads, but never cut; a figure as wide as the
 // cell or wider is shown whole with one separating blank, and the line grows.
 QString numberCell(const QString& text, int width, int align);
+// numberCell() appended to out.
+void appendNumberCell(QString& out, QStringView text, int width, int align);
 // The plain text of a number: digits with a leading minus, no grouping (a whole number in
 // plain digits, any other in up to 15 significant digits).
 QString numberText(double value);
 // Characters from..from+count-1 of a text, counted from 1 in characters (not UTF-16 units).
-QString chars(const QString& text, int from, int count);
-int charCount(const QString& text);
+QString chars(QStringView text, int from, int count);
+int charCount(QStringView text);
 
 } // namespace ReportFrame

@@ -57,8 +57,17 @@ QString Days::date(const QDateTime& when) {
 QString Days::dateTime(const QDateTime& when) {
     if (!when.isValid())
         return {};
+    // The locale's short time of each second of the day, made once for the run.
     static const QString timeFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
-    return date(when) + " " + when.time().toString(timeFormat);
+    if (times_.empty())
+        times_.resize(24 * 60 * 60);
+    const QTime t = when.time();
+    QString& time = times_[static_cast<size_t>(t.msecsSinceStartOfDay() / 1000)];
+    if (time.isNull())
+        time = QTime::fromMSecsSinceStartOfDay(t.msecsSinceStartOfDay() / 1000 * 1000).toString(timeFormat);
+    QString out = date(when);
+    out.reserve(out.size() + 1 + time.size());
+    return (out += QLatin1Char(' ')) += time;
 }
 
 QString periodLineWithTimes(const QDateTime& from, const QDateTime& to) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <vector>
 
 class WindowReport;
 
@@ -26,6 +27,7 @@ class Days {
     const WindowReport& w_;
     QDate day_;
     QString text_;
+    std::vector<QString> times_;
 };
 // "Period : <first day> 00:00:00 to <last day> 23:59:59".
 QString periodLineWithTimes(const QDateTime& from, const QDateTime& to);
