@@ -197,10 +197,12 @@ void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
             bare(sql);                                                                                       \
     }
 
-PAIR(
-    Sales, viewSalesReport, false,
-    "Select ID, CreationDate, PaymentType, CreditCardNumber, ApprovalCode, InvoiceTotal, Margin, UserID from "
-    "Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) order by id asc")
+// The invoices with the payments of those paid by several methods, one row per payment.
+PAIR(Sales, viewSalesReport, false,
+     "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, a.InvoiceTotal, a.Margin, "
+     "a.UserID, p.ID, p.PaymentType, p.PaymentAmount from Invoice a left join Payment p on a.PaymentType = 6 "
+     "and p.InvoiceID = a.ID where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
+     "order by a.id, p.id")
 PAIR(Employees, viewEmployeeReport, false,
      "SELECT a.userid, a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "
      "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) "
@@ -215,9 +217,13 @@ PAIR(Refund, viewRefundReport, false,
      "InvoiceItem where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or InvoiceItemType "
      "= 5) "
      "group by productid, invoiceitemtype")
-PAIR(
-    Outstanding, viewOutstandingInvoiceReport, false,
-    "Select * from Invoice where creationDate >= ? and creationDate <= ? and InvoiceType = 5 order by id asc")
+// The outstanding invoices with their customers and payments.
+PAIR(Outstanding, viewOutstandingInvoiceReport, false,
+     "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, a.InvoiceTotal, "
+     "a.PaymentAmount, a.userID, c.id, c.firstName, c.LastName, c.Phone, c.email, p.ID, p.PaymentType, "
+     "p.PaymentAmount from Invoice a left join Customers c on c.id = a.customerID left join Payment p on "
+     "a.PaymentType = 6 and p.InvoiceID = a.ID where a.creationDate >= ? and a.creationDate <= ? and "
+     "a.InvoiceType = 5 order by a.id, p.id")
 PAIR(ProductSold1, viewProductSold, false,
      "Select a.creationDate, b.Family, b.ProductCategory, b.description, sum(a.qty), sum(a.lineTotal), "
      "sum(a.margin) from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= "

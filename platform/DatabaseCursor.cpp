@@ -88,4 +88,32 @@ bool DatabaseCursor::isNull(int column) const {
     return !onRow_ || column < 0 || column >= columns_.size() || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+DatabaseCursor::Kind DatabaseCursor::kind(int column) const {
+    if (isNull(column))
+        return Kind::Null;
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Real;
+    case SQLITE_BLOB:
+        return Kind::Blob;
+    default:
+        return Kind::Text;
+    }
+}
+
+double DatabaseCursor::real(int column) const {
+    if (!onRow_ || column < 0 || column >= columns_.size())
+        return 0.0;
+    return sqlite3_column_double(stmt_, column);
+}
+
+QByteArrayView DatabaseCursor::utf8(int column) const {
+    if (!onRow_ || column < 0 || column >= columns_.size())
+        return {};
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
+}
+
 } // namespace platform

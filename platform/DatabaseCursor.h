@@ -2,6 +2,7 @@
 // the caller steps, so a long export never holds its whole result in memory.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -37,6 +38,12 @@ class DatabaseCursor {
     qint64 integer(int column) const;
     qint64 integer(const QString& name) const { return integer(columnIndex(name)); }
     bool isNull(int column) const;
+    // The current row's value as stored, for readers that keep values typed: its kind, the
+    // number of an Integer or Real column, the UTF-8 bytes of a Text or Blob column.
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    Kind kind(int column) const;
+    double real(int column) const;
+    QByteArrayView utf8(int column) const;
 
   private:
     void fail();

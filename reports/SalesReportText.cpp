@@ -12,7 +12,7 @@
 namespace SalesReportText {
 
 namespace {
-int digits(const QString& t, int from, int count, bool& ok) {
+int digits(QStringView t, int from, int count, bool& ok) {
     int v = 0;
     for (int i = from; i < from + count; ++i) {
         const QChar c = t.at(i);
@@ -26,7 +26,7 @@ int digits(const QString& t, int from, int count, bool& ok) {
 }
 } // namespace
 
-QDateTime storedDateTime(const QString& text) {
+QDateTime storedDateTime(QStringView text) {
     if (text.size() < 10)
         return {};
     bool ok = true;

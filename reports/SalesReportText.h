@@ -14,7 +14,7 @@ class WindowReport;
 namespace SalesReportText {
 
 // A stored "yyyy-MM-dd HH:mm:ss" text as a date and time; invalid when it is none.
-QDateTime storedDateTime(const QString& text);
+QDateTime storedDateTime(QStringView text);
 // The window's short date text of a day, and the short date, one blank and the locale's short
 // time of a moment. The day's text is made once per day of a run, not once per row.
 class Days {

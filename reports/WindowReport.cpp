@@ -18,11 +18,13 @@
 #include "platform/EditField.h"
 #include "platform/FormBuilder.h"
 #include "platform/ListBox.h"
+#include "platform/MessageBox.h"
 #include "platform/PagePanel.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow.h"
+#include "reports/ReportRows.h"
 #include "platform/Clock.h"
 
 namespace Prefs = ModAppProperties;
@@ -378,6 +380,7 @@ bool WindowReport::yieldToEvents() {
     // long run stays responsive without paying for an event round per row.
     if (!yieldClock_.isValid() || yieldClock_.elapsed() >= 50) {
         yieldClock_.start();
+        showProgress();
         flushView();
         QApplication::processEvents();
     }
@@ -395,6 +398,16 @@ std::unique_ptr<RecordSet> WindowReport::reportSelect(const QString& sql, const 
         App::instance()->DisplayDatabaseError(false);
     }
     return rs;
+}
+
+bool WindowReport::reportRows(ReportRows& rows, const QString& sql, const QVariantList& params) {
+    if (rows.read(*App::instance()->posDB, sql, params))
+        return true;
+    if (!failed_) {
+        failed_ = true;
+        platform::msgBox("Database Error: " + QString::number(rows.errorCode()) + "\n\n" + rows.errorMessage());
+    }
+    return false;
 }
 
 void WindowReport::reportFailed() {

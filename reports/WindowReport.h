@@ -19,6 +19,7 @@
 #include "setup/BackOfficeWindow.h"
 
 class PosWindow;
+class ReportRows;
 class QPainter;
 class QTextStream;
 namespace platform {
@@ -171,6 +172,8 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     QString money(double amount) const;
     // Runs a select; on failure shows the database error once and answers null.
     std::unique_ptr<platform::RecordSet> reportSelect(const QString& sql, const QVariantList& params = {});
+    // Reads a select whole into rows; on failure shows the database error once and answers false.
+    bool reportRows(ReportRows& rows, const QString& sql, const QVariantList& params = {});
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -216,6 +219,7 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
                       const std::function<QStringList(platform::DatabaseCursor&)>& values);
     void setProgress(int maximum);
     void advanceProgress();
+    void showProgress();
 
     platform::FormBuilder* form_ = nullptr;
     QPointer<PosWindow> register_; // the register that opened the window
@@ -225,4 +229,6 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     bool closeAfterRun_ = false;
     bool failed_ = false;
     QElapsedTimer yieldClock_;
+    int progress_ = 0;
+    int progressMaximum_ = 0;
 };

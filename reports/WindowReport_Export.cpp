@@ -137,6 +137,8 @@ void WindowReport::runExport(const QString& suggestedName, const QString& header
 }
 
 void WindowReport::setProgress(int maximum) {
+    progress_ = 0;
+    progressMaximum_ = maximum;
     if (auto* bar = control<QProgressBar>("ProgressBar1")) {
         bar->setMaximum(maximum);
         bar->setValue(0);
@@ -144,8 +146,15 @@ void WindowReport::setProgress(int maximum) {
 }
 
 void WindowReport::advanceProgress() {
-    if (auto* bar = control<QProgressBar>("ProgressBar1"))
-        bar->setValue(bar->value() + 1);
+    // The bar is moved every 1024 steps, at each yield and at the last step: moving it at every
+    // row of a long report costs more than the row.
+    if ((++progress_ & 1023) == 0 || progress_ >= progressMaximum_)
+        showProgress();
+}
+
+void WindowReport::showProgress() {
+    if (auto* bar = control<QProgressBar>("ProgressBar1"); bar && bar->value() != progress_)
+        bar->setValue(progress_);
 }
 
 bool WindowReport::writeRecords(const QString& sql, const QString& countSql, const QVariantList& params,

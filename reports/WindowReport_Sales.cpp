@@ -8,6 +8,7 @@
 #include "common/ModUtil.h"
 #include "platform/Database.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportRows.h"
 #include "reports/SalesReportText.h"
 #include "reports/WindowReport.h"
 
@@ -17,86 +18,123 @@ using ReportFrame::numberCell;
 
 namespace {
 
-struct PaymentRow {
-    int type;
-    double amount;
+// The columns of an invoice select joined with its payments: one row per payment of an invoice
+// paid by several methods, one row for any other invoice, in invoice order.
+struct InvoiceColumns {
+    explicit InvoiceColumns(const ReportRows& r)
+        : id(r.column("ID")), created(r.column("CreationDate")), type(r.column("PaymentType")),
+          card(r.column("CreditCardNumber")), approval(r.column("ApprovalCode")), user(r.column("UserID")),
+          payment(r.column("PaymentID")), paidBy(r.column("PaidBy")), paid(r.column("PaidAmount")) {}
+    // The row after the last one of the invoice whose first row is first.
+    int invoiceEnd(const ReportRows& r, int first) const {
+        int end = first + 1;
+        while (end < r.count() && r.integer(end, id) == r.integer(first, id))
+            ++end;
+        return end;
+    }
+    int invoiceCount(const ReportRows& r) const {
+        int n = 0;
+        for (int first = 0; first < r.count(); first = invoiceEnd(r, first))
+            ++n;
+        return n;
+    }
+    int id, created, type, card, approval, user, payment, paidBy, paid;
 };
-using Payments = QHash<int, std::vector<PaymentRow>>;
 
-// The payment rows of every mixed-payment invoice of the period and of the invoice types given,
-// read in one select for the run instead of two or three selects per invoice.
-bool readPayments(WindowReport& w, const QString& typeCondition, const QVariantList& period,
-                  Payments& payments) {
-    auto p = w.reportSelect("select b.InvoiceID, b.PaymentType, b.PaymentAmount from Invoice a, Payment b "
-                            "where a.creationDate >= ? and a.creationDate <= ? and " +
-                                typeCondition +
-                                " and a.PaymentType = 6 and b.InvoiceID = a.ID "
-                                "order by b.InvoiceID, b.ID",
-                            period);
-    if (!p)
-        return false;
-    for (; !p->eof(); p->moveNext())
-        payments[p->field("InvoiceID").integerValue()].push_back(
-            {p->field("PaymentType").integerValue(), p->field("PaymentAmount").doubleValue()});
-    return true;
-}
+// The payments joined to an invoice, read with the invoice instead of in a select of their own.
+const char* const kPaymentJoin = " left join Payment p on a.PaymentType = 6 and p.InvoiceID = a.ID ";
+const char* const kPaymentColumns = ", p.ID as PaymentID, p.PaymentType as PaidBy, p.PaymentAmount as PaidAmount";
 
 // How an invoice was paid: the "Pay by", card and reference cells of its line, and the payment
 // lines under it when it was paid by several methods. Card numbers show their last four digits.
 class PayCells {
   public:
-    PayCells(const platform::RecordSet& invoice, const Payments& payments, int cardWidth, int payWidth)
-        : payWidth_(payWidth), blankCard_(space("", cardWidth, 0) + space("", 10, 0)),
-          card_(space(SalesReportText::maskedCard(invoice.field("CreditCardNumber").stringValue()), cardWidth,
-                      0) +
-                space(invoice.field("ApprovalCode").stringValue(), 10, 0)),
-          cardCells_(blankCard_) {
-        const int type = invoice.field("PaymentType").integerValue();
+    PayCells(const ReportRows& rows, const InvoiceColumns& c, int first, int end, int cardWidth, int payWidth)
+        : rows_(rows), c_(c), payWidth_(payWidth) {
+        ModUtil::appendSpaced(blankCard_, u"", cardWidth, 0);
+        ModUtil::appendSpaced(blankCard_, u"", 10, 0);
+        const QStringView number = rows.view(first, c.card);
+        ModUtil::appendSpaced(card_, number.isEmpty() ? QString() : SalesReportText::maskedCard(number.toString()),
+                              cardWidth, 0);
+        ModUtil::appendSpaced(card_, rows.view(first, c.approval), 10, 0);
+        cardCells_ = &blankCard_;
+        const int type = static_cast<int>(rows.integer(first, c.type));
         if (type != 6) {
             payBy_ = ModUtil::getPaymentTypeString(type);
-            cardCells_ = card_;
+            cardCells_ = &card_;
             return;
         }
-        const auto it = payments.constFind(invoice.field("ID").integerValue());
-        if (it == payments.constEnd())
-            return;
-        if (it->size() == 1) {
-            payBy_ = ModUtil::getPaymentTypeString(it->front().type);
-            cardCells_ = card_;
-        } else if (it->size() > 1) {
-            payBy_ = "Payment By:";
-            breakdown_ = &*it;
+        int payments = 0;
+        for (int r = first; r < end; ++r)
+            if (!rows.isNull(r, c.payment)) {
+                if (payments++ == 0)
+                    first_ = r;
+                end_ = r + 1;
+            }
+        if (payments == 1) {
+            payBy_ = ModUtil::getPaymentTypeString(static_cast<int>(rows.integer(first_, c.paidBy)));
+            cardCells_ = &card_;
+        } else if (payments > 1) {
+            payBy_ = QStringLiteral("Payment By:");
+            breakdown_ = true;
         }
     }
     // Pay by, card number and reference.
-    QString invoiceCells() const { return space(payBy_, payWidth_, 0) + cardCells_; }
+    void appendInvoiceCells(QString& out) const {
+        ModUtil::appendSpaced(out, payBy_, payWidth_, 0);
+        out += *cardCells_;
+    }
     // One line per payment: lead blanks, "(" and the method (inside the Pay by width, or before
     // it), card and reference (none for cash and customer credit), the amount and ")".
-    QStringList paymentLines(const WindowReport& w, int lead, bool parenInCell, int blankAfterCard) const {
-        QStringList out;
+    void writePaymentLines(WindowReport& w, QString& out, int lead, bool parenInCell, int blankAfterCard) const {
         if (!breakdown_)
-            return out;
-        for (const PaymentRow& p : *breakdown_) {
-            const bool noCard = p.type == 0 || p.type == 7;
-            const QString method = ModUtil::getPaymentTypeString(p.type);
-            out << space("", lead, 0) +
-                       (parenInCell ? space("(" + method, payWidth_, 0) : "(" + space(method, payWidth_, 0)) +
-                       (noCard ? blankCard_ : card_) + space("", blankAfterCard, 0) +
-                       numberCell(w.money(p.amount), 15, 1) + ")";
+            return;
+        for (int r = first_; r < end_; ++r) {
+            if (rows_.isNull(r, c_.payment))
+                continue;
+            const int type = static_cast<int>(rows_.integer(r, c_.paidBy));
+            const bool noCard = type == 0 || type == 7;
+            const QString method = ModUtil::getPaymentTypeString(type);
+            out.resize(0);
+            ModUtil::appendSpaced(out, u"", lead, 0);
+            if (parenInCell) {
+                ModUtil::appendSpaced(out, QString(QLatin1Char('(') + method), payWidth_, 0);
+            } else {
+                out += QLatin1Char('(');
+                ModUtil::appendSpaced(out, method, payWidth_, 0);
+            }
+            out += noCard ? blankCard_ : card_;
+            ModUtil::appendSpaced(out, u"", blankAfterCard, 0);
+            numberCellTo(out, w.money(rows_.real(r, c_.paid)), 15, 1);
+            out += QLatin1Char(')');
+            w.line(out);
         }
-        return out;
     }
 
   private:
+    static void numberCellTo(QString& out, const QString& text, int width, int align) {
+        ReportFrame::appendNumberCell(out, text, width, align);
+    }
+    const ReportRows& rows_;
+    const InvoiceColumns& c_;
     int payWidth_;
-    QString blankCard_, card_, cardCells_, payBy_;
-    const std::vector<PaymentRow>* breakdown_ = nullptr;
+    QString blankCard_, card_, payBy_;
+    const QString* cardCells_;
+    bool breakdown_ = false;
+    int first_ = 0, end_ = 0;
 };
 
 // The invoice line and the sub total and total lines share the widths of the nine columns.
 QString closingLine(const QString& label, const QString& received, const QString& profit) {
     return space("", 5, 0) + space("", 25, 0) + space("", 15, 0) + space(label, 20, 1) + space("", 15, 0) +
            space("", 20, 0) + space("", 10, 0) + numberCell(received, 15, 1) + numberCell(profit, 17, 1);
+}
+
+// The day of a stored date-time text, as a number that changes with the day (0 for none),
+// without making a date of it.
+int storedDay(QStringView text) {
+    const QDateTime t = SalesReportText::storedDateTime(text);
+    return t.isValid() ? static_cast<int>(t.date().toJulianDay()) : 0;
 }
 
 } // namespace
@@ -106,16 +144,17 @@ void WindowReport::viewSalesReport() {
     beginReport(10, 10, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
 
-    auto rs =
-        reportSelect("Select ID, CreationDate, PaymentType, CreditCardNumber, ApprovalCode, InvoiceTotal, "
-                     "Margin, UserID from Invoice where creationDate >= ? and creationDate <= ? "
-                     "and InvoiceType in (0,6) order by id asc",
-                     period);
-    if (!rs)
+    ReportRows rs;
+    if (!reportRows(rs,
+                    QStringLiteral("Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
+                                   "a.InvoiceTotal, a.Margin, a.UserID") +
+                        kPaymentColumns + " from Invoice a" + kPaymentJoin +
+                        "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
+                        "order by a.id asc, p.id asc",
+                    period))
         return reportFailed();
-    Payments payments;
-    if (!readPayments(*this, "a.InvoiceType in (0,6)", period, payments))
-        return reportFailed();
+    const InvoiceColumns c(rs);
+    const int totalColumn = rs.column("InvoiceTotal"), marginColumn = rs.column("Margin");
 
     for (const QString& l : ReportFrame::header("Sales Report", printDate))
         line(l);
@@ -131,29 +170,33 @@ void WindowReport::viewSalesReport() {
     SalesReportText::Days days(*this);
     int dayCounter = 1;
     double periodReceived = 0, periodProfit = 0, dayReceived = 0, dayProfit = 0;
-    setProgress(rs->recordCount());
-    while (!rs->eof()) {
-        const QDateTime created = SalesReportText::storedDateTime(rs->field("CreationDate").stringValue());
-        const int id = rs->field("ID").integerValue();
-        const PayCells pay(*rs, payments, 20, 15);
-        const double total = rs->field("InvoiceTotal").doubleValue();
-        const double margin = rs->field("Margin").doubleValue();
+    setProgress(c.invoiceCount(rs));
+    QString out;
+    int day = rs.count() > 0 ? storedDay(rs.view(0, c.created)) : 0;
+    for (int first = 0; first < rs.count();) {
+        const int end = c.invoiceEnd(rs, first);
+        const QDateTime created = SalesReportText::storedDateTime(rs.view(first, c.created));
+        const PayCells pay(rs, c, first, end, 20, 15);
+        const double total = rs.real(first, totalColumn);
+        const double margin = rs.real(first, marginColumn);
         periodProfit += margin;
         dayProfit += margin;
         periodReceived += total;
         dayReceived += total;
-        line(space(QString::number(dayCounter), 5, 0) + space(days.dateTime(created), 25, 0) +
-             space(ModUtil::formatInvoiceNumber(id), 15, 0) +
-             space(userName(rs->field("UserID").integerValue()), 20, 0) + pay.invoiceCells() +
-             numberCell(money(total), 15, 1) + numberCell(money(margin), 17, 1));
+        out.resize(0);
+        ModUtil::appendSpaced(out, QString::number(dayCounter), 5, 0);
+        ModUtil::appendSpaced(out, days.dateTime(created), 25, 0);
+        ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(first, c.id))), 15, 0);
+        ModUtil::appendSpaced(out, userName(static_cast<int>(rs.integer(first, c.user))), 20, 0);
+        pay.appendInvoiceCells(out);
+        ReportFrame::appendNumberCell(out, money(total), 15, 1);
+        ReportFrame::appendNumberCell(out, money(margin), 17, 1);
+        line(out);
         ++dayCounter;
-        for (const QString& l : pay.paymentLines(*this, 65, false, 0))
-            line(l);
-        rs->moveNext();
-        const bool dayBreak =
-            rs->eof() ||
-            SalesReportText::storedDateTime(rs->field("CreationDate").stringValue()).date() != created.date();
-        if (dayBreak) {
+        pay.writePaymentLines(*this, out, 65, false, 0);
+        first = end;
+        const int nextDay = first < rs.count() ? storedDay(rs.view(first, c.created)) : 0;
+        if (first >= rs.count() || nextDay != day) {
             line();
             line(closingLine("Sub Total", money(dayReceived), money(dayProfit)));
             line();
@@ -161,6 +204,7 @@ void WindowReport::viewSalesReport() {
             dayReceived = dayProfit = 0;
             dayCounter = 1;
         }
+        day = nextDay;
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -275,17 +319,22 @@ void WindowReport::viewOutstandingInvoiceReport() {
     beginReport(10, 8, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
     // The customer comes with the invoice instead of one look-up per invoice.
-    auto rs = reportSelect(
-        "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
-        "a.InvoiceTotal, a.PaymentAmount, a.userID, c.id as customerRow, c.firstName, c.LastName, "
-        "c.Phone, c.email from Invoice a left join Customers c on c.id = a.customerID "
-        "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5 order by a.id asc",
-        period);
-    if (!rs)
+    ReportRows rs;
+    if (!reportRows(rs,
+                    QStringLiteral("Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
+                                   "a.InvoiceTotal, a.PaymentAmount, a.userID, c.id as customerRow, c.firstName, "
+                                   "c.LastName, c.Phone, c.email") +
+                        kPaymentColumns +
+                        " from Invoice a left join Customers c on c.id = a.customerID" + kPaymentJoin +
+                        "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5 "
+                        "order by a.id asc, p.id asc",
+                    period))
         return reportFailed();
-    Payments payments;
-    if (!readPayments(*this, "a.InvoiceType = 5", period, payments))
-        return reportFailed();
+    const InvoiceColumns c(rs);
+    const int totalColumn = rs.column("InvoiceTotal"), paidColumn = rs.column("PaymentAmount"),
+              customerColumn = rs.column("customerRow"), firstNameColumn = rs.column("firstName"),
+              lastNameColumn = rs.column("LastName"), phoneColumn = rs.column("Phone"),
+              emailColumn = rs.column("Email");
 
     for (const QString& l : ReportFrame::header("Outstanding Invoice Report", printDate))
         line(l);
@@ -301,36 +350,39 @@ void WindowReport::viewOutstandingInvoiceReport() {
     SalesReportText::UserNames userName;
     int rowNumber = 1;
     double invoiced = 0, received = 0, outstanding = 0;
-    setProgress(rs->recordCount());
-    while (!rs->eof()) {
-        const QString created = rs->field("CreationDate").stringValue();
-        const PayCells pay(*rs, payments, 20, 14);
-        const double total = rs->field("InvoiceTotal").doubleValue();
-        const double paid = rs->field("PaymentAmount").doubleValue();
+    setProgress(c.invoiceCount(rs));
+    QString out;
+    for (int first = 0; first < rs.count();) {
+        const int end = c.invoiceEnd(rs, first);
+        const QStringView created = rs.view(first, c.created);
+        const PayCells pay(rs, c, first, end, 20, 14);
+        const double total = rs.real(first, totalColumn);
+        const double paid = rs.real(first, paidColumn);
         invoiced += total;
         received += paid;
         outstanding += total - paid;
-        line(space(QString::number(rowNumber), 4, 0) + space(created, 24, 0) +
-             space(ModUtil::formatInvoiceNumber(rs->field("ID").integerValue()), 14, 0) +
-             space(userName(rs->field("userID").integerValue()), 19, 0) + pay.invoiceCells() +
-             numberCell(money(total), 15, 1) + numberCell(money(paid), 15, 1) +
-             numberCell(money(total - paid), 15, 1));
+        out.resize(0);
+        ModUtil::appendSpaced(out, QString::number(rowNumber), 4, 0);
+        ModUtil::appendSpaced(out, created, 24, 0);
+        ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(first, c.id))), 14, 0);
+        ModUtil::appendSpaced(out, userName(static_cast<int>(rs.integer(first, c.user))), 19, 0);
+        pay.appendInvoiceCells(out);
+        ReportFrame::appendNumberCell(out, money(total), 15, 1);
+        ReportFrame::appendNumberCell(out, money(paid), 15, 1);
+        ReportFrame::appendNumberCell(out, money(total - paid), 15, 1);
+        line(out);
         ++rowNumber;
-        for (const QString& l : pay.paymentLines(*this, 61, true, 15))
-            line(l);
-        if (rs->field("customerRow").isNull())
+        pay.writePaymentLines(*this, out, 61, true, 15);
+        if (rs.isNull(first, customerColumn))
             line(space("", 4, 0) + " - " + " - " + " - ");
         else
             line(space("", 4, 0) +
-                 space(rs->field("firstName").stringValue() + " " + rs->field("LastName").stringValue(), 24,
-                       0) +
-                 space(rs->field("Phone").stringValue(), 14, 0) +
-                 space(rs->field("Email").stringValue(), 50, 0));
+                 space(rs.text(first, firstNameColumn) + " " + rs.text(first, lastNameColumn), 24, 0) +
+                 space(rs.text(first, phoneColumn), 14, 0) + space(rs.text(first, emailColumn), 50, 0));
         line();
-        rs->moveNext();
-        if (!rs->eof() && SalesReportText::storedDateTime(rs->field("CreationDate").stringValue()).date() !=
-                              SalesReportText::storedDateTime(created).date())
+        if (end < rs.count() && storedDay(rs.view(end, c.created)) != storedDay(created))
             rowNumber = 1;
+        first = end;
         advanceProgress();
         if (!yieldToEvents())
             return;

@@ -1,0 +1,63 @@
+// The rows of one report select, read whole (so the progress bar knows their number) into typed
+// cells: numbers kept as numbers, all texts in one buffer, no allocation per row or value.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVariantList>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/DatabaseCursor.h"
+
+namespace platform {
+class Database;
+}
+
+class ReportRows {
+  public:
+    // Runs the select and reads all its rows; false when it failed (errorCode/errorMessage).
+    bool read(platform::Database& db, const QString& sql, const QVariantList& params = {});
+    int errorCode() const { return cursor_ ? cursor_->errorCode() : 0; }
+    QString errorMessage() const { return cursor_ ? cursor_->errorMessage() : QString(); }
+
+    int count() const { return rows_; }
+    // A column's position by name, as record sets find fields (letter case ignored, a table
+    // prefix allowed); -1 for none, whose values read as NULL.
+    int column(const QString& name) const { return cursor_ ? cursor_->columnIndex(name) : -1; }
+
+    // Row r's value of column c, read as a record set's field reads it. view() points into the
+    // rows and stays valid while they live.
+    bool isNull(int r, int c) const { return kind(r, c) == Kind::Null; }
+    QStringView view(int r, int c) const;
+    QString text(int r, int c) const;
+    qint64 integer(int r, int c) const;
+    double real(int r, int c) const;
+
+  private:
+    using Kind = platform::DatabaseCursor::Kind;
+    struct Cell {
+        union {
+            qint64 integer;
+            double real;
+            struct {
+                quint32 from, size;
+            } text;
+        };
+    };
+    Kind kind(int r, int c) const {
+        return c < 0 || c >= columns_ ? Kind::Null : kinds_[static_cast<size_t>(r) * columns_ + c];
+    }
+    const Cell& cell(int r, int c) const { return cells_[static_cast<size_t>(r) * columns_ + c]; }
+    // The value as a record set holds it, for the conversions that are not the common case.
+    QVariant variant(int r, int c) const;
+
+    std::unique_ptr<platform::DatabaseCursor> cursor_;
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<Kind> kinds_;
+    QString texts_;
+    mutable std::deque<QString> rendered_; // number values asked for as views
+};
