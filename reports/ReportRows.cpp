@@ -121,3 +121,14 @@ double ReportRows::real(int r, int c) const {
         return platform::DatabaseField(variant(r, c)).doubleValue();
     }
 }
+
+bool ReportRows::boolean(int r, int c) const {
+    switch (kind(r, c)) {
+    case Kind::Null:
+        return false;
+    case Kind::Integer:
+        return cell(r, c).integer != 0;
+    default:
+        return platform::DatabaseField(variant(r, c)).booleanValue();
+    }
+}

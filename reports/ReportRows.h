@@ -34,6 +34,7 @@ class ReportRows {
     QString text(int r, int c) const;
     qint64 integer(int r, int c) const;
     double real(int r, int c) const;
+    bool boolean(int r, int c) const;
 
   private:
     using Kind = platform::DatabaseCursor::Kind;

@@ -12,6 +12,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportRows.h"
 #include "reports/SalesReportText.h"
 #include "reports/WindowReport.h"
 
@@ -36,8 +37,16 @@ struct LeadColumns {
     explicit LeadColumns(const platform::Window& w)
         : family(allTicked(w, "CheckBoxOptionFamily")), category(allTicked(w, "CheckBoxOptionCategory")) {}
     QString cells(const QString& date, const QString& familyText, const QString& categoryText) const {
-        return space(date, 20, 0) + (family ? space(familyText, 20, 0) : QString()) +
-               (category ? space(categoryText, 20, 0) : QString());
+        QString out;
+        appendCells(out, date, familyText, categoryText);
+        return out;
+    }
+    void appendCells(QString& out, QStringView date, QStringView familyText, QStringView categoryText) const {
+        ModUtil::appendSpaced(out, date, 20, 0);
+        if (family)
+            ModUtil::appendSpaced(out, familyText, 20, 0);
+        if (category)
+            ModUtil::appendSpaced(out, categoryText, 20, 0);
     }
     QString totals(qint64 qty, double received, double profit) const {
         return cells({}, {}, {}) + space("Grand Total", 50, 1) + numberCell(QString::number(qty), 10, 1) +
@@ -54,6 +63,14 @@ std::unique_ptr<platform::RecordSet> selectSold(WindowReport& w, const ReportFra
     QVariantList params = ReportFrame::periodBounds(w.fromDate, w.toDate);
     SalesReportText::appendSoldLineFilters(w, filters, sql, params, productAlias, lineAlias);
     return w.reportSelect(sql + order, params);
+}
+
+// selectSold() read into typed rows.
+bool readSold(WindowReport& w, ReportRows& rows, const ReportFrame::ProductFilters& filters, QString sql,
+              const QString& order, const QString& productAlias, const QString& lineAlias) {
+    QVariantList params = ReportFrame::periodBounds(w.fromDate, w.toDate);
+    SalesReportText::appendSoldLineFilters(w, filters, sql, params, productAlias, lineAlias);
+    return w.reportRows(rows, sql + order, params);
 }
 
 // The head of a product sold report: title (with the tax-exempt mark), company, print date,
@@ -135,9 +152,11 @@ void WindowReport::viewVarnholtReport() {
         "FROM invoiceitem ii join Invoice c on ii.InvoiceID = c.id left join product p on ii.productid = "
         "p.id "
         "WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and ii.InvoiceItemType = 0";
-    auto rs = selectSold(*this, filters, sql, " order by pc, ii.id", "p", "ii");
-    if (!rs)
+    ReportRows rs;
+    if (!readSold(*this, rs, filters, sql, " order by pc, ii.id", "p", "ii"))
         return reportFailed();
+    const int invoiceColumn = rs.column("iid"), codeColumn = rs.column("pc"), descriptionColumn = rs.column("d"),
+              priceColumn = rs.column("sp"), qtyColumn = rs.column("q"), totalColumn = rs.column("lt");
 
     writeSoldHeader(*this, "Product Sold Report (2)", printDate, filters);
     line(space("Invoice #", 15, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
@@ -147,17 +166,20 @@ void WindowReport::viewVarnholtReport() {
     line(rule);
     qint64 qtyTotal = 0;
     double grandTotal = 0;
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const double total = rs->field("lt").doubleValue();
-        qtyTotal += rs->field("q").int64Value();
+    setProgress(rs.count());
+    QString out;
+    for (int r = 0; r < rs.count(); ++r) {
+        const double total = rs.real(r, totalColumn);
+        qtyTotal += rs.integer(r, qtyColumn);
         grandTotal += total;
-        line(space(ModUtil::formatInvoiceNumber(rs->field("iid").integerValue()), 15, 0) +
-             space(rs->field("pc").stringValue(), 20, 0) +
-             space(ReportFrame::chars(rs->field("d").stringValue(), 1, 30), 30, 0) +
-             numberCell(ModUtil::cFormat(rs->field("sp").doubleValue(), kAmount), 15, 1) +
-             numberCell(rs->field("q").stringValue(), 15, 1) +
-             numberCell(ModUtil::cFormat(total, kAmount), 15, 1));
+        out.resize(0);
+        ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(r, invoiceColumn))), 15, 0);
+        ModUtil::appendSpaced(out, rs.view(r, codeColumn), 20, 0);
+        ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, descriptionColumn), 1, 30), 30, 0);
+        ReportFrame::appendNumberCell(out, ModUtil::cFormat(rs.real(r, priceColumn), kAmount), 15, 1);
+        ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 15, 1);
+        ReportFrame::appendNumberCell(out, ModUtil::cFormat(total, kAmount), 15, 1);
+        line(out);
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -400,9 +422,14 @@ void WindowReport::viewProductSold3() {
         "left join Product b on a.ProductID = b.id left join Customers d on c.customerid > 0 and "
         "d.id = c.customerid where a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) "
         "and a.InvoiceItemType = 0";
-    auto rs = selectSold(*this, filters, sql, " order by a.invoiceID asc, a.id asc", "b", "a");
-    if (!rs)
+    ReportRows rs;
+    if (!readSold(*this, rs, filters, sql, " order by a.invoiceID asc, a.id asc", "b", "a"))
         return reportFailed();
+    const int invoiceColumn = rs.column("invoiceid"), createdColumn = rs.column("creationDate"),
+              codeColumn = rs.column("ProductCode"), descriptionColumn = rs.column("Description"),
+              qtyColumn = rs.column("qty"), receivedColumn = rs.column("lineTotal"), profitColumn = rs.column("margin"),
+              customerColumn = rs.column("customerRow"), lastNameColumn = rs.column("lastName"),
+              firstNameColumn = rs.column("firstName");
 
     writeSoldHeader(*this, "Product Sold Report (3)", printDate, filters);
     line(space("Date", 12, 0) + space("Inv #", 10, 0) + space("Customer Name", 26, 0) +
@@ -414,33 +441,42 @@ void WindowReport::viewProductSold3() {
     qint64 qtyTotal = 0;
     double receivedTotal = 0, costTotal = 0, profitTotal = 0;
     SalesReportText::Days days(*this);
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const double received = rs->field("lineTotal").doubleValue();
-        const double profit = rs->field("margin").doubleValue();
+    setProgress(rs.count());
+    QString out, customer;
+    for (int r = 0; r < rs.count(); ++r) {
+        const double received = rs.real(r, receivedColumn);
+        const double profit = rs.real(r, profitColumn);
         // The cost of the stock the line drew on, as stored with the sale: what it took less
         // what it earned, so a later cost edit leaves old periods alone.
         const double cost = received - profit;
-        qtyTotal += rs->field("qty").int64Value();
+        qtyTotal += rs.integer(r, qtyColumn);
         receivedTotal += received;
         costTotal += cost;
         profitTotal += profit;
-        const QString customer =
-            rs->field("customerRow").isNull()
-                ? QStringLiteral("---")
-                : rs->field("lastName").stringValue() + ", " + rs->field("firstName").stringValue();
-        const QString description = rs->field("Description").stringValue();
-        line(space(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())), 12,
-                   0) +
-             space(rs->field("invoiceid").stringValue(), 10, 0) + space(customer, 26, 0) +
-             space(rs->field("ProductCode").stringValue(), 15, 0) +
-             space(ReportFrame::chars(description, 1, 31), 35, 0) +
-             numberCell(rs->field("qty").stringValue(), 10, 1) +
-             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
-             numberCell(ModUtil::cFormat(cost, kAmount), 14, 1) +
-             numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
-        if (ReportFrame::charCount(description) > 31)
-            line(space("", 63, 0) + space(ReportFrame::chars(description, 32, 31), 35, 0) + space("", 52, 0));
+        customer.resize(0);
+        if (rs.isNull(r, customerColumn))
+            customer += QStringLiteral("---");
+        else
+            ((customer += rs.view(r, lastNameColumn)) += QStringLiteral(", ")) += rs.view(r, firstNameColumn);
+        const QStringView description = rs.view(r, descriptionColumn);
+        out.resize(0);
+        ModUtil::appendSpaced(out, days.date(SalesReportText::storedDateTime(rs.view(r, createdColumn))), 12, 0);
+        ModUtil::appendSpaced(out, rs.text(r, invoiceColumn), 10, 0);
+        ModUtil::appendSpaced(out, customer, 26, 0);
+        ModUtil::appendSpaced(out, rs.view(r, codeColumn), 15, 0);
+        ModUtil::appendSpaced(out, ReportFrame::chars(description, 1, 31), 35, 0);
+        ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
+        ReportFrame::appendNumberCell(out, ModUtil::cFormat(received, kAmount), 14, 1);
+        ReportFrame::appendNumberCell(out, ModUtil::cFormat(cost, kAmount), 14, 1);
+        ReportFrame::appendNumberCell(out, ModUtil::cFormat(profit, kAmount), 14, 1);
+        line(out);
+        if (ReportFrame::charCount(description) > 31) {
+            out.resize(0);
+            ModUtil::appendSpaced(out, u"", 63, 0);
+            ModUtil::appendSpaced(out, ReportFrame::chars(description, 32, 31), 35, 0);
+            ModUtil::appendSpaced(out, u"", 52, 0);
+            line(out);
+        }
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -503,8 +539,12 @@ class SoldMatrices {
         const auto profile = profileOf_.constFind(productID);
         if (profile == profileOf_.constEnd())
             return false;
-        const auto& colors = colors_.value(*profile);
-        const auto& sizes = sizes_.value(*profile);
+        const auto colorsIt = colors_.constFind(*profile);
+        const auto sizesIt = sizes_.constFind(*profile);
+        if (colorsIt == colors_.constEnd() || sizesIt == sizes_.constEnd())
+            return false;
+        const std::vector<Named>& colors = *colorsIt;
+        const std::vector<Named>& sizes = *sizesIt;
         if (x < 0 || x >= static_cast<int>(colors.size()) || y < 1 || y > static_cast<int>(sizes.size()))
             return false;
         const Named& c = colors[static_cast<size_t>(x)];
@@ -543,12 +583,20 @@ void WindowReport::viewProductSold4() {
         "b.customizeField5 from InvoiceItem a join Invoice c on a.InvoiceID = c.id "
         "left join Product b on a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? "
         "and c.invoicetype in (0,6) and a.InvoiceItemType = 0";
-    auto rs = selectSold(*this, filters, sql, " order by a.InvoiceID, a.id", "b", "a");
-    if (!rs)
+    ReportRows rs;
+    if (!readSold(*this, rs, filters, sql, " order by a.InvoiceID, a.id", "b", "a"))
         return reportFailed();
     SoldMatrices matrices;
     if (!matrices.read(*this, period))
         return reportFailed();
+    const int productColumn = rs.column("ProductID"), matrixColumn = rs.column("sizeColorMatrixEnabled"),
+              xColumn = rs.column("sizeColorMatrixX"), yColumn = rs.column("sizeColorMatrixY"),
+              createdColumn = rs.column("creationDate"), familyColumn = rs.column("Family"),
+              categoryColumn = rs.column("ProductCategory"), descriptionColumn = rs.column("Description"),
+              qtyColumn = rs.column("qtySum"), receivedColumn = rs.column("LineTotalSum"),
+              profitColumn = rs.column("Margin"), colorColumn = rs.column("color"), sizeColumn = rs.column("size"),
+              field1Column = rs.column("customizeField1"), field2Column = rs.column("customizeField2"),
+              field5Column = rs.column("customizeField5");
 
     writeSoldHeader(*this, "Product Sold Report (1.1)", printDate, filters);
     line(lead.cells("Date", "Family", "Category") + space(Prefs::Pref_NewDescriptionName, 50, 0) +
@@ -562,37 +610,48 @@ void WindowReport::viewProductSold4() {
     qint64 qtyTotal = 0;
     double receivedTotal = 0, profitTotal = 0;
     SalesReportText::Days days(*this);
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const double received = rs->field("LineTotalSum").doubleValue();
-        const double profit = rs->field("Margin").doubleValue();
-        qtyTotal += rs->field("qtySum").int64Value();
+    setProgress(rs.count());
+    QString out;
+    for (int r = 0; r < rs.count(); ++r) {
+        const double received = rs.real(r, receivedColumn);
+        const double profit = rs.real(r, profitColumn);
+        qtyTotal += rs.integer(r, qtyColumn);
         receivedTotal += received;
         profitTotal += profit;
-        const QString description = rs->field("Description").stringValue();
-        line(lead.cells(days.date(SalesReportText::storedDateTime(rs->field("creationDate").stringValue())),
-                        rs->field("Family").stringValue(), rs->field("ProductCategory").stringValue()) +
-             space(ReportFrame::chars(description, 1, 45), 50, 0) +
-             numberCell(rs->field("qtySum").stringValue(), 10, 1) +
-             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
-             numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
-        if (ReportFrame::charCount(description) > 45)
-            line(lead.cells({}, {}, {}) + space(ReportFrame::chars(description, 46, 45), 50, 0) +
-                 space("", 38, 0));
+        const QStringView description = rs.view(r, descriptionColumn);
+        out.resize(0);
+        lead.appendCells(out, days.date(SalesReportText::storedDateTime(rs.view(r, createdColumn))),
+                         rs.view(r, familyColumn), rs.view(r, categoryColumn));
+        ModUtil::appendSpaced(out, ReportFrame::chars(description, 1, 45), 50, 0);
+        ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
+        ReportFrame::appendNumberCell(out, ModUtil::cFormat(received, kAmount), 14, 1);
+        ReportFrame::appendNumberCell(out, ModUtil::cFormat(profit, kAmount), 14, 1);
+        line(out);
+        if (ReportFrame::charCount(description) > 45) {
+            out.resize(0);
+            lead.appendCells(out, {}, {}, {});
+            ModUtil::appendSpaced(out, ReportFrame::chars(description, 46, 45), 50, 0);
+            ModUtil::appendSpaced(out, u"", 38, 0);
+            line(out);
+        }
         QString color, size;
-        if (rs->field("sizeColorMatrixEnabled").booleanValue()) {
-            if (!matrices.find(rs->field("ProductID").integerValue(),
-                               rs->field("sizeColorMatrixX").integerValue(),
-                               rs->field("sizeColorMatrixY").integerValue(), color, size))
+        if (rs.boolean(r, matrixColumn)) {
+            if (!matrices.find(static_cast<int>(rs.integer(r, productColumn)), static_cast<int>(rs.integer(r, xColumn)),
+                               static_cast<int>(rs.integer(r, yColumn)), color, size))
                 color = size = QString();
         } else {
-            color = rs->field("color").stringValue();
-            size = rs->field("size").stringValue();
+            color = rs.text(r, colorColumn);
+            size = rs.text(r, sizeColumn);
         }
-        line(space(ReportFrame::chars(color, 1, 20), 25, 0) + space(ReportFrame::chars(size, 1, 20), 25, 0));
-        line(space(ReportFrame::chars(rs->field("customizeField5").stringValue(), 1, 20), 25, 0) +
-             space(ReportFrame::chars(rs->field("customizeField1").stringValue(), 1, 20), 25, 0) +
-             space(ReportFrame::chars(rs->field("customizeField2").stringValue(), 1, 45), 50, 0));
+        out.resize(0);
+        ModUtil::appendSpaced(out, ReportFrame::chars(color, 1, 20), 25, 0);
+        ModUtil::appendSpaced(out, ReportFrame::chars(size, 1, 20), 25, 0);
+        line(out);
+        out.resize(0);
+        ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, field5Column), 1, 20), 25, 0);
+        ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, field1Column), 1, 20), 25, 0);
+        ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, field2Column), 1, 45), 50, 0);
+        line(out);
         advanceProgress();
         if (!yieldToEvents())
             return;

@@ -242,14 +242,18 @@ void WindowReport::viewEmployeeReport() {
                               s->field("SubTotalSum").doubleValue(), s->field("MarginSum").doubleValue()});
     }
     // Every user's ranking in one select, user by user, largest quantity first.
-    auto ranking = reportSelect(
-        "SELECT a.userid as rankUser, a.productID, sum(a.qty) as counter, sum(a.LineTotal) as LineTotalSum, "
-        "sum(a.Margin) as MarginSum, a.ProductCode, a.ProductDescription from InvoiceItem a, Invoice b "
-        "where a.invoiceid = b.id and b.invoicetype in (0,6) and a.creationDate >= ? and a.creationDate <= ? "
-        "and a.InvoiceItemType = 0 group by a.userid, a.productid order by a.userid, counter desc",
-        period);
-    if (!ranking)
+    ReportRows ranking;
+    if (!reportRows(
+            ranking,
+            "SELECT a.userid as rankUser, a.productID, sum(a.qty) as counter, sum(a.LineTotal) as LineTotalSum, "
+            "sum(a.Margin) as MarginSum, a.ProductCode, a.ProductDescription from InvoiceItem a, Invoice b "
+            "where a.invoiceid = b.id and b.invoicetype in (0,6) and a.creationDate >= ? and a.creationDate <= ? "
+            "and a.InvoiceItemType = 0 group by a.userid, a.productid order by a.userid, counter desc",
+            period))
         return reportFailed();
+    const int userColumn = ranking.column("rankUser"), counterColumn = ranking.column("counter"),
+              totalColumn = ranking.column("LineTotalSum"), marginColumn = ranking.column("MarginSum"),
+              codeColumn = ranking.column("ProductCode"), descriptionColumn = ranking.column("ProductDescription");
 
     for (const QString& l : ReportFrame::header("Employees Performance Report", printDate))
         line(l);
@@ -278,7 +282,9 @@ void WindowReport::viewEmployeeReport() {
     line();
     line();
 
-    setProgress(ranking->recordCount());
+    setProgress(ranking.count());
+    int r = 0;
+    QString out;
     for (users->moveFirst(); !users->eof(); users->moveNext()) {
         const int user = users->field("ID").integerValue();
         line();
@@ -289,18 +295,19 @@ void WindowReport::viewEmployeeReport() {
              space("Profits", 20, 1));
         line(rule);
         // Rows of users listed before this one were passed already; rows of unlisted users are skipped.
-        while (!ranking->eof() && ranking->field("rankUser").integerValue() < user) {
-            ranking->moveNext();
+        for (; r < ranking.count() && ranking.integer(r, userColumn) < user; ++r)
             advanceProgress();
-        }
         double userReceived = 0, userProfits = 0;
-        for (; !ranking->eof() && ranking->field("rankUser").integerValue() == user; ranking->moveNext()) {
-            const double lineTotal = ranking->field("LineTotalSum").doubleValue();
-            const double margin = ranking->field("MarginSum").doubleValue();
-            line(space(ranking->field("counter").stringValue(), 10, 0) +
-                 space(ranking->field("ProductCode").stringValue(), 20, 0) +
-                 space(ranking->field("ProductDescription").stringValue(), 30, 0) +
-                 numberCell(money(lineTotal), 20, 1) + numberCell(money(margin), 20, 1));
+        for (; r < ranking.count() && ranking.integer(r, userColumn) == user; ++r) {
+            const double lineTotal = ranking.real(r, totalColumn);
+            const double margin = ranking.real(r, marginColumn);
+            out.resize(0);
+            ModUtil::appendSpaced(out, ranking.text(r, counterColumn), 10, 0);
+            ModUtil::appendSpaced(out, ranking.view(r, codeColumn), 20, 0);
+            ModUtil::appendSpaced(out, ranking.view(r, descriptionColumn), 30, 0);
+            ReportFrame::appendNumberCell(out, money(lineTotal), 20, 1);
+            ReportFrame::appendNumberCell(out, money(margin), 20, 1);
+            line(out);
             userReceived += lineTotal;
             userProfits += margin;
             advanceProgress();
