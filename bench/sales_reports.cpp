@@ -186,7 +186,8 @@ void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
     runReport(state, report);
 }
 
-#define PAIR(name, method, month, sql)                                                                       \
+// A report and the bare selects it needs, in turn.
+#define PAIR(name, method, month, ...)                                                                       \
     void BM_##name(benchmark::State& s) {                                                                    \
         g_month = month;                                                                                     \
         runInPeriod(s, &WindowReport::method);                                                               \
@@ -194,7 +195,8 @@ void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
     void BM_##name##BareSql(benchmark::State& s) {                                                           \
         g_month = month;                                                                                     \
         for (auto _ : s)                                                                                     \
-            bare(sql);                                                                                       \
+            for (const char* sql : {__VA_ARGS__})                                                            \
+                bare(sql);                                                                                   \
     }
 
 // The invoices with the payments of those paid by several methods, one row per payment.
@@ -203,7 +205,10 @@ PAIR(Sales, viewSalesReport, false,
      "a.UserID, p.ID, p.PaymentType, p.PaymentAmount from Invoice a left join Payment p on a.PaymentType = 6 "
      "and p.InvoiceID = a.ID where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
      "order by a.id, p.id")
+// Each user's invoice summary, and each user's ranking of products.
 PAIR(Employees, viewEmployeeReport, false,
+     "Select UserID, count(*), sum(InvoiceSubTotal), sum(Margin), sum(InvoiceTotal) from Invoice where "
+     "creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) group by UserID",
      "SELECT a.userid, a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "
      "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) "
      "and "
@@ -236,11 +241,12 @@ PAIR(ProductSold2, viewVarnholtReport, true,
      "product p, Invoice c WHERE ii.creationdate BETWEEN ? and ? and ii.productid = p.id and ii.InvoiceID = "
      "c.id "
      "and c.invoicetype in (0,6) and ii.InvoiceItemType = 0 and ii.SellingPrice > 0 order by p.productcode")
+// The sold lines with their invoice's customer.
 PAIR(ProductSold3, viewProductSold3, true,
      "Select a.invoiceID, a.creationDate, b.ProductCode, b.description, a.qty, a.lineTotal, a.margin, "
-     "c.customerid, "
-     "b.cost from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate <= ? and "
-     "a.ProductID = b.id and a.invoiceID = c.id and c.invoiceType in (0,6) and a.InvoiceItemType = 0 and "
+     "d.id, d.lastName, d.firstName from InvoiceItem a join Invoice c on a.invoiceID = c.id join Product b on "
+     "a.ProductID = b.id left join Customers d on c.customerid > 0 and d.id = c.customerid where "
+     "a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) and a.InvoiceItemType = 0 and "
      "a.SellingPrice > 0 order by a.invoiceID asc")
 PAIR(ProductSold11, viewProductSold4, true,
      "Select b.id, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, a.creationDate, "
@@ -250,7 +256,10 @@ PAIR(ProductSold11, viewProductSold4, true,
      "? and "
      "a.creationDate <= ? and a.ProductID = b.id and a.InvoiceID = c.id and c.invoicetype in (0,6) and "
      "a.InvoiceItemType = 0 and a.SellingPrice > 0")
+// The period's sold quantity, and each product's.
 PAIR(PercentOfSales, viewPercentOfSales, false,
+     "select sum(a.qty) from invoiceitem a, Invoice b where a.creationdate BETWEEN ? and ? and a.invoiceID = "
+     "b.id and b.invoicetype in (0,6) and a.invoiceItemType = 0 and a.SellingPrice > 0",
      "select b.description, sum(a.qty) from invoiceitem a, product b, Invoice c where a.creationdate BETWEEN "
      "? and "
      "? and a.productid = b.id and a.invoiceid = c.id and c.invoicetype in (0,6) and a.invoiceItemType = 0 "

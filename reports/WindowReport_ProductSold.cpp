@@ -491,47 +491,84 @@ void WindowReport::viewProductSold3() {
 
 namespace {
 
-// The size/colour matrices of the products sold from a matrix in the period, read in four
-// selects for the whole run. A cell is found as the register numbers it: colours from 0 in
-// the order of their IDs, sizes from 1 in the order of their positions.
+// Runs f on the IDs in pieces of at most 500, each with its "?,?,..." list and the IDs to bind;
+// false as soon as f answers false.
+template <class F> bool forEachIdChunk(const std::vector<qint64>& ids, F&& f) {
+    for (size_t from = 0; from < ids.size(); from += 500) {
+        const size_t n = std::min<size_t>(500, ids.size() - from);
+        QString marks;
+        QVariantList params;
+        for (size_t i = 0; i < n; ++i) {
+            marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+            params << ids[from + i];
+        }
+        if (!f(marks, params))
+            return false;
+    }
+    return true;
+}
+
+// The size/colour matrices of the products sold from a matrix, read by their IDs once for the
+// whole run (not by scanning the period's lines again for each table). A cell is found as the
+// register numbers it: colours from 0 in the order of their IDs, sizes from 1 in the order of
+// their positions. A product's matrix is its first profile.
 class SoldMatrices {
   public:
-    bool read(WindowReport& w, const QVariantList& period) {
-        const QString profiles =
-            "(select p.id from MatrixProfile p where p.rowid = (select min(q.rowid) from "
-            "MatrixProfile q where q.ProductID = p.ProductID) and p.ProductID in (select "
-            "a.ProductID from InvoiceItem a where a.creationDate >= ? and a.creationDate <= ? "
-            "and a.sizeColorMatrixEnabled = 1))";
-        auto rs =
-            w.reportSelect("select p.ProductID, p.id from MatrixProfile p where p.id in " + profiles, period);
-        if (!rs)
-            return false;
-        for (; !rs->eof(); rs->moveNext())
-            profileOf_.insert(rs->field("ProductID").integerValue(), rs->field("id").integerValue());
-        rs = w.reportSelect("select ProfileID, id, Size from MatrixSize where ProfileID in " + profiles +
-                                " order by ProfileID, Position, id",
-                            period);
-        if (!rs)
-            return false;
-        for (; !rs->eof(); rs->moveNext())
-            sizes_[rs->field("ProfileID").integerValue()].push_back(
-                {rs->field("id").integerValue(), rs->field("Size").stringValue()});
-        rs = w.reportSelect("select ProfileID, id, Color from MatrixColor where ProfileID in " + profiles +
-                                " order by ProfileID, id",
-                            period);
-        if (!rs)
-            return false;
-        for (; !rs->eof(); rs->moveNext())
-            colors_[rs->field("ProfileID").integerValue()].push_back(
-                {rs->field("id").integerValue(), rs->field("Color").stringValue()});
-        rs = w.reportSelect(
-            "select ProfileID, ColorID, SizeID from MatrixData where ProfileID in " + profiles, period);
-        if (!rs)
-            return false;
-        for (; !rs->eof(); rs->moveNext())
-            cells_.insert({rs->field("ProfileID").integerValue(), rs->field("ColorID").integerValue(),
-                           rs->field("SizeID").integerValue()});
-        return true;
+    bool read(WindowReport& w, const std::vector<qint64>& products) {
+        QHash<int, qint64> firstRow;
+        bool ok = forEachIdChunk(products, [&](const QString& marks, const QVariantList& ids) {
+            auto rs = w.reportSelect(
+                "select ProductID, id, rowid as profileRow from MatrixProfile where ProductID in (" + marks + ")",
+                ids);
+            if (!rs)
+                return false;
+            for (; !rs->eof(); rs->moveNext()) {
+                const int product = rs->field("ProductID").integerValue();
+                const qint64 row = rs->field("profileRow").int64Value();
+                const auto first = firstRow.constFind(product);
+                if (first == firstRow.constEnd() || row < *first) {
+                    firstRow.insert(product, row);
+                    profileOf_.insert(product, rs->field("id").integerValue());
+                }
+            }
+            return true;
+        });
+        std::vector<qint64> profiles(profileOf_.cbegin(), profileOf_.cend());
+        std::sort(profiles.begin(), profiles.end());
+        profiles.erase(std::unique(profiles.begin(), profiles.end()), profiles.end());
+        ok = ok && forEachIdChunk(profiles, [&](const QString& marks, const QVariantList& ids) {
+                 auto rs = w.reportSelect("select ProfileID, id, Size from MatrixSize where ProfileID in (" + marks +
+                                              ") order by ProfileID, Position, id",
+                                          ids);
+                 if (!rs)
+                     return false;
+                 for (; !rs->eof(); rs->moveNext())
+                     sizes_[rs->field("ProfileID").integerValue()].push_back(
+                         {rs->field("id").integerValue(), rs->field("Size").stringValue()});
+                 return true;
+             });
+        ok = ok && forEachIdChunk(profiles, [&](const QString& marks, const QVariantList& ids) {
+                 auto rs = w.reportSelect(
+                     "select ProfileID, id, Color from MatrixColor where ProfileID in (" + marks + ") order by ProfileID, id",
+                     ids);
+                 if (!rs)
+                     return false;
+                 for (; !rs->eof(); rs->moveNext())
+                     colors_[rs->field("ProfileID").integerValue()].push_back(
+                         {rs->field("id").integerValue(), rs->field("Color").stringValue()});
+                 return true;
+             });
+        ok = ok && forEachIdChunk(profiles, [&](const QString& marks, const QVariantList& ids) {
+                 auto rs = w.reportSelect(
+                     "select ProfileID, ColorID, SizeID from MatrixData where ProfileID in (" + marks + ")", ids);
+                 if (!rs)
+                     return false;
+                 for (; !rs->eof(); rs->moveNext())
+                     cells_.insert({rs->field("ProfileID").integerValue(), rs->field("ColorID").integerValue(),
+                                    rs->field("SizeID").integerValue()});
+                 return true;
+             });
+        return ok;
     }
     // The colour and size of the cell at colour index x and size index y; false when the
     // product has no such cell now.
@@ -573,7 +610,6 @@ void WindowReport::viewProductSold4() {
     const ReportFrame::ProductFilters filters(*this, kFourFilters);
     const LeadColumns lead(*this);
     beginReport(10, 10, 8);
-    const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
     // A removed product's line keeps its stored description.
     QString sql =
         "Select a.ProductID, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, "
@@ -586,9 +622,6 @@ void WindowReport::viewProductSold4() {
     ReportRows rs;
     if (!readSold(*this, rs, filters, sql, " order by a.InvoiceID, a.id", "b", "a"))
         return reportFailed();
-    SoldMatrices matrices;
-    if (!matrices.read(*this, period))
-        return reportFailed();
     const int productColumn = rs.column("ProductID"), matrixColumn = rs.column("sizeColorMatrixEnabled"),
               xColumn = rs.column("sizeColorMatrixX"), yColumn = rs.column("sizeColorMatrixY"),
               createdColumn = rs.column("creationDate"), familyColumn = rs.column("Family"),
@@ -597,6 +630,15 @@ void WindowReport::viewProductSold4() {
               profitColumn = rs.column("Margin"), colorColumn = rs.column("color"), sizeColumn = rs.column("size"),
               field1Column = rs.column("customizeField1"), field2Column = rs.column("customizeField2"),
               field5Column = rs.column("customizeField5");
+    std::vector<qint64> matrixProducts;
+    for (int r = 0; r < rs.count(); ++r)
+        if (rs.boolean(r, matrixColumn))
+            matrixProducts.push_back(rs.integer(r, productColumn));
+    std::sort(matrixProducts.begin(), matrixProducts.end());
+    matrixProducts.erase(std::unique(matrixProducts.begin(), matrixProducts.end()), matrixProducts.end());
+    SoldMatrices matrices;
+    if (!matrices.read(*this, matrixProducts))
+        return reportFailed();
 
     writeSoldHeader(*this, "Product Sold Report (1.1)", printDate, filters);
     line(lead.cells("Date", "Family", "Category") + space(Prefs::Pref_NewDescriptionName, 50, 0) +
