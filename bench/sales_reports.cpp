@@ -169,9 +169,11 @@ std::unique_ptr<Shop> g_shop;
 const char* kFrom = "2025-01-01 00:00:00";
 const char* kTo = "2025-12-31 23:59:59";
 // The reports of one or more text lines per sold line run over January (about 80,000 sold
-// lines), so that one run of the program stays within a couple of minutes; the year's figures
-// are in bench/README.md.
+// lines), so that one run of the program stays within a couple of minutes; with
+// SALES_REPORTS_YEAR set they run over the whole year too. The year's figures are in
+// bench/README.md.
 const char* kMonthTo = "2025-01-31 23:59:59";
+const bool kWholeYear = qEnvironmentVariableIsSet("SALES_REPORTS_YEAR");
 bool g_month = false;
 
 // The period's bounds are bound to the select's parameters in turn.
@@ -189,11 +191,11 @@ void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
 // A report and the bare selects it needs, in turn.
 #define PAIR(name, method, month, ...)                                                                       \
     void BM_##name(benchmark::State& s) {                                                                    \
-        g_month = month;                                                                                     \
+        g_month = month && !kWholeYear;                                                                      \
         runInPeriod(s, &WindowReport::method);                                                               \
     }                                                                                                        \
     void BM_##name##BareSql(benchmark::State& s) {                                                           \
-        g_month = month;                                                                                     \
+        g_month = month && !kWholeYear;                                                                      \
         for (auto _ : s)                                                                                     \
             for (const char* sql : {__VA_ARGS__})                                                            \
                 bare(sql);                                                                                   \

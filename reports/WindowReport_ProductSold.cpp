@@ -56,16 +56,7 @@ struct LeadColumns {
     bool family, category;
 };
 
-// Runs a product sold select over the period: the sold-line filters, then the order clause.
-std::unique_ptr<platform::RecordSet> selectSold(WindowReport& w, const ReportFrame::ProductFilters& filters,
-                                                QString sql, const QString& order,
-                                                const QString& productAlias, const QString& lineAlias) {
-    QVariantList params = ReportFrame::periodBounds(w.fromDate, w.toDate);
-    SalesReportText::appendSoldLineFilters(w, filters, sql, params, productAlias, lineAlias);
-    return w.reportSelect(sql + order, params);
-}
-
-// selectSold() read into typed rows.
+// Reads a product sold select over the period: the sold-line filters, then the order clause.
 bool readSold(WindowReport& w, ReportRows& rows, const ReportFrame::ProductFilters& filters, QString sql,
               const QString& order, const QString& productAlias, const QString& lineAlias) {
     QVariantList params = ReportFrame::periodBounds(w.fromDate, w.toDate);
@@ -99,11 +90,14 @@ void WindowReport::viewProductSold() {
                   "join Invoice c on a.InvoiceID = c.id left join Product b on a.ProductID = b.id "
                   "where a.creationDate >= ? and a.creationDate <= ? and c.invoicetype in (0,6) "
                   "and a.InvoiceItemType = 0";
-    auto rs =
-        selectSold(*this, filters, sql,
-                   " group by a.ProductID order by b.family, b.productcategory, a.ProductID asc", "b", "a");
-    if (!rs)
+    ReportRows rs;
+    if (!readSold(*this, rs, filters, sql,
+                  " group by a.ProductID order by b.family, b.productcategory, a.ProductID asc", "b", "a"))
         return reportFailed();
+    const int createdColumn = rs.column("creationDate"), receivedColumn = rs.column("lineTotalSum"),
+              profitColumn = rs.column("margin"), qtyColumn = rs.column("qtySum"),
+              descriptionColumn = rs.column("Description"), familyColumn = rs.column("Family"),
+              categoryColumn = rs.column("ProductCategory");
 
     writeSoldHeader(*this, "Product Sold Report (1)", printDate, filters);
     line(lead.cells("Date", "Family", "Category") + space(Prefs::Pref_NewDescriptionName, 50, 0) +
@@ -114,21 +108,24 @@ void WindowReport::viewProductSold() {
     qint64 qtyTotal = 0;
     double receivedTotal = 0, profitTotal = 0;
     SalesReportText::Days days(*this);
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const QDateTime created = SalesReportText::storedDateTime(rs->field("creationDate").stringValue());
-        const double received = rs->field("lineTotalSum").doubleValue();
-        const double profit = rs->field("margin").doubleValue();
-        qtyTotal += rs->field("qtySum").int64Value();
+    setProgress(rs.count());
+    QString out;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QDateTime created = SalesReportText::storedDateTime(rs.view(r, createdColumn));
+        const double received = rs.real(r, receivedColumn);
+        const double profit = rs.real(r, profitColumn);
+        qtyTotal += rs.integer(r, qtyColumn);
         receivedTotal += received;
         profitTotal += profit;
         // Every character of the description shows, 45 a line.
-        const QStringList description = SalesReportText::pieces(rs->field("Description").stringValue(), 45);
-        line(lead.cells(days.dateTime(created), rs->field("Family").stringValue(),
-                        rs->field("ProductCategory").stringValue()) +
-             space(description.first(), 50, 0) + numberCell(rs->field("qtySum").stringValue(), 10, 1) +
-             numberCell(ModUtil::cFormat(received, kAmount), 14, 1) +
-             numberCell(ModUtil::cFormat(profit, kAmount), 14, 1));
+        const QStringList description = SalesReportText::pieces(rs.text(r, descriptionColumn), 45);
+        out.resize(0);
+        lead.appendCells(out, days.dateTime(created), rs.view(r, familyColumn), rs.view(r, categoryColumn));
+        ModUtil::appendSpaced(out, description.first(), 50, 0);
+        ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
+        ReportFrame::appendNumberCell(out, ModUtil::cFormat(received, kAmount), 14, 1);
+        ReportFrame::appendNumberCell(out, ModUtil::cFormat(profit, kAmount), 14, 1);
+        line(out);
         for (qsizetype i = 1; i < description.size(); ++i)
             line(lead.cells({}, {}, {}) + space(description[i], 50, 0) + space("", 10, 0) + space("", 14, 0) +
                  space("", 14, 0));
@@ -216,9 +213,10 @@ void WindowReport::viewPercentOfSales() {
         "where a.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and a.invoiceItemType = 0";
     QVariantList params = period;
     SalesReportText::appendSoldLineFilters(*this, filters, sql, params, "b", "a", false);
-    auto rs = reportSelect(sql + " group by a.productid order by descript asc, a.productid", params);
-    if (!rs)
+    ReportRows rs;
+    if (!reportRows(rs, sql + " group by a.productid order by descript asc, a.productid", params))
         return reportFailed();
+    const int descriptionColumn = rs.column("descript"), qtyColumn = rs.column("qtySum");
 
     for (const QString& l : ReportFrame::header("Percent of Sales", printDate))
         line(l);
@@ -234,22 +232,29 @@ void WindowReport::viewPercentOfSales() {
 
     // Only the rows that are listed (a quantity above 0) make up the listed total.
     qint64 listedTotal = 0;
-    for (; !rs->eof(); rs->moveNext())
-        if (const qint64 q = rs->field("qtySum").int64Value(); q > 0)
+    for (int r = 0; r < rs.count(); ++r)
+        if (const qint64 q = rs.integer(r, qtyColumn); q > 0)
             listedTotal += q;
+    QString out;
     const auto section = [&](qint64 total) {
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            const qint64 q = rs->field("qtySum").int64Value();
+        for (int r = 0; r < rs.count(); ++r) {
+            const qint64 q = rs.integer(r, qtyColumn);
             if (q <= 0)
                 continue;
             // A share of a total of 0 or less has no sound value: it reads 0.
             const double share = total > 0 ? static_cast<double>(q) / static_cast<double>(total) * 100 : 0.0;
-            const QString description = rs->field("descript").stringValue();
-            line(space(ReportFrame::chars(description, 1, 55), 60, 0) +
-                 numberCell(rs->field("qtySum").stringValue(), 25, 1) +
-                 numberCell(ModUtil::cFormat(share, "0.00") + "%", 25, 1));
-            if (ReportFrame::charCount(description) > 55)
-                line(space(ReportFrame::chars(description, 56, 55), 60, 0) + space("", 50, 0));
+            const QStringView description = rs.view(r, descriptionColumn);
+            out.resize(0);
+            ModUtil::appendSpaced(out, ReportFrame::chars(description, 1, 55), 60, 0);
+            ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 25, 1);
+            ReportFrame::appendNumberCell(out, ModUtil::cFormat(share, "0.00") + "%", 25, 1);
+            line(out);
+            if (ReportFrame::charCount(description) > 55) {
+                out.resize(0);
+                ModUtil::appendSpaced(out, ReportFrame::chars(description, 56, 55), 60, 0);
+                ModUtil::appendSpaced(out, u"", 50, 0);
+                line(out);
+            }
         }
     };
     section(listedTotal);
