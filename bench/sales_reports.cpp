@@ -237,12 +237,13 @@ PAIR(ProductSold1, viewProductSold, false,
      "? "
      "and a.ProductID = b.id and a.InvoiceID = c.id and c.invoicetype in (0,6) and a.InvoiceItemType = 0 and "
      "a.SellingPrice > 0 group by b.id order by b.family, b.productcategory asc")
+// The report's own select: removed products keep the line's code and description, listed by
+// code.
 PAIR(ProductSold2, viewVarnholtReport, true,
-     "SELECT ii.invoiceid, ii.sellingprice, ii.qty, ii.linetotal, p.productcode, p.description FROM "
-     "invoiceitem ii, "
-     "product p, Invoice c WHERE ii.creationdate BETWEEN ? and ? and ii.productid = p.id and ii.InvoiceID = "
-     "c.id "
-     "and c.invoicetype in (0,6) and ii.InvoiceItemType = 0 and ii.SellingPrice > 0 order by p.productcode")
+     "SELECT ii.invoiceid, ii.sellingprice, ii.qty, ii.linetotal, coalesce(p.productcode, ii.ProductCode) as "
+     "pc, coalesce(p.description, ii.ProductDescription) FROM invoiceitem ii join Invoice c on ii.InvoiceID = "
+     "c.id left join product p on ii.productid = p.id WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype "
+     "in (0,6) and ii.InvoiceItemType = 0 and ii.SellingPrice > 0 order by pc, ii.id")
 // The sold lines with their invoice's customer.
 PAIR(ProductSold3, viewProductSold3, true,
      "Select a.invoiceID, a.creationDate, b.ProductCode, b.description, a.qty, a.lineTotal, a.margin, "
@@ -250,14 +251,15 @@ PAIR(ProductSold3, viewProductSold3, true,
      "a.ProductID = b.id left join Customers d on c.customerid > 0 and d.id = c.customerid where "
      "a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) and a.InvoiceItemType = 0 and "
      "a.SellingPrice > 0 order by a.invoiceID asc")
+// The report's own select of the sold lines, in invoice order (the matrices of the matrix lines
+// are read by ID beside it).
 PAIR(ProductSold11, viewProductSold4, true,
-     "Select b.id, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, a.creationDate, "
-     "b.Family, "
-     "b.customizeField1, b.ProductCategory, b.description, a.qty, a.lineTotal, a.margin, b.size, b.color, "
-     "b.customizeField2, b.customizeField5 from InvoiceItem a, Product b, Invoice c where a.creationDate >= "
-     "? and "
-     "a.creationDate <= ? and a.ProductID = b.id and a.InvoiceID = c.id and c.invoicetype in (0,6) and "
-     "a.InvoiceItemType = 0 and a.SellingPrice > 0")
+     "Select a.ProductID, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, a.creationDate, "
+     "b.Family, b.customizeField1, b.ProductCategory, coalesce(b.description, a.ProductDescription), a.qty, "
+     "a.lineTotal, a.margin, b.size, b.color, b.customizeField2, b.customizeField5 from InvoiceItem a join "
+     "Invoice c on a.InvoiceID = c.id left join Product b on a.ProductID = b.id where a.creationDate >= ? and "
+     "a.creationDate <= ? and c.invoicetype in (0,6) and a.InvoiceItemType = 0 and a.SellingPrice > 0 order "
+     "by a.InvoiceID, a.id")
 // The period's sold quantity, and each product's.
 PAIR(PercentOfSales, viewPercentOfSales, false,
      "select sum(a.qty) from invoiceitem a, Invoice b where a.creationdate BETWEEN ? and ? and a.invoiceID = "
