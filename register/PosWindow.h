@@ -390,7 +390,7 @@ class PosWindow : public platform::Window {
     bool startOver();
     void addInvoiceLine(const QString& invoiceID, const QString& invoiceType);
     void markForRefund();
-    bool isRefundItem(int row);
+    bool isRefundItem(int invoiceItemID);
     void debug(const QString& text);
     void searchProduct();
     void updateLine();

@@ -259,7 +259,8 @@ bool PosWindow::saveInvoice() {
         item.scMatrixY = static_cast<int>(rl->getSCMatrixY(row));
         int location = 0;
         if (refund) {
-            location = rl->getReturnLocation(row);
+            // Only a line taken back now moves goods; a kept line's location is no order.
+            location = rl->getMarkRefund(row) == 1 ? rl->getReturnLocation(row) : 0;
             item.InvoiceItemType = rl->getMarkRefund(row) == 1 ? (location == 2 ? 5 : 3)
                                                                : keptRefundLineType(rl->getInvoiceItemType(row));
         } else if (hold) {
