@@ -17,6 +17,8 @@
 #include "platform/Currency.h"
 #include "platform/EditField.h"
 #include "platform/ImageWell.h"
+#include "platform/KeyCodes.h"
+#include "platform/KeyboardState.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/RadioButton.h"
@@ -258,6 +260,8 @@ bool WindowRefund::textQty_KeyDown(const QString& key) {
         else
             platform::beep();
     } else if (c == 27) {
+        // The press is this dialog's: the register's key monitor must not also leave refund mode.
+        platform::KeyboardState::takePress(platform::KeyCodes::Escape);
         cancelSell();
     } else {
         disarm();

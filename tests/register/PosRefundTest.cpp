@@ -2,6 +2,8 @@
 // refund totals, and a refund stored through check-out moving stock and credit once.
 #include <QTableView>
 
+#include "platform/KeyCodes.h"
+#include "platform/KeyboardState.h"
 #include "platform/PagePanel.h"
 #include "platform/RadioButton.h"
 #include "platform/Timer.h"
@@ -292,10 +294,24 @@ TEST_F(PosRefundTest, RefusedMarksAndQuantities) {
     EXPECT_EQ(lines().rowCount(), 1);
     EXPECT_EQ(cells(0, {RL::ColQty, RL::ColMarkRefund, RL::ColRefundable}), "3|0|1");
     EXPECT_EQ(pos().posRefundTotal.toDouble(), 0.0);
+    // That Escape was the dialog's: the register's key monitor does not also leave refund mode.
+    platform::MessageBoxSeam::clearShown();
+    pos().TimerKeyboardMonitor_Action();
+    EXPECT_TRUE(pos().isRefunding);
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty());
 
-    // Closed with the close box: unchanged too.
+    // Escape seen by the monitor while the dialog is up, and the close box: unchanged too.
+    refund = [this](WindowRefund& d) {
+        platform::KeyboardState::setKeyDown(platform::KeyCodes::Escape, true);
+        pos().TimerKeyboardMonitor_Action();
+        platform::KeyboardState::setKeyDown(platform::KeyCodes::Escape, false);
+        EXPECT_TRUE(d.isHidden());
+    };
+    markButton();
     refund = {};
     markButton();
+    EXPECT_TRUE(pos().isRefunding);
+    EXPECT_EQ(refundDialogs, 3);
     EXPECT_EQ(cells(0, {RL::ColQty, RL::ColMarkRefund, RL::ColRefundable}), "3|0|1");
 }
 
