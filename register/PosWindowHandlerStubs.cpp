@@ -56,38 +56,10 @@ bool PosWindow::EditFieldCustomerCredit_KeyDown(const QString&) { return false; 
 void PosWindow::EditFieldCustomerCredit_GotFocus() {}
 bool PosWindow::cmdCustomerShowRelatedInvoices_MouseDown(int, int) { return false; }
 void PosWindow::cmdCustomerShowRelatedInvoices_MouseUp(int, int) {}
-void PosWindow::EditFieldSearchInvoice_GotFocus() {}
-void PosWindow::EditFieldSearchInvoice_TextChange() {}
-bool PosWindow::EditFieldSearchInvoice_KeyDown(const QString&) { return false; }
-bool PosWindow::ListBoxInvoice_CellBackgroundPaint(QPainter&, int, int) { return false; }
-bool PosWindow::ListBoxInvoice_CellTextPaint(QPainter&, int, int, int, int) { return false; }
-void PosWindow::ListBoxInvoice_Change() {}
-bool PosWindow::cmdResumeInvoice_MouseDown(int, int) { return false; }
-void PosWindow::cmdResumeInvoice_MouseUp(int, int) {}
-bool PosWindow::cmdShowRecentInvoice_MouseDown(int, int) { return false; }
-void PosWindow::cmdShowRecentInvoice_MouseUp(int, int) {}
-bool PosWindow::cmdShowTodayInvoice_MouseDown(int, int) { return false; }
-void PosWindow::cmdShowTodayInvoice_MouseUp(int, int) {}
-bool PosWindow::cmdShowSavedInvoice_MouseDown(int, int) { return false; }
-void PosWindow::cmdShowSavedInvoice_MouseUp(int, int) {}
-void PosWindow::oInvoicePanelClose_MouseExit() {}
-void PosWindow::oInvoicePanelClose_MouseEnter() {}
-bool PosWindow::ssQuitInvoicePanel_MouseDown(int, int) { return false; }
-void PosWindow::ssQuitInvoicePanel_MouseUp(int, int) {}
 bool PosWindow::stFunctionF2_MouseDown(int, int) { return false; }
 bool PosWindow::stFunctionF10_MouseDown(int, int) { return false; }
-bool PosWindow::cmdFindInvoice_MouseDown(int, int) { return false; }
-void PosWindow::cmdFindInvoice_MouseUp(int, int) {}
 bool PosWindow::cmdCustomer_MouseDown(int, int) { return false; }
 void PosWindow::cmdCustomer_MouseUp(int, int) {}
-void PosWindow::rrOnHoldItems_MouseEnter() {}
-void PosWindow::rrOnHoldItems_MouseExit() {}
-bool PosWindow::rrOnHoldItems_MouseDown(int, int) { return false; }
-bool PosWindow::stOnHoldItems_MouseDown(int, int) { return false; }
-
-// ---- window events, menu commands and methods ----
-void PosWindow::findInvoice(int, bool) {}
-void PosWindow::addInvoiceLine(const QString&, const QString&) {}
 bool PosWindow::saveCustomer() { return false; }
 void PosWindow::loadCustomerPanel() {}
 void PosWindow::unloadCustomerPanel() {}
@@ -95,13 +67,7 @@ void PosWindow::searchCustomer() {}
 void PosWindow::clearCustomerInformation() {}
 void PosWindow::fillCustomerInfo(int) {}
 void PosWindow::selectCustomer() {}
-void PosWindow::loadFindInvoicePanel() {}
-void PosWindow::unloadFindInvoicePanel() {}
 void PosWindow::linkCustomerToInvoice() {}
 bool PosWindow::updateInvoice() { return false; }
-void PosWindow::findSavedInvoice() {}
-void PosWindow::findInvoiceByDate(bool, int) {}
-void PosWindow::findInvoiceByCustomerID(int) {}
 bool PosWindow::isCustomerNameExist(const QString&, const QString&, int) { return false; }
-void PosWindow::findInvoiceByCustomer(const QString&, bool) {}
 // clang-format on
