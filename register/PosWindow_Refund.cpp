@@ -27,8 +27,12 @@ void PosWindow::cmdRefund_MouseUp(int, int) {
         platform::beep();
         return;
     }
-    if (isCustomerInfoEntering)
+    if (isCustomerInfoEntering) {
         unloadCustomerPanel();
+        // The cashier kept a sale on the customer panel: it stays as it is.
+        if (isCustomerInfoEntering)
+            return;
+    }
     if (isFindingInvoice)
         unloadFindInvoicePanel();
     if (isRefunding)

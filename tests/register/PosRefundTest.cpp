@@ -105,6 +105,30 @@ class PosRefundTest : public PosCheckoutTest {
         returnKey(editor);
         EXPECT_TRUE(d.isHidden());
     }
+    // A sale of three shirts (product 1) for customer 4, paid in cash through check-out;
+    // returns its invoice ID.
+    int sellThreeShirts() {
+        answerDialogs("", "3", "0");
+        pos().currentCustomerID = 4;
+        sell(1);
+        driveDialogs();
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false};
+        pay();
+        return pos().currentInvoiceID;
+    }
+    // A real click (or double-click) on a row of a list of the register.
+    static void clickRow(platform::ListBox& list, int row, bool twice = false) {
+        QTableView* view = list.view();
+        const QPoint at = view->visualRect(view->model()->index(row, 2)).center(); // a shown column
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (twice) {
+            // As the system sends a double-click: press, release, double-click, release.
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        }
+    }
     int rightPage() { return pos().control<platform::PagePanel>("PagePanelRight")->value(); }
     int panel(const char* name) { return pos().control<platform::PagePanel>(name)->value(); }
 
@@ -320,14 +344,7 @@ TEST_F(PosRefundTest, DoubleClickMarksAndEachShowingRefillsTheDialog) {
     refundButton();
     load({{1, 2, 10, "0.00", 20, 11}, {4, 4, 5, "0.00", 20, 12}});
     pos().show();
-    QTableView* view = lines().view();
-    const auto doubleClick = [&](int row) {
-        // As the system sends a double-click: press, release, double-click, release.
-        const QPoint at = view->visualRect(view->model()->index(row, 2)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-    };
+    const auto doubleClick = [&](int row) { clickRow(lines(), row, true); };
     refund = [&](WindowRefund& d) {
         EXPECT_EQ(d.label("textDescription")->text(), "SHIRT");
         EXPECT_TRUE(d.radio("optionReturnToStock")->isEnabled());
@@ -362,16 +379,7 @@ TEST_F(PosRefundTest, DoubleClickMarksAndEachShowingRefillsTheDialog) {
 
 TEST_F(PosRefundTest, RefundThroughCheckOutMovesStockAndCreditOnce) {
     addCustomer(4, 10.0);
-    // The sale: three shirts for customer 4, paid in cash; the stock goes down by three.
-    answerDialogs("", "3", "0");
-    pos().currentCustomerID = 4;
-    sell(1);
-    driveDialogs();
-    pos().checkOutProcedure();
-    tile("Cash");
-    answers = {true, false};
-    pay();
-    const int saleID = pos().currentInvoiceID;
+    const int saleID = sellThreeShirts();
     ASSERT_GT(saleID, 0);
     EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 7);
     // The refund's lines stay on screen after it is stored.
@@ -420,6 +428,87 @@ TEST_F(PosRefundTest, RefundThroughCheckOutMovesStockAndCreditOnce) {
     EXPECT_EQ(count("select count(*) from Invoice"), invoices);
     EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 9);
     EXPECT_DOUBLE_EQ(customerCredit(4), 30.0);
+}
+
+TEST_F(PosRefundTest, FoundLoadedMarkedAndRefundedAlongTheChain) {
+    addCustomer(4, 10.0);
+    const int saleID = sellThreeShirts();
+    pos().show();
+    platform::ListBox& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+    const auto find = [&](int number) {
+        refundButton();
+        ASSERT_TRUE(pos().isRefunding);
+        auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+        field.setText(QString());
+        keyClicks(field.editor(), QString::number(number));
+        returnKey(field.editor());
+    };
+    const auto checkOut = [&] {
+        answers = {true, true, false}; // confirm, credit to the customer, no print
+        pos().checkOutProcedure();
+        return pos().currentInvoiceID;
+    };
+
+    // First refund: the sale is the only invoice of its chain, so it loads at once.
+    find(saleID);
+    ASSERT_EQ(invoices.rowCount(), 1);
+    ASSERT_EQ(lines().rowCount(), 1);
+    EXPECT_TRUE(pos().isRefundableInvoice);
+    refund = [](WindowRefund& d) {
+        QTest::mouseClick(d.radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
+        typeAndConfirm(d, "1");
+    };
+    clickRow(lines(), 0, true);
+    EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), 10.0);
+    const int firstRefund = checkOut();
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 8);
+    EXPECT_DOUBLE_EQ(customerCredit(4), 20.0);
+
+    // Second refund, found by the sale's number: the chain lists both; the sale is no longer
+    // refundable, the refund is, and its kept line comes back whole.
+    find(saleID);
+    ASSERT_EQ(invoices.rowCount(), 2);
+    clickRow(invoices, 0);
+    EXPECT_FALSE(pos().isRefundableInvoice);
+    select(0);
+    int beeps = platform::MessageBoxSeam::beeps();
+    markButton();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << "the sale's lines may not be marked";
+    clickRow(invoices, 1);
+    ASSERT_TRUE(pos().isRefundableInvoice);
+    ASSERT_EQ(lines().rowCount(), 2);
+    EXPECT_EQ(cells(0, {RL::ColQty, RL::ColInvoiceItemType}), "2|4");
+    EXPECT_EQ(cells(1, {RL::ColQty, RL::ColInvoiceItemType}), "1|3");
+    select(1);
+    beeps = platform::MessageBoxSeam::beeps();
+    markButton();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps) << "a refunded line passes silently";
+    refund = [](WindowRefund& d) {
+        QTest::mouseClick(d.radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
+        typeAndConfirm(d, "");
+    };
+    clickRow(lines(), 0, true);
+    EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), 20.0);
+    const int secondRefund = checkOut();
+    EXPECT_EQ(rows("select OriginalInvoiceID, PreviousInvoiceID from InvoiceRelation where NewInvoiceID = ?",
+                   {secondRefund}),
+              QStringList{QString("%1|%2").arg(saleID).arg(firstRefund)});
+    EXPECT_EQ(rows("select InvoiceItemType, qty from InvoiceItem where InvoiceID = ? order by ID", {secondRefund}),
+              (QStringList{"3|2", "10|1"}));
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 10);
+    EXPECT_DOUBLE_EQ(customerCredit(4), 40.0);
+    EXPECT_EQ(count("select count(*) from InventoryMovement where MovementType = 3"), 2);
+
+    // A refunded sale can no longer be voided.
+    find(saleID);
+    ASSERT_EQ(invoices.rowCount(), 3);
+    invoices.setSelected(0, true);
+    platform::MessageBoxSeam::clearShown();
+    if (pos().cmdVoidInvoice_MouseDown(0, 0))
+        pos().cmdVoidInvoice_MouseUp(0, 0);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"This invoice has been refunded, so it cannot be voided."});
+    pos().hide();
 }
 
 } // namespace
