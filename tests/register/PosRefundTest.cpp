@@ -368,7 +368,20 @@ TEST_F(PosRefundTest, DoubleClickMarksAndEachShowingRefillsTheDialog) {
     doubleClick(2);
     EXPECT_EQ(cells(2, {RL::ColQty, RL::ColMarkRefund, RL::ColReturnLocation}), "4|1|0");
     EXPECT_EQ(refundDialogs, 2);
-    EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), 30.0);
+
+    // A product that can no longer be read: "na", no picture, and no place to send it to.
+    lines().addRow(QStringList{"99", "GONE", "Gone", "1", "3.00", "0.00", "3.00", "13", "0", "0", "1"});
+    refund = [&](WindowRefund& d) {
+        for (const char* name : {"textProductCode", "textDescription", "textColor", "textSize"})
+            EXPECT_EQ(d.label(name)->text(), "na") << name;
+        EXPECT_FALSE(d.radio("optionReturnToStock")->isEnabled());
+        EXPECT_FALSE(d.radio("optionDamage")->isEnabled());
+        d.armTimer()->runAction();
+        d.PushButtonDoneRefund_Action();
+    };
+    doubleClick(3);
+    EXPECT_EQ(cells(3, {RL::ColMarkRefund, RL::ColReturnLocation}), "1|0");
+    EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), 33.0);
 
     // The refunded part and the line split from it read as marked for their invoice item.
     EXPECT_TRUE(pos().isRefundItem(12));
