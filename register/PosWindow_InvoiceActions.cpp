@@ -1,6 +1,7 @@
 // The actions of the invoice service page on the invoice selected in its list: printing it
 // again, voiding it and giving it another date.
 #include <QTableView>
+#include <optional>
 
 #include "app/App.h"
 #include "common/ModUtil.h"
@@ -25,20 +26,30 @@ namespace {
 // Event logged for each void.
 constexpr int kEventVoidInvoice = 21;
 
-// The first selected row of the invoice list, -1 when none.
-int selectedInvoiceRow(const PosWindow& w, platform::ListBox*& list) {
-    list = w.control<platform::ListBox>("ListBoxInvoice");
-    if (!list)
-        return -1;
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (list->selected(row))
-            return row;
-    return -1;
-}
+// The invoice chosen in the invoice list: the first selected row, and the invoice ID of its
+// column 0.
+struct SelectedInvoice {
+    platform::ListBox* list = nullptr;
+    int row = -1;
+    int id = 0;
 
-// A number cell of the list as a whole number.
-int cellNumber(const platform::ListBox& list, int row, int column) {
-    return RegisterLine::integerValue(list.cell(row, column));
+    // A number cell of the row as a whole number.
+    int number(int column) const { return RegisterLine::integerValue(list->cell(row, column)); }
+};
+
+// The selected invoice; none when no row is selected or the database is not open.
+std::optional<SelectedInvoice> selectedInvoice(const PosWindow& w) {
+    SelectedInvoice s;
+    s.list = w.control<platform::ListBox>("ListBoxInvoice");
+    if (!s.list || !App::instance() || !App::instance()->posDB)
+        return std::nullopt;
+    for (int row = 0; row < s.list->rowCount() && s.row < 0; ++row)
+        if (s.list->selected(row))
+            s.row = row;
+    if (s.row < 0)
+        return std::nullopt;
+    s.id = s.number(0);
+    return s;
 }
 
 void redraw(platform::ListBox& list) {
@@ -136,12 +147,10 @@ bool PosWindow::cmdPrintInvoice_MouseDown(int, int) {
 }
 
 void PosWindow::cmdPrintInvoice_MouseUp(int, int) {
-    platform::ListBox* list = nullptr;
-    const int row = selectedInvoiceRow(*this, list);
-    if (row < 0)
+    const std::optional<SelectedInvoice> invoice = selectedInvoice(*this);
+    if (!invoice)
         return;
-    ModPrinting::printStoredInvoice(cellNumber(*list, row, 1), cellNumber(*list, row, 0),
-                                    cellNumber(*list, row, 12));
+    ModPrinting::printStoredInvoice(invoice->number(1), invoice->id, invoice->number(12));
     if (isCustomerInfoEntering)
         unloadCustomerPanel();
     if (isRefunding)
@@ -155,26 +164,22 @@ bool PosWindow::cmdVoidInvoice_MouseDown(int, int) {
 }
 
 void PosWindow::cmdVoidInvoice_MouseUp(int, int) {
-    platform::ListBox* list = nullptr;
-    const int row = selectedInvoiceRow(*this, list);
-    if (row < 0)
+    const std::optional<SelectedInvoice> invoice = selectedInvoice(*this);
+    if (!invoice)
         return;
-    App* app = App::instance();
-    if (!app || !app->posDB)
-        return;
-    const int invoiceID = cellNumber(*list, row, 0);
+    platform::Database& db = *App::instance()->posDB;
     int type = 0;
     int customerID = 0;
     // The stored invoice decides, not the list, which may be older than the last change.
-    const QString refusal = voidRefusal(*app->posDB, invoiceID, type, customerID);
+    const QString refusal = voidRefusal(db, invoice->id, type, customerID);
     if (!refusal.isEmpty()) {
         platform::msgBox(refusal);
-    } else if (platform::msgBox("Are you sure you to void " + ModUtil::formatInvoiceNumber(invoiceID) + "?", 36) !=
-               platform::MsgYes) {
+    } else if (platform::msgBox("Are you sure you to void " + ModUtil::formatInvoiceNumber(invoice->id) + "?",
+                                36) != platform::MsgYes) {
         platform::beep();
-    } else if (storeVoid(*app->posDB, invoiceID, type, customerID)) {
-        list->setCell(row, 1, "1");
-        redraw(*list);
+    } else if (storeVoid(db, invoice->id, type, customerID)) {
+        invoice->list->setCell(invoice->row, 1, "1");
+        redraw(*invoice->list);
     }
     updateInvoiceOnHoldLabel();
 }
@@ -186,15 +191,11 @@ bool PosWindow::cmdBackDate_MouseDown(int, int) {
 }
 
 void PosWindow::cmdBackDate_MouseUp(int, int) {
-    platform::ListBox* list = nullptr;
-    const int row = selectedInvoiceRow(*this, list);
-    if (row < 0)
+    const std::optional<SelectedInvoice> selected = selectedInvoice(*this);
+    if (!selected)
         return;
-    App* app = App::instance();
-    if (!app || !app->posDB)
-        return;
-    platform::Database& db = *app->posDB;
-    const int invoiceID = cellNumber(*list, row, 0);
+    platform::Database& db = *App::instance()->posDB;
+    const int invoiceID = selected->id;
     auto invoice = db.sqlSelect("select * from Invoice where id = ?", {invoiceID});
     if (!invoice || invoice->eof()) {
         platform::msgBox("This invoice could not be read, so its date cannot be changed.");
@@ -213,7 +214,7 @@ void PosWindow::cmdBackDate_MouseUp(int, int) {
     // The row shows what is stored, after Save and Cancel alike.
     if (auto stored = db.sqlSelect("Select creationDate from Invoice where id = ?", {invoiceID});
         stored && !stored->eof()) {
-        list->setCell(row, 2, platform::sqlDateTime(stored->field("creationDate").dateValue()));
-        redraw(*list);
+        selected->list->setCell(selected->row, 2, platform::sqlDateTime(stored->field("creationDate").dateValue()));
+        redraw(*selected->list);
     }
 }
