@@ -413,6 +413,28 @@ TEST_F(PosRefundTest, RefundThroughCheckOutMovesStockAndCreditOnce) {
     };
     markButton();
     EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), 20.0);
+
+    // The goods cannot go back into stock: nothing of the refund is stored, the error is shown
+    // once, and the marked lines stay in refund mode for another try.
+    db().sqlExecute("create trigger refuseReturn before insert on InventoryMovement when new.MovementType = 3 "
+                    "begin select raise(abort, 'stock locked'); end");
+    db().commit();
+    const int invoicesBefore = count("select count(*) from Invoice");
+    answers = {true, true};
+    platform::MessageBoxSeam::clearShown();
+    pos().checkOutProcedure();
+    ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().front().contains("stock locked"));
+    EXPECT_EQ(count("select count(*) from Invoice"), invoicesBefore);
+    EXPECT_EQ(count("select count(*) from InvoiceItem where InvoiceID <> ?", {saleID}), 0);
+    EXPECT_EQ(count("select count(*) from InvoiceRelation where NewInvoiceID <> ?", {saleID}), 0);
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 7);
+    EXPECT_DOUBLE_EQ(customerCredit(4), 10.0);
+    EXPECT_TRUE(pos().isRefunding);
+    EXPECT_EQ(lines().rowCount(), 2);
+    db().sqlExecute("drop trigger refuseReturn");
+    db().commit();
+
     answers = {true, true, false}; // confirm, credit to the customer, no print
     asked.clear();
     pos().checkOutProcedure();
