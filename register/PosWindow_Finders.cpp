@@ -21,7 +21,8 @@ QString refundableExpression() {
     // refund chain exists: the chain's newest relation row names it. An invoice without a
     // relation row is its own chain.
     return QStringLiteral(
-        "case when i.InvoiceType in (0, 3, 6) and i.ID = coalesce((select r2.NewInvoiceID from InvoiceRelation r2 "
+        "case when i.InvoiceType in (0, 3, 6) and i.ID = coalesce((select r2.NewInvoiceID from "
+        "InvoiceRelation r2 "
         "where r2.OriginalInvoiceID = coalesce((select r.OriginalInvoiceID from InvoiceRelation r "
         "where r.NewInvoiceID = i.ID order by r.ID limit 1), i.ID) order by r2.ID desc limit 1), i.ID) "
         "then '1' else '0' end");
@@ -134,8 +135,9 @@ void PosWindow::findSavedInvoice() {
     if (!db)
         return;
     Busy busy(*this);
-    auto rows = db->sqlSelect(posinvoices::listSelect() +
-                              "where i.InvoiceType in (4, 5) order by i.CreationDate desc, i.ID desc limit 500");
+    auto rows =
+        db->sqlSelect(posinvoices::listSelect() +
+                      "where i.InvoiceType in (4, 5) order by i.CreationDate desc, i.ID desc limit 500");
     if (rows)
         fillInvoiceList(rows.get());
 }
@@ -147,8 +149,8 @@ void PosWindow::findInvoiceByDate(bool admitHeld, int mode) {
     Busy busy(*this);
     const QDate today = platform::currentDate();
     const QDate from = mode == 2 ? today.addDays(-14) : today;
-    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ?" + heldCondition(admitHeld) +
-                                  " order by i.CreationDate desc, i.ID desc",
+    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ?" +
+                                  heldCondition(admitHeld) + " order by i.CreationDate desc, i.ID desc",
                               {dayStart(from)});
     if (rows)
         fillInvoiceList(rows.get());
@@ -159,9 +161,8 @@ void PosWindow::findInvoiceByCustomerID(int customerID) {
     if (!db)
         return;
     Busy busy(*this);
-    auto rows = db->sqlSelect(posinvoices::listSelect() +
-                                  "where i.CreationDate >= ? and i.CustomerID = ? "
-                                  "order by i.CreationDate desc, i.ID desc",
+    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ? and i.CustomerID = ? "
+                                                          "order by i.CreationDate desc, i.ID desc",
                               {dayStart(platform::currentDate().addDays(-720)), customerID});
     if (rows)
         fillInvoiceList(rows.get());

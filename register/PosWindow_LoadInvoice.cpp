@@ -29,8 +29,8 @@ QString money(double value) {
 }
 
 // A display row of a loaded invoice: only the description, discount, total and type cells.
-QStringList displayRow(const QString& description = {}, const QString& discount = {}, const QString& total = {},
-                       const QString& type = {}) {
+QStringList displayRow(const QString& description = {}, const QString& discount = {},
+                       const QString& total = {}, const QString& type = {}) {
     QStringList cells(RegisterLine::ColumnCount);
     cells[RegisterLine::ColDescription] = description;
     cells[RegisterLine::ColDiscountString] = discount;
@@ -153,9 +153,10 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
         total = invoice->field("InvoiceTotal").doubleValue();
         if (type == InvoiceDiscounted && box) {
             box->addRow(displayRow());
-            box->addRow(displayRow("Discount",
-                                   RegisterLine::numberText(invoice->field("DiscountPresetValue").doubleValue()) + "%",
-                                   "- " + money(invoice->field("DiscountValue").doubleValue()), "15"));
+            box->addRow(displayRow(
+                "Discount",
+                RegisterLine::numberText(invoice->field("DiscountPresetValue").doubleValue()) + "%",
+                "- " + money(invoice->field("DiscountValue").doubleValue()), "15"));
         }
     }
 
@@ -168,9 +169,9 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
             for (; !payments->eof(); payments->moveNext()) {
                 const double amount = payments->field("PaymentAmount").doubleValue();
                 paid += amount;
-                box->addRow(displayRow(
-                    "Payment: " + ModUtil::getPaymentTypeString(payments->field("PaymentType").integerValue()), {},
-                    money(amount), "12"));
+                box->addRow(displayRow("Payment: " + ModUtil::getPaymentTypeString(
+                                                         payments->field("PaymentType").integerValue()),
+                                       {}, money(amount), "12"));
             }
         }
         box->addRow(displayRow("Outstanding ", {}, money(total - paid), "13"));
@@ -194,7 +195,9 @@ void PosWindow::ListBoxInvoice_Change() {
                        ModLang::L_Refund() + " " + ModLang::L_Invoice() + ": " + id);
     const int type = RegisterLine::integerValue(list->cell(row, posinvoices::ColType));
     setPanelPage(*this, "ppInvoicePanelButtonPage",
-                 type == InvoiceOnHold || type == InvoiceOutstanding ? 1 : isRefunding ? 0 : 2);
+                 type == InvoiceOnHold || type == InvoiceOutstanding ? 1
+                 : isRefunding                                       ? 0
+                                                                     : 2);
     const bool refundable = RegisterLine::integerValue(list->cell(row, posinvoices::ColRefundable)) == 1;
     addInvoiceLine(id, refundable ? QStringLiteral("1") : QStringLiteral("0"));
     isRefundableInvoice = refundable;

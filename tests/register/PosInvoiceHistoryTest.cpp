@@ -34,17 +34,19 @@ class PosInvoiceHistoryTest : public PosCheckoutTest {
     }
     void item(int invoice, int product, double qty, double price, const QString& discount = "0",
               double discountValue = 0, int type = 0) {
-        db().sqlExecute("insert into InvoiceItem (InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
-                        "discountString, discountValue, qty, LineTotal, ProductCode, ProductDescription, Margin, "
-                        "SupplierCostSum) values (?, ?, ?, ?, ?, ?, ?, ?, 'C', 'Item', 1, 2)",
-                        {invoice, type, product, price, discount, discountValue, qty, qty * price - discountValue});
+        db().sqlExecute(
+            "insert into InvoiceItem (InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
+            "discountString, discountValue, qty, LineTotal, ProductCode, ProductDescription, Margin, "
+            "SupplierCostSum) values (?, ?, ?, ?, ?, ?, ?, ?, 'C', 'Item', 1, 2)",
+            {invoice, type, product, price, discount, discountValue, qty, qty * price - discountValue});
         db().commit();
     }
     void customer(int id, const QString& first, const QString& last, const QString& email = {},
                   bool deleted = false) {
-        db().sqlExecute("insert into Customers (ID, FirstName, LastName, Email, Phone, Company, MarkDelete, credit) "
-                        "values (?, ?, ?, ?, '', '', ?, 25)",
-                        {id, first, last, email, deleted ? 1 : 0});
+        db().sqlExecute(
+            "insert into Customers (ID, FirstName, LastName, Email, Phone, Company, MarkDelete, credit) "
+            "values (?, ?, ?, ?, '', '', ?, 25)",
+            {id, first, last, email, deleted ? 1 : 0});
         db().sqlExecute("insert into SearchCustomerTable (id, weight) values (?, 0)", {id});
         db().commit();
     }
@@ -122,10 +124,10 @@ TEST_F(PosInvoiceHistoryTest, DateHeldAndCustomerListsKeepTheirWindowsAndOrder) 
         const char* date;
     };
     // Today is 3 March 2024 (a leap year): 14 days back is 18 February, 720 days back 14 March 2022.
-    const Case rows[] = {
-        {1, 0, 7, "2024-03-03 09:00:00"}, {2, 4, 7, "2024-03-03 08:00:00"}, {3, 5, 0, "2024-03-02 23:59:59"},
-        {4, 0, 7, "2024-02-18 00:00:00"}, {5, 0, 7, "2024-02-17 23:59:59"}, {6, 0, 7, "2022-03-14 00:00:00"},
-        {7, 0, 7, "2022-03-13 23:59:59"}, {8, 4, 0, "2020-01-01 00:00:00"}};
+    const Case rows[] = {{1, 0, 7, "2024-03-03 09:00:00"}, {2, 4, 7, "2024-03-03 08:00:00"},
+                         {3, 5, 0, "2024-03-02 23:59:59"}, {4, 0, 7, "2024-02-18 00:00:00"},
+                         {5, 0, 7, "2024-02-17 23:59:59"}, {6, 0, 7, "2022-03-14 00:00:00"},
+                         {7, 0, 7, "2022-03-13 23:59:59"}, {8, 4, 0, "2020-01-01 00:00:00"}};
     for (const Case& c : rows)
         store({.id = c.id, .type = c.type, .date = c.date, .customer = c.customer});
     platform::FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(12, 0)));
@@ -207,7 +209,8 @@ TEST_F(PosInvoiceHistoryTest, LoadingShowsLinesTotalsDiscountPaymentsAndCustomer
     item(40, 2, 2, 25.0, "3.00", 3.0);
     item(40, 1, 0, 10.0, "4.00", 4.0); // no quantity: no unit share
     item(40, 1, 1, 10.0);
-    db().sqlExecute("insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (40, 0, 30), (40, 1, 20)");
+    db().sqlExecute(
+        "insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (40, 0, 30), (40, 1, 20)");
     db().commit();
     pos().addInvoiceLine("40", "1");
     ASSERT_EQ(lines().rowCount(), 8);
@@ -245,7 +248,8 @@ TEST_F(PosInvoiceHistoryTest, NoToCancellingKeepsTheSaleAndThePageShut) {
     const QStringList held = holds();
     platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
     pos().cmdFindInvoice_MouseUp(0, 0);
-    EXPECT_TRUE(platform::MessageBoxSeam::shown().contains("Are you sure you want to cancel the transaction?"));
+    EXPECT_TRUE(
+        platform::MessageBoxSeam::shown().contains("Are you sure you want to cancel the transaction?"));
     EXPECT_FALSE(pos().isFindingInvoice);
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(lines().rowCount(), 1);
@@ -336,13 +340,16 @@ TEST_F(PosInvoiceHistoryTest, ResumedOutstandingInvoiceIsPaidOnceAndStoredWholeO
                     "begin select raise(abort, 'disk full'); end");
     db().commit();
     Prefs::Pref_AutoClearScreen = false;
-    pos().checkOutProcedure();
-    tile("Cash");
-    typeAmount("EditFieldPaymentTotalCash", "5");
-    tile("Credit");
-    typeAmount("EditFieldPaymentTotalCredits", "15");
-    answers = {true, false};
-    pay();
+    const auto payFiveCashFifteenCredit = [&] {
+        pos().checkOutProcedure();
+        tile("Cash");
+        typeAmount("EditFieldPaymentTotalCash", "5");
+        tile("Credit");
+        typeAmount("EditFieldPaymentTotalCredits", "15");
+        answers = {true, false};
+        pay();
+    };
+    payFiveCashFifteenCredit();
     EXPECT_TRUE(platform::MessageBoxSeam::shown().join('\n').contains("disk full"));
     EXPECT_EQ(rows("select ID, InvoiceType, PaymentAmount from Invoice"), QStringList{"60|5|"});
     EXPECT_EQ(count("select count(*) from InvoiceItem where InvoiceID = 60"), 1);
@@ -354,13 +361,7 @@ TEST_F(PosInvoiceHistoryTest, ResumedOutstandingInvoiceIsPaidOnceAndStoredWholeO
     db().sqlExecute("drop trigger failOnce");
     db().commit();
     pos().closeCheckoutWindow();
-    pos().checkOutProcedure();
-    tile("Cash");
-    typeAmount("EditFieldPaymentTotalCash", "5");
-    tile("Credit");
-    typeAmount("EditFieldPaymentTotalCredits", "15");
-    answers = {true, false};
-    pay();
+    payFiveCashFifteenCredit();
     EXPECT_EQ(rows("select ID, InvoiceType, PaymentAmount from Invoice"), QStringList{"60|0|30"});
     EXPECT_EQ(rows("select ProductID, qty, InvoiceItemType from InvoiceItem"), QStringList{"1|3|0"});
     EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment order by ID"),
@@ -396,8 +397,8 @@ TEST_F(PosInvoiceHistoryTest, ListCellsPaintWordsNamesAndAlternatingRows) {
         bool handled;
     };
     const Case cases[] = {
-        {1, 0, "I-0000070", true}, {1, 1, "Refund", true},     {0, 1, "", true},
-        {1, 10, "Root access", true}, {1, 13, "Ann Lee", true}, {0, 13, " ", true}, {1, 2, "", false},
+        {1, 0, "I-0000070", true}, {1, 1, "Refund", true}, {0, 1, "", true},  {1, 10, "Root access", true},
+        {1, 13, "Ann Lee", true},  {0, 13, " ", true},     {1, 2, "", false},
     };
     Prefs::Pref_InvoicePrefix = "I";
     for (const Case& c : cases) {
