@@ -107,7 +107,14 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
     auto* box = control<platform::ListBox>("ListBoxLine");
     auto items = db.sqlSelect("select * from InvoiceItem where InvoiceID = ? order by ID", {id});
     currentInvoiceID = id;
-    if (items && box) {
+    if (!items) {
+        // Lines of another invoice must not stand for this one.
+        if (box)
+            box->deleteAllRows();
+        app->DisplayDatabaseError(false);
+        return;
+    }
+    if (box) {
         box->deleteAllRows();
         SizeColorMatrix matrix;
         int matrixProduct = -1;

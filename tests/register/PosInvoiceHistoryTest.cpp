@@ -202,6 +202,46 @@ TEST_F(PosInvoiceHistoryTest, CustomerNameSearchWeighsBoundWordsAndListsTheirInv
     EXPECT_TRUE(pos().isRefundableInvoice);
 }
 
+TEST_F(PosInvoiceHistoryTest, RefusedSelectsAreReportedNotShownAsNothingFound) {
+    customer(1, "Ann", "Smith");
+    store({.id = 80, .type = 0, .customer = 1});
+    store({.id = 81, .type = 0, .customer = 1});
+    item(80, 1, 1, 10.0);
+    platform::FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(12, 0)));
+    openPage();
+    pos().findInvoiceByDate(true, 1);
+    ASSERT_EQ(invoices().rowCount(), 2);
+    const auto reported = [] {
+        const bool shown = platform::MessageBoxSeam::shown().join('\n').contains("Database Error");
+        platform::MessageBoxSeam::clearShown();
+        return shown;
+    };
+    ASSERT_FALSE(reported());
+
+    db().sqlExecute("alter table InvoiceRelation rename to Gone");
+    db().commit();
+    pos().findInvoiceByDate(true, 2);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(invoices().rowCount(), 2) << "the list keeps its rows";
+    pos().findInvoice(80, true);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(invoices().rowCount(), 2);
+    db().sqlExecute("alter table Gone rename to InvoiceRelation");
+    db().sqlExecute("alter table SearchCustomerTable rename to Gone");
+    db().commit();
+    pos().findInvoiceByCustomer("ann", true);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(invoices().rowCount(), 0) << "no earlier search's rows under this one";
+
+    pos().addInvoiceLine("80", "1");
+    ASSERT_EQ(lines().rowCount(), 1);
+    db().sqlExecute("alter table InvoiceItem rename to Gone2");
+    db().commit();
+    pos().addInvoiceLine("81", "1");
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(lines().rowCount(), 0) << "invoice 80's lines do not stand for 81";
+}
+
 TEST_F(PosInvoiceHistoryTest, LoadingShowsLinesTotalsDiscountPaymentsAndCustomer) {
     addCustomer(9, 25.0);
     store({.id = 40, .type = 5, .customer = 9, .total = 100.0});
