@@ -21,7 +21,8 @@ QString refundableExpression() {
     // refund chain exists: the chain's newest relation row names it. An invoice without a
     // relation row is its own chain.
     return QStringLiteral(
-        "case when i.InvoiceType in (0, 3, 6) and i.ID = coalesce((select r2.NewInvoiceID from InvoiceRelation r2 "
+        "case when i.InvoiceType in (0, 3, 6) and i.ID = coalesce((select r2.NewInvoiceID from "
+        "InvoiceRelation r2 "
         "where r2.OriginalInvoiceID = coalesce((select r.OriginalInvoiceID from InvoiceRelation r "
         "where r.NewInvoiceID = i.ID order by r.ID limit 1), i.ID) order by r2.ID desc limit 1), i.ID) "
         "then '1' else '0' end");
@@ -54,10 +55,12 @@ bool weighCustomers(platform::Database& db, const QString& text) {
         {"lastName", 5}, {"FirstName", 5}, {"Phone", 1}, {"email", 1}, {"Company", 1}};
     platform::Database::SaveScope scope(db);
     db.sqlExecute("update SearchCustomerTable set weight = 0");
-    if (QString(text).toUpper().remove(' ') == QLatin1String("ALL"))
+    if (!db.error() && QString(text).toUpper().remove(' ') == QLatin1String("ALL"))
         db.sqlExecute("update SearchCustomerTable set weight = weight + 5 "
                       "where id in (select id from Customers where MarkDelete = 0)");
     for (const QString& word : customerSearchWords(text)) {
+        if (db.error())
+            break;
         const QString pattern = likeContains(word);
         for (const LookUp& l : lookUps)
             db.sqlExecute(QStringLiteral("update SearchCustomerTable set weight = weight + ? where id in "
@@ -65,6 +68,12 @@ bool weighCustomers(platform::Database& db, const QString& text) {
                                          "and MarkDelete = 0)")
                               .arg(QLatin1String(l.column)),
                           {static_cast<int>(word.size()) + l.bonus, pattern});
+    }
+    if (db.error()) {
+        // Shown once, after the weights are taken back.
+        if (App* app = App::instance())
+            app->DisplayDatabaseError(true);
+        return false;
     }
     return scope.finish();
 }
@@ -93,6 +102,18 @@ QString heldCondition(bool admitHeld) {
     return admitHeld ? QString() : QStringLiteral(" and i.InvoiceType <> 4");
 }
 
+// A finder's rows into the list. A select the database refused is reported; the list then keeps
+// its rows, or comes out empty where the finder asks (it no longer stands for the search).
+void showFound(PosWindow& w, platform::RecordSet* rows, bool emptyOnFailure) {
+    if (!rows) {
+        if (App* app = App::instance())
+            app->DisplayDatabaseError(false);
+        if (!emptyOnFailure)
+            return;
+    }
+    w.fillInvoiceList(rows);
+}
+
 } // namespace
 
 void PosWindow::fillInvoiceList(platform::RecordSet* rows) {
@@ -117,8 +138,10 @@ void PosWindow::findInvoice(int invoiceID, bool admitHeld) {
     auto relation = db->sqlSelect("select OriginalInvoiceID from InvoiceRelation where NewInvoiceID = ? "
                                   "order by ID limit 1",
                                   {invoiceID});
-    if (!relation)
+    if (!relation) {
+        showFound(*this, nullptr, false);
         return;
+    }
     Refund_OriginalInvoiceID = relation->eof() ? 0 : relation->field("OriginalInvoiceID").integerValue();
     // Ordered by number, so the chain reads oldest first whatever index the engine uses.
     auto rows = db->sqlSelect(posinvoices::listSelect() +
@@ -126,7 +149,7 @@ void PosWindow::findInvoice(int invoiceID, bool admitHeld) {
                                   "OriginalInvoiceID = ?)" +
                                   heldCondition(admitHeld) + " order by i.ID",
                               {Refund_OriginalInvoiceID});
-    fillInvoiceList(rows.get());
+    showFound(*this, rows.get(), true);
 }
 
 void PosWindow::findSavedInvoice() {
@@ -134,10 +157,10 @@ void PosWindow::findSavedInvoice() {
     if (!db)
         return;
     Busy busy(*this);
-    auto rows = db->sqlSelect(posinvoices::listSelect() +
-                              "where i.InvoiceType in (4, 5) order by i.CreationDate desc, i.ID desc limit 500");
-    if (rows)
-        fillInvoiceList(rows.get());
+    auto rows =
+        db->sqlSelect(posinvoices::listSelect() +
+                      "where i.InvoiceType in (4, 5) order by i.CreationDate desc, i.ID desc limit 500");
+    showFound(*this, rows.get(), false);
 }
 
 void PosWindow::findInvoiceByDate(bool admitHeld, int mode) {
@@ -147,11 +170,10 @@ void PosWindow::findInvoiceByDate(bool admitHeld, int mode) {
     Busy busy(*this);
     const QDate today = platform::currentDate();
     const QDate from = mode == 2 ? today.addDays(-14) : today;
-    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ?" + heldCondition(admitHeld) +
-                                  " order by i.CreationDate desc, i.ID desc",
+    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ?" +
+                                  heldCondition(admitHeld) + " order by i.CreationDate desc, i.ID desc",
                               {dayStart(from)});
-    if (rows)
-        fillInvoiceList(rows.get());
+    showFound(*this, rows.get(), false);
 }
 
 void PosWindow::findInvoiceByCustomerID(int customerID) {
@@ -159,12 +181,10 @@ void PosWindow::findInvoiceByCustomerID(int customerID) {
     if (!db)
         return;
     Busy busy(*this);
-    auto rows = db->sqlSelect(posinvoices::listSelect() +
-                                  "where i.CreationDate >= ? and i.CustomerID = ? "
-                                  "order by i.CreationDate desc, i.ID desc",
+    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ? and i.CustomerID = ? "
+                                                          "order by i.CreationDate desc, i.ID desc",
                               {dayStart(platform::currentDate().addDays(-720)), customerID});
-    if (rows)
-        fillInvoiceList(rows.get());
+    showFound(*this, rows.get(), false);
 }
 
 void PosWindow::findInvoiceByCustomer(const QString& name, bool admitHeld) {
@@ -172,11 +192,14 @@ void PosWindow::findInvoiceByCustomer(const QString& name, bool admitHeld) {
     if (!db)
         return;
     Busy busy(*this);
-    // A failed weighing leaves no weights behind: the list then comes out empty.
-    std::unique_ptr<platform::RecordSet> rows;
-    if (posinvoices::weighCustomers(*db, name))
-        rows = db->sqlSelect(posinvoices::listSelect() +
-                             "where i.CustomerID in (select id from SearchCustomerTable where weight > 0)" +
-                             heldCondition(admitHeld) + " order by i.ID");
-    fillInvoiceList(rows.get());
+    // A failed weighing was reported and leaves the weights as they were: the list comes out
+    // empty rather than showing customers of an earlier search.
+    if (!posinvoices::weighCustomers(*db, name)) {
+        fillInvoiceList(nullptr);
+        return;
+    }
+    auto rows = db->sqlSelect(posinvoices::listSelect() +
+                              "where i.CustomerID in (select id from SearchCustomerTable where weight > 0)" +
+                              heldCondition(admitHeld) + " order by i.ID");
+    showFound(*this, rows.get(), true);
 }

@@ -29,8 +29,8 @@ QString money(double value) {
 }
 
 // A display row of a loaded invoice: only the description, discount, total and type cells.
-QStringList displayRow(const QString& description = {}, const QString& discount = {}, const QString& total = {},
-                       const QString& type = {}) {
+QStringList displayRow(const QString& description = {}, const QString& discount = {},
+                       const QString& total = {}, const QString& type = {}) {
     QStringList cells(RegisterLine::ColumnCount);
     cells[RegisterLine::ColDescription] = description;
     cells[RegisterLine::ColDiscountString] = discount;
@@ -107,7 +107,14 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
     auto* box = control<platform::ListBox>("ListBoxLine");
     auto items = db.sqlSelect("select * from InvoiceItem where InvoiceID = ? order by ID", {id});
     currentInvoiceID = id;
-    if (items && box) {
+    if (!items) {
+        // Lines of another invoice must not stand for this one.
+        if (box)
+            box->deleteAllRows();
+        app->DisplayDatabaseError(false);
+        return;
+    }
+    if (box) {
         box->deleteAllRows();
         SizeColorMatrix matrix;
         int matrixProduct = -1;
@@ -153,9 +160,10 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
         total = invoice->field("InvoiceTotal").doubleValue();
         if (type == InvoiceDiscounted && box) {
             box->addRow(displayRow());
-            box->addRow(displayRow("Discount",
-                                   RegisterLine::numberText(invoice->field("DiscountPresetValue").doubleValue()) + "%",
-                                   "- " + money(invoice->field("DiscountValue").doubleValue()), "15"));
+            box->addRow(displayRow(
+                "Discount",
+                RegisterLine::numberText(invoice->field("DiscountPresetValue").doubleValue()) + "%",
+                "- " + money(invoice->field("DiscountValue").doubleValue()), "15"));
         }
     }
 
@@ -168,9 +176,9 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
             for (; !payments->eof(); payments->moveNext()) {
                 const double amount = payments->field("PaymentAmount").doubleValue();
                 paid += amount;
-                box->addRow(displayRow(
-                    "Payment: " + ModUtil::getPaymentTypeString(payments->field("PaymentType").integerValue()), {},
-                    money(amount), "12"));
+                box->addRow(displayRow("Payment: " + ModUtil::getPaymentTypeString(
+                                                         payments->field("PaymentType").integerValue()),
+                                       {}, money(amount), "12"));
             }
         }
         box->addRow(displayRow("Outstanding ", {}, money(total - paid), "13"));
@@ -194,7 +202,9 @@ void PosWindow::ListBoxInvoice_Change() {
                        ModLang::L_Refund() + " " + ModLang::L_Invoice() + ": " + id);
     const int type = RegisterLine::integerValue(list->cell(row, posinvoices::ColType));
     setPanelPage(*this, "ppInvoicePanelButtonPage",
-                 type == InvoiceOnHold || type == InvoiceOutstanding ? 1 : isRefunding ? 0 : 2);
+                 type == InvoiceOnHold || type == InvoiceOutstanding ? 1
+                 : isRefunding                                       ? 0
+                                                                     : 2);
     const bool refundable = RegisterLine::integerValue(list->cell(row, posinvoices::ColRefundable)) == 1;
     addInvoiceLine(id, refundable ? QStringLiteral("1") : QStringLiteral("0"));
     isRefundableInvoice = refundable;

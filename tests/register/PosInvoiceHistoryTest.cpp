@@ -34,17 +34,19 @@ class PosInvoiceHistoryTest : public PosCheckoutTest {
     }
     void item(int invoice, int product, double qty, double price, const QString& discount = "0",
               double discountValue = 0, int type = 0) {
-        db().sqlExecute("insert into InvoiceItem (InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
-                        "discountString, discountValue, qty, LineTotal, ProductCode, ProductDescription, Margin, "
-                        "SupplierCostSum) values (?, ?, ?, ?, ?, ?, ?, ?, 'C', 'Item', 1, 2)",
-                        {invoice, type, product, price, discount, discountValue, qty, qty * price - discountValue});
+        db().sqlExecute(
+            "insert into InvoiceItem (InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
+            "discountString, discountValue, qty, LineTotal, ProductCode, ProductDescription, Margin, "
+            "SupplierCostSum) values (?, ?, ?, ?, ?, ?, ?, ?, 'C', 'Item', 1, 2)",
+            {invoice, type, product, price, discount, discountValue, qty, qty * price - discountValue});
         db().commit();
     }
     void customer(int id, const QString& first, const QString& last, const QString& email = {},
                   bool deleted = false) {
-        db().sqlExecute("insert into Customers (ID, FirstName, LastName, Email, Phone, Company, MarkDelete, credit) "
-                        "values (?, ?, ?, ?, '', '', ?, 25)",
-                        {id, first, last, email, deleted ? 1 : 0});
+        db().sqlExecute(
+            "insert into Customers (ID, FirstName, LastName, Email, Phone, Company, MarkDelete, credit) "
+            "values (?, ?, ?, ?, '', '', ?, 25)",
+            {id, first, last, email, deleted ? 1 : 0});
         db().sqlExecute("insert into SearchCustomerTable (id, weight) values (?, 0)", {id});
         db().commit();
     }
@@ -122,10 +124,10 @@ TEST_F(PosInvoiceHistoryTest, DateHeldAndCustomerListsKeepTheirWindowsAndOrder) 
         const char* date;
     };
     // Today is 3 March 2024 (a leap year): 14 days back is 18 February, 720 days back 14 March 2022.
-    const Case rows[] = {
-        {1, 0, 7, "2024-03-03 09:00:00"}, {2, 4, 7, "2024-03-03 08:00:00"}, {3, 5, 0, "2024-03-02 23:59:59"},
-        {4, 0, 7, "2024-02-18 00:00:00"}, {5, 0, 7, "2024-02-17 23:59:59"}, {6, 0, 7, "2022-03-14 00:00:00"},
-        {7, 0, 7, "2022-03-13 23:59:59"}, {8, 4, 0, "2020-01-01 00:00:00"}};
+    const Case rows[] = {{1, 0, 7, "2024-03-03 09:00:00"}, {2, 4, 7, "2024-03-03 08:00:00"},
+                         {3, 5, 0, "2024-03-02 23:59:59"}, {4, 0, 7, "2024-02-18 00:00:00"},
+                         {5, 0, 7, "2024-02-17 23:59:59"}, {6, 0, 7, "2022-03-14 00:00:00"},
+                         {7, 0, 7, "2022-03-13 23:59:59"}, {8, 4, 0, "2020-01-01 00:00:00"}};
     for (const Case& c : rows)
         store({.id = c.id, .type = c.type, .date = c.date, .customer = c.customer});
     platform::FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(12, 0)));
@@ -200,6 +202,46 @@ TEST_F(PosInvoiceHistoryTest, CustomerNameSearchWeighsBoundWordsAndListsTheirInv
     EXPECT_TRUE(pos().isRefundableInvoice);
 }
 
+TEST_F(PosInvoiceHistoryTest, RefusedSelectsAreReportedNotShownAsNothingFound) {
+    customer(1, "Ann", "Smith");
+    store({.id = 80, .type = 0, .customer = 1});
+    store({.id = 81, .type = 0, .customer = 1});
+    item(80, 1, 1, 10.0);
+    platform::FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(12, 0)));
+    openPage();
+    pos().findInvoiceByDate(true, 1);
+    ASSERT_EQ(invoices().rowCount(), 2);
+    const auto reported = [] {
+        const bool shown = platform::MessageBoxSeam::shown().join('\n').contains("Database Error");
+        platform::MessageBoxSeam::clearShown();
+        return shown;
+    };
+    ASSERT_FALSE(reported());
+
+    db().sqlExecute("alter table InvoiceRelation rename to Gone");
+    db().commit();
+    pos().findInvoiceByDate(true, 2);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(invoices().rowCount(), 2) << "the list keeps its rows";
+    pos().findInvoice(80, true);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(invoices().rowCount(), 2);
+    db().sqlExecute("alter table Gone rename to InvoiceRelation");
+    db().sqlExecute("alter table SearchCustomerTable rename to Gone");
+    db().commit();
+    pos().findInvoiceByCustomer("ann", true);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(invoices().rowCount(), 0) << "no earlier search's rows under this one";
+
+    pos().addInvoiceLine("80", "1");
+    ASSERT_EQ(lines().rowCount(), 1);
+    db().sqlExecute("alter table InvoiceItem rename to Gone2");
+    db().commit();
+    pos().addInvoiceLine("81", "1");
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(lines().rowCount(), 0) << "invoice 80's lines do not stand for 81";
+}
+
 TEST_F(PosInvoiceHistoryTest, LoadingShowsLinesTotalsDiscountPaymentsAndCustomer) {
     addCustomer(9, 25.0);
     store({.id = 40, .type = 5, .customer = 9, .total = 100.0});
@@ -207,7 +249,8 @@ TEST_F(PosInvoiceHistoryTest, LoadingShowsLinesTotalsDiscountPaymentsAndCustomer
     item(40, 2, 2, 25.0, "3.00", 3.0);
     item(40, 1, 0, 10.0, "4.00", 4.0); // no quantity: no unit share
     item(40, 1, 1, 10.0);
-    db().sqlExecute("insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (40, 0, 30), (40, 1, 20)");
+    db().sqlExecute(
+        "insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (40, 0, 30), (40, 1, 20)");
     db().commit();
     pos().addInvoiceLine("40", "1");
     ASSERT_EQ(lines().rowCount(), 8);
@@ -238,6 +281,70 @@ TEST_F(PosInvoiceHistoryTest, LoadingShowsLinesTotalsDiscountPaymentsAndCustomer
     EXPECT_EQ(shown(1), "Discount|10%|- 5.00|15|");
     EXPECT_TRUE(ctl("stPayment_Customer_Name")->isHidden());
     EXPECT_EQ(label("stPayment_Customer_Name"), "");
+
+    // Size/colour lines name their cell (colour and size by place); a cell gone from the matrix
+    // leaves the description.
+    db().sqlExecute("insert into MatrixProfile (id, ProductID, ProfileName) values (1, 1, 'P')");
+    db().sqlExecute("insert into MatrixSize (id, ProfileID, Position, Size) values (2, 1, 0, 'M')");
+    db().sqlExecute("insert into MatrixColor (id, ProfileID, Color) values (3, 1, 'Red')");
+    db().sqlExecute("insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (1, 1, 2, 3, 4)");
+    store({.id = 42, .type = 0});
+    item(42, 1, 1, 10.0);
+    item(42, 1, 1, 10.0);
+    db().sqlExecute("update InvoiceItem set sizeColorMatrixEnabled = 1, sizeColorMatrixX = 0, "
+                    "sizeColorMatrixY = 1 where InvoiceID = 42");
+    db().sqlExecute(
+        "update InvoiceItem set sizeColorMatrixX = 9 where ID = (select max(ID) from InvoiceItem)");
+    db().commit();
+    pos().addInvoiceLine("42", "1");
+    ASSERT_EQ(lines().rowCount(), 2);
+    EXPECT_EQ(lines().cell(0, 2), "Item (Red/M)");
+    EXPECT_EQ(lines().cell(1, 2), "Item");
+    EXPECT_EQ(lines().cell(1, 20), "1");
+}
+
+TEST_F(PosInvoiceHistoryTest, ResumingInRefundModeMakesASaleAndTheBadgeOpensOnce) {
+    store({.id = 90, .type = 5, .total = 10.0});
+    item(90, 1, 1, 10.0);
+    store({.id = 91, .type = 4});
+    item(91, 2, 1, 25.0, "0", 0, 6);
+    openPage();
+    // Numbers typed with a fraction or an exponent find the whole number; others find nothing.
+    struct Case {
+        const char* text;
+        QStringList ids;
+    };
+    const Case cases[] = {{"90.7", {"90:0"}}, {"9.1e1", {"91:0"}}, {"-90", {}}, {"99999999999", {}}};
+    auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+    for (const Case& c : cases) {
+        field.setText(c.text);
+        pos().EditFieldSearchInvoice_KeyDown("\r");
+        EXPECT_EQ(listed(), c.ids) << c.text;
+    }
+
+    // The badge on the open page changes nothing.
+    pos().findInvoice(90, true);
+    pos().stOnHoldItems_MouseDown(0, 0);
+    EXPECT_EQ(listed(), QStringList{"90:0"});
+
+    pos().isRefunding = true;
+    select(0);
+    EXPECT_EQ(pos().control<platform::PagePanel>("ppInvoicePanelButtonPage")->value(), 1);
+    pos().cmdResumeInvoice_MouseUp(0, 0);
+    EXPECT_FALSE(pos().isRefunding);
+    EXPECT_FALSE(pos().isFindingInvoice);
+    EXPECT_TRUE(pos().isResumingInvoice);
+    EXPECT_TRUE(ctl("RoundRectanglePOSService")->isHidden());
+    EXPECT_EQ(pos().posOutstanding, platform::Currency(10));
+
+    // A sale that is no held or outstanding invoice does not resume.
+    openPage();
+    store({.id = 92, .type = 0});
+    pos().findInvoice(92, true);
+    invoices().setListIndex(0);
+    pos().cmdResumeInvoice_MouseUp(0, 0);
+    EXPECT_TRUE(pos().isFindingInvoice);
+    EXPECT_FALSE(pos().isResumingInvoice);
 }
 
 TEST_F(PosInvoiceHistoryTest, NoToCancellingKeepsTheSaleAndThePageShut) {
@@ -245,7 +352,8 @@ TEST_F(PosInvoiceHistoryTest, NoToCancellingKeepsTheSaleAndThePageShut) {
     const QStringList held = holds();
     platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
     pos().cmdFindInvoice_MouseUp(0, 0);
-    EXPECT_TRUE(platform::MessageBoxSeam::shown().contains("Are you sure you want to cancel the transaction?"));
+    EXPECT_TRUE(
+        platform::MessageBoxSeam::shown().contains("Are you sure you want to cancel the transaction?"));
     EXPECT_FALSE(pos().isFindingInvoice);
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(lines().rowCount(), 1);
@@ -336,13 +444,16 @@ TEST_F(PosInvoiceHistoryTest, ResumedOutstandingInvoiceIsPaidOnceAndStoredWholeO
                     "begin select raise(abort, 'disk full'); end");
     db().commit();
     Prefs::Pref_AutoClearScreen = false;
-    pos().checkOutProcedure();
-    tile("Cash");
-    typeAmount("EditFieldPaymentTotalCash", "5");
-    tile("Credit");
-    typeAmount("EditFieldPaymentTotalCredits", "15");
-    answers = {true, false};
-    pay();
+    const auto payFiveCashFifteenCredit = [&] {
+        pos().checkOutProcedure();
+        tile("Cash");
+        typeAmount("EditFieldPaymentTotalCash", "5");
+        tile("Credit");
+        typeAmount("EditFieldPaymentTotalCredits", "15");
+        answers = {true, false};
+        pay();
+    };
+    payFiveCashFifteenCredit();
     EXPECT_TRUE(platform::MessageBoxSeam::shown().join('\n').contains("disk full"));
     EXPECT_EQ(rows("select ID, InvoiceType, PaymentAmount from Invoice"), QStringList{"60|5|"});
     EXPECT_EQ(count("select count(*) from InvoiceItem where InvoiceID = 60"), 1);
@@ -354,13 +465,7 @@ TEST_F(PosInvoiceHistoryTest, ResumedOutstandingInvoiceIsPaidOnceAndStoredWholeO
     db().sqlExecute("drop trigger failOnce");
     db().commit();
     pos().closeCheckoutWindow();
-    pos().checkOutProcedure();
-    tile("Cash");
-    typeAmount("EditFieldPaymentTotalCash", "5");
-    tile("Credit");
-    typeAmount("EditFieldPaymentTotalCredits", "15");
-    answers = {true, false};
-    pay();
+    payFiveCashFifteenCredit();
     EXPECT_EQ(rows("select ID, InvoiceType, PaymentAmount from Invoice"), QStringList{"60|0|30"});
     EXPECT_EQ(rows("select ProductID, qty, InvoiceItemType from InvoiceItem"), QStringList{"1|3|0"});
     EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment order by ID"),
@@ -396,8 +501,8 @@ TEST_F(PosInvoiceHistoryTest, ListCellsPaintWordsNamesAndAlternatingRows) {
         bool handled;
     };
     const Case cases[] = {
-        {1, 0, "I-0000070", true}, {1, 1, "Refund", true},     {0, 1, "", true},
-        {1, 10, "Root access", true}, {1, 13, "Ann Lee", true}, {0, 13, " ", true}, {1, 2, "", false},
+        {1, 0, "I-0000070", true}, {1, 1, "Refund", true}, {0, 1, "", true},  {1, 10, "Root access", true},
+        {1, 13, "Ann Lee", true},  {0, 13, " ", true},     {1, 2, "", false},
     };
     Prefs::Pref_InvoicePrefix = "I";
     for (const Case& c : cases) {
