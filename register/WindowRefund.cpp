@@ -290,6 +290,9 @@ void WindowRefund::PushButtonDoneRefund_Action() {
         disarm();
         platform::msgBox("Please type a quantity to refund above 0 and at most " +
                          PosWindow::instance()->rl->listBox()->cell(refundingLine, RegisterLine::ColQty) + ".");
+        // Coming back from this message is no return from another window: what was typed and
+        // chosen stays for the correction.
+        leftWhileShown_ = false;
         qtyField()->selectAll();
         return;
     }
