@@ -436,6 +436,13 @@ class PosWindow : public platform::Window {
     double saleTaxRate() const;
     double saleTax2Rate() const;
 
+    // ---- customer panel ----
+    // The credit field's text as the form last loaded or cleared it: Save writes the credit only
+    // when a manager changed it.
+    QString customerCreditShown;
+    // True when the find page has the invoice currentInvoiceID names as the chosen one.
+    bool isInvoiceChosenOnFindPage() const;
+
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -97,4 +97,10 @@ void applyScreenMode(PosWindow& w, bool fullScreen) {
     MenuBarMac::instance()->showOn(ProductWindow::instance(), true);
 }
 
+QString likeContaining(const QString& text) {
+    QString out = text;
+    out.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+    return '%' + out + '%';
+}
+
 } // namespace posbehaviour
