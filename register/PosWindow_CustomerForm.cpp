@@ -465,6 +465,12 @@ void PosWindow::cmdCustomerAdd_MouseUp(int, int) {
         platform::msgBox("The credit \"" + creditText + "\" is not an amount. Please enter a number.");
         return;
     }
+    // A customer without any name could never be told from another: nothing is written.
+    if ((isCustomerAdd || updating) && text(*this, "EditFieldCustomerFirstName").trimmed().isEmpty() &&
+        text(*this, "EditFieldCustomerLastName").trimmed().isEmpty()) {
+        platform::msgBox("Please enter the customer's first or last name.");
+        return;
+    }
     bool saved = false;
     if (isCustomerAdd)
         saved = saveCustomer();

@@ -190,6 +190,15 @@ TEST_F(PosCustomerFormTest, ANewCustomerGetsTheNextIDItsSearchRowAndAManagersCre
     EXPECT_EQ(rows("select ID, credit from Customers where ID = 2"), (QStringList{"2|0"}));
     EXPECT_EQ(creditEvents().size(), 1);
 
+    // A customer without a name is sent back, the form kept in its mode.
+    newCustomer(" ", "");
+    edit("EditFieldCustomerPhone").setText("555-9");
+    save();
+    EXPECT_EQ(shown().last(), "Please enter the customer's first or last name.");
+    EXPECT_EQ(count("select count(*) from Customers"), 2);
+    EXPECT_TRUE(pos().isCustomerAdd);
+    click(&PosWindow::cmdCustomerCancel_MouseDown, &PosWindow::cmdCustomerCancel_MouseUp);
+
     // Save with the form in neither mode does nothing.
     edit("EditFieldCustomerFirstName").setText("Nobody");
     save();
