@@ -123,7 +123,8 @@ QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList&
         return QString();
     // Each column a word is found in adds the word's length plus the column's bonus; the text
     // "all" also gives every customer 5. One read computes every score: what the user typed
-    // reaches the statement only as bound, escaped patterns.
+    // reaches the statement only as bound, escaped patterns. LIKE already ignores the case of
+    // the ASCII letters, the only ones the engine's upper() changes, so no column is upper-cased.
     static const std::pair<const char*, int> columns[] = {
         {"LastName", 5}, {"FirstName", 5}, {"Phone", 1}, {"Email", 1}, {"Company", 1}};
     QStringList terms;
@@ -131,21 +132,36 @@ QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList&
         const QString pattern = likeContaining(word);
         const int n = static_cast<int>(word.toUcs4().size());
         for (const auto& [column, bonus] : columns) {
-            terms << QStringLiteral("(CASE WHEN upper(c.%1) LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
+            terms << QStringLiteral("(CASE WHEN c.%1 LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
                          .arg(QLatin1String(column))
                          .arg(n + bonus);
             params << pattern;
         }
     }
-    if (words.join(QString()) == QLatin1String("ALL"))
+    // A customer that holds no word in any of the columns scores nothing: one look at the
+    // columns joined by blanks (which no word holds) passes over it before the five.
+    QString prefilter;
+    if (words.join(QString()) == QLatin1String("ALL")) {
         terms << QStringLiteral("5");
+    } else {
+        QStringList any;
+        for (const QString& word : words) {
+            any << QStringLiteral("c.joined LIKE ? ESCAPE '\\'");
+            params << likeContaining(word);
+        }
+        prefilter = " and (" + any.join(" or ") + ")";
+    }
     // Equal scores keep the customers' order by ID. A customer without its search row is
     // never listed.
     return "select ID, FirstName, LastName, Phone, Email, Address, credit from (select c.ID, c.FirstName, "
            "c.LastName, c.Phone, c.Email, c.Address, c.credit, " +
            terms.join(" + ") +
-           " as weight from Customers c where c.MarkDelete = 0 and exists (select 1 from "
-           "SearchCustomerTable s where s.id = c.ID)) where weight > 0 order by weight desc, ID";
+           " as weight from (select *, ifnull(LastName, '') || ' ' || ifnull(FirstName, '') || ' ' || "
+           "ifnull(Phone, '') || ' ' || ifnull(Email, '') || ' ' || ifnull(Company, '') as joined from "
+           "Customers where MarkDelete = 0) c where 1" +
+           prefilter +
+           " and exists (select 1 from SearchCustomerTable s where s.id = c.ID)) where weight > 0 order by "
+           "weight desc, ID";
 }
 
 void PosWindow::searchCustomer() {
