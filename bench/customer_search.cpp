@@ -87,6 +87,19 @@ void BM_KeystrokeTwoWords(benchmark::State& state) {
     keystrokes(state, "anna ber", "anna berg");
 }
 
+// Steps a prepared select to its end, reading the seven columns of each row, and finalizes it;
+// answers the number of rows.
+int readRows(sqlite3_stmt* st) {
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 7; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
 // The register's select alone, stepped with every column read.
 void bareSelect(benchmark::State& state, const QString& text) {
     sqlite3* h = g_shop->db().handle();
@@ -100,13 +113,7 @@ void bareSelect(benchmark::State& state, const QString& text) {
             const QByteArray p = params[i].toString().toUtf8();
             sqlite3_bind_text(st, i + 1, p.constData(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
         }
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 7; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
+        rows = readRows(st);
     }
     state.counters["listed"] = rows;
 }
@@ -158,13 +165,7 @@ void BM_ScratchTableTwoWords(benchmark::State& state) {
             "Customers a, searchCustomerTable b where a.id = b.id and b.weight > 0 and b.weight "
             "order by b.weight desc",
             -1, &st, nullptr);
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 7; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
+        rows = readRows(st);
     }
     state.counters["listed"] = rows;
 }

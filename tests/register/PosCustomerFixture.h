@@ -4,11 +4,9 @@
 
 #include <QImage>
 #include <QPainter>
-#include <deque>
 
 #include "platform/Shapes.h"
-#include "register/PosSaleFixture.h"
-#include "register/WindowConfirmation.h"
+#include "register/PosCheckoutFixture.h"
 
 struct CustomerRow {
     int id;
@@ -22,24 +20,13 @@ struct CustomerRow {
     bool searchRow = true; // has its row in SearchCustomerTable
 };
 
-class PosCustomerTest : public PosSaleTest {
+// The checkout fixture answers the confirmation dialog from `answers` and keeps its notes in
+// `asked`.
+class PosCustomerTest : public PosCheckoutTest {
   protected:
     void SetUp() override {
-        PosSaleTest::SetUp();
+        PosCheckoutTest::SetUp();
         platform::MessageBoxSeam::clearShown();
-        platform::ModalSeam::setDriver([this](QWidget* w) {
-            auto* d = qobject_cast<WindowConfirmation*>(w);
-            if (!d)
-                return;
-            asked << d->control<platform::StaticText>("stNote")->text();
-            const bool yes = answers.empty() ? true : answers.front();
-            if (!answers.empty())
-                answers.pop_front();
-            if (yes)
-                d->pbYes_Action();
-            else
-                d->pbNo_Action();
-        });
     }
 
     void addCustomer(const CustomerRow& c) {
@@ -89,7 +76,4 @@ class PosCustomerTest : public PosSaleTest {
         g.end();
         return image.pixelColor(5, 5);
     }
-
-    QStringList asked;
-    std::deque<bool> answers;
 };
