@@ -47,10 +47,10 @@ void PopulateListBox(platform::ListBox* list, platform::StaticText* countLabel, 
         return;
     list->deleteAllRows();
     if (rows && rows->recordCount() > 0) {
-        // Each row goes in whole: one insertion rather than a change per cell.
+        // Each row goes in whole: one insertion instead of one change per cell.
+        QStringList cells;
         for (; !rows->eof(); rows->moveNext()) {
-            QStringList cells;
-            cells.reserve(rows->fieldCount());
+            cells.clear();
             for (int f = 1; f <= rows->fieldCount(); ++f)
                 cells << rows->idxField(f).stringValue();
             list->addRow(cells);

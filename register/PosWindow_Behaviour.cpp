@@ -97,10 +97,4 @@ void applyScreenMode(PosWindow& w, bool fullScreen) {
     MenuBarMac::instance()->showOn(ProductWindow::instance(), true);
 }
 
-QString likeContaining(const QString& text) {
-    QString out = text;
-    out.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
-    return '%' + out + '%';
-}
-
 } // namespace posbehaviour

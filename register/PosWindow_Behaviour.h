@@ -60,8 +60,6 @@ void limitWindowSize(PosWindow& w);
 void closeLoginTabChain(PosWindow& w);
 
 // ---- customer search ----
-// A LIKE pattern (for ESCAPE backslash) finding the text anywhere, its %, _ and backslash literal.
-QString likeContaining(const QString& text);
 // The customer panel's weighted search as one read: the statement for the search text, its
 // patterns appended to params; empty when the text holds no word. Rows: ID, FirstName,
 // LastName, Phone, Email, Address, credit, best match first.

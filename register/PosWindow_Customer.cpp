@@ -1,7 +1,6 @@
 // The register's customer panel: opening and closing it, the weighted customer search and its
 // result list, attaching a customer to the sale, and linking one to a stored invoice.
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTableView>
 
 #include "app/App.h"
@@ -15,6 +14,7 @@
 #include "platform/Shapes.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_InvoiceList.h"
 #include "register/WindowConfirmation.h"
 
 using namespace posbehaviour;
@@ -117,8 +117,7 @@ void PosWindow::ssQuitInvoicePanel1_MouseUp(int, int) {
 
 QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList& params) {
     // Words split at blanks and commas; empty words would match every customer, so they go.
-    const QStringList words =
-        searchText.trimmed().toUpper().split(QRegularExpression(QStringLiteral("[ ,]")), Qt::SkipEmptyParts);
+    const QStringList words = posinvoices::customerSearchWords(searchText);
     if (words.isEmpty())
         return QString();
     // Each column a word is found in adds the word's length plus the column's bonus; the text
@@ -129,7 +128,7 @@ QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList&
         {"LastName", 5}, {"FirstName", 5}, {"Phone", 1}, {"Email", 1}, {"Company", 1}};
     QStringList terms;
     for (const QString& word : words) {
-        const QString pattern = likeContaining(word);
+        const QString pattern = posinvoices::likeContains(word);
         const int n = static_cast<int>(word.toUcs4().size());
         for (const auto& [column, bonus] : columns) {
             terms << QStringLiteral("(CASE WHEN c.%1 LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
@@ -147,7 +146,7 @@ QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList&
         QStringList any;
         for (const QString& word : words) {
             any << QStringLiteral("c.joined LIKE ? ESCAPE '\\'");
-            params << likeContaining(word);
+            params << posinvoices::likeContains(word);
         }
         prefilter = " and (" + any.join(" or ") + ")";
     }
@@ -395,9 +394,7 @@ void PosWindow::cmdCustomerShowRelatedInvoices_MouseUp(int, int) {
     if (!list || list->listIndex() < 0)
         return;
     const int customerID = customerIDAt(*list, list->listIndex());
-    loadFindInvoicePanel();
-    // The cashier kept the sale at the start-over question: the find page did not open.
-    if (!isFindingInvoice)
-        return;
-    findInvoiceByCustomerID(customerID);
+    // The cashier who keeps the sale at the start-over question stays on the customer page.
+    if (loadFindInvoicePanel())
+        findInvoiceByCustomerID(customerID);
 }

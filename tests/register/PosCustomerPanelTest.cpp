@@ -3,6 +3,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyboardState.h"
 #include "register/PosCustomerFixture.h"
@@ -206,8 +207,9 @@ class PosCustomerLinkTest : public PosCustomerPanelTest {
     }
     void addInvoice(int id, int customerID) {
         db().sqlExecute(
-            "insert into Invoice (ID, InvoiceType, CustomerID, InvoiceTotal) values (?, 0, ?, 10)",
-            {id, customerID});
+            "insert into Invoice (ID, InvoiceType, CustomerID, InvoiceTotal, CreationDate, UserID) "
+            "values (?, 0, ?, 10, ?, 1)",
+            {id, customerID, platform::sqlDateTime(platform::currentDateTime().addDays(-id))});
         db().commit();
     }
     // The state the find page leaves when the cashier chose this invoice in its list.
@@ -257,9 +259,9 @@ TEST_F(PosCustomerLinkTest, TheThreeCasesOfTheStoredCustomer) {
 
     // The same customer: only told so, nothing written or changed.
     asked.clear();
-    pos().currentCustomerID = 0;
     Prefs::Pref_InvoicePrefix = "AB";
     chooseOnFindPage(7);
+    pos().currentCustomerID = 0;
     attach();
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(lastMessage(), "Bergit Olsen is already attached to Invoice AB-0000007");
@@ -299,11 +301,33 @@ TEST_F(PosCustomerLinkTest, LinkNeedsACustomerAndAChosenInvoiceAndReportsAFailed
     EXPECT_EQ(pos().currentCustomerID, 0);
 }
 
-TEST_F(PosCustomerLinkTest, ShowInvoicesWithNoCustomerHighlightedDoesNothing) {
+TEST_F(PosCustomerLinkTest, ShowInvoicesListsTheCustomersInvoicesAndTheOneChosenThereTakesTheLink) {
+    // Nothing highlighted: nothing happens.
     click(&PosWindow::cmdCustomerShowRelatedInvoices_MouseDown,
           &PosWindow::cmdCustomerShowRelatedInvoices_MouseUp);
     EXPECT_EQ(page(), 3);
     EXPECT_FALSE(pos().isFindingInvoice);
+
+    // Anna Berg's one invoice is listed on the find page and loaded.
+    customers().setListIndex(1);
+    click(&PosWindow::cmdCustomerShowRelatedInvoices_MouseDown,
+          &PosWindow::cmdCustomerShowRelatedInvoices_MouseUp);
+    EXPECT_TRUE(pos().isFindingInvoice);
+    EXPECT_FALSE(pos().isCustomerInfoEntering);
+    EXPECT_EQ(page(), 2);
+    auto* invoices = pos().control<platform::ListBox>("ListBoxInvoice");
+    ASSERT_EQ(invoices->rowCount(), 1);
+    EXPECT_EQ(invoices->cell(0, 0), "6");
+    EXPECT_EQ(pos().currentInvoiceID, 6);
+
+    // Back on the customer page, Bergit Olsen replaces her on that invoice.
+    openPanel();
+    customers().setListIndex(0);
+    attach();
+    EXPECT_EQ(asked, (QStringList{"This invoice is currently linked to customer: Anna Berg. Do you want to "
+                                  "replace it with Bergit Olsen"}));
+    EXPECT_EQ(storedCustomer(6), 2);
+    EXPECT_EQ(pos().currentCustomerID, 2);
 }
 
 } // namespace
