@@ -6,7 +6,6 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
-#include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "model/RegisterLine.h"
 #include "platform/Database.h"

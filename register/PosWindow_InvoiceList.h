@@ -37,8 +37,8 @@ QString refundableExpression();
 
 // A LIKE pattern that finds the word anywhere, its %, _ and \ taken literally (escape '\').
 QString likeContains(const QString& word);
-// The words of a customer search text: trimmed, upper-cased, cut at spaces and commas, empty
-// pieces dropped.
+// The words of a customer search text: trimmed, upper-cased, cut at spaces and commas; empty
+// words are dropped.
 QStringList customerSearchWords(const QString& text);
 // Weighs every customer not marked deleted against the text in SearchCustomerTable (reset
 // first): the word's length + 5 per last or first name that holds it, + 1 per phone, e-mail

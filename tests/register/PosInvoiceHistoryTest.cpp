@@ -281,6 +281,70 @@ TEST_F(PosInvoiceHistoryTest, LoadingShowsLinesTotalsDiscountPaymentsAndCustomer
     EXPECT_EQ(shown(1), "Discount|10%|- 5.00|15|");
     EXPECT_TRUE(ctl("stPayment_Customer_Name")->isHidden());
     EXPECT_EQ(label("stPayment_Customer_Name"), "");
+
+    // Size/colour lines name their cell (colour and size by place); a cell gone from the matrix
+    // leaves the description.
+    db().sqlExecute("insert into MatrixProfile (id, ProductID, ProfileName) values (1, 1, 'P')");
+    db().sqlExecute("insert into MatrixSize (id, ProfileID, Position, Size) values (2, 1, 0, 'M')");
+    db().sqlExecute("insert into MatrixColor (id, ProfileID, Color) values (3, 1, 'Red')");
+    db().sqlExecute("insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (1, 1, 2, 3, 4)");
+    store({.id = 42, .type = 0});
+    item(42, 1, 1, 10.0);
+    item(42, 1, 1, 10.0);
+    db().sqlExecute("update InvoiceItem set sizeColorMatrixEnabled = 1, sizeColorMatrixX = 0, "
+                    "sizeColorMatrixY = 1 where InvoiceID = 42");
+    db().sqlExecute(
+        "update InvoiceItem set sizeColorMatrixX = 9 where ID = (select max(ID) from InvoiceItem)");
+    db().commit();
+    pos().addInvoiceLine("42", "1");
+    ASSERT_EQ(lines().rowCount(), 2);
+    EXPECT_EQ(lines().cell(0, 2), "Item (Red/M)");
+    EXPECT_EQ(lines().cell(1, 2), "Item");
+    EXPECT_EQ(lines().cell(1, 20), "1");
+}
+
+TEST_F(PosInvoiceHistoryTest, ResumingInRefundModeMakesASaleAndTheBadgeOpensOnce) {
+    store({.id = 90, .type = 5, .total = 10.0});
+    item(90, 1, 1, 10.0);
+    store({.id = 91, .type = 4});
+    item(91, 2, 1, 25.0, "0", 0, 6);
+    openPage();
+    // Numbers typed with a fraction or an exponent find the whole number; others find nothing.
+    struct Case {
+        const char* text;
+        QStringList ids;
+    };
+    const Case cases[] = {{"90.7", {"90:0"}}, {"9.1e1", {"91:0"}}, {"-90", {}}, {"99999999999", {}}};
+    auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+    for (const Case& c : cases) {
+        field.setText(c.text);
+        pos().EditFieldSearchInvoice_KeyDown("\r");
+        EXPECT_EQ(listed(), c.ids) << c.text;
+    }
+
+    // The badge on the open page changes nothing.
+    pos().findInvoice(90, true);
+    pos().stOnHoldItems_MouseDown(0, 0);
+    EXPECT_EQ(listed(), QStringList{"90:0"});
+
+    pos().isRefunding = true;
+    select(0);
+    EXPECT_EQ(pos().control<platform::PagePanel>("ppInvoicePanelButtonPage")->value(), 1);
+    pos().cmdResumeInvoice_MouseUp(0, 0);
+    EXPECT_FALSE(pos().isRefunding);
+    EXPECT_FALSE(pos().isFindingInvoice);
+    EXPECT_TRUE(pos().isResumingInvoice);
+    EXPECT_TRUE(ctl("RoundRectanglePOSService")->isHidden());
+    EXPECT_EQ(pos().posOutstanding, platform::Currency(10));
+
+    // A sale that is no held or outstanding invoice does not resume.
+    openPage();
+    store({.id = 92, .type = 0});
+    pos().findInvoice(92, true);
+    invoices().setListIndex(0);
+    pos().cmdResumeInvoice_MouseUp(0, 0);
+    EXPECT_TRUE(pos().isFindingInvoice);
+    EXPECT_FALSE(pos().isResumingInvoice);
 }
 
 TEST_F(PosInvoiceHistoryTest, NoToCancellingKeepsTheSaleAndThePageShut) {
