@@ -445,6 +445,13 @@ class PosWindow : public platform::Window {
     // hit at once.
     void fillInvoiceList(platform::RecordSet* rows);
 
+    // ---- customer panel ----
+    // The credit field's text as the form last loaded or cleared it: Save writes the credit only
+    // when a manager changed it.
+    QString customerCreditShown;
+    // True when the find page has the invoice currentInvoiceID names as the chosen one.
+    bool isInvoiceChosenOnFindPage() const;
+
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

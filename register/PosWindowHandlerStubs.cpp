@@ -7,67 +7,9 @@
 
 // clang-format off
 // ---- control event handlers ----
-void PosWindow::EditFieldSearchCustomer_GotFocus() {}
-void PosWindow::EditFieldSearchCustomer_TextChange() {}
-bool PosWindow::EditFieldSearchCustomer_KeyDown(const QString&) { return false; }
-bool PosWindow::ListBoxCustomer_CellBackgroundPaint(QPainter&, int, int) { return false; }
-void PosWindow::ListBoxCustomer_DoubleClick() {}
-bool PosWindow::ListBoxCustomer_KeyDown(const QString&) { return false; }
-void PosWindow::ListBoxCustomer_Change() {}
-void PosWindow::oInvoicePanelClose1_MouseExit() {}
-void PosWindow::oInvoicePanelClose1_MouseEnter() {}
-bool PosWindow::ssQuitInvoicePanel1_MouseDown(int, int) { return false; }
-void PosWindow::ssQuitInvoicePanel1_MouseUp(int, int) {}
-bool PosWindow::cmdCustomerEdit_MouseDown(int, int) { return false; }
-void PosWindow::cmdCustomerEdit_MouseUp(int, int) {}
-bool PosWindow::cmdCustomerNewCustomer_MouseDown(int, int) { return false; }
-void PosWindow::cmdCustomerNewCustomer_MouseUp(int, int) {}
-bool PosWindow::cmdCustomerAttachToInvoice_MouseDown(int, int) { return false; }
-void PosWindow::cmdCustomerAttachToInvoice_MouseUp(int, int) {}
-bool PosWindow::EditFieldCustomerAddress_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerAddress_GotFocus() {}
-bool PosWindow::EditFieldCustomerEmail_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerEmail_GotFocus() {}
-bool PosWindow::EditFieldCustomerPhone_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerPhone_GotFocus() {}
-bool PosWindow::EditFieldCustomerLastName_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerLastName_GotFocus() {}
-void PosWindow::EditFieldCustomerLastName_LostFocus() {}
-bool PosWindow::EditFieldCustomerFirstName_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerFirstName_GotFocus() {}
-void PosWindow::EditFieldCustomerFirstName_LostFocus() {}
-bool PosWindow::EditFieldCustomerIDNumber_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerIDNumber_GotFocus() {}
-bool PosWindow::EditFieldCustomerIssuedRenewed_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerIssuedRenewed_GotFocus() {}
-bool PosWindow::EditFieldCustomerIssuedExpires_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerIssuedExpires_GotFocus() {}
-void PosWindow::EditFieldCustomerCompany_GotFocus() {}
-bool PosWindow::EditFieldCustomerCompany_KeyDown(const QString&) { return false; }
-bool PosWindow::cmdCustomerAdd_MouseDown(int, int) { return false; }
-void PosWindow::cmdCustomerAdd_MouseUp(int, int) {}
-bool PosWindow::cmdCustomerDelete_MouseDown(int, int) { return false; }
-void PosWindow::cmdCustomerDelete_MouseUp(int, int) {}
-bool PosWindow::cmdCustomerCancel_MouseDown(int, int) { return false; }
-void PosWindow::cmdCustomerCancel_MouseUp(int, int) {}
-bool PosWindow::EditFieldCustomerNote_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerNote_GotFocus() {}
-bool PosWindow::EditFieldCustomerCredit_KeyDown(const QString&) { return false; }
-void PosWindow::EditFieldCustomerCredit_GotFocus() {}
-bool PosWindow::cmdCustomerShowRelatedInvoices_MouseDown(int, int) { return false; }
-void PosWindow::cmdCustomerShowRelatedInvoices_MouseUp(int, int) {}
 bool PosWindow::stFunctionF2_MouseDown(int, int) { return false; }
 bool PosWindow::stFunctionF10_MouseDown(int, int) { return false; }
-bool PosWindow::cmdCustomer_MouseDown(int, int) { return false; }
-void PosWindow::cmdCustomer_MouseUp(int, int) {}
-bool PosWindow::saveCustomer() { return false; }
-void PosWindow::loadCustomerPanel() {}
-void PosWindow::unloadCustomerPanel() {}
-void PosWindow::searchCustomer() {}
-void PosWindow::clearCustomerInformation() {}
-void PosWindow::fillCustomerInfo(int) {}
-void PosWindow::selectCustomer() {}
-void PosWindow::linkCustomerToInvoice() {}
+
+// ---- window events, menu commands and methods ----
 bool PosWindow::updateInvoice() { return false; }
-bool PosWindow::isCustomerNameExist(const QString&, const QString&, int) { return false; }
 // clang-format on

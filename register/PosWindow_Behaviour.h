@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariantList>
 
 #include "register/PosWindow.h"
 
@@ -57,5 +58,11 @@ void limitWindowSize(PosWindow& w);
 // Makes Tab and Shift+Tab go between the login name and the password only, while the login
 // page shows, whatever else the window's focus chain holds. Installed once, at the opening.
 void closeLoginTabChain(PosWindow& w);
+
+// ---- customer search ----
+// The customer panel's weighted search as one read: the statement for the search text, its
+// patterns appended to params; empty when the text holds no word. Rows: ID, FirstName,
+// LastName, Phone, Email, Address, credit, best match first.
+QString customerSearchSql(const QString& searchText, QVariantList& params);
 
 } // namespace posbehaviour
