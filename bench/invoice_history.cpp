@@ -10,6 +10,7 @@
 #include "common/MenuBarMac.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
+#include "register/PosWindow_Behaviour.h"
 
 namespace {
 
@@ -174,28 +175,14 @@ void BM_FindByNameRegister(benchmark::State& state) {
     timeFinder(state, [](PosWindow& w) { w.findInvoiceByCustomer(kNameWord, true); });
 }
 
-// The same weighing statements and invoice select, stepped directly in one transaction.
+// The same select (the customers' weighted search inside the invoice select), stepped directly.
 void BM_FindByNameBareSql(benchmark::State& state) {
     sqlite3* h = g_shop->db().handle();
-    const QString word = QString(kNameWord).toUpper();
-    const QString pattern = "%" + word + "%";
+    QVariantList params;
+    const QString customers = posbehaviour::customerSearchSql(kNameWord, params);
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        stepAll(h, "update SearchCustomerTable set weight = 0");
-        for (const auto& [column, bonus] :
-             {std::pair{"lastName", 5}, {"FirstName", 5}, {"Phone", 1}, {"email", 1}, {"Company", 1}})
-            stepAll(h,
-                    QString("update SearchCustomerTable set weight = weight + %1 where id in (select id from "
-                            "Customers where upper(%2) like ? escape '\\' and MarkDelete = 0)")
-                        .arg(word.size() + bonus)
-                        .arg(column),
-                    {pattern});
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        rows =
-            stepAll(h, kColumns + "where CustomerID in (select id from SearchCustomerTable where weight > 0) "
-                                  "order by ID");
-    }
+    for (auto _ : state)
+        rows = stepAll(h, kColumns + "where CustomerID in (select ID from (" + customers + ")) order by ID", params);
     state.counters["rows"] = rows;
 }
 

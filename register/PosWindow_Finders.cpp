@@ -46,38 +46,6 @@ QStringList customerSearchWords(const QString& text) {
     return text.trimmed().toUpper().split(separators, Qt::SkipEmptyParts);
 }
 
-bool weighCustomers(platform::Database& db, const QString& text) {
-    struct LookUp {
-        const char* column;
-        int bonus;
-    };
-    static const LookUp lookUps[] = {
-        {"lastName", 5}, {"FirstName", 5}, {"Phone", 1}, {"email", 1}, {"Company", 1}};
-    platform::Database::SaveScope scope(db);
-    db.sqlExecute("update SearchCustomerTable set weight = 0");
-    if (!db.error() && QString(text).toUpper().remove(' ') == QLatin1String("ALL"))
-        db.sqlExecute("update SearchCustomerTable set weight = weight + 5 "
-                      "where id in (select id from Customers where MarkDelete = 0)");
-    for (const QString& word : customerSearchWords(text)) {
-        if (db.error())
-            break;
-        const QString pattern = likeContains(word);
-        for (const LookUp& l : lookUps)
-            db.sqlExecute(QStringLiteral("update SearchCustomerTable set weight = weight + ? where id in "
-                                         "(select id from Customers where upper(%1) like ? escape '\\' "
-                                         "and MarkDelete = 0)")
-                              .arg(QLatin1String(l.column)),
-                          {static_cast<int>(word.size()) + l.bonus, pattern});
-    }
-    if (db.error()) {
-        // Shown once, after the weights are taken back.
-        if (App* app = App::instance())
-            app->DisplayDatabaseError(true);
-        return false;
-    }
-    return scope.finish();
-}
-
 } // namespace posinvoices
 
 namespace {
@@ -192,14 +160,16 @@ void PosWindow::findInvoiceByCustomer(const QString& name, bool admitHeld) {
     if (!db)
         return;
     Busy busy(*this);
-    // A failed weighing was reported and leaves the weights as they were: the list comes out
-    // empty rather than showing customers of an earlier search.
-    if (!posinvoices::weighCustomers(*db, name)) {
+    // The customers the panel's weighted search would list, read in the same statement; a
+    // search of no words finds nobody.
+    QVariantList params;
+    const QString customers = posbehaviour::customerSearchSql(name, params);
+    if (customers.isEmpty()) {
         fillInvoiceList(nullptr);
         return;
     }
-    auto rows = db->sqlSelect(posinvoices::listSelect() +
-                              "where i.CustomerID in (select id from SearchCustomerTable where weight > 0)" +
-                              heldCondition(admitHeld) + " order by i.ID");
+    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CustomerID in (select ID from (" + customers +
+                                  "))" + heldCondition(admitHeld) + " order by i.ID",
+                              params);
     showFound(*this, rows.get(), true);
 }

@@ -40,10 +40,5 @@ QString likeContains(const QString& word);
 // The words of a customer search text: trimmed, upper-cased, cut at spaces and commas; empty
 // words are dropped.
 QStringList customerSearchWords(const QString& text);
-// Weighs every customer not marked deleted against the text in SearchCustomerTable (reset
-// first): the word's length + 5 per last or first name that holds it, + 1 per phone, e-mail
-// or company; "all" (spaces aside, any case) gives every customer 5. False when the weights
-// could not be stored (they are then left as they were).
-bool weighCustomers(platform::Database& db, const QString& text);
 
 } // namespace posinvoices

@@ -59,9 +59,6 @@ class PosInvoiceHistoryTest : public PosCheckoutTest {
             out << invoices().cell(r, 0) + ":" + invoices().cell(r, 11);
         return out;
     }
-    int weight(int customerID) {
-        return count("select weight from SearchCustomerTable where id = ?", {customerID});
-    }
     // Cells 2, 5, 6, 8 and 13 of a sale line.
     QString shown(int row) {
         QStringList cells;
@@ -166,12 +163,8 @@ TEST_F(PosInvoiceHistoryTest, CustomerNameSearchWeighsBoundWordsAndListsTheirInv
     openPage();
 
     pos().findInvoiceByCustomer("ann smith", true);
-    EXPECT_EQ(weight(1), 18);
-    EXPECT_EQ(weight(2), 10);
-    EXPECT_EQ(weight(3), 0);
     EXPECT_EQ(listed(), (QStringList{"30:1", "31:1", "33:0"})) << "ascending numbers";
     pos().findInvoiceByCustomer(" smith,ann ", false);
-    EXPECT_EQ(weight(1), 18);
     EXPECT_EQ(listed(), (QStringList{"30:1", "31:1"}));
 
     struct Case {
@@ -193,7 +186,7 @@ TEST_F(PosInvoiceHistoryTest, CustomerNameSearchWeighsBoundWordsAndListsTheirInv
         EXPECT_EQ(listed(), c.ids) << c.text;
     }
     EXPECT_EQ(count("select count(*) from Customers"), 4) << "the quote did not reach the SQL";
-    EXPECT_EQ(weight(4), 6 + 5);
+    EXPECT_EQ(count("select count(*) from SearchCustomerTable where weight <> 0"), 0) << "a search writes nothing";
 
     // One invoice found: it is loaded at once, with its customer.
     pos().findInvoiceByCustomer("cy", true);
