@@ -24,6 +24,18 @@ void setWindowLeft(PosWindow& w, QWidget* control, int left);
 // Visibility and enabling of a named control (nothing when the form has no such control).
 void showControl(const PosWindow& w, const QString& name, bool visible, int index = -1);
 void enableControl(const PosWindow& w, const QString& name, bool enabled);
+// Shows the busy wheel for the life of the object (whatever way the work ends).
+class BusyWheel {
+public:
+    explicit BusyWheel(const PosWindow& w) : window(w) { showControl(window, QStringLiteral("ProgressWheelBusy"), true); }
+    ~BusyWheel() { showControl(window, QStringLiteral("ProgressWheelBusy"), false); }
+    BusyWheel(const BusyWheel&) = delete;
+    BusyWheel& operator=(const BusyWheel&) = delete;
+
+private:
+    const PosWindow& window;
+};
+
 // Text of a named static text or edit field.
 void setControlText(const PosWindow& w, const QString& name, const QString& text);
 // Text colour of a named static text (the hover colours of the glyph buttons).

@@ -407,11 +407,7 @@ bool PosWindow::saveCustomer() {
     if (!app || !app->posDB)
         return false;
     platform::Database& db = *app->posDB;
-    showControl(*this, "ProgressWheelBusy", true);
-    const auto done = [this](bool ok) {
-        showControl(*this, "ProgressWheelBusy", false);
-        return ok;
-    };
+    const BusyWheel busy(*this);
     // Only a manager sees the credit field, so only a manager's credit is taken.
     const double credit =
         Prefs::UserLevel >= 1 ? ModUtil::MoneyToDouble(text(*this, "EditFieldCustomerCredit")) : 0.0;
@@ -435,20 +431,20 @@ bool PosWindow::saveCustomer() {
     rec.doubleColumn("credit", credit);
     if (!db.insertRecord("Customers", rec)) {
         app->DisplayDatabaseError(true);
-        return done(false);
+        return false;
     }
     ModDatabase::insertCustomerSearchTable(id);
     if (credit != 0.0)
         ModDatabase::addUserEvent(EventCustomerCreditChanged, creditEventText(*this, 0.0));
     if (db.error() || scope.failed()) {
         app->DisplayDatabaseError(true);
-        return done(false);
+        return false;
     }
     if (!scope.finish()) {
         app->DisplayDatabaseError(true);
-        return done(false);
+        return false;
     }
-    return done(true);
+    return true;
 }
 
 bool PosWindow::cmdCustomerAdd_MouseDown(int, int) {

@@ -56,12 +56,6 @@ platform::Database* database() {
 }
 
 // The busy indicator while a finder runs.
-struct Busy {
-    explicit Busy(PosWindow& w) : window(w) { showControl(window, "ProgressWheelBusy", true); }
-    ~Busy() { showControl(window, "ProgressWheelBusy", false); }
-    PosWindow& window;
-};
-
 QString dayStart(const QDate& day) {
     return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
 }
@@ -102,7 +96,7 @@ void PosWindow::findInvoice(int invoiceID, bool admitHeld) {
     platform::Database* db = database();
     if (!db)
         return;
-    Busy busy(*this);
+    const BusyWheel busy(*this);
     auto relation = db->sqlSelect("select OriginalInvoiceID from InvoiceRelation where NewInvoiceID = ? "
                                   "order by ID limit 1",
                                   {invoiceID});
@@ -124,7 +118,7 @@ void PosWindow::findSavedInvoice() {
     platform::Database* db = database();
     if (!db)
         return;
-    Busy busy(*this);
+    const BusyWheel busy(*this);
     auto rows =
         db->sqlSelect(posinvoices::listSelect() +
                       "where i.InvoiceType in (4, 5) order by i.CreationDate desc, i.ID desc limit 500");
@@ -135,7 +129,7 @@ void PosWindow::findInvoiceByDate(bool admitHeld, int mode) {
     platform::Database* db = database();
     if (!db)
         return;
-    Busy busy(*this);
+    const BusyWheel busy(*this);
     const QDate today = platform::currentDate();
     const QDate from = mode == 2 ? today.addDays(-14) : today;
     auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ?" +
@@ -148,7 +142,7 @@ void PosWindow::findInvoiceByCustomerID(int customerID) {
     platform::Database* db = database();
     if (!db)
         return;
-    Busy busy(*this);
+    const BusyWheel busy(*this);
     auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ? and i.CustomerID = ? "
                                                           "order by i.CreationDate desc, i.ID desc",
                               {dayStart(platform::currentDate().addDays(-720)), customerID});
@@ -159,7 +153,7 @@ void PosWindow::findInvoiceByCustomer(const QString& name, bool admitHeld) {
     platform::Database* db = database();
     if (!db)
         return;
-    Busy busy(*this);
+    const BusyWheel busy(*this);
     // The customers the panel's weighted search would list, read in the same statement; a
     // search of no words finds nobody.
     QVariantList params;
