@@ -82,8 +82,6 @@ bool PosWindow::cmdVoidInvoice_MouseDown(int, int) { return false; }
 void PosWindow::cmdVoidInvoice_MouseUp(int, int) {}
 bool PosWindow::cmdBackDate_MouseDown(int, int) { return false; }
 void PosWindow::cmdBackDate_MouseUp(int, int) {}
-bool PosWindow::stFunctionF2_MouseDown(int, int) { return false; }
-bool PosWindow::stFunctionF10_MouseDown(int, int) { return false; }
 bool PosWindow::cmdFindInvoice_MouseDown(int, int) { return false; }
 void PosWindow::cmdFindInvoice_MouseUp(int, int) {}
 bool PosWindow::cmdCustomer_MouseDown(int, int) { return false; }
