@@ -384,6 +384,7 @@ void Database::close() {
     scopeDepth_ = 0;
     scopeFailed_.clear();
     liveSavepoints_ = 0;
+    scopeBegan_ = false;
     ++generation_;
     tableInfo_.clear();
 }
@@ -736,13 +737,20 @@ static QByteArray savepointName(int level) { return "tillvik_scope_" + QByteArra
 void Database::rollback() {
     if (scopeDepth_ > 0) {
         std::fill(scopeFailed_.begin(), scopeFailed_.end(), true);
-        if (db_ && !sqlite3_get_autocommit(db_) && liveSavepoints_ >= 1 &&
-            execRaw("ROLLBACK TO " + savepointName(1)))
-            liveSavepoints_ = 1;
+        if (db_ && !sqlite3_get_autocommit(db_) && liveSavepoints_ >= 1)
+            liveSavepoints_ = rollbackOutermostScope() ? 1 : 0;
         return;
     }
     if (db_ && !sqlite3_get_autocommit(db_))
         execRaw("ROLLBACK");
+}
+
+bool Database::rollbackOutermostScope() {
+    // A transaction the scope began itself is begun again, so that what the failed scope still
+    // runs stays pending until the scope ends.
+    if (scopeBegan_)
+        return execRaw("ROLLBACK") && execRaw("BEGIN");
+    return execRaw("ROLLBACK TO " + savepointName(1));
 }
 
 bool Database::claimScopeErrorReport() {
@@ -761,7 +769,12 @@ Database::SaveScope::SaveScope(Database& db) : db_(db), level_(db.scopeDepth_ + 
     db_.scopeFailed_.push_back(false);
     if (level_ == 1)
         db_.scopeErrorReported_ = false;
-    if (db_.execRaw("SAVEPOINT " + savepointName(level_)))
+    // With nothing pending, the outermost scope begins the transaction itself: inside a
+    // savepoint the engine would also journal every page the save changes.
+    const bool begin = level_ == 1 && db_.db_ && sqlite3_get_autocommit(db_.db_);
+    if (level_ == 1)
+        db_.scopeBegan_ = begin;
+    if (db_.execRaw(begin ? QByteArray("BEGIN") : "SAVEPOINT " + savepointName(level_)))
         db_.liveSavepoints_ = level_;
     else
         db_.scopeFailed_.back() = true;
@@ -803,7 +816,9 @@ bool Database::SaveScope::end(bool keep) {
         ok = false;
     else if (ok && level_ > 1 && !db_.execRaw("RELEASE " + name))
         ok = false;
-    if (alive && !ok) {
+    if (alive && !ok && level_ == 1 && db_.scopeBegan_) {
+        db_.execRaw("ROLLBACK");
+    } else if (alive && !ok) {
         db_.execRaw("ROLLBACK TO " + name);
         db_.execRaw("RELEASE " + name);
     }

@@ -226,6 +226,9 @@ private:
     int scopeDepth_ = 0;
     std::vector<bool> scopeFailed_; // one per open scope, outermost first
     int liveSavepoints_ = 0;        // scopes whose savepoint still exists
+    bool scopeBegan_ = false;       // the outermost scope began the transaction (no savepoint)
+    // Undoes the outermost scope's work, keeping it open; false when that failed.
+    bool rollbackOutermostScope();
     quint64 generation_ = 0;        // counts closes, so scopes of an earlier open end quietly
     bool scopeErrorReported_ = false;
 };
