@@ -67,6 +67,30 @@ void exec(sqlite3* h, const char* sql) {
     sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
 }
 
+// A value bound to a statement: a number or a text.
+struct Bound {
+    Bound(double v) : number(v) {}
+    Bound(int v) : number(v) {}
+    Bound(const char* t) : text(t) {}
+    double number = 0;
+    const char* text = nullptr;
+};
+
+// Prepares, binds and steps one statement once, as a hand-written save would.
+void step(sqlite3* h, const char* sql, std::initializer_list<Bound> values) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    int i = 1;
+    for (const Bound& v : values) {
+        if (v.text)
+            sqlite3_bind_text(st, i++, v.text, -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_double(st, i++, v.number);
+    }
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+}
+
 // The same rows written directly: relation, invoice, payment, and per line the line row, a
 // movement and the balance of the layer drawn on, in one transaction.
 void BM_SaveSaleBareSql(benchmark::State& state) {
@@ -76,15 +100,7 @@ void BM_SaveSaleBareSql(benchmark::State& state) {
     for (auto _ : state) {
         ++invoice;
         exec(h, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        const auto run = [&](const char* sql, std::initializer_list<double> values) {
-            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-            int i = 1;
-            for (double v : values)
-                sqlite3_bind_double(st, i++, v);
-            sqlite3_step(st);
-            sqlite3_finalize(st);
-        };
+        const auto run = [h](const char* sql, std::initializer_list<Bound> values) { step(h, sql, values); };
         run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
             "values (?, ?, ?, ?)",
             {double(invoice), double(invoice), double(invoice), double(invoice)});
@@ -107,15 +123,6 @@ void BM_SaveSaleBareSql(benchmark::State& state) {
     }
 }
 
-// A value bound to a statement: a number or a text.
-struct Bound {
-    Bound(double v) : number(v) {}
-    Bound(int v) : number(v) {}
-    Bound(const char* t) : text(t) {}
-    double number = 0;
-    const char* text = nullptr;
-};
-
 // As BM_SaveSaleBareSql, but every row holds what the register's rows hold (all columns, the
 // date texts, descriptions and codes), so both write the same pages.
 void BM_SaveSaleBareSqlFullRows(benchmark::State& state) {
@@ -126,19 +133,7 @@ void BM_SaveSaleBareSqlFullRows(benchmark::State& state) {
     for (auto _ : state) {
         ++invoice;
         exec(h, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        const auto run = [&](const char* sql, std::initializer_list<Bound> values) {
-            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-            int i = 1;
-            for (const Bound& v : values) {
-                if (v.text)
-                    sqlite3_bind_text(st, i++, v.text, -1, SQLITE_STATIC);
-                else
-                    sqlite3_bind_double(st, i++, v.number);
-            }
-            sqlite3_step(st);
-            sqlite3_finalize(st);
-        };
+        const auto run = [h](const char* sql, std::initializer_list<Bound> values) { step(h, sql, values); };
         run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
             "values (?, ?, ?, ?)",
             {invoice, invoice, invoice, invoice});

@@ -31,22 +31,12 @@ fail() {
   xvfb_quit_app
   exit 1
 }
-# The visible window titled $1 (a regular expression), waiting up to five seconds.
-find_window() {
+# The newest visible window that "xdotool search --onlyvisible" finds with the given options,
+# other than the register itself, waiting up to five seconds; empty when none came.
+wait_window() {
   local w=""
   for _ in $(seq 1 20); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$w" ] && break
-    sleep 0.25
-  done
-  echo "$w"
-}
-
-# The confirmation dialog has no title: it is the program's other visible top-level window.
-find_dialog() {
-  local w=""
-  for _ in $(seq 1 20); do
-    w=$(xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -vx "$wid" | tail -n 1 || true)
+    w=$(xdotool search --onlyvisible "$@" 2>/dev/null | grep -vx "${wid:-0}" | tail -n 1 || true)
     [ -n "$w" ] && break
     sleep 0.25
   done
@@ -54,17 +44,13 @@ find_dialog() {
 }
 
 xvfb_start_app
-xdotool type --delay 60 "root"
-xdotool key Tab
-xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
-xdotool key Return
-sleep 2
+xvfb_login_root
 
 # The focus is in the product search after the login: one hit opens its line dialog, where the
 # first Return checks the quantity and the second confirms it.
 xdotool type --delay 60 "teacup"
 xdotool key Return
-[ -n "$(find_window '^Teacup$')" ] || fail "no line dialog"
+[ -n "$(wait_window --name '^Teacup$')" ] || fail "no line dialog"
 xdotool key Return
 sleep 0.5
 xdotool key Return
@@ -79,7 +65,8 @@ xdotool mousemove --window "$wid" 630 131 click 1
 sleep 0.5
 xwd -root -silent >"$OUT_DIR/payment-page.xwd"
 xdotool mousemove --window "$wid" 885 669 click 1
-confirm=$(find_dialog)
+# The confirmation dialog has no title: it is the program's other visible window.
+confirm=$(wait_window --class tillvik)
 [ -n "$confirm" ] || fail "no confirmation"
 sleep 0.5
 xwd -id "$confirm" -silent >"$OUT_DIR/confirmation.xwd"
@@ -87,7 +74,7 @@ xdotool windowactivate --sync "$confirm" 2>/dev/null || xdotool windowfocus --sy
 # Return answers Yes; the print question that follows is answered No with Escape.
 xdotool key Return
 sleep 1.5
-question=$(find_dialog)
+question=$(wait_window --class tillvik)
 [ -n "$question" ] || fail "no print question"
 xdotool windowactivate --sync "$question" 2>/dev/null || xdotool windowfocus --sync "$question"
 xdotool key Escape
