@@ -186,11 +186,13 @@ std::optional<Condition> layerCondition(int productID, bool sizeColorEnabled, in
     return where;
 }
 
-// Up to limit layers after layer afterID, oldest receipt first; none when the select fails.
+// Up to limit layers after layer afterID, oldest receipt first, with the columns a stock step
+// reads; none when the select fails.
 // A product can hold thousands of layers while a line needs only the first few, so they are
 // read a page at a time.
 std::unique_ptr<platform::RecordSet> layerPage(const Condition& where, int afterID, int limit) {
-    return database().sqlSelect("select * from Inventory where " + where.sql + " and id > ? order by id asc limit ?",
+    return database().sqlSelect("select ID, ProductID, Cost, Balance from Inventory where " + where.sql +
+                                    " and id > ? order by id asc limit ?",
                                 where.params + QVariantList{afterID, limit});
 }
 
