@@ -47,11 +47,13 @@ void PopulateListBox(platform::ListBox* list, platform::StaticText* countLabel, 
         return;
     list->deleteAllRows();
     if (rows && rows->recordCount() > 0) {
+        // Each row goes in whole: one insertion instead of one change per cell.
+        QStringList cells;
         for (; !rows->eof(); rows->moveNext()) {
-            list->addRow(QString());
-            const int row = list->lastIndex();
+            cells.clear();
             for (int f = 1; f <= rows->fieldCount(); ++f)
-                list->setCell(row, f - 1, rows->idxField(f).stringValue());
+                cells << rows->idxField(f).stringValue();
+            list->addRow(cells);
         }
     }
     if (countLabel)

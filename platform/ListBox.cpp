@@ -754,7 +754,7 @@ void ListBox::sort() {
 
 QString ListBox::keyText(int qtKey, const QString& typed) {
     static const std::pair<int, char16_t> named[] = {
-        {Qt::Key_Return, 13}, {Qt::Key_Enter, 3},   {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},
+        {Qt::Key_Return, 13}, {Qt::Key_Enter, 3},   {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9}, {Qt::Key_Backtab, 9},
         {Qt::Key_Escape, 27}, {Qt::Key_Left, 28},   {Qt::Key_Right, 29},    {Qt::Key_Up, 30},
         {Qt::Key_Down, 31},   {Qt::Key_Delete, 127}};
     for (const auto& [key, code] : named)

@@ -192,8 +192,8 @@ class ListBox : public QWidget {
     std::function<bool(int fromRow, int toRow)> onDragReorderRows;
 
     // The key text of a key event as the handlers compare it: the typed character, or a
-    // control character for the named keys (Return 13, Enter 3, Backspace 8, Tab 9, Escape 27,
-    // left 28, right 29, up 30, down 31, Delete 127).
+    // control character for the named keys (Return 13, Enter 3, Backspace 8, Tab 9 (Shift-Tab too),
+    // Escape 27, left 28, right 29, up 30, down 31, Delete 127).
     static QString keyText(int qtKey, const QString& typed);
 
     // The table that shows the rows (tests and forms may reach it for focus and geometry).

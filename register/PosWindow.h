@@ -20,6 +20,9 @@ class QPainter;
 class Product;
 class RegisterLine;
 class SizeColorMatrix;
+namespace platform {
+class RecordSet;
+}
 
 class QAction;
 
@@ -385,12 +388,12 @@ class PosWindow : public platform::Window {
     void logout();
     void login();
     void resetPosValues();
-    void findInvoice(int invoiceID, bool forRefund);
+    void findInvoice(int invoiceID, bool admitHeld);
     // False when the cashier declined to cancel the sale (nothing changed).
     bool startOver();
     void addInvoiceLine(const QString& invoiceID, const QString& invoiceType);
     void markForRefund();
-    bool isRefundItem(int row);
+    bool isRefundItem(int invoiceItemID);
     void debug(const QString& text);
     void searchProduct();
     void updateLine();
@@ -405,14 +408,15 @@ class PosWindow : public platform::Window {
     void clearCustomerInformation();
     void fillCustomerInfo(int customerID);
     void selectCustomer();
-    void loadFindInvoicePanel();
+    // False when nobody is logged in or the cashier kept the sale on screen (nothing changed).
+    bool loadFindInvoicePanel();
     void unloadFindInvoicePanel();
     void updateListBoxSearchValue();
     void linkCustomerToInvoice();
     void saveCurrentInvoice();
     bool updateInvoice();
     void findSavedInvoice();
-    void findInvoiceByDate(bool today, int days);
+    void findInvoiceByDate(bool admitHeld, int mode);
     void executeSaveInvoice();
     void payProcedure();
     void closeCheckoutWindow();
@@ -425,7 +429,7 @@ class PosWindow : public platform::Window {
     void setIconSpace();
     void findInvoiceByCustomerID(int customerID);
     bool isCustomerNameExist(const QString& firstName, const QString& lastName, int customerID);
-    void findInvoiceByCustomer(const QString& name, bool outstandingOnly);
+    void findInvoiceByCustomer(const QString& name, bool admitHeld);
     void fillShortcutList();
     void addShortCutList(int productID);
     void setShortcutPanel(int index);
@@ -435,6 +439,18 @@ class PosWindow : public platform::Window {
     // The tax multipliers of the sale in progress: the settings, or 1 while it is tax exempt.
     double saleTaxRate() const;
     double saleTax2Rate() const;
+
+    // ---- invoice history (find page, finders, loading) ----
+    // Refills the invoice list from a finder's rows, empties the sale lines and loads a single
+    // hit at once.
+    void fillInvoiceList(platform::RecordSet* rows);
+
+    // ---- customer panel ----
+    // The credit field's text as the form last loaded or cleared it: Save writes the credit only
+    // when a manager changed it.
+    QString customerCreditShown;
+    // True when the find page has the invoice currentInvoiceID names as the chosen one.
+    bool isInvoiceChosenOnFindPage() const;
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariantList>
 
 #include "register/PosWindow.h"
 
@@ -23,6 +24,18 @@ void setWindowLeft(PosWindow& w, QWidget* control, int left);
 // Visibility and enabling of a named control (nothing when the form has no such control).
 void showControl(const PosWindow& w, const QString& name, bool visible, int index = -1);
 void enableControl(const PosWindow& w, const QString& name, bool enabled);
+// Shows the busy wheel for the life of the object (whatever way the work ends).
+class BusyWheel {
+public:
+    explicit BusyWheel(const PosWindow& w) : window(w) { showControl(window, QStringLiteral("ProgressWheelBusy"), true); }
+    ~BusyWheel() { showControl(window, QStringLiteral("ProgressWheelBusy"), false); }
+    BusyWheel(const BusyWheel&) = delete;
+    BusyWheel& operator=(const BusyWheel&) = delete;
+
+private:
+    const PosWindow& window;
+};
+
 // Text of a named static text or edit field.
 void setControlText(const PosWindow& w, const QString& name, const QString& text);
 // Text colour of a named static text (the hover colours of the glyph buttons).
@@ -57,5 +70,11 @@ void limitWindowSize(PosWindow& w);
 // Makes Tab and Shift+Tab go between the login name and the password only, while the login
 // page shows, whatever else the window's focus chain holds. Installed once, at the opening.
 void closeLoginTabChain(PosWindow& w);
+
+// ---- customer search ----
+// The customer panel's weighted search as one read: the statement for the search text, its
+// patterns appended to params; empty when the text holds no word. Rows: ID, FirstName,
+// LastName, Phone, Email, Address, credit, best match first.
+QString customerSearchSql(const QString& searchText, QVariantList& params);
 
 } // namespace posbehaviour

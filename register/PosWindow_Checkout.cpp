@@ -56,6 +56,12 @@ void PosWindow::cmdPay_MouseUp(int, int) {
 }
 
 void PosWindow::checkOutProcedure() {
+    // The lines of a sale or refund just stored stay on screen until the next start; they are
+    // never checked out a second time.
+    if (justCheckedOut) {
+        platform::beep();
+        return;
+    }
     if (isRefunding) {
         if (isRefundableInvoice && posRefundTotal > platform::Currency())
             checkOut();

@@ -12,6 +12,7 @@
 #include "printing/ModPrinting.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/StockLineDialog.h"
+#include "register/WindowRefund.h"
 
 using namespace posbehaviour;
 namespace Prefs = ModAppProperties;
@@ -81,6 +82,9 @@ void PosWindow::TimerKeyboardMonitor_Action() {
         } else if (dialogStillOpen<WindowStockLineUpdate>(isUpdateLineWindowOpened)) {
             WindowStockLineUpdate::instance()->cancelSell();
             isUpdateLineWindowOpened = false;
+        } else if (WindowRefund::exists() && WindowRefund::instance()->isVisible()) {
+            // Escape over the refund quantity dialog closes that dialog only.
+            WindowRefund::instance()->cancelSell();
         } else if (!isPaymentBoxOn) {
             // Each flag is read just before its own test: an earlier close may start the sale
             // over and clear the later ones.

@@ -71,11 +71,7 @@ bool PosWindow::saveInvoice() {
     if (!app || !app->posDB)
         return false;
     platform::Database& db = *app->posDB;
-    showControl(*this, "ProgressWheelBusy", true);
-    const auto done = [this](bool ok) {
-        showControl(*this, "ProgressWheelBusy", false);
-        return ok;
-    };
+    const BusyWheel busy(*this);
 
     const bool refund = isRefunding;
     const bool hold = !refund && isSaving;
@@ -93,7 +89,7 @@ bool PosWindow::saveInvoice() {
         earlier = db.sqlSelect("Select * from Invoice where id = ?", {Refund_PreviousInvoiceID});
         if (!earlier || earlier->eof()) {
             platform::msgBox("Database Error");
-            return done(false);
+            return false;
         }
         refundCustomerLoaded = refundCustomer.loadCustomer(earlier->field("CustomerID").integerValue());
         if (refundCustomerLoaded)
@@ -108,7 +104,7 @@ bool PosWindow::saveInvoice() {
             app->DisplayDatabaseError(true);
         reported = true;
         currentInvoiceID = -1;
-        return done(false);
+        return false;
     };
 
     // The number: the custom counter, or past the highest invoice.
@@ -265,7 +261,8 @@ bool PosWindow::saveInvoice() {
         item.scMatrixY = static_cast<int>(rl->getSCMatrixY(row));
         int location = 0;
         if (refund) {
-            location = rl->getReturnLocation(row);
+            // Only a line taken back now moves goods; a kept line's location is no order.
+            location = rl->getMarkRefund(row) == 1 ? rl->getReturnLocation(row) : 0;
             item.InvoiceItemType = rl->getMarkRefund(row) == 1 ? (location == 2 ? 5 : 3)
                                                                : keptRefundLineType(rl->getInvoiceItemType(row));
         } else if (hold) {
@@ -318,5 +315,5 @@ bool PosWindow::saveInvoice() {
         for (int row = 0; row < lineCount; ++row)
             possale::setRowHolds(*box, row, {});
     currentInvoiceID = number;
-    return done(true);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "register/WindowCalendar.h"
 
 #include <QColor>
+#include <QPointer>
 
 #include "platform/FormBuilder.h"
 #include "platform/Modal.h"
@@ -93,7 +94,14 @@ double Calendar::GetDate(const QDateTime& date) {
     originalDate = date;
     whichDate = withDay(whichDate, 1);
     update();
+    dayChosen_ = false;
+    // The picker may be gone once its modal wait ends; only a chosen day changes the date, and
+    // a picker closed by any other means is a cancel.
+    const double given = static_cast<double>(date.toSecsSinceEpoch());
+    QPointer<Calendar> alive(this);
     platform::showModal(this);
+    if (!alive || !dayChosen_)
+        return given;
     return static_cast<double>(whichDate.toSecsSinceEpoch());
 }
 
@@ -182,6 +190,7 @@ void Calendar::BevelButton1_Action(QWidget* button) {
     if (!b || !whichDate.isValid())
         return;
     whichDate = withDay(whichDate, b->caption().toInt());
+    dayChosen_ = true;
     close();
 }
 

@@ -2,8 +2,8 @@
 // GetDate, which answers the chosen moment (or the given one after "X") as total seconds.
 //
 // States: created (year rows filled) -> shown by GetDate (months browsed with the pop-ups and
-// "<", "-", ">") -> closed by a day button (BevelButton1_Action) or "X" (pbClose_Action), and
-// then gone; the next use makes a new picker.
+// "<", "-", ">") -> closed by a day button (BevelButton1_Action), or cancelled by "X"
+// (pbClose_Action) or any other close, and then gone; the next use makes a new picker.
 #pragma once
 
 #include <QDateTime>
@@ -21,7 +21,8 @@ class Calendar : public platform::Window, public platform::OneInstance<Calendar>
     explicit Calendar(QWidget* parent = nullptr);
 
     // Shows the month of the date modally; the chosen day's moment (the date's own time of
-    // day), or the date itself after "X", as seconds since the epoch. The argument is not changed.
+    // day), or the date itself after "X" or any other close, as seconds since the epoch. The
+    // argument is not changed.
     double GetDate(const QDateTime& date);
     // Sets both pop-ups and the day grid from whichDate.
     void update();
@@ -46,4 +47,6 @@ class Calendar : public platform::Window, public platform::OneInstance<Calendar>
     static constexpr int kLastYear = 2039;
 
     platform::FormBuilder* form_ = nullptr;
+    // A day button ended the showing.
+    bool dayChosen_ = false;
 };

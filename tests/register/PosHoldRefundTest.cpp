@@ -113,10 +113,11 @@ TEST_F(PosHoldRefundTest, RefundsPerReturnLocationAndCreditQuestion) {
     int previous = 100;
     for (const Case& c : cases) {
         storeInvoice(previous, 0, c.customer, 2);
-        // Lines: returned to stock, to damage, marked without a place, and one kept.
+        // Lines: returned to stock, to damage, marked without a place, and one kept (whose
+        // location, not being taken back now, moves nothing).
         const struct {
             int product, mark, location, type;
-        } refundLines[] = {{1, 1, 1, 0}, {2, 1, 2, 0}, {1, 1, 0, 0}, {3, 0, 0, 3}};
+        } refundLines[] = {{1, 1, 1, 0}, {2, 1, 2, 0}, {1, 1, 0, 0}, {1, 0, 1, 3}};
         lines().deleteAllRows();
         for (const auto& l : refundLines) {
             lines().addRow(QStringList{});

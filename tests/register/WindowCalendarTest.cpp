@@ -114,6 +114,13 @@ TEST_F(CalendarTest, CloseButtonGivesBackTheDateAfterAnyBrowsing) {
                        QTest::mouseClick(button(c, "pbClose"), Qt::LeftButton);
                    }),
               given);
+    // Closed by the window's own close control: a cancel too.
+    EXPECT_EQ(pick(given,
+                   [](Calendar& c) {
+                       button(c, "PushButton1")->Action();
+                       c.close();
+                   }),
+              given);
 }
 
 TEST_F(CalendarTest, DatesOutsideTheOfferedYearsStillShow) {

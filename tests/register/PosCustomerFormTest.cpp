@@ -1,0 +1,356 @@
+// The register's customer form: loading and clearing, the keyboard ring with real keys, the
+// duplicate-name mark, saving new and edited customers with their credit, and the buttons.
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "platform/Clock.h"
+#include "register/PosCustomerFixture.h"
+#include "register/PosWindow_Behaviour.h"
+
+namespace {
+
+class PosCustomerFormTest : public PosCustomerTest {
+  protected:
+    void SetUp() override {
+        PosCustomerTest::SetUp();
+        Prefs::Pref_HideDecimal = false;
+        openPanel();
+    }
+    void newCustomer(const QString& first, const QString& last) {
+        click(&PosWindow::cmdCustomerNewCustomer_MouseDown, &PosWindow::cmdCustomerNewCustomer_MouseUp);
+        edit("EditFieldCustomerFirstName").setText(first);
+        edit("EditFieldCustomerLastName").setText(last);
+    }
+    // Finds the customer by name and opens it for editing.
+    void editCustomer(const QString& name) {
+        searchCustomers(name);
+        customers().setListIndex(0);
+        click(&PosWindow::cmdCustomerEdit_MouseDown, &PosWindow::cmdCustomerEdit_MouseUp);
+        ASSERT_TRUE(pos().isCustomerUpdating);
+    }
+    void save() { click(&PosWindow::cmdCustomerAdd_MouseDown, &PosWindow::cmdCustomerAdd_MouseUp); }
+    QStringList creditEvents() {
+        return rows("select Event from UserEvent where EventType = 40 order by ID");
+    }
+    QStringList shown() { return platform::MessageBoxSeam::shown(); }
+};
+
+TEST_F(PosCustomerFormTest, LoadingFormatsTheCreditAndClearingEmptiesTheForm) {
+    addCustomer({1, "Ann", "Lee", "Lee & Co", "555-1", "ann@lee.test"});
+    const std::pair<double, const char*> credits[] = {
+        {1234.5, "1,234.50"}, {-20, "-20.00"}, {0.5, ".50"}, {0, ".00"}};
+    for (const auto& [credit, shownText] : credits) {
+        db().sqlExecute("update Customers set credit = ? where ID = 1", {credit});
+        db().commit();
+        pos().fillCustomerInfo(1);
+        EXPECT_EQ(fieldText("EditFieldCustomerCredit"), shownText) << credit;
+    }
+    EXPECT_EQ(label("stCustomerID"), "1");
+    EXPECT_EQ(fieldText("EditFieldCustomerCompany"), "Lee & Co");
+    EXPECT_EQ(fieldText("EditFieldCustomerEmail"), "ann@lee.test");
+
+    pos().clearCustomerInformation();
+    for (const char* name :
+         {"EditFieldCustomerFirstName", "EditFieldCustomerLastName", "EditFieldCustomerPhone",
+          "EditFieldCustomerEmail", "EditFieldCustomerCompany", "EditFieldCustomerIssuedExpires"})
+        EXPECT_EQ(fieldText(name), "") << name;
+    EXPECT_EQ(fieldText("EditFieldCustomerCredit"), "0");
+    EXPECT_EQ(label("stCustomerID"), "0");
+
+    // A customer gone meanwhile leaves an empty form with no id.
+    pos().fillCustomerInfo(1);
+    pos().fillCustomerInfo(99);
+    EXPECT_EQ(fieldText("EditFieldCustomerFirstName"), "");
+    EXPECT_EQ(label("stCustomerID"), "0");
+}
+
+TEST_F(PosCustomerFormTest, ReturnEnterAndTabGoRoundTheFieldsAndShiftGoesBack) {
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    click(&PosWindow::cmdCustomerNewCustomer_MouseDown, &PosWindow::cmdCustomerNewCustomer_MouseUp);
+    const auto editor = [&](const char* name) { return edit(name).editor(); };
+    ASSERT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerFirstName"));
+
+    const char* ring[] = {
+        "EditFieldCustomerFirstName", "EditFieldCustomerLastName",      "EditFieldCustomerPhone",
+        "EditFieldCustomerIDNumber",  "EditFieldCustomerIssuedRenewed", "EditFieldCustomerIssuedExpires",
+        "EditFieldCustomerCompany",   "EditFieldCustomerEmail",         "EditFieldCustomerAddress",
+        "EditFieldCustomerNote",      "EditFieldCustomerCredit",        "EditFieldCustomerFirstName"};
+    for (size_t i = 0; i + 1 < std::size(ring); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), editor(ring[i + 1])) << "Tab from " << ring[i];
+    }
+    // Return and Enter move on in the one-line fields; typing goes after the text.
+    QTest::keyClicks(editor("EditFieldCustomerFirstName"), "Ann");
+    QTest::keyClick(editor("EditFieldCustomerFirstName"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerLastName"));
+    QTest::keyClick(editor("EditFieldCustomerLastName"), Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerPhone"));
+    EXPECT_EQ(fieldText("EditFieldCustomerFirstName"), "Ann");
+
+    // Shift goes back: from the first name to the address, where it stays; from the credit to
+    // the notes.
+    QTest::keyClick(editor("EditFieldCustomerPhone"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerLastName"));
+    QTest::keyClick(editor("EditFieldCustomerLastName"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(editor("EditFieldCustomerFirstName"), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerAddress"));
+    QTest::keyClick(editor("EditFieldCustomerAddress"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerAddress"));
+    EXPECT_EQ(fieldText("EditFieldCustomerAddress"), "");
+    // Return in the address and notes starts a new line.
+    QTest::keyClicks(editor("EditFieldCustomerAddress"), "Main St");
+    QTest::keyClick(editor("EditFieldCustomerAddress"), Qt::Key_Return);
+    QTest::keyClicks(editor("EditFieldCustomerAddress"), "Town");
+    EXPECT_EQ(fieldText("EditFieldCustomerAddress"), "Main St\nTown");
+    EXPECT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerAddress"));
+    // Return in the credit field is left to the field.
+    posbehaviour::focusField(pos(), "EditFieldCustomerCredit", false);
+    QTest::keyClick(editor("EditFieldCustomerCredit"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerCredit"));
+    QTest::keyClick(editor("EditFieldCustomerCredit"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerNote"));
+
+    // Below manager level the credit field is hidden and the ring closes without it.
+    pos().unloadCustomerPanel();
+    Prefs::UserLevel = 0;
+    openPanel();
+    click(&PosWindow::cmdCustomerNewCustomer_MouseDown, &PosWindow::cmdCustomerNewCustomer_MouseUp);
+    posbehaviour::focusField(pos(), "EditFieldCustomerNote", false);
+    QTest::keyClick(editor("EditFieldCustomerNote"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor("EditFieldCustomerFirstName"));
+    pos().hide();
+}
+
+TEST_F(PosCustomerFormTest, TheNameMarkShowsAnotherCustomerWithBothNames) {
+    addCustomer({1, "Ann", "Lee"});
+    addCustomer({2, "Old", "Name", "", "", "", 0, 1});
+    addCustomer({3, "O'Neil", "Sean"});
+    struct Case {
+        const char* first;
+        const char* last;
+        int ownID;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"Ann", "Lee", 0, true},   {"Ann", "Lee", 1, false},       {"Ann", "Le", 0, false},
+        {"Ann", "Lee ", 0, false}, {"Old", "Name", 0, true},       {"O'Neil", "Sean", 0, true},
+        {"%", "%", 0, false},      {"' or 1=1 --", "x", 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pos().isCustomerNameExist(c.first, c.last, c.ownID), c.exists) << c.first << "/" << c.last;
+
+    // The mark follows the checks of the two name fields.
+    newCustomer("Ann", "Lee");
+    pos().EditFieldCustomerLastName_LostFocus();
+    EXPECT_TRUE(visible("stCustomerNameError"));
+    edit("EditFieldCustomerLastName").setText("   ");
+    pos().EditFieldCustomerLastName_LostFocus();
+    EXPECT_FALSE(visible("stCustomerNameError"));
+    edit("EditFieldCustomerLastName").setText("Lee");
+    pos().EditFieldCustomerFirstName_KeyDown(QString(QChar(13)));
+    EXPECT_TRUE(visible("stCustomerNameError"));
+    // Editing the customer itself: its own row does not count, and a load hides the mark.
+    editCustomer("ann lee");
+    EXPECT_FALSE(visible("stCustomerNameError"));
+    pos().EditFieldCustomerFirstName_LostFocus();
+    EXPECT_FALSE(visible("stCustomerNameError"));
+}
+
+TEST_F(PosCustomerFormTest, ANewCustomerGetsTheNextIDItsSearchRowAndAManagersCredit) {
+    ASSERT_EQ(count("select count(*) from Customers"), 0);
+    // No report setting names a customer either, so the first ID is 1.
+    db().sqlExecute("update ReportSetting set customerID = '0'");
+    db().commit();
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 30, 0));
+    platform::FixedClock clock(now);
+    newCustomer("Ann", "Lee");
+    edit("EditFieldCustomerPhone").setText("555-1");
+    edit("EditFieldCustomerCredit").setText("25");
+    save();
+    EXPECT_EQ(rows("select ID, FirstName, LastName, Phone, MarkDelete, credit, CreationDate from Customers"),
+              (QStringList{"1|Ann|Lee|555-1|0|25|2026-03-04 10:30:00"}));
+    EXPECT_EQ(rows("select id, weight from SearchCustomerTable"), (QStringList{"1|0"}));
+    EXPECT_EQ(creditEvents(), (QStringList{"Customer: Ann Lee, From: .00 to 25"}));
+    // The form closes on the stored customer's name, listed.
+    EXPECT_EQ(searchCustomerField().text(), "Ann Lee");
+    EXPECT_EQ(listedCustomers(), (QStringList{"1"}));
+    EXPECT_FALSE(formEnabled());
+    EXPECT_EQ(fieldText("EditFieldCustomerFirstName"), "");
+    EXPECT_EQ(label("stCustomerID"), "0");
+    EXPECT_FALSE(pos().isCustomerAdd);
+    EXPECT_FALSE(pos().isCustomerUpdating);
+
+    // A sales clerk cannot see the credit: whatever the field holds, the customer starts at 0.
+    Prefs::UserLevel = 0;
+    newCustomer("Ann", "Lee");
+    edit("EditFieldCustomerCredit").setText("500");
+    save();
+    EXPECT_EQ(rows("select ID, credit from Customers where ID = 2"), (QStringList{"2|0"}));
+    EXPECT_EQ(creditEvents().size(), 1);
+
+    // A customer without a name is sent back, the form kept in its mode.
+    newCustomer(" ", "");
+    edit("EditFieldCustomerPhone").setText("555-9");
+    save();
+    EXPECT_EQ(shown().last(), "Please enter the customer's first or last name.");
+    EXPECT_EQ(count("select count(*) from Customers"), 2);
+    EXPECT_TRUE(pos().isCustomerAdd);
+    click(&PosWindow::cmdCustomerCancel_MouseDown, &PosWindow::cmdCustomerCancel_MouseUp);
+
+    // Save with the form in neither mode does nothing.
+    edit("EditFieldCustomerFirstName").setText("Nobody");
+    save();
+    EXPECT_EQ(count("select count(*) from Customers"), 2);
+}
+
+TEST_F(PosCustomerFormTest, AnEditWritesTheCreditOnlyWhenAManagerChangedIt) {
+    addCustomer({1, "Ann", "Lee", "", "555-1", "", 10});
+    // A changed credit is stored and logged: the old value formatted, the new one as typed.
+    editCustomer("ann");
+    EXPECT_EQ(fieldText("EditFieldCustomerCredit"), "10.00");
+    edit("EditFieldCustomerCredit").setText("25");
+    save();
+    EXPECT_EQ(count("select credit from Customers where ID = 1"), 25);
+    EXPECT_EQ(creditEvents(), (QStringList{"Customer: Ann Lee, From: 10.00 to 25"}));
+    EXPECT_EQ(searchCustomerField().text(), "Ann Lee");
+    EXPECT_FALSE(pos().isCustomerUpdating);
+
+    // With decimals hidden the form shows 1.235 for 1234.5; a phone change keeps the credit.
+    db().sqlExecute("update Customers set credit = 1234.5 where ID = 1");
+    db().commit();
+    Prefs::Pref_HideDecimal = true;
+    editCustomer("ann");
+    EXPECT_EQ(fieldText("EditFieldCustomerCredit"), "1.235");
+    edit("EditFieldCustomerPhone").setText("555-2");
+    save();
+    EXPECT_EQ(rows("select Phone, credit from Customers where ID = 1"), (QStringList{"555-2|1234.5"}));
+    EXPECT_EQ(creditEvents().size(), 1);
+    Prefs::Pref_HideDecimal = false;
+
+    // A sales clerk's edit never writes the credit, even when the hidden field changed.
+    Prefs::UserLevel = 0;
+    editCustomer("ann");
+    edit("EditFieldCustomerCredit").setText("0");
+    edit("EditFieldCustomerNote").setText("regular");
+    save();
+    EXPECT_EQ(rows("select note, credit from Customers where ID = 1"), (QStringList{"regular|1234.5"}));
+    Prefs::UserLevel = 2;
+
+    // A credit that is no amount is sent back; nothing is written and the edit goes on.
+    editCustomer("ann");
+    edit("EditFieldCustomerCredit").setText("lots");
+    edit("EditFieldCustomerPhone").setText("555-3");
+    save();
+    EXPECT_EQ(shown().last(), "The credit \"lots\" is not an amount. Please enter a number.");
+    EXPECT_EQ(rows("select Phone, credit from Customers where ID = 1"), (QStringList{"555-2|1234.5"}));
+    EXPECT_TRUE(pos().isCustomerUpdating);
+    EXPECT_TRUE(formEnabled());
+}
+
+TEST_F(PosCustomerFormTest, FailedWritesAreReportedOnceAndLeaveNothingHalfStored) {
+    addCustomer({1, "Ann", "Lee", "", "", "", 10});
+    // The credit event cannot be logged: the credit change goes back with it.
+    db().sqlExecute(
+        "create trigger noEvent before insert on UserEvent begin select raise(abort, 'log full'); end");
+    db().commit();
+    editCustomer("ann");
+    edit("EditFieldCustomerCredit").setText("99");
+    platform::MessageBoxSeam::clearShown();
+    save();
+    EXPECT_EQ(count("select credit from Customers where ID = 1"), 10);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith("Database Error: ")) << shown().first().toStdString();
+    EXPECT_TRUE(formEnabled());
+    EXPECT_EQ(fieldText("EditFieldCustomerCredit"), "99");
+    db().sqlExecute("drop trigger noEvent");
+
+    // A new customer that cannot be inserted: no row, no search row, the form keeps the text.
+    db().sqlExecute(
+        "create trigger noCustomer before insert on Customers begin select raise(abort, 'full'); end");
+    db().commit();
+    newCustomer("Bo", "Ek");
+    platform::MessageBoxSeam::clearShown();
+    save();
+    EXPECT_EQ(count("select count(*) from Customers"), 1);
+    EXPECT_EQ(count("select count(*) from SearchCustomerTable"), 1);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith("Database Error: "));
+    EXPECT_EQ(fieldText("EditFieldCustomerFirstName"), "Bo");
+    EXPECT_FALSE(pos().isCustomerAdd);
+    EXPECT_FALSE(visible("ProgressWheelBusy"));
+
+    // The edited customer removed meanwhile: nothing is written and the user is told.
+    editCustomer("ann");
+    db().sqlExecute("delete from Customers where ID = 1");
+    db().commit();
+    save();
+    EXPECT_EQ(shown().last(), "This customer no longer exists. Nothing was saved.");
+    EXPECT_EQ(count("select count(*) from Customers"), 0);
+}
+
+TEST_F(PosCustomerFormTest, NewEditCancelAndDeleteSetTheFormsMode) {
+    addCustomer({1, "Ann", "Lee"});
+    addCustomer({2, "Bo", "Ek"});
+    // Edit with nothing highlighted does nothing.
+    searchCustomers("zzz");
+    click(&PosWindow::cmdCustomerEdit_MouseDown, &PosWindow::cmdCustomerEdit_MouseUp);
+    EXPECT_FALSE(formEnabled());
+    EXPECT_FALSE(pos().isCustomerUpdating);
+    // New while editing drops the edits.
+    editCustomer("ann");
+    edit("EditFieldCustomerPhone").setText("typed");
+    click(&PosWindow::cmdCustomerNewCustomer_MouseDown, &PosWindow::cmdCustomerNewCustomer_MouseUp);
+    EXPECT_TRUE(pos().isCustomerAdd);
+    EXPECT_FALSE(pos().isCustomerUpdating);
+    EXPECT_EQ(fieldText("EditFieldCustomerPhone"), "");
+    EXPECT_EQ(label("stCustomerID"), "0");
+    // Cancel: idle, both flags down, the search kept.
+    click(&PosWindow::cmdCustomerCancel_MouseDown, &PosWindow::cmdCustomerCancel_MouseUp);
+    EXPECT_FALSE(formEnabled());
+    EXPECT_FALSE(pos().isCustomerAdd);
+    EXPECT_EQ(listedCustomers(), (QStringList{"1"}));
+
+    // Delete answered No changes nothing; Yes marks the customer and detaches whoever was
+    // attached.
+    searchCustomers("bo");
+    customers().setListIndex(0);
+    pos().selectCustomer();
+    ASSERT_EQ(pos().currentCustomerID, 2);
+    editCustomer("ann");
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    EXPECT_EQ(count("select MarkDelete from Customers where ID = 1"), 0);
+    EXPECT_EQ(pos().currentCustomerID, 2);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    EXPECT_EQ(shown().last(), "Are you sure you want to delete this record?");
+    EXPECT_EQ(rows("select ID, MarkDelete from Customers where ID = 1"), (QStringList{"1|1"}));
+    EXPECT_EQ(pos().currentCustomerID, 0);
+    EXPECT_FALSE(visible("stPayment_Customer_Name"));
+    EXPECT_EQ(label("stInvoiceCustomer"), "");
+    EXPECT_EQ(searchCustomerField().text(), "");
+    EXPECT_TRUE(listedCustomers().isEmpty());
+    EXPECT_FALSE(formEnabled());
+    EXPECT_EQ(label("stCustomerID"), "0");
+    searchCustomers("ann");
+    EXPECT_TRUE(listedCustomers().isEmpty());
+
+    // A delete that cannot be written is reported and changes nothing else.
+    db().sqlExecute(
+        "create trigger noDelete before update on Customers begin select raise(abort, 'no'); end");
+    db().commit();
+    searchCustomers("bo");
+    customers().setListIndex(0);
+    pos().selectCustomer();
+    editCustomer("bo");
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    EXPECT_TRUE(shown().last().startsWith("Database Error: "));
+    EXPECT_EQ(count("select MarkDelete from Customers where ID = 2"), 0);
+    EXPECT_EQ(pos().currentCustomerID, 2);
+    EXPECT_TRUE(formEnabled());
+}
+
+} // namespace

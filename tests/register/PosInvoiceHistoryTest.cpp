@@ -1,0 +1,520 @@
+// The find-invoice page: the finders' rows, order and refundable marks, the weighted customer
+// search, loading a stored invoice into the sale lines, selection and resuming.
+#include <QPainter>
+#include <QTableView>
+
+#include "platform/Clock.h"
+#include "platform/Shapes.h"
+#include "register/PosCheckoutFixture.h"
+
+namespace {
+
+class PosInvoiceHistoryTest : public PosCheckoutTest {
+  protected:
+    struct Stored {
+        int id;
+        int type;
+        QString date = "2024-03-03 10:00:00";
+        int customer = 0;
+        int original = 0; // the chain's first invoice; 0: its own
+        int previous = 0;
+        double total = 10.0;
+    };
+    void store(const Stored& s) {
+        db().sqlExecute("insert into Invoice (ID, InvoiceType, CreationDate, CustomerID, InvoiceTotal, "
+                        "InvoiceSubTotal, TaxReceived, Tax2Received, PaymentType, UserID, memo) "
+                        "values (?, ?, ?, ?, ?, ?, 0, 0, 0, 1, ?)",
+                        {s.id, s.type, s.date, s.customer, s.total, s.total, QString("memo %1").arg(s.id)});
+        const int original = s.original ? s.original : s.id;
+        db().sqlExecute("insert into InvoiceRelation (OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
+                        "values (?, ?, ?)",
+                        {original, s.previous ? s.previous : original, s.id});
+        db().commit();
+        ASSERT_FALSE(db().error()) << db().errorMessage().toStdString();
+    }
+    void item(int invoice, int product, double qty, double price, const QString& discount = "0",
+              double discountValue = 0, int type = 0) {
+        db().sqlExecute(
+            "insert into InvoiceItem (InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
+            "discountString, discountValue, qty, LineTotal, ProductCode, ProductDescription, Margin, "
+            "SupplierCostSum) values (?, ?, ?, ?, ?, ?, ?, ?, 'C', 'Item', 1, 2)",
+            {invoice, type, product, price, discount, discountValue, qty, qty * price - discountValue});
+        db().commit();
+    }
+    void customer(int id, const QString& first, const QString& last, const QString& email = {},
+                  bool deleted = false) {
+        db().sqlExecute(
+            "insert into Customers (ID, FirstName, LastName, Email, Phone, Company, MarkDelete, credit) "
+            "values (?, ?, ?, ?, '', '', ?, 25)",
+            {id, first, last, email, deleted ? 1 : 0});
+        db().sqlExecute("insert into SearchCustomerTable (id, weight) values (?, 0)", {id});
+        db().commit();
+    }
+
+    platform::ListBox& invoices() { return *pos().control<platform::ListBox>("ListBoxInvoice"); }
+    // "ID:marker" of every listed row, in list order.
+    QStringList listed() {
+        QStringList out;
+        for (int r = 0; r < invoices().rowCount(); ++r)
+            out << invoices().cell(r, 0) + ":" + invoices().cell(r, 11);
+        return out;
+    }
+    // Cells 2, 5, 6, 8 and 13 of a sale line.
+    QString shown(int row) {
+        QStringList cells;
+        for (int c : {2, 5, 6, 8, 13})
+            cells << lines().cell(row, c);
+        return cells.join('|');
+    }
+    void openPage() { ASSERT_TRUE(pos().loadFindInvoicePanel()); }
+    void select(int row) {
+        invoices().setListIndex(row);
+        pos().ListBoxInvoice_Change();
+    }
+};
+
+TEST_F(PosInvoiceHistoryTest, RefundChainIsListedWholeAndOnlyItsNewestMayBeRefunded) {
+    // Sale 10 refunded by 12, 12 refunded by 15; sale 20 alone; void 21, held 22, outstanding 23.
+    store({.id = 10, .type = 0});
+    store({.id = 12, .type = 3, .original = 10, .previous = 10});
+    store({.id = 15, .type = 3, .original = 10, .previous = 12});
+    store({.id = 20, .type = 6});
+    store({.id = 21, .type = 1});
+    store({.id = 22, .type = 4});
+    store({.id = 23, .type = 5});
+    openPage();
+    for (int number : {10, 12, 15}) {
+        pos().Refund_OriginalInvoiceID = -1;
+        pos().findInvoice(number, true);
+        EXPECT_EQ(listed(), (QStringList{"10:0", "12:0", "15:1"})) << number;
+        EXPECT_EQ(pos().Refund_OriginalInvoiceID, 10);
+        EXPECT_EQ(lines().rowCount(), 0) << "several rows: nothing loaded";
+    }
+    // Marks per invoice whatever the finder's order: today's list is newest first.
+    platform::FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(18, 0)));
+    pos().findInvoiceByDate(true, 1);
+    EXPECT_EQ(listed(), (QStringList{"23:0", "22:0", "21:0", "20:1", "15:1", "12:0", "10:0"}));
+    pos().findInvoiceByDate(false, 1);
+    EXPECT_FALSE(listed().contains("22:0")) << "held left out";
+    EXPECT_TRUE(listed().contains("23:0")) << "outstanding kept";
+
+    // A single hit loads at once with its own mark.
+    pos().isRefundableInvoice = true;
+    pos().findInvoice(21, true);
+    EXPECT_EQ(listed(), QStringList{"21:0"});
+    EXPECT_FALSE(pos().isRefundableInvoice) << "a void is never refundable";
+    EXPECT_EQ(pos().currentInvoiceID, 21);
+    pos().findInvoice(20, true);
+    EXPECT_TRUE(pos().isRefundableInvoice);
+    EXPECT_EQ(pos().Refund_PreviousInvoiceID, 20);
+    EXPECT_EQ(pos().Refund_OriginalInvoiceID, 20);
+    pos().findInvoice(22, false);
+    EXPECT_TRUE(listed().isEmpty()) << "held invoice not admitted";
+    pos().findInvoice(999, true);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(label("StaticTextInvoiceCount"), "0 Items");
+}
+
+TEST_F(PosInvoiceHistoryTest, DateHeldAndCustomerListsKeepTheirWindowsAndOrder) {
+    struct Case {
+        int id, type, customer;
+        const char* date;
+    };
+    // Today is 3 March 2024 (a leap year): 14 days back is 18 February, 720 days back 14 March 2022.
+    const Case rows[] = {{1, 0, 7, "2024-03-03 09:00:00"}, {2, 4, 7, "2024-03-03 08:00:00"},
+                         {3, 5, 0, "2024-03-02 23:59:59"}, {4, 0, 7, "2024-02-18 00:00:00"},
+                         {5, 0, 7, "2024-02-17 23:59:59"}, {6, 0, 7, "2022-03-14 00:00:00"},
+                         {7, 0, 7, "2022-03-13 23:59:59"}, {8, 4, 0, "2020-01-01 00:00:00"}};
+    for (const Case& c : rows)
+        store({.id = c.id, .type = c.type, .date = c.date, .customer = c.customer});
+    platform::FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(12, 0)));
+    openPage();
+    pos().findInvoiceByDate(true, 1);
+    EXPECT_EQ(listed(), (QStringList{"1:1", "2:0"}));
+    pos().findInvoiceByDate(true, 2);
+    EXPECT_EQ(listed(), (QStringList{"1:1", "2:0", "3:0", "4:1"}));
+    pos().findSavedInvoice();
+    EXPECT_EQ(listed(), (QStringList{"2:0", "3:0", "8:0"}));
+    pos().findInvoiceByCustomerID(7);
+    EXPECT_EQ(listed(), (QStringList{"1:1", "2:0", "4:1", "5:1", "6:1"}));
+
+    // At most the 500 newest held or outstanding invoices.
+    db().sqlExecute("with recursive n(i) as (select 100 union all select i + 1 from n where i < 699) "
+                    "insert into Invoice (ID, InvoiceType, CreationDate) select i, 4 + i % 2, "
+                    "'2023-01-01 00:00:' || substr('0' || (i % 60), -2) || '.' || i from n");
+    db().commit();
+    pos().findSavedInvoice();
+    EXPECT_EQ(invoices().rowCount(), 500);
+    EXPECT_EQ(invoices().cell(0, 0), "2");
+    EXPECT_EQ(label("StaticTextInvoiceCount"), "500 Items");
+}
+
+TEST_F(PosInvoiceHistoryTest, CustomerNameSearchWeighsBoundWordsAndListsTheirInvoices) {
+    customer(1, "Ann", "Smith");
+    customer(2, "Bob", "Smithers", "bob_x@mail");
+    customer(3, "Ann", "Smith", {}, true); // marked deleted: never found
+    customer(4, "Cy", "O'Hara");
+    store({.id = 30, .type = 0, .customer = 1});
+    store({.id = 31, .type = 0, .customer = 2});
+    store({.id = 32, .type = 0, .customer = 3});
+    store({.id = 33, .type = 4, .customer = 1});
+    store({.id = 34, .type = 0, .customer = 4});
+    store({.id = 35, .type = 0}); // no customer
+    openPage();
+
+    pos().findInvoiceByCustomer("ann smith", true);
+    EXPECT_EQ(listed(), (QStringList{"30:1", "31:1", "33:0"})) << "ascending numbers";
+    pos().findInvoiceByCustomer(" smith,ann ", false);
+    EXPECT_EQ(listed(), (QStringList{"30:1", "31:1"}));
+
+    struct Case {
+        const char* text;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"all", {"30:1", "31:1", "33:0", "34:1"}},
+        {"a LL", {"30:1", "31:1", "33:0", "34:1"}},
+        {"", {}},
+        {" , ,", {}},
+        {"'OR/**/1=1--", {}},
+        {"%", {}},
+        {"_", {"31:1"}}, // only the e-mail that holds an underscore
+        {"o'hara", {"34:1"}},
+    };
+    for (const Case& c : cases) {
+        pos().findInvoiceByCustomer(c.text, true);
+        EXPECT_EQ(listed(), c.ids) << c.text;
+    }
+    EXPECT_EQ(count("select count(*) from Customers"), 4) << "the quote did not reach the SQL";
+    EXPECT_EQ(count("select count(*) from SearchCustomerTable where weight <> 0"), 0) << "a search writes nothing";
+
+    // One invoice found: it is loaded at once, with its customer.
+    pos().findInvoiceByCustomer("cy", true);
+    EXPECT_EQ(pos().currentInvoiceID, 34);
+    EXPECT_EQ(pos().currentCustomerID, 4);
+    EXPECT_TRUE(pos().isRefundableInvoice);
+}
+
+TEST_F(PosInvoiceHistoryTest, RefusedSelectsAreReportedNotShownAsNothingFound) {
+    customer(1, "Ann", "Smith");
+    store({.id = 80, .type = 0, .customer = 1});
+    store({.id = 81, .type = 0, .customer = 1});
+    item(80, 1, 1, 10.0);
+    platform::FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(12, 0)));
+    openPage();
+    pos().findInvoiceByDate(true, 1);
+    ASSERT_EQ(invoices().rowCount(), 2);
+    const auto reported = [] {
+        const bool shown = platform::MessageBoxSeam::shown().join('\n').contains("Database Error");
+        platform::MessageBoxSeam::clearShown();
+        return shown;
+    };
+    ASSERT_FALSE(reported());
+
+    db().sqlExecute("alter table InvoiceRelation rename to Gone");
+    db().commit();
+    pos().findInvoiceByDate(true, 2);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(invoices().rowCount(), 2) << "the list keeps its rows";
+    pos().findInvoice(80, true);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(invoices().rowCount(), 2);
+    db().sqlExecute("alter table Gone rename to InvoiceRelation");
+    db().sqlExecute("alter table SearchCustomerTable rename to Gone");
+    db().commit();
+    pos().findInvoiceByCustomer("ann", true);
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(invoices().rowCount(), 0) << "no earlier search's rows under this one";
+
+    pos().addInvoiceLine("80", "1");
+    ASSERT_EQ(lines().rowCount(), 1);
+    db().sqlExecute("alter table InvoiceItem rename to Gone2");
+    db().commit();
+    pos().addInvoiceLine("81", "1");
+    EXPECT_TRUE(reported());
+    EXPECT_EQ(lines().rowCount(), 0) << "invoice 80's lines do not stand for 81";
+}
+
+TEST_F(PosInvoiceHistoryTest, LoadingShowsLinesTotalsDiscountPaymentsAndCustomer) {
+    addCustomer(9, 25.0);
+    store({.id = 40, .type = 5, .customer = 9, .total = 100.0});
+    item(40, 1, 2, 10.0, "15%", 3.0);
+    item(40, 2, 2, 25.0, "3.00", 3.0);
+    item(40, 1, 0, 10.0, "4.00", 4.0); // no quantity: no unit share
+    item(40, 1, 1, 10.0);
+    db().sqlExecute(
+        "insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (40, 0, 30), (40, 1, 20)");
+    db().commit();
+    pos().addInvoiceLine("40", "1");
+    ASSERT_EQ(lines().rowCount(), 8);
+    EXPECT_EQ(shown(0), "Item|15%|17.00|0|15");
+    EXPECT_EQ(lines().cell(0, 12), "1");
+    EXPECT_EQ(shown(1), "Item|3.00|47.00|0|1.50");
+    EXPECT_EQ(lines().cell(1, 12), "0");
+    EXPECT_EQ(shown(2), "Item|4.00|-4.00|0|0.00");
+    EXPECT_EQ(shown(3), "Item|0.00|10.00|0|0.00");
+    EXPECT_EQ(lines().cell(3, 10), "1");
+    EXPECT_EQ(lines().cell(3, 9), "0");
+    EXPECT_EQ(shown(4), "||||");
+    EXPECT_EQ(shown(5), "Payment: Cash||30.00|12|");
+    EXPECT_EQ(shown(6), "Payment: VISA||20.00|12|");
+    EXPECT_EQ(shown(7), "Outstanding ||50.00|13|");
+    EXPECT_EQ(label("StaticTextTotal"), "100.00");
+    EXPECT_EQ(label("stPayment_Customer_Name"), "Ann Lee");
+    EXPECT_EQ(label("stPayment_Customer_Credit"), "25");
+    EXPECT_EQ(pos().currentCustomerID, 9);
+    EXPECT_EQ(pos().currentInvoiceID, 40);
+
+    // A discounted sale without lines, of a customer that is gone.
+    store({.id = 41, .type = 6, .customer = 77});
+    db().sqlExecute("update Invoice set DiscountPresetValue = 10, DiscountValue = 5 where ID = 41");
+    db().commit();
+    pos().addInvoiceLine("41", "0");
+    ASSERT_EQ(lines().rowCount(), 2);
+    EXPECT_EQ(shown(1), "Discount|10%|- 5.00|15|");
+    EXPECT_TRUE(ctl("stPayment_Customer_Name")->isHidden());
+    EXPECT_EQ(label("stPayment_Customer_Name"), "");
+
+    // Size/colour lines name their cell (colour and size by place); a cell gone from the matrix
+    // leaves the description.
+    db().sqlExecute("insert into MatrixProfile (id, ProductID, ProfileName) values (1, 1, 'P')");
+    db().sqlExecute("insert into MatrixSize (id, ProfileID, Position, Size) values (2, 1, 0, 'M')");
+    db().sqlExecute("insert into MatrixColor (id, ProfileID, Color) values (3, 1, 'Red')");
+    db().sqlExecute("insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (1, 1, 2, 3, 4)");
+    store({.id = 42, .type = 0});
+    item(42, 1, 1, 10.0);
+    item(42, 1, 1, 10.0);
+    db().sqlExecute("update InvoiceItem set sizeColorMatrixEnabled = 1, sizeColorMatrixX = 0, "
+                    "sizeColorMatrixY = 1 where InvoiceID = 42");
+    db().sqlExecute(
+        "update InvoiceItem set sizeColorMatrixX = 9 where ID = (select max(ID) from InvoiceItem)");
+    db().commit();
+    pos().addInvoiceLine("42", "1");
+    ASSERT_EQ(lines().rowCount(), 2);
+    EXPECT_EQ(lines().cell(0, 2), "Item (Red/M)");
+    EXPECT_EQ(lines().cell(1, 2), "Item");
+    EXPECT_EQ(lines().cell(1, 20), "1");
+}
+
+TEST_F(PosInvoiceHistoryTest, ResumingInRefundModeMakesASaleAndTheBadgeOpensOnce) {
+    store({.id = 90, .type = 5, .total = 10.0});
+    item(90, 1, 1, 10.0);
+    store({.id = 91, .type = 4});
+    item(91, 2, 1, 25.0, "0", 0, 6);
+    openPage();
+    // Numbers typed with a fraction or an exponent find the whole number; others find nothing.
+    struct Case {
+        const char* text;
+        QStringList ids;
+    };
+    const Case cases[] = {{"90.7", {"90:0"}}, {"9.1e1", {"91:0"}}, {"-90", {}}, {"99999999999", {}}};
+    auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+    for (const Case& c : cases) {
+        field.setText(c.text);
+        pos().EditFieldSearchInvoice_KeyDown("\r");
+        EXPECT_EQ(listed(), c.ids) << c.text;
+    }
+
+    // The badge on the open page changes nothing.
+    pos().findInvoice(90, true);
+    pos().stOnHoldItems_MouseDown(0, 0);
+    EXPECT_EQ(listed(), QStringList{"90:0"});
+
+    pos().isRefunding = true;
+    select(0);
+    EXPECT_EQ(pos().control<platform::PagePanel>("ppInvoicePanelButtonPage")->value(), 1);
+    pos().cmdResumeInvoice_MouseUp(0, 0);
+    EXPECT_FALSE(pos().isRefunding);
+    EXPECT_FALSE(pos().isFindingInvoice);
+    EXPECT_TRUE(pos().isResumingInvoice);
+    EXPECT_TRUE(ctl("RoundRectanglePOSService")->isHidden());
+    EXPECT_EQ(pos().posOutstanding, platform::Currency(10));
+
+    // A sale that is no held or outstanding invoice does not resume.
+    openPage();
+    store({.id = 92, .type = 0});
+    pos().findInvoice(92, true);
+    invoices().setListIndex(0);
+    pos().cmdResumeInvoice_MouseUp(0, 0);
+    EXPECT_TRUE(pos().isFindingInvoice);
+    EXPECT_FALSE(pos().isResumingInvoice);
+}
+
+TEST_F(PosInvoiceHistoryTest, NoToCancellingKeepsTheSaleAndThePageShut) {
+    sell(1);
+    const QStringList held = holds();
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    pos().cmdFindInvoice_MouseUp(0, 0);
+    EXPECT_TRUE(
+        platform::MessageBoxSeam::shown().contains("Are you sure you want to cancel the transaction?"));
+    EXPECT_FALSE(pos().isFindingInvoice);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(holds(), held);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    pos().stOnHoldItems_MouseDown(0, 0);
+    EXPECT_FALSE(pos().isFindingInvoice);
+    EXPECT_EQ(lines().rowCount(), 1);
+
+    // Yes: the page opens on a cleared sale; the button closes it again.
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    pos().cmdFindInvoice_MouseUp(0, 0);
+    EXPECT_TRUE(pos().isFindingInvoice);
+    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(lines().rowCount(), 0);
+    EXPECT_EQ(fieldText("EditFieldSearchInvoice"), "Type here to search for invoice");
+    pos().cmdFindInvoice_MouseUp(0, 0);
+    EXPECT_FALSE(pos().isFindingInvoice);
+    EXPECT_EQ(page(), 1);
+}
+
+TEST_F(PosInvoiceHistoryTest, TypedNumberAndClickedRowLoadTheInvoice) {
+    store({.id = 50, .type = 0});
+    item(50, 1, 1, 10.0);
+    store({.id = 51, .type = 3, .original = 50, .previous = 50});
+    item(51, 1, 1, 10.0, "0", 0, 3);
+    pos().cmdFindInvoice_MouseUp(0, 0);
+    auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+    field.setText(QString());
+    keyClicks(field.editor(), "50");
+    returnKey(field.editor());
+    EXPECT_EQ(listed(), (QStringList{"50:0", "51:1"}));
+
+    // A real click on the refund's row loads it, refundable.
+    pos().show();
+    QTableView* view = invoices().view();
+    const QRect cell = view->visualRect(view->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(invoices().listIndex(), 1);
+    EXPECT_EQ(pos().currentInvoiceID, 51);
+    EXPECT_TRUE(pos().isRefundableInvoice);
+    EXPECT_EQ(lines().cell(0, 10), "1");
+    EXPECT_EQ(label("stMemoText"), "memo 51");
+    EXPECT_EQ(pos().control<platform::PagePanel>("ppInvoicePanelButtonPage")->value(), 2);
+
+    // Escape empties the field; text that is not a number searches customers.
+    keyClick(field.editor(), Qt::Key_Escape, "\x1b");
+    EXPECT_EQ(field.text(), "");
+    keyClicks(field.editor(), "I-0000050");
+    returnKey(field.editor());
+    EXPECT_TRUE(listed().isEmpty());
+
+    // In refund mode the title names the invoice and a sale offers marking.
+    pos().isRefunding = true;
+    pos().findInvoice(50, false);
+    select(0);
+    EXPECT_EQ(label("StaticTextPOSServiceTitle"), "Refund Invoice: 50");
+    EXPECT_EQ(pos().control<platform::PagePanel>("ppInvoicePanelButtonPage")->value(), 0);
+    EXPECT_FALSE(pos().isRefundableInvoice);
+    EXPECT_EQ(lines().cell(0, 10), "0");
+}
+
+TEST_F(PosInvoiceHistoryTest, ResumedOutstandingInvoiceIsPaidOnceAndStoredWholeOrNotAtAll) {
+    addCustomer(9, 40.0);
+    // Outstanding sale 60 of 3 shirts at 10 (and a hat at 25... left out) paid 10 in cash.
+    store({.id = 60, .type = 5, .customer = 9, .total = 30.0});
+    item(60, 1, 3, 10.0);
+    db().sqlExecute("insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (60, 0, 10)");
+    db().commit();
+    const QStringList stockBefore = rows("select ID, Balance from Inventory order by ID");
+
+    pos().stOnHoldItems_MouseDown(0, 0);
+    ASSERT_TRUE(pos().isFindingInvoice);
+    EXPECT_EQ(listed(), QStringList{"60:0"});
+    select(0);
+    EXPECT_EQ(pos().control<platform::PagePanel>("ppInvoicePanelButtonPage")->value(), 1);
+    pos().cmdResumeInvoice_MouseUp(0, 0);
+    EXPECT_FALSE(pos().isFindingInvoice);
+    EXPECT_TRUE(pos().isResumingInvoice);
+    EXPECT_EQ(pos().currentInvoiceResumeID, 60);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(pos().posPartialPayment, platform::Currency(10));
+    EXPECT_EQ(pos().posOutstanding, platform::Currency(20));
+    EXPECT_EQ(fieldText("EditFieldPaymentMemo"), "memo 60");
+
+    // The first attempt fails at the second payment row: nothing of it stays.
+    db().sqlExecute("create trigger failOnce before insert on Payment when new.PaymentType = 7 "
+                    "begin select raise(abort, 'disk full'); end");
+    db().commit();
+    Prefs::Pref_AutoClearScreen = false;
+    const auto payFiveCashFifteenCredit = [&] {
+        pos().checkOutProcedure();
+        tile("Cash");
+        typeAmount("EditFieldPaymentTotalCash", "5");
+        tile("Credit");
+        typeAmount("EditFieldPaymentTotalCredits", "15");
+        answers = {true, false};
+        pay();
+    };
+    payFiveCashFifteenCredit();
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().join('\n').contains("disk full"));
+    EXPECT_EQ(rows("select ID, InvoiceType, PaymentAmount from Invoice"), QStringList{"60|5|"});
+    EXPECT_EQ(count("select count(*) from InvoiceItem where InvoiceID = 60"), 1);
+    EXPECT_EQ(rows("select PaymentAmount from Payment"), QStringList{"10"});
+    EXPECT_EQ(rows("select ID, Balance from Inventory order by ID"), stockBefore);
+    EXPECT_DOUBLE_EQ(customerCredit(9), 40.0);
+
+    // Mended, the same sale is stored once: stock and credit move once.
+    db().sqlExecute("drop trigger failOnce");
+    db().commit();
+    pos().closeCheckoutWindow();
+    payFiveCashFifteenCredit();
+    EXPECT_EQ(rows("select ID, InvoiceType, PaymentAmount from Invoice"), QStringList{"60|0|30"});
+    EXPECT_EQ(rows("select ProductID, qty, InvoiceItemType from InvoiceItem"), QStringList{"1|3|0"});
+    EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment order by ID"),
+              (QStringList{"0|10", "0|5", "7|15"}));
+    EXPECT_DOUBLE_EQ(customerCredit(9), 25.0);
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 7);
+    EXPECT_EQ(count("select count(*) from InventoryMovement where MovementType = 2"), 1);
+}
+
+TEST_F(PosInvoiceHistoryTest, ListCellsPaintWordsNamesAndAlternatingRows) {
+    addCustomer(9, 0);
+    store({.id = 70, .type = 3, .customer = 9});
+    store({.id = 71, .type = 9, .date = "2024-03-03 11:00:00"});
+    platform::FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(12, 0)));
+    openPage();
+    pos().findInvoiceByDate(true, 1);
+    ASSERT_EQ(listed(), (QStringList{"71:0", "70:1"}));
+    invoices().setListIndex(1);
+
+    // A cell painted by the handler, and the same cell with the expected text drawn plainly.
+    const auto paint = [&](int row, int column, const QString& expected, bool* handled) {
+        QImage got(200, 25, QImage::Format_RGB32), want(200, 25, QImage::Format_RGB32);
+        got.fill(Qt::white);
+        want.fill(Qt::white);
+        QPainter g(&got), w(&want);
+        *handled = pos().ListBoxInvoice_CellTextPaint(g, row, column, 2, 18);
+        w.drawText(2, 18, expected);
+        return got == want;
+    };
+    struct Case {
+        int row, column;
+        QString text;
+        bool handled;
+    };
+    const Case cases[] = {
+        {1, 0, "I-0000070", true}, {1, 1, "Refund", true}, {0, 1, "", true},  {1, 10, "Root access", true},
+        {1, 13, "Ann Lee", true},  {0, 13, " ", true},     {1, 2, "", false},
+    };
+    Prefs::Pref_InvoicePrefix = "I";
+    for (const Case& c : cases) {
+        bool handled = false;
+        EXPECT_TRUE(paint(c.row, c.column, c.text, &handled)) << c.row << "," << c.column;
+        EXPECT_EQ(handled, c.handled) << c.row << "," << c.column;
+    }
+
+    // Backgrounds: white and blue by parity (rows below the last too), grey when selected.
+    QStringList colours;
+    for (int row : {0, 1, 2, 3}) {
+        QImage image(20, 30, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter g(&image);
+        EXPECT_TRUE(pos().ListBoxInvoice_CellBackgroundPaint(g, row, 0));
+        g.end();
+        colours << image.pixelColor(1, 1).name();
+    }
+    EXPECT_EQ(colours, (QStringList{"#ffffff", "#c8c8c8", "#ffffff", "#eef4fe"}));
+}
+
+} // namespace

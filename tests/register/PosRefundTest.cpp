@@ -1,0 +1,549 @@
+// Refund mode, marking lines through the refund quantity dialog (real keys and mouse), the
+// refund totals, and a refund stored through check-out moving stock and credit once.
+#include <QTableView>
+
+#include "platform/KeyCodes.h"
+#include "platform/KeyboardState.h"
+#include "platform/PagePanel.h"
+#include "platform/RadioButton.h"
+#include "platform/Timer.h"
+#include "register/PosCheckoutFixture.h"
+#include "register/WindowRefund.h"
+
+namespace {
+
+using RL = RegisterLine;
+
+// One loaded line: the columns the loading of a stored invoice fills.
+struct Loaded {
+    int product;
+    double qty;
+    double price;
+    QString discount; // column 5
+    double total;
+    int itemID;
+    int type = 0;
+    int discountType = 0;
+    QString discountValue = "0.00"; // column 13
+    double margin = 0;
+    double cost = 0;
+    int cellX = 0, cellY = 0, cellOn = 0;
+};
+
+class PosRefundTest : public PosCheckoutTest {
+  protected:
+    void SetUp() override {
+        PosCheckoutTest::SetUp();
+        driveDialogs();
+    }
+    void TearDown() override {
+        WindowRefund::destroyInstance();
+        PosCheckoutTest::TearDown();
+    }
+    // Confirmations answer from the queue; the refund dialog runs `refund` (nothing: left open,
+    // which the seam closes like the close box).
+    void driveDialogs() {
+        platform::ModalSeam::setDriver([this](QWidget* w) {
+            if (auto* d = qobject_cast<WindowConfirmation*>(w)) {
+                asked << d->control<platform::StaticText>("stNote")->text();
+                const bool yes = answers.empty() || answers.front();
+                if (!answers.empty())
+                    answers.pop_front();
+                yes ? d->pbYes_Action() : d->pbNo_Action();
+            } else if (auto* r = qobject_cast<WindowRefund*>(w)) {
+                ++refundDialogs;
+                if (refund)
+                    refund(*r);
+            }
+        });
+    }
+    void refundButton() {
+        if (pos().cmdRefund_MouseDown(0, 0))
+            pos().cmdRefund_MouseUp(0, 0);
+    }
+    void markButton() {
+        if (pos().cmdMarkRefundItem_MouseDown(0, 0))
+            pos().cmdMarkRefundItem_MouseUp(0, 0);
+    }
+    // The lines of a stored invoice as loading leaves them, with the refundable code.
+    void load(const std::vector<Loaded>& rows, int refundable = 1, int invoiceID = 50) {
+        lines().deleteAllRows();
+        for (const Loaded& l : rows) {
+            lines().addRow(QStringList{QString::number(l.product), "C" + QString::number(l.product), "Item",
+                                       RL::numberText(l.qty), RL::amountText(l.price), l.discount,
+                                       RL::amountText(l.total), QString::number(l.itemID),
+                                       QString::number(l.type), "0", QString::number(refundable), "",
+                                       QString::number(l.discountType), l.discountValue, "",
+                                       RL::amountText(l.margin), "", RL::amountText(l.cost),
+                                       QString::number(l.cellX), QString::number(l.cellY),
+                                       QString::number(l.cellOn)});
+        }
+        pos().isRefundableInvoice = true;
+        pos().Refund_OriginalInvoiceID = invoiceID;
+        pos().Refund_PreviousInvoiceID = invoiceID;
+        pos().currentInvoiceID = invoiceID;
+    }
+    void select(int row) { lines().setSelected(row, true); }
+    QString cells(int row, const std::initializer_list<int>& columns) {
+        QStringList out;
+        for (int c : columns)
+            out << lines().cell(row, c);
+        return out.join('|');
+    }
+    // Types into the dialog's quantity field with real keys, then Return, the arming timer and
+    // Return again.
+    static void typeAndConfirm(WindowRefund& d, const QString& qty) {
+        QWidget* editor = d.qtyField()->editor();
+        if (!qty.isEmpty()) {
+            d.qtyField()->selectAll();
+            keyClicks(editor, qty);
+        }
+        returnKey(editor);
+        EXPECT_TRUE(d.armTimer()->running()) << qty.toStdString();
+        d.armTimer()->runAction();
+        EXPECT_TRUE(d.doneButton()->isDefault());
+        returnKey(editor);
+        EXPECT_TRUE(d.isHidden());
+    }
+    // A sale of three shirts (product 1) for customer 4, paid in cash through check-out;
+    // returns its invoice ID.
+    int sellThreeShirts() {
+        answerDialogs("", "3", "0");
+        pos().currentCustomerID = 4;
+        sell(1);
+        driveDialogs();
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false};
+        pay();
+        return pos().currentInvoiceID;
+    }
+    // A real click (or double-click) on a row of a list of the register.
+    static void clickRow(platform::ListBox& list, int row, bool twice = false) {
+        QTableView* view = list.view();
+        const QPoint at = view->visualRect(view->model()->index(row, 2)).center(); // a shown column
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (twice) {
+            // As the system sends a double-click: press, release, double-click, release.
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        }
+    }
+    int rightPage() { return pos().control<platform::PagePanel>("PagePanelRight")->value(); }
+    int panel(const char* name) { return pos().control<platform::PagePanel>(name)->value(); }
+
+    std::function<void(WindowRefund&)> refund;
+    int refundDialogs = 0;
+};
+
+TEST_F(PosRefundTest, RefundButtonEntersAndLeavesRefundMode) {
+    refundButton();
+    EXPECT_TRUE(pos().isRefunding);
+    EXPECT_EQ(rightPage(), 2);
+    EXPECT_EQ(label("StaticTextPOSServiceTitle"), "Refund");
+    EXPECT_EQ(text("EditFieldSearchInvoice"), "Type here to search for invoice");
+    EXPECT_EQ(panel("PagePanelAmount"), 1);
+    EXPECT_EQ(panel("ppInvoicePanelButton1"), 1) << "held, today's and recent buttons hidden";
+    EXPECT_EQ(panel("ppInvoicePanelButtonPage"), 0) << "Mark refund item shown";
+    EXPECT_TRUE(ctl("RoundRectanglePOSService")->isEnabled());
+    EXPECT_EQ(pos().control<platform::ListBox>("ListBoxInvoice")->rowCount(), 0);
+
+    refundButton();
+    EXPECT_FALSE(pos().isRefunding);
+    EXPECT_EQ(rightPage(), 1);
+    EXPECT_EQ(panel("PagePanelAmount"), 0);
+
+    // Refused with a beep: the payment page open, nobody logged in.
+    sell(1);
+    pos().checkOutProcedure();
+    int beeps = platform::MessageBoxSeam::beeps();
+    refundButton();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_FALSE(pos().isRefunding);
+    EXPECT_TRUE(pos().isPaymentBoxOn);
+    pos().closeCheckoutWindow();
+    Prefs::isPosLogin = false;
+    beeps = platform::MessageBoxSeam::beeps();
+    refundButton();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_FALSE(pos().isRefunding);
+}
+
+TEST_F(PosRefundTest, DecliningTheStartOverKeepsTheSaleInAndOutOfRefundMode) {
+    sell(1);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    refundButton();
+    EXPECT_FALSE(pos().isRefunding);
+    EXPECT_EQ(rightPage(), 1);
+    EXPECT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(count("select sum(itemOnHold) from Inventory"), 1) << "the sale keeps its hold";
+
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    refundButton();
+    EXPECT_TRUE(pos().isRefunding);
+    EXPECT_EQ(lines().rowCount(), 0);
+    EXPECT_EQ(count("select sum(itemOnHold) from Inventory"), 0);
+
+    load({{1, 3, 10, "0.00", 30, 7}});
+    select(0);
+    refund = [](WindowRefund& d) { typeAndConfirm(d, ""); };
+    markButton();
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    refundButton();
+    EXPECT_TRUE(pos().isRefunding) << "leaving was declined";
+    EXPECT_EQ(rightPage(), 2);
+    EXPECT_EQ(lines().cell(0, RL::ColMarkRefund), "1");
+    EXPECT_EQ(pos().posRefundTotal.toDouble(), 30.0);
+
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    refundButton();
+    EXPECT_FALSE(pos().isRefunding);
+    EXPECT_EQ(lines().rowCount(), 0);
+}
+
+TEST_F(PosRefundTest, WholeAndSplitMarksWithRefundTotals) {
+    refundButton();
+    struct Case {
+        const char* what;
+        Loaded line;
+        QString typed;
+        const char* option; // radio button ticked with the mouse, or none
+        // Expected cells: quantity, discount, total, item ID, mark, refundable, location,
+        // parent, margin, cost, cell X, Y, on.
+        QString marked;
+        QString kept; // the line itself after a split; empty when marked whole
+        double refundTotal;
+    };
+    const QString wholeNoPlace = "3|0.00|30.00|7|1|2|0||0.00|0.00|0|0|0";
+    const Case cases[] = {
+        {"whole, nothing typed", {1, 3, 10, "0.00", 30, 7}, "", nullptr, wholeNoPlace, "", 30},
+        {"whole to stock", {1, 3, 10, "0.00", 30, 7}, "3", "optionReturnToStock",
+         "3|0.00|30.00|7|1|2|1||0.00|0.00|0|0|0", "", 30},
+        {"whole to damage", {1, 3, 10, "0.00", 30, 7}, "", "optionDamage", "3|0.00|30.00|7|1|2|2||0.00|0.00|0|0|0",
+         "", 30},
+        {"split of an amount discount, with its cell, margin and cost",
+         {1, 3, 10, "3.00", 27, 7, 0, 0, "1.00", 15, 12, 2, 3, 1},
+         "2",
+         "optionReturnToStock",
+         "2|2.00|18.00|-1|1|3|1|7|10.00|8.00|2|3|1",
+         "1|1.00|9.00|7|0|2|||5.00|4.00|2|3|1",
+         18},
+        {"split of a percent discount", {1, 3, 10, "10%", 27, 8, 4, 1, "10"}, "1", nullptr,
+         "1|10%|9.00|-1|1|3|0|8|0.00|0.00|0|0|0", "2|10%|18.00|8|0|2|||0.00|0.00|0|0|0", 9},
+        {"a fraction of a unit is kept", {1, 2.5, 4, "0.00", 10, 9}, "1.5", nullptr,
+         "1.5|0.00|6.00|-1|1|3|0|9|0.00|0.00|0|0|0", "1|0.00|4.00|9|0|2|||0.00|0.00|0|0|0", 6},
+    };
+    const std::initializer_list<int> columns = {RL::ColQty,         RL::ColDiscountString, RL::ColLineTotal,  RL::ColInvoiceItemID,
+                          RL::ColMarkRefund,  RL::ColRefundable,     RL::ColReturnLocation, RL::ColParentID,
+                          RL::ColProfitMargin, RL::ColSupplierCost,  RL::ColSCMatrixX,  RL::ColSCMatrixY,
+                          RL::ColSCMatrixEnable};
+    for (const Case& c : cases) {
+        load({{2, 1, 25, "0.00", 25, 6}, c.line});
+        select(1);
+        refund = [&](WindowRefund& d) {
+            EXPECT_EQ(d.label("textQtyOf")->text(), "of " + RL::numberText(c.line.qty)) << c.what;
+            EXPECT_EQ(d.qtyField()->text(), RL::numberText(c.line.qty)) << c.what;
+            EXPECT_EQ(d.qtyField()->selText(), d.qtyField()->text()) << "the whole line is proposed";
+            EXPECT_EQ(d.label("textDescription")->text(), "SHIRT") << c.what;
+            if (c.option)
+                QTest::mouseClick(d.radio(c.option), Qt::LeftButton, {}, QPoint(5, 10));
+            typeAndConfirm(d, c.typed);
+        };
+        markButton();
+        const bool split = !c.kept.isEmpty();
+        ASSERT_EQ(lines().rowCount(), split ? 3 : 2) << c.what;
+        EXPECT_EQ(cells(split ? 2 : 1, columns), c.marked) << c.what;
+        if (split) {
+            EXPECT_EQ(cells(1, columns), c.kept) << c.what;
+        }
+        EXPECT_EQ(lines().cell(0, RL::ColMarkRefund), "0") << "other lines untouched";
+        EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), c.refundTotal) << c.what;
+        EXPECT_EQ(label("StaticTextRefundTotal"), RL::amountText(c.refundTotal)) << c.what;
+    }
+    EXPECT_EQ(refundDialogs, 6);
+}
+
+TEST_F(PosRefundTest, RefusedMarksAndQuantities) {
+    refundButton();
+    // Lines that may not be marked: beep, no dialog.
+    for (int refundable : {0, 2, 3}) {
+        load({{1, 3, 10, "0.00", 30, 7}}, refundable);
+        select(0);
+        const int beeps = platform::MessageBoxSeam::beeps();
+        markButton();
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << refundable;
+    }
+    // A refunded line (type 3) passes without a signal; no selection does nothing.
+    load({{1, 3, 10, "0.00", 30, 7, 3}});
+    select(0);
+    int beeps = platform::MessageBoxSeam::beeps();
+    markButton();
+    load({{1, 3, 10, "0.00", 30, 7}});
+    markButton();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps);
+    EXPECT_EQ(refundDialogs, 0);
+
+    // Quantities refused at Return: beep, Done stays unarmed; Done then says why and stays;
+    // Escape leaves the line as it was.
+    select(0);
+    refund = [&](WindowRefund& d) {
+        QWidget* editor = d.qtyField()->editor();
+        for (const QString typed : {"0", "-1", "4", "ab", "3.5"}) {
+            d.qtyField()->setText(QString());
+            keyClicks(editor, typed);
+            const int before = platform::MessageBoxSeam::beeps();
+            returnKey(editor);
+            EXPECT_EQ(platform::MessageBoxSeam::beeps(), before + 1) << typed.toStdString();
+            EXPECT_FALSE(d.armTimer()->running()) << typed.toStdString();
+            platform::MessageBoxSeam::clearShown();
+            QTest::mouseClick(d.doneButton(), Qt::LeftButton);
+            EXPECT_EQ(platform::MessageBoxSeam::shown(),
+                      QStringList{"Please type a quantity to refund above 0 and at most 3."});
+            EXPECT_TRUE(d.isVisible());
+        }
+        // A key typed after arming disarms; Return then only arms again.
+        d.qtyField()->setText("2");
+        returnKey(editor);
+        d.armTimer()->runAction();
+        keyClicks(editor, "1");
+        EXPECT_FALSE(d.doneButton()->isDefault());
+        d.qtyField()->setText("2");
+        returnKey(editor);
+        EXPECT_TRUE(d.isVisible());
+        keyClick(editor, Qt::Key_Escape, QString(QChar(27)));
+        EXPECT_TRUE(d.isHidden());
+    };
+    markButton();
+    EXPECT_EQ(refundDialogs, 1);
+    EXPECT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(cells(0, {RL::ColQty, RL::ColMarkRefund, RL::ColRefundable}), "3|0|1");
+    EXPECT_EQ(pos().posRefundTotal.toDouble(), 0.0);
+    // That Escape was the dialog's: the register's key monitor does not also leave refund mode.
+    platform::MessageBoxSeam::clearShown();
+    pos().TimerKeyboardMonitor_Action();
+    EXPECT_TRUE(pos().isRefunding);
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty());
+
+    // Escape seen by the monitor while the dialog is up, and the close box: unchanged too.
+    refund = [this](WindowRefund& d) {
+        platform::KeyboardState::setKeyDown(platform::KeyCodes::Escape, true);
+        pos().TimerKeyboardMonitor_Action();
+        platform::KeyboardState::setKeyDown(platform::KeyCodes::Escape, false);
+        EXPECT_TRUE(d.isHidden());
+    };
+    markButton();
+    refund = {};
+    markButton();
+    EXPECT_TRUE(pos().isRefunding);
+    EXPECT_EQ(refundDialogs, 3);
+    EXPECT_EQ(cells(0, {RL::ColQty, RL::ColMarkRefund, RL::ColRefundable}), "3|0|1");
+}
+
+TEST_F(PosRefundTest, DoubleClickMarksAndEachShowingRefillsTheDialog) {
+    addProduct({4, "CANDLE", 5.0, {}, "CN", {}, {}, {}, 1.0, 0}); // keeps no stock
+    refundButton();
+    load({{1, 2, 10, "0.00", 20, 11}, {4, 4, 5, "0.00", 20, 12}});
+    pos().show();
+    const auto doubleClick = [&](int row) { clickRow(lines(), row, true); };
+    refund = [&](WindowRefund& d) {
+        EXPECT_EQ(d.label("textDescription")->text(), "SHIRT");
+        EXPECT_TRUE(d.radio("optionReturnToStock")->isEnabled());
+        QTest::mouseClick(d.radio("optionDamage"), Qt::LeftButton, {}, QPoint(5, 10));
+        typeAndConfirm(d, "1");
+    };
+    doubleClick(0);
+    ASSERT_EQ(lines().rowCount(), 3);
+    EXPECT_EQ(cells(1, {RL::ColQty, RL::ColMarkRefund, RL::ColReturnLocation}), "1|1|2");
+
+    // The next line: its own product and quantity, both places off and, without stock, disabled.
+    refund = [&](WindowRefund& d) {
+        EXPECT_EQ(d.label("textDescription")->text(), "CANDLE");
+        EXPECT_EQ(d.qtyField()->text(), "4");
+        for (const char* name : {"optionReturnToStock", "optionDamage"}) {
+            EXPECT_FALSE(d.radio(name)->value()) << name;
+            EXPECT_FALSE(d.radio(name)->isEnabled()) << name;
+        }
+        typeAndConfirm(d, "");
+    };
+    doubleClick(2);
+    EXPECT_EQ(cells(2, {RL::ColQty, RL::ColMarkRefund, RL::ColReturnLocation}), "4|1|0");
+    EXPECT_EQ(refundDialogs, 2);
+
+    // A product that can no longer be read: "na", no picture, and no place to send it to.
+    lines().addRow(QStringList{"99", "GONE", "Gone", "1", "3.00", "0.00", "3.00", "13", "0", "0", "1"});
+    refund = [&](WindowRefund& d) {
+        for (const char* name : {"textProductCode", "textDescription", "textColor", "textSize"})
+            EXPECT_EQ(d.label(name)->text(), "na") << name;
+        EXPECT_FALSE(d.radio("optionReturnToStock")->isEnabled());
+        EXPECT_FALSE(d.radio("optionDamage")->isEnabled());
+        d.armTimer()->runAction();
+        d.PushButtonDoneRefund_Action();
+    };
+    doubleClick(3);
+    EXPECT_EQ(cells(3, {RL::ColMarkRefund, RL::ColReturnLocation}), "1|0");
+    EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), 33.0);
+
+    // The refunded part and the line split from it read as marked for their invoice item.
+    EXPECT_TRUE(pos().isRefundItem(12));
+    EXPECT_FALSE(pos().isRefundItem(11)) << "the kept line holds 11, the part holds -1";
+    EXPECT_TRUE(pos().isRefundItem(-1));
+    pos().hide();
+}
+
+TEST_F(PosRefundTest, RefundThroughCheckOutMovesStockAndCreditOnce) {
+    addCustomer(4, 10.0);
+    const int saleID = sellThreeShirts();
+    ASSERT_GT(saleID, 0);
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 7);
+    // The refund's lines stay on screen after it is stored.
+    Prefs::Pref_AutoClearScreen = false;
+
+    // Refund two of them back to stock, credited to the customer.
+    refundButton();
+    ASSERT_TRUE(pos().isRefunding);
+    auto item = db().sqlSelect("select ID, Margin, SupplierCostSum from InvoiceItem where InvoiceID = ?", {saleID});
+    ASSERT_TRUE(item && !item->eof());
+    load({{1, 3, 10, "0.00", 30, item->field("ID").integerValue(), 0, 0, "0.00",
+           item->field("Margin").doubleValue(), item->field("SupplierCostSum").doubleValue()}},
+         1, saleID);
+    select(0);
+    refund = [](WindowRefund& d) {
+        QTest::mouseClick(d.radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
+        typeAndConfirm(d, "2");
+    };
+    markButton();
+    EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), 20.0);
+
+    // The goods cannot go back into stock: nothing of the refund is stored, the error is shown
+    // once, and the marked lines stay in refund mode for another try.
+    db().sqlExecute("create trigger refuseReturn before insert on InventoryMovement when new.MovementType = 3 "
+                    "begin select raise(abort, 'stock locked'); end");
+    db().commit();
+    const int invoicesBefore = count("select count(*) from Invoice");
+    answers = {true, true};
+    platform::MessageBoxSeam::clearShown();
+    pos().checkOutProcedure();
+    ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().front().contains("stock locked"));
+    EXPECT_EQ(count("select count(*) from Invoice"), invoicesBefore);
+    EXPECT_EQ(count("select count(*) from InvoiceItem where InvoiceID <> ?", {saleID}), 0);
+    EXPECT_EQ(count("select count(*) from InvoiceRelation where NewInvoiceID <> ?", {saleID}), 0);
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 7);
+    EXPECT_DOUBLE_EQ(customerCredit(4), 10.0);
+    EXPECT_TRUE(pos().isRefunding);
+    EXPECT_EQ(lines().rowCount(), 2);
+    db().sqlExecute("drop trigger refuseReturn");
+    db().commit();
+
+    answers = {true, true, false}; // confirm, credit to the customer, no print
+    asked.clear();
+    pos().checkOutProcedure();
+    EXPECT_EQ(asked, (QStringList{"Confirm Transaction?", "Save credit to customer's account?", "Print Invoice?"}));
+    const int refundID = pos().currentInvoiceID;
+    ASSERT_NE(refundID, saleID);
+    EXPECT_EQ(rows("select InvoiceType, PaymentType, InvoiceTotal, CustomerID from Invoice where ID = ?", {refundID}),
+              QStringList{"3|7|20|4"});
+    EXPECT_EQ(rows("select InvoiceItemType, qty, LineTotal from InvoiceItem where InvoiceID = ? order by ID",
+                   {refundID}),
+              (QStringList{"4|1|10", "3|2|20"}));
+    EXPECT_EQ(rows("select OriginalInvoiceID, PreviousInvoiceID from InvoiceRelation where NewInvoiceID = ?",
+                   {refundID}),
+              QStringList{QString("%1|%1").arg(saleID)});
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 9);
+    EXPECT_DOUBLE_EQ(customerCredit(4), 30.0);
+    EXPECT_FALSE(pos().isRefunding);
+    EXPECT_TRUE(pos().justCheckedOut);
+
+    // The refunded lines stay on screen; check-out again stores nothing more.
+    const int invoices = count("select count(*) from Invoice");
+    const int beeps = platform::MessageBoxSeam::beeps();
+    pos().checkOutProcedure();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_FALSE(pos().isPaymentBoxOn);
+    EXPECT_EQ(count("select count(*) from Invoice"), invoices);
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 9);
+    EXPECT_DOUBLE_EQ(customerCredit(4), 30.0);
+}
+
+TEST_F(PosRefundTest, FoundLoadedMarkedAndRefundedAlongTheChain) {
+    addCustomer(4, 10.0);
+    const int saleID = sellThreeShirts();
+    pos().show();
+    platform::ListBox& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+    const auto find = [&](int number) {
+        refundButton();
+        ASSERT_TRUE(pos().isRefunding);
+        auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+        field.setText(QString());
+        keyClicks(field.editor(), QString::number(number));
+        returnKey(field.editor());
+    };
+    const auto checkOut = [&] {
+        answers = {true, true, false}; // confirm, credit to the customer, no print
+        pos().checkOutProcedure();
+        return pos().currentInvoiceID;
+    };
+
+    // First refund: the sale is the only invoice of its chain, so it loads at once.
+    find(saleID);
+    ASSERT_EQ(invoices.rowCount(), 1);
+    ASSERT_EQ(lines().rowCount(), 1);
+    EXPECT_TRUE(pos().isRefundableInvoice);
+    refund = [](WindowRefund& d) {
+        QTest::mouseClick(d.radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
+        typeAndConfirm(d, "1");
+    };
+    clickRow(lines(), 0, true);
+    EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), 10.0);
+    const int firstRefund = checkOut();
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 8);
+    EXPECT_DOUBLE_EQ(customerCredit(4), 20.0);
+
+    // Second refund, found by the sale's number: the chain lists both; the sale is no longer
+    // refundable, the refund is, and its kept line comes back whole.
+    find(saleID);
+    ASSERT_EQ(invoices.rowCount(), 2);
+    clickRow(invoices, 0);
+    EXPECT_FALSE(pos().isRefundableInvoice);
+    select(0);
+    int beeps = platform::MessageBoxSeam::beeps();
+    markButton();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << "the sale's lines may not be marked";
+    clickRow(invoices, 1);
+    ASSERT_TRUE(pos().isRefundableInvoice);
+    ASSERT_EQ(lines().rowCount(), 2);
+    EXPECT_EQ(cells(0, {RL::ColQty, RL::ColInvoiceItemType}), "2|4");
+    EXPECT_EQ(cells(1, {RL::ColQty, RL::ColInvoiceItemType}), "1|3");
+    select(1);
+    beeps = platform::MessageBoxSeam::beeps();
+    markButton();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps) << "a refunded line passes silently";
+    refund = [](WindowRefund& d) {
+        QTest::mouseClick(d.radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
+        typeAndConfirm(d, "");
+    };
+    clickRow(lines(), 0, true);
+    EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), 20.0);
+    const int secondRefund = checkOut();
+    EXPECT_EQ(rows("select OriginalInvoiceID, PreviousInvoiceID from InvoiceRelation where NewInvoiceID = ?",
+                   {secondRefund}),
+              QStringList{QString("%1|%2").arg(saleID).arg(firstRefund)});
+    EXPECT_EQ(rows("select InvoiceItemType, qty from InvoiceItem where InvoiceID = ? order by ID", {secondRefund}),
+              (QStringList{"3|2", "10|1"}));
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 10);
+    EXPECT_DOUBLE_EQ(customerCredit(4), 40.0);
+    EXPECT_EQ(count("select count(*) from InventoryMovement where MovementType = 3"), 2);
+
+    // A refunded sale can no longer be voided.
+    find(saleID);
+    ASSERT_EQ(invoices.rowCount(), 3);
+    invoices.setSelected(0, true);
+    platform::MessageBoxSeam::clearShown();
+    if (pos().cmdVoidInvoice_MouseDown(0, 0))
+        pos().cmdVoidInvoice_MouseUp(0, 0);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"This invoice has been refunded, so it cannot be voided."});
+    pos().hide();
+}
+
+} // namespace
