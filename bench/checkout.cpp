@@ -76,8 +76,9 @@ struct Bound {
     const char* text = nullptr;
 };
 
-// Prepares, binds and steps one statement once, as a hand-written save would.
-void step(sqlite3* h, const char* sql, std::initializer_list<Bound> values) {
+// Prepares, binds and steps one statement once, as a hand-written save would; false when the
+// engine refused it (a bare save that fails is cheap and would measure nothing).
+bool step(sqlite3* h, const char* sql, std::initializer_list<Bound> values) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
     int i = 1;
@@ -87,20 +88,26 @@ void step(sqlite3* h, const char* sql, std::initializer_list<Bound> values) {
         else
             sqlite3_bind_double(st, i++, v.number);
     }
-    sqlite3_step(st);
+    const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
 // The same rows written directly: relation, invoice, payment, and per line the line row, a
 // movement and the balance of the layer drawn on, in one transaction.
 void BM_SaveSaleBareSql(benchmark::State& state) {
     sqlite3* h = g_shop->db().handle();
-    int invoice = 1000000;
-    int row = 1000000;
+    // The numbers go on from run to run: the library calls a benchmark several times, and rows
+    // under numbers already taken would be refused.
+    static int invoice = 1000000;
+    static int row = 1000000;
     for (auto _ : state) {
         ++invoice;
         exec(h, "BEGIN");
-        const auto run = [h](const char* sql, std::initializer_list<Bound> values) { step(h, sql, values); };
+        const auto run = [h, &state](const char* sql, std::initializer_list<Bound> values) {
+            if (!step(h, sql, values))
+                state.SkipWithError(sqlite3_errmsg(h));
+        };
         run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
             "values (?, ?, ?, ?)",
             {double(invoice), double(invoice), double(invoice), double(invoice)});
@@ -127,13 +134,16 @@ void BM_SaveSaleBareSql(benchmark::State& state) {
 // date texts, descriptions and codes), so both write the same pages.
 void BM_SaveSaleBareSqlFullRows(benchmark::State& state) {
     sqlite3* h = g_shop->db().handle();
-    int invoice = 2000000;
-    int row = 2000000;
+    static int invoice = 5000000;
+    static int row = 5000000;
     const char* now = "2026-12-14 10:00:00";
     for (auto _ : state) {
         ++invoice;
         exec(h, "BEGIN");
-        const auto run = [h](const char* sql, std::initializer_list<Bound> values) { step(h, sql, values); };
+        const auto run = [h, &state](const char* sql, std::initializer_list<Bound> values) {
+            if (!step(h, sql, values))
+                state.SkipWithError(sqlite3_errmsg(h));
+        };
         run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
             "values (?, ?, ?, ?)",
             {invoice, invoice, invoice, invoice});
