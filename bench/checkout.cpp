@@ -76,9 +76,9 @@ struct Bound {
     const char* text = nullptr;
 };
 
-// Prepares, binds and steps one statement once, as a hand-written save would; false when the
-// engine refused it (a bare save that fails is cheap and would measure nothing).
-bool step(sqlite3* h, const char* sql, std::initializer_list<Bound> values) {
+// Prepares, binds and steps one statement once, as a hand-written save would; a statement the
+// engine refuses stops the benchmark (a bare save that fails is cheap and measures nothing).
+void step(benchmark::State& state, sqlite3* h, const char* sql, std::initializer_list<Bound> values) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
     int i = 1;
@@ -89,8 +89,9 @@ bool step(sqlite3* h, const char* sql, std::initializer_list<Bound> values) {
             sqlite3_bind_double(st, i++, v.number);
     }
     const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        state.SkipWithError(sqlite3_errmsg(h));
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
 // The same rows written directly: relation, invoice, payment, and per line the line row, a
@@ -104,10 +105,7 @@ void BM_SaveSaleBareSql(benchmark::State& state) {
     for (auto _ : state) {
         ++invoice;
         exec(h, "BEGIN");
-        const auto run = [h, &state](const char* sql, std::initializer_list<Bound> values) {
-            if (!step(h, sql, values))
-                state.SkipWithError(sqlite3_errmsg(h));
-        };
+        const auto run = [&](const char* sql, std::initializer_list<Bound> v) { step(state, h, sql, v); };
         run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
             "values (?, ?, ?, ?)",
             {double(invoice), double(invoice), double(invoice), double(invoice)});
@@ -140,10 +138,7 @@ void BM_SaveSaleBareSqlFullRows(benchmark::State& state) {
     for (auto _ : state) {
         ++invoice;
         exec(h, "BEGIN");
-        const auto run = [h, &state](const char* sql, std::initializer_list<Bound> values) {
-            if (!step(h, sql, values))
-                state.SkipWithError(sqlite3_errmsg(h));
-        };
+        const auto run = [&](const char* sql, std::initializer_list<Bound> v) { step(state, h, sql, v); };
         run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
             "values (?, ?, ?, ?)",
             {invoice, invoice, invoice, invoice});
