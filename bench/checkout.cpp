@@ -1,5 +1,6 @@
 // Speed of storing a sale: a 20-line cash sale with stock draws saved by the register, against
-// the bare inserts and updates of the same rows in one transaction.
+// the bare inserts and updates of its rows in one transaction (with few columns, and with every
+// column the register writes).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -66,24 +67,45 @@ void exec(sqlite3* h, const char* sql) {
     sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
 }
 
+// A value bound to a statement: a number or a text.
+struct Bound {
+    Bound(double v) : number(v) {}
+    Bound(int v) : number(v) {}
+    Bound(const char* t) : text(t) {}
+    double number = 0;
+    const char* text = nullptr;
+};
+
+// Prepares, binds and steps one statement once, as a hand-written save would; a statement the
+// engine refuses stops the benchmark (a bare save that fails is cheap and measures nothing).
+void step(benchmark::State& state, sqlite3* h, const char* sql, std::initializer_list<Bound> values) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    int i = 1;
+    for (const Bound& v : values) {
+        if (v.text)
+            sqlite3_bind_text(st, i++, v.text, -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_double(st, i++, v.number);
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        state.SkipWithError(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+}
+
 // The same rows written directly: relation, invoice, payment, and per line the line row, a
 // movement and the balance of the layer drawn on, in one transaction.
 void BM_SaveSaleBareSql(benchmark::State& state) {
     sqlite3* h = g_shop->db().handle();
-    int invoice = 1000000;
-    int row = 1000000;
+    // The numbers go on from run to run: the library calls a benchmark several times, and rows
+    // under numbers already taken would be refused.
+    static int invoice = 1000000;
+    static int row = 1000000;
     for (auto _ : state) {
         ++invoice;
         exec(h, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        const auto run = [&](const char* sql, std::initializer_list<double> values) {
-            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-            int i = 1;
-            for (double v : values)
-                sqlite3_bind_double(st, i++, v);
-            sqlite3_step(st);
-            sqlite3_finalize(st);
-        };
+        const auto run = [&](const char* sql, std::initializer_list<Bound> v) { step(state, h, sql, v); };
         run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
             "values (?, ?, ?, ?)",
             {double(invoice), double(invoice), double(invoice), double(invoice)});
@@ -106,10 +128,54 @@ void BM_SaveSaleBareSql(benchmark::State& state) {
     }
 }
 
+// As BM_SaveSaleBareSql, but every row holds what the register's rows hold (all columns, the
+// date texts, descriptions and codes), so both write the same pages.
+void BM_SaveSaleBareSqlFullRows(benchmark::State& state) {
+    sqlite3* h = g_shop->db().handle();
+    static int invoice = 5000000;
+    static int row = 5000000;
+    const char* now = "2026-12-14 10:00:00";
+    for (auto _ : state) {
+        ++invoice;
+        exec(h, "BEGIN");
+        const auto run = [&](const char* sql, std::initializer_list<Bound> v) { step(state, h, sql, v); };
+        run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
+            "values (?, ?, ?, ?)",
+            {invoice, invoice, invoice, invoice});
+        run("insert into Invoice (ID, Version, CreationDate, InvoiceType, InvoiceTotal, TaxApplied, Tax2Applied, "
+            "InvoiceSubTotal, PaymentType, CreditCardNumber, ApprovalCode, PaymentAmount, ChangeAmount, UserID, "
+            "ReturnTotal, Margin, CustomerID, TaxReceived, Tax2Received, Memo, DiscountValue, DiscountType, "
+            "DiscountPresetValue) values (?, 0, ?, 0, ?, 1, 0, ?, 6, '', '', ?, 0, 1, 0, 0, 0, 0, 0, '', 0, 0, 0)",
+            {invoice, now, 399.6, 399.6, 399.6});
+        run("insert into Payment (ID, InvoiceID, PaymentType, PaymentAmount) values (?, ?, 0, ?)",
+            {invoice, invoice, 399.6});
+        for (int i = 1; i <= kLines; ++i) {
+            ++row;
+            const QByteArray code = "P" + QByteArray::number(i);
+            const QByteArray description = "Item " + QByteArray::number(i);
+            run("insert into InvoiceItem (ID, Version, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
+                "discountString, discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, "
+                "CreationDate, Margin, SupplierCostSum, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                "sizeColorMatrixY) values (?, 1, ?, 0, ?, 9.99, '', 0, 2, 19.98, 1, ?, ?, ?, 0, 0, 0, 0, 0)",
+                {row, invoice, i, code.constData(), description.constData(), now});
+            run("select * from Inventory where ProductID = ? and sizeColorMatrixEnabled = 0 and Balance > 0 "
+                "and ID > 0 order by ID limit 32",
+                {i});
+            run("update Inventory set Balance = Balance - 2 where ID = ?", {i * 10});
+            run("insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty, "
+                "balance, Cost, SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                "sizeColorMatrixY) values (?, ?, ?, 2, ?, -2, 0, 2.5, 19.98, 1, 0, 0, 0)",
+                {row, i * 10, i, now});
+        }
+        exec(h, "COMMIT");
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveSaleRegister)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSaleBareSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSaleBareSqlFullRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return runWithShop(argc, argv, g_shop, [] {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
 #include <vector>
 
 #include "app/App.h"
@@ -20,12 +21,8 @@ platform::Database& database() {
     return *App::instance()->posDB;
 }
 
-QString number(int value) {
-    return QString::number(value);
-}
-
-double firstDouble(const QString& sql, const QString& column) {
-    auto rs = database().sqlSelect(sql);
+double firstDouble(const QString& sql, const QString& column, const QVariantList& params) {
+    auto rs = database().sqlSelect(sql, params);
     if (!rs || rs->eof())
         return 0.0;
     return rs->field(column).doubleValue();
@@ -60,38 +57,30 @@ bool insertOrReport(const QString& table, const platform::DatabaseRecord& rec) {
 } // namespace
 
 double InventoryManager::getInventoryBalance(int inventoryID) {
-    return firstDouble("Select balance from Inventory where id = " + number(inventoryID), "balance");
+    return firstDouble("Select balance from Inventory where id = ?", "balance", {inventoryID});
 }
 
 double InventoryManager::getProductInventoryBalance(int productID) {
-    return firstDouble(
-        "Select sum(balance-itemOnHold) as num from Inventory where productid = " + number(productID), "num");
+    return firstDouble("Select sum(balance-itemOnHold) as num from Inventory where productid = ?", "num",
+                       {productID});
 }
 
 double InventoryManager::getProductInventoryAbsoluteBalance(int productID) {
-    return firstDouble("Select sum(balance) as num from Inventory where productid = " + number(productID),
-                       "num");
+    return firstDouble("Select sum(balance) as num from Inventory where productid = ?", "num", {productID});
 }
 
 void InventoryManager::getInventoryByID() {}
 
 bool InventoryManager::reduceInventoryBalance(int inventoryID, double qty) {
     platform::Database& db = database();
-    auto rs = db.sqlSelect("SELECT * FROM Inventory WHERE ID = '" + number(inventoryID) + "'");
-    if (!rs) {
-        App::instance()->DisplayDatabaseError(false);
-        return false;
-    }
-    // A layer that is not there has nothing to change; callers pass layers they just read.
-    if (rs->eof())
-        return false;
-    rs->edit();
-    rs->setField("Balance", rs->field("Balance").doubleValue() - qty);
-    if (!rs->update()) {
+    // One statement with bound values: a sale runs it for every layer it draws on.
+    db.sqlExecute("update Inventory set Balance = coalesce(Balance, 0) - ? where ID = ?", {qty, inventoryID});
+    if (db.error()) {
         App::instance()->DisplayDatabaseError(true);
         return false;
     }
-    return true;
+    // A layer that is not there has nothing to change; callers pass layers they just read.
+    return sqlite3_changes(db.handle()) == 1;
 }
 
 bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
@@ -147,18 +136,25 @@ bool InventoryManager::saveInventory(int supplierID, const QString& supplierName
 
 namespace {
 
-// The SQL condition naming one size/colour cell's layers of a product.
-QString cellCondition(int productID, int matrixX, int matrixY) {
-    return "productID = " + number(productID) +
-           " and sizeColorMatrixEnabled = 1 and sizeColorMatrixX = " + number(matrixX) +
-           " and sizeColorMatrixY = " + number(matrixY);
+// A condition on Inventory rows with the values bound to its marks, so that each statement's
+// text stays the same from line to line and its prepared form is reused.
+struct Condition {
+    QString sql;
+    QVariantList params;
+};
+
+// The condition naming one size/colour cell's layers of a product.
+Condition cellCondition(int productID, int matrixX, int matrixY) {
+    return {"productID = ? and sizeColorMatrixEnabled = 1 and sizeColorMatrixX = ? and sizeColorMatrixY = ?",
+            {productID, matrixX, matrixY}};
 }
 
 // Whether the cell has layers (with stock when withStock); none when the count cannot be read.
 std::optional<bool> cellHasLayers(int productID, int matrixX, int matrixY, bool withStock) {
-    auto rs = database().sqlSelect("select count(*) as num from Inventory where " +
-                                   cellCondition(productID, matrixX, matrixY) +
-                                   (withStock ? " and balance > 0" : ""));
+    const Condition cell = cellCondition(productID, matrixX, matrixY);
+    auto rs = database().sqlSelect("select count(*) as num from Inventory where " + cell.sql +
+                                       (withStock ? " and balance > 0" : ""),
+                                   cell.params);
     if (!rs)
         return std::nullopt;
     return !rs->eof() && rs->field("num").integerValue() > 0;
@@ -167,9 +163,10 @@ std::optional<bool> cellHasLayers(int productID, int matrixX, int matrixY, bool 
 // Where the layers to draw from or return to are: a cell line uses its cell's layers when it
 // has any (with stock, for a sale), otherwise a sale uses the product's plain layers; a return
 // goes to the line's own kind only: its cell's layers, or the plain layers. None when the cell
-// count cannot be read.
-std::optional<QString> layerCondition(int productID, bool sizeColorEnabled, int matrixX, int matrixY,
-                                      bool forSale) {
+// count cannot be read; an empty condition for a cell line whose cell has no layer (a new one
+// is made for it).
+std::optional<Condition> layerCondition(int productID, bool sizeColorEnabled, int matrixX, int matrixY,
+                                        bool forSale) {
     bool useCell = false;
     if (sizeColorEnabled) {
         const std::optional<bool> has = cellHasLayers(productID, matrixX, matrixY, forSale);
@@ -177,24 +174,26 @@ std::optional<QString> layerCondition(int productID, bool sizeColorEnabled, int 
             return std::nullopt;
         useCell = *has;
     }
-    QString where;
+    Condition where;
     if (useCell)
         where = cellCondition(productID, matrixX, matrixY);
     else if (forSale || !sizeColorEnabled)
-        where = "productID = " + number(productID) + " and sizeColorMatrixEnabled = 0";
+        where = {"productID = ? and sizeColorMatrixEnabled = 0", {productID}};
     else
-        return QString(); // a cell line whose cell has no layer: a new one is made for it
+        return Condition();
     if (forSale)
-        where += " and balance > 0";
+        where.sql += " and balance > 0";
     return where;
 }
 
-// Up to limit layers after layer afterID, oldest receipt first; none when the select fails.
+// Up to limit layers after layer afterID, oldest receipt first, with the columns a stock step
+// reads; none when the select fails.
 // A product can hold thousands of layers while a line needs only the first few, so they are
 // read a page at a time.
-std::unique_ptr<platform::RecordSet> layerPage(const QString& where, int afterID, int limit) {
-    return database().sqlSelect("select * from Inventory where " + where + " and id > " + number(afterID) +
-                                " order by id asc limit " + number(limit));
+std::unique_ptr<platform::RecordSet> layerPage(const Condition& where, int afterID, int limit) {
+    return database().sqlSelect("select ID, ProductID, Cost, Balance from Inventory where " + where.sql +
+                                    " and id > ? order by id asc limit ?",
+                                where.params + QVariantList{afterID, limit});
 }
 
 constexpr int kLayerPage = 32;
@@ -203,10 +202,15 @@ constexpr int kLayerPage = 32;
 // cell, else the newest plain one, else the product's newest. None when the read fails.
 std::unique_ptr<platform::RecordSet> newestLayer(int productID, bool sizeColorEnabled, int matrixX, int matrixY) {
     QString preference = "sizeColorMatrixEnabled = 0";
-    if (sizeColorEnabled)
-        preference = "(" + cellCondition(productID, matrixX, matrixY) + ") desc, " + preference;
-    return database().sqlSelect("select * from Inventory where productID = " + number(productID) + " order by " +
-                                preference + " desc, id desc limit 1");
+    QVariantList params{productID};
+    if (sizeColorEnabled) {
+        const Condition cell = cellCondition(productID, matrixX, matrixY);
+        preference = "(" + cell.sql + ") desc, " + preference;
+        params += cell.params;
+    }
+    return database().sqlSelect("select * from Inventory where productID = ? order by " + preference +
+                                    " desc, id desc limit 1",
+                                params);
 }
 
 // Splits a line total over the quantities taken from several layers, in cents, so that the
@@ -279,7 +283,7 @@ bool InventoryManager::makeSell(int productID, double qty, double, double lineTo
     // Lines entered at the register still hold their reservations here, so the log shows the
     // whole stock left, not the available stock.
     const double absolute = getProductInventoryAbsoluteBalance(productID);
-    const std::optional<QString> where = layerCondition(productID, sizeColorEnabled, matrixX, matrixY, true);
+    const std::optional<Condition> where = layerCondition(productID, sizeColorEnabled, matrixX, matrixY, true);
     if (!where)
         return false;
 
@@ -298,7 +302,7 @@ bool InventoryManager::makeSell(int productID, double qty, double, double lineTo
             step.productID = layers->field("ProductID").integerValue();
             step.cost = layers->field("Cost").doubleValue();
             lastID = step.layerID;
-            const double balance = getInventoryBalance(step.layerID);
+            const double balance = layers->field("Balance").doubleValue();
             step.take = balance >= remaining ? remaining : balance;
             if (step.take <= 0)
                 continue;
@@ -348,11 +352,11 @@ bool InventoryManager::makeSell(int productID, double qty, double, double lineTo
 bool InventoryManager::returnStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
                                    int matrixX, int matrixY, double lineCost) {
     const double available = getProductInventoryBalance(productID);
-    const std::optional<QString> where = layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
+    const std::optional<Condition> where = layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
     if (!where)
         return false;
     std::unique_ptr<platform::RecordSet> layer;
-    if (!where->isEmpty()) {
+    if (!where->sql.isEmpty()) {
         layer = layerPage(*where, 0, 1);
         if (!layer)
             return false;
@@ -361,7 +365,7 @@ bool InventoryManager::returnStock(int productID, double qty, double, double lin
         // Returned units go back to their own kind of stock: a cell without a layer, or a plain
         // line of a product that has only cell layers, gets a new empty layer to take them. A
         // product that never had a layer takes nothing.
-        auto oldest = layerPage("productID = " + number(productID), 0, 1);
+        auto oldest = layerPage({"productID = ?", {productID}}, 0, 1);
         if (!oldest)
             return false;
         if (oldest->eof())
@@ -370,7 +374,7 @@ bool InventoryManager::returnStock(int productID, double qty, double, double lin
         const int newID = addEmptyLayer(productID, cost, sizeColorEnabled, matrixX, matrixY);
         if (newID == 0)
             return abandon();
-        layer = layerPage("id = " + number(newID), 0, 1);
+        layer = layerPage({"id = ?", {newID}}, 0, 1);
         if (!layer || layer->eof())
             return abandon();
     }

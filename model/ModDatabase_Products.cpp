@@ -15,7 +15,7 @@ namespace {
 
 // The first row's boolean column of a one-column product select; false without a row.
 bool productFlag(const char* column, int productID) {
-    auto rs = db().sqlSelect(QString("select %1 from Product where ID = %2").arg(column).arg(productID));
+    auto rs = db().sqlSelect(QString("select %1 from Product where ID = ?").arg(column), {productID});
     if (!rs || rs->eof())
         return false;
     return rs->field(column).booleanValue();

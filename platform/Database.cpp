@@ -121,7 +121,7 @@ void DatabaseRecord::dateColumn(const QString& name, const QDateTime& value) {
 
 void DatabaseRecord::set(const QString& name, const QVariant& value) {
     for (auto& c : columns_) {
-        if (c.first.compare(name, Qt::CaseInsensitive) == 0) {
+        if (c.first.size() == name.size() && c.first.compare(name, Qt::CaseInsensitive) == 0) {
             c.second = value;
             return;
         }
@@ -376,6 +376,7 @@ bool Database::createDatabaseFile() {
 }
 
 void Database::close() {
+    clearStatementCache();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -383,6 +384,7 @@ void Database::close() {
     scopeDepth_ = 0;
     scopeFailed_.clear();
     liveSavepoints_ = 0;
+    scopeBegan_ = false;
     ++generation_;
     tableInfo_.clear();
 }
@@ -492,15 +494,19 @@ bool Database::encrypt(const QByteArray& key) {
     return open(false);
 }
 
-bool Database::prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt) {
+bool Database::prepare(const QString& sql, const QVariantList& params, Prepared* out, QByteArray* key) {
     if (statementHook)
         statementHook();
     if (!db_) {
         setError(SQLITE_MISUSE, "The database is not open");
         return false;
     }
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, text.constData(), text.size(), stmt, nullptr) != SQLITE_OK) {
+    *key = sql.toUtf8();
+    // A cached statement leaves the cache while it runs, so a nested use of the same text
+    // prepares its own.
+    *out = statementCache_.take(*key);
+    sqlite3_stmt** stmt = &out->stmt;
+    if (!*stmt && sqlite3_prepare_v2(db_, key->constData(), key->size(), stmt, nullptr) != SQLITE_OK) {
         setErrorFromDb();
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
@@ -551,6 +557,29 @@ bool Database::prepare(const QString& sql, const QVariantList& params, sqlite3_s
     return true;
 }
 
+void Database::release(QByteArray&& key, Prepared&& prepared, bool ok) {
+    constexpr int kCachedStatements = 128;
+    if (!ok || !db_ || statementCache_.contains(key)) {
+        sqlite3_finalize(prepared.stmt);
+        return;
+    }
+    sqlite3_reset(prepared.stmt);
+    sqlite3_clear_bindings(prepared.stmt);
+    if (statementCache_.size() >= kCachedStatements) {
+        // Texts that embed values seldom repeat; one goes to make room.
+        auto oldest = statementCache_.begin();
+        sqlite3_finalize(oldest->stmt);
+        statementCache_.erase(oldest);
+    }
+    statementCache_.insert(std::move(key), std::move(prepared));
+}
+
+void Database::clearStatementCache() {
+    for (const Prepared& p : std::as_const(statementCache_))
+        sqlite3_finalize(p.stmt);
+    statementCache_.clear();
+}
+
 void Database::beginIfNeeded() {
     if (db_ && sqlite3_get_autocommit(db_))
         execRaw("BEGIN");
@@ -575,19 +604,30 @@ static QVariant columnValue(sqlite3_stmt* st, int i) {
 }
 
 std::unique_ptr<RecordSet> Database::sqlSelect(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* st = nullptr;
-    if (!prepare(sql, params, &st))
+    Prepared p;
+    QByteArray key;
+    if (!prepare(sql, params, &p, &key))
         return nullptr;
+    sqlite3_stmt* st = p.stmt;
+    const int n = sqlite3_column_count(st);
+    if (!p.described || p.columns.size() != n) {
+        p.columns.clear();
+        p.tables.clear();
+        p.origins.clear();
+        for (int i = 0; i < n; ++i) {
+            p.columns << QString::fromUtf8(sqlite3_column_name(st, i));
+            const char* t = sqlite3_column_table_name(st, i);
+            const char* o = sqlite3_column_origin_name(st, i);
+            p.tables << (t ? QString::fromUtf8(t) : QString());
+            p.origins << (o ? QString::fromUtf8(o) : QString());
+        }
+        p.described = true;
+    }
     auto rs = std::make_unique<RecordSet>();
     rs->db_ = this;
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        rs->columns_ << QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* t = sqlite3_column_table_name(st, i);
-        const char* o = sqlite3_column_origin_name(st, i);
-        rs->tables_ << (t ? QString::fromUtf8(t) : QString());
-        rs->origins_ << (o ? QString::fromUtf8(o) : QString());
-    }
+    rs->columns_ = p.columns;
+    rs->tables_ = p.tables;
+    rs->origins_ = p.origins;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::vector<QVariant> row(n);
@@ -597,12 +637,22 @@ std::unique_ptr<RecordSet> Database::sqlSelect(const QString& sql, const QVarian
     }
     if (rc != SQLITE_DONE) {
         setErrorFromDb();
-        sqlite3_finalize(st);
+        release(std::move(key), std::move(p), false);
         return nullptr;
     }
-    sqlite3_finalize(st);
+    release(std::move(key), std::move(p), true);
     setOk();
     return rs;
+}
+
+// Whether a statement changes the layout of tables (so that remembered layouts go stale).
+static bool changesLayout(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    const QStringView head = QStringView(sql).mid(i, 6);
+    return head.startsWith(u"alter", Qt::CaseInsensitive) || head.startsWith(u"create", Qt::CaseInsensitive) ||
+           head.startsWith(u"drop", Qt::CaseInsensitive);
 }
 
 void Database::sqlExecute(const QString& sql, const QVariantList& params) {
@@ -611,35 +661,57 @@ void Database::sqlExecute(const QString& sql, const QVariantList& params) {
         return;
     }
     beginIfNeeded();
-    // A change of layout makes the remembered table layouts stale.
-    const QString head = sql.trimmed().left(6).toLower();
-    if (head.startsWith("alter") || head.startsWith("create") || head.startsWith("drop"))
+    // A change of layout makes the remembered table layouts and result columns stale.
+    if (changesLayout(sql)) {
         tableInfo_.clear();
-    sqlite3_stmt* st = nullptr;
-    if (!prepare(sql, params, &st))
+        clearStatementCache();
+    }
+    Prepared p;
+    QByteArray key;
+    if (!prepare(sql, params, &p, &key))
         return;
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
         setErrorFromDb();
-        sqlite3_finalize(st);
+        release(std::move(key), std::move(p), false);
         return;
     }
-    sqlite3_finalize(st);
+    release(std::move(key), std::move(p), true);
     setOk();
 }
 
+static void appendQuotedName(QString& out, const QString& name) {
+    out += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"')))
+        out += QString(name).replace(QLatin1String("\""), QLatin1String("\"\""));
+    else
+        out += name;
+    out += QLatin1Char('"');
+}
+
 bool Database::insertRecord(const QString& table, const DatabaseRecord& record) {
-    QStringList names, marks;
+    const auto& columns = record.columns();
+    QString sql;
+    sql.reserve(40 + static_cast<qsizetype>(columns.size()) * 28);
+    sql += QLatin1String("INSERT INTO ");
+    appendQuotedName(sql, table);
+    sql += QLatin1String(" (");
     QVariantList values;
-    for (const auto& [name, value] : record.columns()) {
-        names << "\"" + QString(name).replace("\"", "\"\"") + "\"";
-        marks << "?";
+    values.reserve(static_cast<qsizetype>(columns.size()));
+    bool first = true;
+    for (const auto& [name, value] : columns) {
+        if (!first)
+            sql += QLatin1String(", ");
+        first = false;
+        appendQuotedName(sql, name);
         values << value;
     }
-    const QString sql = "INSERT INTO \"" + QString(table).replace("\"", "\"\"") + "\" (" + names.join(", ") +
-                        ") VALUES (" + marks.join(", ") + ")";
+    sql += QLatin1String(") VALUES (");
+    for (size_t i = 0; i < columns.size(); ++i)
+        sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+    sql += QLatin1Char(')');
     sqlExecute(sql, values);
     return !error_;
 }
@@ -665,13 +737,20 @@ static QByteArray savepointName(int level) { return "tillvik_scope_" + QByteArra
 void Database::rollback() {
     if (scopeDepth_ > 0) {
         std::fill(scopeFailed_.begin(), scopeFailed_.end(), true);
-        if (db_ && !sqlite3_get_autocommit(db_) && liveSavepoints_ >= 1 &&
-            execRaw("ROLLBACK TO " + savepointName(1)))
-            liveSavepoints_ = 1;
+        if (db_ && !sqlite3_get_autocommit(db_) && liveSavepoints_ >= 1)
+            liveSavepoints_ = rollbackOutermostScope() ? 1 : 0;
         return;
     }
     if (db_ && !sqlite3_get_autocommit(db_))
         execRaw("ROLLBACK");
+}
+
+bool Database::rollbackOutermostScope() {
+    // A transaction the scope began itself is begun again, so that what the failed scope still
+    // runs stays pending until the scope ends.
+    if (scopeBegan_)
+        return execRaw("ROLLBACK") && execRaw("BEGIN");
+    return execRaw("ROLLBACK TO " + savepointName(1));
 }
 
 bool Database::claimScopeErrorReport() {
@@ -690,7 +769,12 @@ Database::SaveScope::SaveScope(Database& db) : db_(db), level_(db.scopeDepth_ + 
     db_.scopeFailed_.push_back(false);
     if (level_ == 1)
         db_.scopeErrorReported_ = false;
-    if (db_.execRaw("SAVEPOINT " + savepointName(level_)))
+    // With nothing pending, the outermost scope begins the transaction itself: inside a
+    // savepoint the engine would also journal every page the save changes.
+    const bool begin = level_ == 1 && db_.db_ && sqlite3_get_autocommit(db_.db_);
+    if (level_ == 1)
+        db_.scopeBegan_ = begin;
+    if (db_.execRaw(begin ? QByteArray("BEGIN") : "SAVEPOINT " + savepointName(level_)))
         db_.liveSavepoints_ = level_;
     else
         db_.scopeFailed_.back() = true;
@@ -732,7 +816,9 @@ bool Database::SaveScope::end(bool keep) {
         ok = false;
     else if (ok && level_ > 1 && !db_.execRaw("RELEASE " + name))
         ok = false;
-    if (alive && !ok) {
+    if (alive && !ok && level_ == 1 && db_.scopeBegan_) {
+        db_.execRaw("ROLLBACK");
+    } else if (alive && !ok) {
         db_.execRaw("ROLLBACK TO " + name);
         db_.execRaw("RELEASE " + name);
     }

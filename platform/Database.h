@@ -193,7 +193,23 @@ private:
     const TableInfo& tableInfo(const QString& table);
     QHash<QString, TableInfo> tableInfo_;
     bool open(bool create);
-    bool prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt);
+    // A prepared statement with its result columns: names, origin tables and origin columns,
+    // read once per preparation.
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        bool described = false;
+        QStringList columns, tables, origins;
+    };
+    // Prepares (or takes from the statement cache) and binds; key receives the SQL text the
+    // statement is cached under, for release.
+    bool prepare(const QString& sql, const QVariantList& params, Prepared* out, QByteArray* key);
+    // Ends a statement's use: a statement that ran through is reset and kept for the same SQL
+    // text, a failed one is finalized.
+    void release(QByteArray&& key, Prepared&& prepared, bool ok);
+    void clearStatementCache();
+    // Statements that are not running, by SQL text: a sale repeats the same few dozen statements
+    // per line, and preparing them again costs more than running them.
+    QHash<QByteArray, Prepared> statementCache_;
     void beginIfNeeded();
     void setOk();
     void setErrorFromDb();
@@ -210,6 +226,9 @@ private:
     int scopeDepth_ = 0;
     std::vector<bool> scopeFailed_; // one per open scope, outermost first
     int liveSavepoints_ = 0;        // scopes whose savepoint still exists
+    bool scopeBegan_ = false;       // the outermost scope began the transaction (no savepoint)
+    // Undoes the outermost scope's work, keeping it open; false when that failed.
+    bool rollbackOutermostScope();
     quint64 generation_ = 0;        // counts closes, so scopes of an earlier open end quietly
     bool scopeErrorReported_ = false;
 };

@@ -7,8 +7,6 @@
 
 // clang-format off
 // ---- control event handlers ----
-bool PosWindow::stFunctionF2_MouseDown(int, int) { return false; }
-bool PosWindow::stFunctionF10_MouseDown(int, int) { return false; }
 
 // ---- window events, menu commands and methods ----
 bool PosWindow::updateInvoice() { return false; }

@@ -360,6 +360,18 @@ bool PosWindow::StaticTextPaymentCustom2_MouseDown(int, int) {
     selectPaymentMethod(caption(*this, "StaticTextPaymentCustom2"));
     return false;
 }
+// The function-key labels of the cash tile and the Pay button: a press chooses the method their
+// caption names, which is none of the fixed ones, so it counts as the second custom method.
+bool PosWindow::stFunctionF2_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    selectPaymentMethod(caption(*this, "stFunctionF2"));
+    return false;
+}
+bool PosWindow::stFunctionF10_MouseDown(int, int) {
+    isCustomPaymentMethod1Selected = false;
+    selectPaymentMethod(caption(*this, "stFunctionF10"));
+    return false;
+}
 
 // ---- fields ----
 

@@ -245,8 +245,14 @@ bool PosWindow::saveInvoice() {
         item.discountValue = item.qty * item.SellingPrice - item.LineTotal;
         item.UserID = Prefs::UserID;
         item.ProductCode = rl->getProductCode(row);
-        if (auto d = db.sqlSelect("Select Description from Product where id = ?", {productID}); d && !d->eof())
-            item.ProductDescription = d->field("Description").stringValue();
+        // The product's description and whether it keeps stock, in one read; a product that
+        // cannot be read leaves the description empty and takes no stock.
+        bool inventoried = false;
+        if (auto p = db.sqlSelect("select Description, Inventoried from Product where id = ?", {productID});
+            p && !p->eof()) {
+            item.ProductDescription = p->field("Description").stringValue();
+            inventoried = p->field("Inventoried").booleanValue();
+        }
         item.Margin = platform::Currency(std::round(rl->getProfitMargin(row) * 10000.0) / 10000.0);
         item.SupplierCostSum = rl->getSupplierCost(row);
         item.CreationDate = inv.CreationDate;
@@ -276,7 +282,7 @@ bool PosWindow::saveInvoice() {
             return !db.error();
         };
         bool ok = true;
-        if (paidInFull && ModDatabase::isInventoriedProduct(productID)) {
+        if (paidInFull && inventoried) {
             ok = stock.makeSell(productID, item.qty, item.SellingPrice, item.LineTotal, item.sizeColorEnabled,
                                 item.scMatrixX, item.scMatrixY) &&
                  cell([&](SizeColorMatrix& m) {

@@ -60,6 +60,15 @@ xvfb_start_app() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
 
+# Logs in as root on the login page, as a cashier types it.
+xvfb_login_root() {
+  xdotool type --delay 60 "root"
+  xdotool key Tab
+  xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
+  xdotool key Return
+  sleep 2
+}
+
 # Quits the program with its menu key, killing it when it has not ended within five seconds.
 xvfb_quit_app() {
   xdotool key ctrl+q 2>/dev/null || true

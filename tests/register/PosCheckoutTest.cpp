@@ -192,6 +192,24 @@ TEST_F(PosCheckoutTest, AmountFieldKeys) {
     EXPECT_TRUE(field("EditFieldPaymentCardNumber").editor()->hasFocus() || QApplication::focusWidget() == nullptr);
 }
 
+TEST_F(PosCheckoutTest, FunctionKeyLabelsChooseTheirCaptionAsTheSecondCustomMethod) {
+    for (const char* name : {"stFunctionF2", "stFunctionF10"}) {
+        sell(2);
+        pos().checkOutProcedure();
+        tile("Custom");
+        ASSERT_TRUE(pos().isCustomPaymentMethod1Selected);
+        QTest::mousePress(ctl(name), Qt::LeftButton);
+        EXPECT_FALSE(pos().isCustomPaymentMethod1Selected) << name;
+        EXPECT_EQ(label("StaticTextPaymentType"), QString(name).mid(10)) << name;
+        EXPECT_EQ(text("EditFieldPaymentTotal"), "25.00") << name;
+        answers = {true, false};
+        pay();
+        EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {pos().currentInvoiceID}),
+                  QStringList{"5|25"})
+            << name;
+    }
+}
+
 TEST_F(PosCheckoutTest, CardNumberShortcutPaysThisSaleAndKeepsOnlyFourDigits) {
     sell(2);
     pos().checkOutProcedure();

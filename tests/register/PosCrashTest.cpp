@@ -22,8 +22,8 @@ void countStatement() {
         ::kill(::getpid(), SIGKILL);
 }
 
-// The child: a sale with a customer's credit, custom numbering and stock, paid in cash and
-// credit. It stops before the save (-1), at statement N of the save, or after it (0).
+// The child: a sale with a customer's credit, custom numbering, stock and a size/colour cell,
+// paid in cash and credit. It stops before the save (-1), at statement N of the save, or after it (0).
 class PosCrashChild : public PosCheckoutTest {};
 
 TEST_F(PosCrashChild, Checkout) {
@@ -35,13 +35,16 @@ TEST_F(PosCrashChild, Checkout) {
     db().sqlExecute("update InvoiceNumber set InvoiceID = 40");
     db().commit();
     addCustomer(7, 30.0);
+    addMatrixProduct(10, 2, Inventoried);
+    addCellLayer(10, 1, 2, 3, 2.0);
     sell(1);
     sell(1);
     sell(2);
-    sell(3); // 47.50
+    sell(3);
+    sellBlueM(10); // 55.50
     pos().currentCustomerID = 7;
     pos().checkOutProcedure();
-    typeAmount("EditFieldPaymentTotalCash", "32.5");
+    typeAmount("EditFieldPaymentTotalCash", "40.5");
     typeAmount("EditFieldPaymentTotalCredits", "15");
     std::printf("FOLDER=%s\n", qPrintable(folder()));
     std::fflush(stdout);
@@ -103,6 +106,7 @@ QStringList contents(const QString& folder, QString* problem) {
           "select OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID from InvoiceRelation order by ID",
           "select InventoryID, ProductID, MovementType, qty from InventoryMovement order by ID",
           "select ID, Balance, itemOnHold from Inventory order by ID", "select * from MatrixData order by 1",
+          "select sum(Data) as cells from MatrixData",
           "select InvoiceID from InvoiceNumber", "select ID, credit from Customers order by ID"}) {
         out << sql;
         out += rowsOf(db, sql);
@@ -126,6 +130,11 @@ TEST(PosCrashTest, EveryStatementOfTheSaveLeavesTheWholeSaleOrNone) {
     ASSERT_GT(after.statements, 10);
     ASSERT_NE(none, whole);
     ASSERT_TRUE(whole.join('\n').contains("7|15")) << "the credit was spent";
+    const auto cellsLeft = [](const QStringList& c) {
+        return c.at(c.indexOf("select sum(Data) as cells from MatrixData") + 1);
+    };
+    ASSERT_EQ(cellsLeft(none), "8");
+    ASSERT_EQ(cellsLeft(whole), "7") << "the cell was lowered";
     for (int n = 1; n <= after.statements; ++n) {
         ChildRun run;
         const QStringList found = snapshot(n, &run);

@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <functional>
 
 #include "model/Product.h"
+#include "model/SizeColorMatrix.h"
 #include "model/RegisterLine.h"
 #include "platform/DragStart.h"
 #include "platform/EventLoopPause.h"
@@ -111,6 +113,56 @@ class PosSaleTest : public PosBehaviourTest {
                         {id, productID, balance, balance, cost, onHold});
         db().commit();
         return id;
+    }
+    // A size/colour product with sizes S, M and colours RED, BLUE, the given stock per cell.
+    void addMatrixProduct(int id, int unitsPerCell, int flags = 0) {
+        addProduct({id, "TEE", 8.0, {}, {}, {}, {}, {}, 4.0, flags});
+        db().sqlExecute("update Product set sizeColorMatrixEnabled = 1 where ID = ?", {id});
+        db().commit();
+        SizeColorMatrix m;
+        m.createSizeColorMatrix(nullptr, id, QString());
+        m.addSize("S");
+        m.addSize("M");
+        m.addColor("RED");
+        m.addColor("BLUE");
+        m.loadSizeColorMatrix(id);
+        for (int x = 0; x < 2; ++x)
+            for (int y = 1; y <= 2; ++y)
+                m.saveData(x, y, unitsPerCell);
+        db().commit();
+    }
+    void gridKey(int qtKey, const QString& text = {}) {
+        keyClick(pos().control<platform::ListBox>("ListboxMatrix")->view(), qtKey, text);
+    }
+    // A stock layer of one size/colour cell; returns its ID.
+    int addCellLayer(int productID, int x, int y, int balance, double cost) {
+        const int id = addLayer(productID, balance, cost);
+        db().sqlExecute("update Inventory set sizeColorMatrixEnabled = 1, sizeColorMatrixX = ?, "
+                        "sizeColorMatrixY = ? where ID = ?",
+                        {x, y, id});
+        db().commit();
+        return id;
+    }
+    // Sells one unit of the BLUE/M cell (x 1, y 2) of a product made by addMatrixProduct,
+    // picked in the register's grid with real keys.
+    void sellBlueM(int id) {
+        platform::EventLoopPauseSeam::setHook([this] {
+            gridKey(Qt::Key_Down);
+            gridKey(Qt::Key_Down);
+            gridKey(Qt::Key_Right);
+            gridKey(Qt::Key_Right);
+            gridKey(Qt::Key_Return, "\r");
+        });
+        pos().isSearchedProduct = true;
+        pos().sellProduct(id);
+        platform::EventLoopPauseSeam::clear();
+    }
+    // The cells of a product made by addMatrixProduct: colour/size=count, in grid order.
+    QStringList cells(int productID) {
+        return rows("select c.Color || '/' || s.Size || '=' || d.Data from MatrixData d "
+                    "join MatrixProfile p on p.id = d.ProfileID join MatrixColor c on c.id = d.ColorID "
+                    "join MatrixSize s on s.id = d.SizeID where p.ProductID = ? order by c.id, s.Position",
+                    {productID});
     }
     QStringList holds() { return rows("select ID, itemOnHold from Inventory order by ID"); }
 

@@ -17,26 +17,6 @@ class PosLinesTest : public PosSaleTest {
         pos().isSearchedProduct = true;
         pos().sellProduct(id);
     }
-    // A size/colour product with sizes S, M and colours RED, BLUE, the given stock per cell.
-    void addMatrixProduct(int id, int unitsPerCell) {
-        addProduct({id, "TEE", 8.0});
-        db().sqlExecute("update Product set sizeColorMatrixEnabled = 1 where ID = ?", {id});
-        db().commit();
-        SizeColorMatrix m;
-        m.createSizeColorMatrix(nullptr, id, QString());
-        m.addSize("S");
-        m.addSize("M");
-        m.addColor("RED");
-        m.addColor("BLUE");
-        m.loadSizeColorMatrix(id);
-        for (int x = 0; x < 2; ++x)
-            for (int y = 1; y <= 2; ++y)
-                m.saveData(x, y, unitsPerCell);
-        db().commit();
-    }
-    void gridKey(int qtKey, const QString& text = {}) {
-        keyClick(pos().control<platform::ListBox>("ListboxMatrix")->view(), qtKey, text);
-    }
 };
 
 TEST_F(PosLinesTest, HoldsGoOnLayersWithFreeStockAndCostWhatTheyCover) {
