@@ -30,11 +30,7 @@ xvfb_sql "insert into Customers (ID, FirstName, LastName, Company, Phone, Email,
 
 xvfb_start_app
 shot() { xwd -root -silent >"$OUT_DIR/$1.xwd"; }
-xdotool type --delay 60 "root"
-xdotool key Tab
-xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
-xdotool key Return
-sleep 2
+xvfb_login_root
 
 # Places in the window: the menu bar takes what the window has above the form's 750 pixels,
 # and the right-hand pages keep their distance to the window's right edge.

@@ -28,11 +28,7 @@ xvfb_sql "update CompanyPreference set fullScreen = 1;
      select 1;" >/dev/null
 
 xvfb_start_app
-xdotool type --delay 60 "root"
-xdotool key Tab
-xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
-xdotool key Return
-sleep 2
+xvfb_login_root
 # The Product button, first of the top bar for a manager.
 xdotool mousemove 60 32 click 1
 pwid=$(xdotool search --sync --onlyvisible --name "Product Setup" | head -n 1)

@@ -34,11 +34,7 @@ xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, Sell
   >/dev/null
 
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-xdotool type --delay 60 "root"
-xdotool key Tab
-xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
-xdotool key Return
-sleep 2
+xvfb_login_root
 
 # The focus is in the product search after the login: one hit is sold at once.
 xdotool type --delay 60 "teacup"
