@@ -28,24 +28,6 @@ double firstDouble(const QString& sql, const QString& column, const QVariantList
     return rs->field(column).doubleValue();
 }
 
-// A movement row without its cell columns, under the next free ID.
-platform::DatabaseRecord movementRecord(int inventoryID, int productID, int movementType,
-                                        const QDateTime& when, double qty, double balance, double cost,
-                                        double sellingPrice) {
-    platform::DatabaseRecord rec;
-    rec.integerColumn("ID", ModDatabase::getMaxTableID("InventoryMovement") + 1);
-    rec.integerColumn("InventoryID", inventoryID);
-    rec.integerColumn("ProductID", productID);
-    rec.integerColumn("MovementType", movementType);
-    rec.dateColumn("MovementDate", when);
-    rec.doubleColumn("qty", qty);
-    rec.doubleColumn("balance", balance);
-    rec.doubleColumn("Cost", cost);
-    rec.doubleColumn("SellingPrice", sellingPrice);
-    rec.integerColumn("UserID", ModAppProperties::UserID);
-    return rec;
-}
-
 // Inserts a row; a failure is shown and everything pending on the connection rolled back.
 bool insertOrReport(const QString& table, const platform::DatabaseRecord& rec) {
     if (database().insertRecord(table, rec))
@@ -83,15 +65,53 @@ bool InventoryManager::reduceInventoryBalance(int inventoryID, double qty) {
     return sqlite3_changes(db.handle()) == 1;
 }
 
-bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
-                                             double balance, double cost, double sellingPrice,
-                                             bool sizeColorEnabled, int matrixX, int matrixY) {
-    platform::DatabaseRecord rec = movementRecord(
-        inventoryID, productID, movementType, platform::currentDateTime(), qty, balance, cost, sellingPrice);
+platform::DatabaseRecord InventoryManager::layerRecord(int layerID, int productID, int qty, int supplierID,
+                                                     const QString& supplierName, double cost,
+                                                     const QDateTime& when, bool sizeColorEnabled, int matrixX,
+                                                     int matrixY) {
+    platform::DatabaseRecord layer;
+    layer.integerColumn("ID", layerID);
+    layer.integerColumn("ProductID", productID);
+    layer.integerColumn("OriginalQty", qty);
+    layer.integerColumn("Balance", qty);
+    layer.integerColumn("SupplierID", supplierID);
+    layer.doubleColumn("Cost", cost);
+    layer.column("SupplierName", supplierName);
+    layer.dateColumn("CreationDate", when);
+    layer.integerColumn("UserID", ModAppProperties::UserID);
+    layer.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
+    layer.integerColumn("sizeColorMatrixX", matrixX);
+    layer.integerColumn("sizeColorMatrixY", matrixY);
+    return layer;
+}
+
+platform::DatabaseRecord InventoryManager::movementRecord(int inventoryID, int productID, int movementType,
+                                                        const QDateTime& when, double qty, double balance,
+                                                        double cost, double sellingPrice, bool sizeColorEnabled,
+                                                        int matrixX, int matrixY) {
+    platform::DatabaseRecord rec;
+    rec.integerColumn("ID", ModDatabase::getMaxTableID("InventoryMovement") + 1);
+    rec.integerColumn("InventoryID", inventoryID);
+    rec.integerColumn("ProductID", productID);
+    rec.integerColumn("MovementType", movementType);
+    rec.dateColumn("MovementDate", when);
+    rec.doubleColumn("qty", qty);
+    rec.doubleColumn("balance", balance);
+    rec.doubleColumn("Cost", cost);
+    rec.doubleColumn("SellingPrice", sellingPrice);
+    rec.integerColumn("UserID", ModAppProperties::UserID);
     rec.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
     rec.integerColumn("sizeColorMatrixX", matrixX);
     rec.integerColumn("sizeColorMatrixY", matrixY);
-    return insertOrReport("InventoryMovement", rec);
+    return rec;
+}
+
+bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
+                                             double balance, double cost, double sellingPrice,
+                                             bool sizeColorEnabled, int matrixX, int matrixY) {
+    return insertOrReport("InventoryMovement",
+                          movementRecord(inventoryID, productID, movementType, platform::currentDateTime(), qty,
+                                         balance, cost, sellingPrice, sizeColorEnabled, matrixX, matrixY));
 }
 
 bool InventoryManager::saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
@@ -103,20 +123,8 @@ bool InventoryManager::saveInventory(int supplierID, const QString& supplierName
     const int wholeQty = static_cast<int>(std::llround(qty));
     const int layerID = ModDatabase::getMaxTableID("Inventory") + 1;
 
-    platform::DatabaseRecord layer;
-    layer.integerColumn("ID", layerID);
-    layer.integerColumn("ProductID", productID);
-    layer.integerColumn("OriginalQty", wholeQty);
-    layer.integerColumn("Balance", wholeQty);
-    layer.integerColumn("SupplierID", supplierID);
-    layer.doubleColumn("Cost", cost);
-    layer.column("SupplierName", supplierName);
-    layer.dateColumn("CreationDate", now);
-    layer.integerColumn("UserID", ModAppProperties::UserID);
-    layer.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
-    layer.integerColumn("sizeColorMatrixX", matrixX);
-    layer.integerColumn("sizeColorMatrixY", matrixY);
-    if (!insertOrReport("Inventory", layer))
+    if (!insertOrReport("Inventory", layerRecord(layerID, productID, wholeQty, supplierID, supplierName, cost, now,
+                                                 sizeColorEnabled, matrixX, matrixY)))
         return false;
 
     // The receipt's row keeps the cell columns at their default 0, whatever the layer's cell.

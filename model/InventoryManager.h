@@ -2,8 +2,11 @@
 // returning and damaging stock oldest layer first.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <vector>
+
+#include "platform/Database.h"
 
 // Codes of InventoryMovement.MovementType.
 namespace MovementType {
@@ -33,6 +36,17 @@ using StockHolds = std::vector<StockHold>;
 class InventoryManager {
   public:
     virtual ~InventoryManager() = default;
+
+    // The row of a new layer: what is received is also its balance, entered by the logged-in
+    // user. Whoever receives stock (a receipt here, the stock window) stores this same row.
+    static platform::DatabaseRecord layerRecord(int layerID, int productID, int qty, int supplierID,
+                                                const QString& supplierName, double cost, const QDateTime& when,
+                                                bool sizeColorEnabled, int matrixX, int matrixY);
+    // A movement row under the next free ID, by the logged-in user, with its cell columns.
+    static platform::DatabaseRecord movementRecord(int inventoryID, int productID, int movementType,
+                                                   const QDateTime& when, double qty, double balance, double cost,
+                                                   double sellingPrice, bool sizeColorEnabled = false,
+                                                   int matrixX = 0, int matrixY = 0);
 
     // Takes a sold line's quantity from the product's layers, oldest first: a size/colour line
     // from its cell's layers, or from the plain layers when the cell has none with stock. What

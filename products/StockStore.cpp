@@ -2,7 +2,6 @@
 #include "products/StockStore.h"
 
 #include "app/App.h"
-#include "app/ModAppProperties.h"
 #include "model/InventoryManager.h"
 #include "model/ModDatabase.h"
 #include "platform/Database.h"
@@ -50,23 +49,12 @@ int availableStock(int productID) {
     return static_cast<int>(App::instance()->im->getProductInventoryBalance(productID));
 }
 
-bool insertMovement(int inventoryID, int productID, int movementType, const QString& when, int qty, double cost,
+bool insertMovement(int inventoryID, int productID, int movementType, const QDateTime& when, int qty, double cost,
                     bool sizeColorEnabled, int matrixX, int matrixY) {
-    platform::DatabaseRecord rec;
-    rec.integerColumn("ID", ModDatabase::getMaxTableID("InventoryMovement") + 1);
-    rec.integerColumn("InventoryID", inventoryID);
-    rec.integerColumn("ProductID", productID);
-    rec.integerColumn("UserID", ModAppProperties::UserID);
-    rec.integerColumn("MovementType", movementType);
-    rec.column("MovementDate", when);
-    rec.integerColumn("qty", qty);
-    rec.integerColumn("balance", availableStock(productID));
-    rec.doubleColumn("cost", cost);
-    rec.doubleColumn("sellingprice", 0.0);
-    rec.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
-    rec.integerColumn("sizeColorMatrixX", matrixX);
-    rec.integerColumn("sizeColorMatrixY", matrixY);
-    return App::instance()->posDB->insertRecord("InventoryMovement", rec);
+    return App::instance()->posDB->insertRecord(
+        "InventoryMovement", InventoryManager::movementRecord(inventoryID, productID, movementType, when, qty,
+                                                              availableStock(productID), cost, 0.0, sizeColorEnabled,
+                                                              matrixX, matrixY));
 }
 
 } // namespace stockstore

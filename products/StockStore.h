@@ -2,6 +2,7 @@
 // is shown once after the rollback, and the available stock that movement rows record.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -29,9 +30,9 @@ bool storeWrite(const QString& sql, const QVariantList& params);
 // The product's available stock over all its layers (balances less holds), as a whole number.
 int availableStock(int productID);
 
-// Inserts one InventoryMovement row stamped `when` text, with the logged-in user and the
-// product's available stock as its balance. False on a database error.
-bool insertMovement(int inventoryID, int productID, int movementType, const QString& when, int qty, double cost,
+// Inserts one InventoryMovement row stamped `when`, with the logged-in user and the product's
+// available stock as its balance. False on a database error, which is left for the store's report.
+bool insertMovement(int inventoryID, int productID, int movementType, const QDateTime& when, int qty, double cost,
                     bool sizeColorEnabled = false, int matrixX = 0, int matrixY = 0);
 
 } // namespace stockstore

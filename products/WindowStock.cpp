@@ -5,9 +5,9 @@
 #include <QPointer>
 
 #include "app/App.h"
-#include "app/ModAppProperties.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
+#include "model/InventoryManager.h"
 #include "model/ModDatabase.h"
 #include "model/Product.h"
 #include "model/SizeColorMatrix.h"
@@ -305,7 +305,7 @@ void WindowStock::PushButtonBuild_Action() {
 }
 
 bool WindowStock::saveInventory() {
-    const QString now = sqlDateTime(platform::currentDateTime());
+    const QDateTime now = platform::currentDateTime();
     auto* names = control<ComboBox>("ComboBoxSupplier");
     // The ID is the one listed with the name shown; a typed name that no listed supplier has
     // names nobody, and the user is asked to pick one.
@@ -326,20 +326,9 @@ bool WindowStock::saveInventory() {
     {
         Database::SaveScope scope(db());
         const int layerID = ModDatabase::getMaxTableID("Inventory") + 1;
-        DatabaseRecord layer;
-        layer.integerColumn("ID", layerID);
-        layer.integerColumn("ProductID", productID);
-        layer.integerColumn("OriginalQty", qty);
-        layer.integerColumn("Balance", qty);
-        layer.integerColumn("SupplierID", supplierID);
-        layer.doubleColumn("Cost", cost);
-        layer.column("SupplierName", supplierName);
-        layer.column("CreationDate", now);
-        layer.integerColumn("UserID", ModAppProperties::UserID);
-        layer.booleanColumn("sizeColorMatrixEnabled", useSCMatrix);
-        layer.integerColumn("sizeColorMatrixX", thisProduct->matrixX);
-        layer.integerColumn("sizeColorMatrixY", thisProduct->matrixY);
-        db().insertRecord("Inventory", layer);
+        db().insertRecord("Inventory",
+                          InventoryManager::layerRecord(layerID, productID, qty, supplierID, supplierName, cost, now,
+                                                        useSCMatrix, thisProduct->matrixX, thisProduct->matrixY));
         if (error.ok() && useSCMatrix) {
             thisProduct->loadMatrix();
             thisProduct->scMatrix->incrementData(thisProduct->matrixX, thisProduct->matrixY, qty);

@@ -139,7 +139,7 @@ int StockLayerDialog::layerAvailable() const {
 }
 
 bool StockLayerDialog::storeLayerChange(int delta, int movementType, int eventType, const QString& eventText) {
-    const QString now = sqlDateTime(platform::currentDateTime());
+    const QDateTime now = platform::currentDateTime();
     stockstore::StoreError error;
     bool stored = false;
     {
