@@ -7,6 +7,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/FullScreen.h"
 #include "platform/PagePanel.h"
+#include "platform/Shapes.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
 #include "products/ProductWindow.h"
@@ -45,6 +46,15 @@ void setControlText(const PosWindow& w, const QString& name, const QString& text
 void setTextColor(const PosWindow& w, const QString& name, QRgb color) {
     if (auto* st = w.control<platform::StaticText>(name))
         st->setTextColor(QColor(color));
+}
+
+void setFillColor(const PosWindow& w, const QString& name, QRgb color) {
+    if (auto* shape = w.control<platform::Shape>(name))
+        shape->setFillColor(QColor(color));
+}
+
+void lightCloseMark(const PosWindow& w, const QString& name, bool lit) {
+    setFillColor(w, name, lit ? 0xFF930E : 0xF28E0F);
 }
 
 void setPanelPage(const PosWindow& w, const QString& name, int value) {

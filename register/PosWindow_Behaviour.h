@@ -40,6 +40,10 @@ private:
 void setControlText(const PosWindow& w, const QString& name, const QString& text);
 // Text colour of a named static text (the hover colours of the glyph buttons).
 void setTextColor(const PosWindow& w, const QString& name, QRgb color);
+// Fill colour of a named shape (oval, rectangle).
+void setFillColor(const PosWindow& w, const QString& name, QRgb color);
+// The orange close marks of the right-hand pages light up while the pointer is over them.
+void lightCloseMark(const PosWindow& w, const QString& name, bool lit);
 // The page of a named page panel.
 void setPanelPage(const PosWindow& w, const QString& name, int value);
 // Focus into an edit field, selecting its whole text when asked.

@@ -11,7 +11,6 @@
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
-#include "platform/Shapes.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_InvoiceList.h"
@@ -96,13 +95,11 @@ void PosWindow::cmdCustomer_MouseUp(int, int) {
 }
 
 void PosWindow::oInvoicePanelClose1_MouseEnter() {
-    if (auto* o = control<platform::Oval>("oInvoicePanelClose1"))
-        o->setFillColor(QColor(0xFF, 0x93, 0x0E));
+    lightCloseMark(*this, "oInvoicePanelClose1", true);
 }
 
 void PosWindow::oInvoicePanelClose1_MouseExit() {
-    if (auto* o = control<platform::Oval>("oInvoicePanelClose1"))
-        o->setFillColor(QColor(0xF2, 0x8E, 0x0F));
+    lightCloseMark(*this, "oInvoicePanelClose1", false);
 }
 
 bool PosWindow::ssQuitInvoicePanel1_MouseDown(int, int) {

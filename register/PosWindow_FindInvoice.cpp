@@ -12,7 +12,6 @@
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
-#include "platform/Shapes.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_InvoiceList.h"
 #include "register/PosWindow_Sale.h"
@@ -22,15 +21,8 @@ namespace Prefs = ModAppProperties;
 
 namespace {
 
-const QColor kOrange(0xF2, 0x8E, 0x0F);
-
 bool isKey(const QString& key, ushort code) {
     return key.size() == 1 && key.at(0).unicode() == code;
-}
-
-void setFill(const PosWindow& w, const char* name, const QColor& colour) {
-    if (auto* shape = w.control<platform::Shape>(name))
-        shape->setFillColor(colour);
 }
 
 // The search text as an invoice number: numeric text (a sign, a fraction or an exponent
@@ -210,11 +202,11 @@ void PosWindow::cmdShowRecentInvoice_MouseUp(int, int) {
 // ---- the close mark ----
 
 void PosWindow::oInvoicePanelClose_MouseEnter() {
-    setFill(*this, "oInvoicePanelClose", QColor(0xFF, 0x93, 0x0E));
+    lightCloseMark(*this, "oInvoicePanelClose", true);
 }
 
 void PosWindow::oInvoicePanelClose_MouseExit() {
-    setFill(*this, "oInvoicePanelClose", kOrange);
+    lightCloseMark(*this, "oInvoicePanelClose", false);
 }
 
 bool PosWindow::ssQuitInvoicePanel_MouseDown(int, int) {
@@ -231,11 +223,11 @@ void PosWindow::ssQuitInvoicePanel_MouseUp(int, int) {
 // ---- the held-invoice badge ----
 
 void PosWindow::rrOnHoldItems_MouseEnter() {
-    setFill(*this, "rrOnHoldItems", QColor(0x9E, 0xA2, 0xA2));
+    setFillColor(*this, "rrOnHoldItems", 0x9EA2A2);
 }
 
 void PosWindow::rrOnHoldItems_MouseExit() {
-    setFill(*this, "rrOnHoldItems", kOrange);
+    setFillColor(*this, "rrOnHoldItems", 0xF28E0F);
 }
 
 bool PosWindow::rrOnHoldItems_MouseDown(int, int) {

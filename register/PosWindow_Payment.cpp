@@ -489,12 +489,10 @@ bool PosWindow::EditFieldPaymentTotalCredits_MouseDown(int, int) {
 // ---- close mark ----
 
 void PosWindow::oInvoicePanelClose11_MouseEnter() {
-    if (auto* o = control<platform::Oval>("oInvoicePanelClose11"))
-        o->setFillColor(QColor(0xFF, 0x93, 0x0E));
+    lightCloseMark(*this, "oInvoicePanelClose11", true);
 }
 void PosWindow::oInvoicePanelClose11_MouseExit() {
-    if (auto* o = control<platform::Oval>("oInvoicePanelClose11"))
-        o->setFillColor(QColor(0xF2, 0x8E, 0x0F));
+    lightCloseMark(*this, "oInvoicePanelClose11", false);
 }
 bool PosWindow::ssQuitInvoicePanel11_MouseDown(int, int) {
     return true;
