@@ -48,6 +48,14 @@ void setTextColor(const PosWindow& w, const QString& name, QRgb color) {
         st->setTextColor(QColor(color));
 }
 
+bool isKey(const QString& key, ushort code) {
+    return key.size() == 1 && key.at(0).unicode() == code;
+}
+
+bool isReturnKey(const QString& key) {
+    return isKey(key, 13) || isKey(key, 3);
+}
+
 void setFillColor(const PosWindow& w, const QString& name, QRgb color) {
     if (auto* shape = w.control<platform::Shape>(name))
         shape->setFillColor(QColor(color));

@@ -40,6 +40,11 @@ private:
 void setControlText(const PosWindow& w, const QString& name, const QString& text);
 // Text colour of a named static text (the hover colours of the glyph buttons).
 void setTextColor(const PosWindow& w, const QString& name, QRgb color);
+// Whether a KeyDown event's key is the one character `code` (13 Return, 3 Enter, 27 Escape...).
+bool isKey(const QString& key, ushort code);
+// Return or Enter.
+bool isReturnKey(const QString& key);
+
 // Fill colour of a named shape (oval, rectangle).
 void setFillColor(const PosWindow& w, const QString& name, QRgb color);
 // The orange close marks of the right-hand pages light up while the pointer is over them.

@@ -25,10 +25,6 @@ platform::Database* database() {
     return App::instance() && App::instance()->posDB ? App::instance()->posDB.get() : nullptr;
 }
 
-bool isReturnKey(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
-}
-
 // The customer ID a result row keeps in column 0.
 int customerIDAt(const platform::ListBox& list, int row) {
     return static_cast<int>(list.cell(row, 0).toDouble());

@@ -21,10 +21,6 @@ namespace Prefs = ModAppProperties;
 
 namespace {
 
-bool isKey(const QString& key, ushort code) {
-    return key.size() == 1 && key.at(0).unicode() == code;
-}
-
 // The search text as an invoice number: numeric text (a sign, a fraction or an exponent
 // allowed) cut to a whole number; a number no invoice can have gives 0, which finds nothing.
 bool invoiceNumber(const QString& text, int* number) {

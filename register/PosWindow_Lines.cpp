@@ -30,10 +30,6 @@ namespace {
 
 const QString kDiscountTooLarge = QStringLiteral("discount cannot larger than 100%");
 
-bool isKey(const QString& key, ushort code) {
-    return !key.isEmpty() && key.at(0).unicode() == code;
-}
-
 // A percent discount text above 100 ("150%"); an amount is never refused here.
 bool percentAbove100(const QString& discount) {
     const qsizetype at = discount.indexOf('%');

@@ -50,10 +50,6 @@ class LoginTabChain : public QObject {
     QWidget* password_;
 };
 
-bool isReturnOrEnter(const QString& key) {
-    return key == QChar(13) || key == QChar(3);
-}
-
 QString fieldText(const PosWindow& w, const QString& name) {
     auto* field = w.control<platform::EditField>(name);
     return field ? field->text() : QString();
@@ -76,13 +72,13 @@ void PosWindow::cmdLogin_MouseUp(int, int) {
 }
 
 bool PosWindow::EditFieldLogin_KeyDown(const QString& key) {
-    if (isReturnOrEnter(key))
+    if (isReturnKey(key))
         focusField(*this, "EditFieldPwd", true);
     return false;
 }
 
 bool PosWindow::EditFieldPwd_KeyDown(const QString& key) {
-    if (isReturnOrEnter(key))
+    if (isReturnKey(key))
         login();
     return false;
 }

@@ -48,13 +48,6 @@ void focusList(platform::ListBox& list) {
     list.view()->setFocus();
 }
 
-bool isKey(const QString& key, ushort code) {
-    return !key.isEmpty() && key.at(0).unicode() == code;
-}
-bool isReturnKey(const QString& key) {
-    return isKey(key, 13) || isKey(key, 3);
-}
-
 // The words of a search text sorted into search words and the two filter values.
 struct SearchWords {
     QStringList words;

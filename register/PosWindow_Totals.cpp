@@ -249,7 +249,7 @@ void PosWindow::EditFieldDiscount_GotFocus() {
 }
 
 bool PosWindow::EditFieldDiscount_KeyDown(const QString& key) {
-    if (key == QChar(13) || key == QChar(3))
+    if (isReturnKey(key))
         updateTotal(0, 0);
     return false;
 }
