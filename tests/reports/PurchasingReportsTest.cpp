@@ -5,13 +5,6 @@
 
 namespace {
 
-QString L(const QString& s, int w) {
-    return s.leftJustified(w);
-}
-QString R(const QString& s, int w) {
-    return s.rightJustified(w);
-}
-
 class PurchasingReportsTest : public ReportTest {
   protected:
     void SetUp() override {

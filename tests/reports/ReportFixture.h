@@ -19,6 +19,14 @@
 
 namespace Prefs = ModAppProperties;
 
+// A report cell as expected: the text padded to the cell's width, on the left or the right.
+inline QString L(const QString& s, int w) {
+    return s.leftJustified(w);
+}
+inline QString R(const QString& s, int w) {
+    return s.rightJustified(w);
+}
+
 class ReportTest : public AppFixture {
   protected:
     // The "today" of every test unless it sets another.

@@ -9,13 +9,6 @@
 
 namespace {
 
-QString L(const QString& s, int w) {
-    return s.leftJustified(w);
-}
-QString R(const QString& s, int w) {
-    return s.rightJustified(w);
-}
-
 class SalesReportsTest : public ReportTest {
   protected:
     void SetUp() override {

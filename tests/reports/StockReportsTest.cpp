@@ -9,12 +9,6 @@
 
 namespace {
 
-QString L(const QString& s, int w) {
-    return s.leftJustified(w);
-}
-QString R(const QString& s, int w) {
-    return s.rightJustified(w);
-}
 const QString kFilterAll =
     "Family : ALL              Category : ALL              Field1 : ALL              Field5 : ALL";
 
