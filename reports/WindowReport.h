@@ -195,6 +195,9 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     void endRun();
     // Starts the report text afresh: view emptied, text size and the two font sizes set.
     void beginReport(int viewSize, int viewFont, int printFont);
+    // Starts a product report (size 10, view font 10, print font 8) with its header block:
+    // title, company, print date, filter line, empty line.
+    void beginProductReport(const QString& title, const QString& filterLine);
     // Moves the pending text into the view.
     void flushView();
     // Ends a report at a failed select (its error was shown): the view is left empty.

@@ -26,14 +26,6 @@ namespace {
 const std::initializer_list<Filter> kProductFilters{Filter::Family, Filter::Category, Filter::CustomField1,
                                                     Filter::CustomField5};
 
-// The header block of a product report: title, company, print date, filter line, empty line.
-void writeProductHeader(WindowReport& w, const QString& title, const QDateTime& printDate,
-                        const QString& filters) {
-    for (const QString& l : ReportFrame::header(title, printDate))
-        w.line(l);
-    w.line(filters);
-    w.line();
-}
 
 // The cells of every product's size/colour matrix, read in one select for the whole run
 // instead of four selects per product: product ID to its cells, by colour, then size position.
@@ -166,9 +158,7 @@ struct StockTotals {
 void WindowReport::viewStock_1() {
     const ReportFrame::ProductFilters filters(*this, kProductFilters);
     const StockOptions options = StockOptions::read(*this);
-    const QDateTime printDate = now();
-    beginReport(10, 10, 8);
-    writeProductHeader(*this, "Stock", printDate, filters.line());
+    beginProductReport("Stock", filters.line());
     if (!options.valid)
         return reportFailed();
     const bool perCost = !options.combine;
@@ -211,9 +201,7 @@ void WindowReport::viewStock_1() {
 
 void WindowReport::viewCountSheet_1() {
     const ReportFrame::ProductFilters filters(*this, kProductFilters);
-    const QDateTime printDate = now();
-    beginReport(10, 10, 8);
-    writeProductHeader(*this, "Count Sheet", printDate, filters.line());
+    beginProductReport("Count Sheet", filters.line());
     line(countSheetHeading(25, 7));
     line(ReportFrame::rule(143));
     auto rs = selectCountedProducts(*this, filters);
@@ -232,9 +220,7 @@ void WindowReport::viewCountSheet_1() {
 
 void WindowReport::viewInventoryWatchList() {
     const ReportFrame::ProductFilters filters(*this, kProductFilters);
-    const QDateTime printDate = now();
-    beginReport(10, 10, 8);
-    writeProductHeader(*this, "Inventory Watch List", printDate, filters.line());
+    beginProductReport("Inventory Watch List", filters.line());
     line(space(Prefs::Pref_NewProductCodeName, 20, 0) + space(Prefs::Pref_NewDescriptionName, 47, 0) +
          space(colorSizeHeading(), 25, 0) + space("Stock", 7, 0) + space("Stock*Value", 17, 1) +
          space("Price", 14, 1));
@@ -282,9 +268,7 @@ void WindowReport::viewProductionCollection() {
     // Custom field 5 plays no part in this list, although its box shares the page.
     const ReportFrame::ProductFilters filters(*this,
                                               {Filter::Family, Filter::Category, Filter::CustomField1});
-    const QDateTime printDate = now();
-    beginReport(10, 10, 8);
-    writeProductHeader(*this, "Product Category", printDate, filters.line());
+    beginProductReport("Product Category", filters.line());
     line(space("Family", 25, 0) + space("Category", 25, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
          space(Prefs::Pref_NewDescriptionName, 48, 0) + space(Prefs::Pref_NewColorName, 17, 0) +
          space(Prefs::Pref_NewSizeName, 7, 0) + space("Price", 10, 1));
@@ -313,9 +297,7 @@ void WindowReport::viewProductionCollection() {
 void WindowReport::viewStock_2() {
     const ReportFrame::ProductFilters filters(*this, kProductFilters);
     const StockOptions options = StockOptions::read(*this);
-    const QDateTime printDate = now();
-    beginReport(10, 10, 8);
-    writeProductHeader(*this, "Stock - Size/Color Matrix Enabled Product", printDate, filters.line());
+    beginProductReport("Stock - Size/Color Matrix Enabled Product", filters.line());
     if (!options.valid)
         return reportFailed();
     const bool perCost = !options.combine;
@@ -376,9 +358,7 @@ void WindowReport::viewCountSheet_2() {
     const ReportFrame::ProductFilters filters(*this, kProductFilters);
     // Of the stock options only "Exclude zero count" applies to counting cells.
     const auto* hideZero = control<platform::CheckBox>("CheckBoxOptionStockHideZero");
-    const QDateTime printDate = now();
-    beginReport(10, 10, 8);
-    writeProductHeader(*this, "Count Sheet - Size/Color Matrix Enabled Product", printDate, filters.line());
+    beginProductReport("Count Sheet - Size/Color Matrix Enabled Product", filters.line());
     line(countSheetHeading(23, 11));
     line(ReportFrame::rule(143));
     auto rs = selectCountedProducts(*this, filters);
@@ -411,4 +391,13 @@ void WindowReport::viewCountSheet_2() {
     }
     line(ReportFrame::rule(143));
     flushView();
+}
+
+void WindowReport::beginProductReport(const QString& title, const QString& filterLine) {
+    const QDateTime printDate = now();
+    beginReport(10, 10, 8);
+    for (const QString& l : ReportFrame::header(title, printDate))
+        line(l);
+    line(filterLine);
+    line();
 }
