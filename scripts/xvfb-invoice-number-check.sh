@@ -31,23 +31,17 @@ xvfb_sql "update CompanyPreference set InvoicePrefix = 'I';
        values (1, 1, 1, 1), (2, 2, 2, 2), (3, 3, 3, 3);" >/dev/null
 
 xvfb_start_app
-shot() { xwd -root -silent >"$OUT_DIR/$1.xwd"; }
 xvfb_login_root
 
-# Places in the window: the menu bar takes what the window has above the form's 750 pixels,
-# and the right-hand pages keep their distance to the window's right edge.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-bar=$((HEIGHT > 750 ? HEIGHT - 750 : 0))
-right=$((WIDTH > 1024 ? WIDTH - 1024 : 0))
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1; }
+xvfb_register_places
 
 # The find page (its button in the top bar) opens with the focus in its search field.
-click_at $((645 + 43)) $((bar + 32))
+xvfb_click_at $((645 + 43)) $((bar + 32))
 xdotool type --delay 80 "I-0000002"
 sleep 0.5
 xdotool key Return
 sleep 1
-shot invoice-found
+xvfb_shot invoice-found
 
 # F2: the customer panel; the customer found is clicked and linked to the invoice.
 xdotool key F2
@@ -56,14 +50,14 @@ xdotool type --delay 80 "berg"
 sleep 1
 xdotool key Return
 sleep 1
-click_at $((right + 517 + 120)) $((bar + 210 + 10))
-click_at $((right + 894 + 49)) $((bar + 304 + 19))
-shot link-question
+xvfb_click_at $((right + 517 + 120)) $((bar + 210 + 10))
+xvfb_click_at $((right + 894 + 49)) $((bar + 304 + 19))
+xvfb_shot link-question
 xdotool key Return
 sleep 1
 xdotool key Return
 sleep 1
-shot linked
+xvfb_shot linked
 xvfb_pictures invoice-found link-question linked
 
 linked=$(xvfb_sql "select group_concat(pair) from (select ID || ':' || CustomerID as pair from Invoice order by ID);")
