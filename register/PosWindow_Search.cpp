@@ -8,6 +8,7 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/Product.h"
+#include "platform/CaseFold.h"
 #include "platform/DragStart.h"
 #include "platform/EditField.h"
 #include "platform/ImageWell.h"
@@ -48,7 +49,7 @@ void focusList(platform::ListBox& list) {
     list.view()->setFocus();
 }
 
-// The words of a search text sorted into search words and the two filter values.
+// The words of a case-folded search text sorted into search words and the two filter values.
 struct SearchWords {
     QStringList words;
     QString colour;
@@ -57,9 +58,9 @@ struct SearchWords {
 SearchWords splitWords(const QString& searchText) {
     SearchWords out;
     for (const QString& word : searchText.split(' ', Qt::SkipEmptyParts)) {
-        if (word.contains("C=") || word.contains("C:"))
+        if (word.contains("c=") || word.contains("c:"))
             out.colour = word.mid(2);
-        else if (word.contains("S=") || word.contains("S:"))
+        else if (word.contains("s=") || word.contains("s:"))
             out.size = word.mid(2);
         else
             out.words << word;
@@ -72,7 +73,7 @@ struct Hit {
     QStringList cells;   // ID, code, description, colour, size, selling price
     bool hidden = false; // discontinued or marked deleted
     bool deleted = false;
-    QString barcode; // upper-cased barcode when it equals a search word
+    QString barcode; // case-folded barcode when it equals a search word
     int weight = 0;
     bool colourOk = true;
     bool sizeOk = true;
@@ -88,7 +89,7 @@ void PosWindow::searchProduct() {
     platform::Database* db = database();
     if (!field || !list || !db || field->text() == kSearchHint)
         return;
-    const QString searchText = field->text().trimmed().toUpper();
+    const QString searchText = platform::foldCase(field->text().trimmed());
     auto* picture = control<platform::ImageWell>("ImageWellSearchImage");
     // A blank text asks for nothing: no query, no rows.
     if (searchText.isEmpty()) {
@@ -101,7 +102,10 @@ void PosWindow::searchProduct() {
     const SearchWords parts = splitWords(searchText);
 
     // Every score of every product in one read: each rule adds its points where its field
-    // holds the word; what the user typed reaches the statement only as bound values.
+    // holds the word; what the user typed reaches the statement only as bound values, folded
+    // as the fields are. Each field is folded once per product (the inner select, which the
+    // engine runs row by row and does not merge into the scoring because of its LIMIT), not
+    // once per rule and word.
     struct Rule {
         bool on;
         const char* column;
@@ -119,6 +123,12 @@ void PosWindow::searchProduct() {
         {Prefs::Pref_TextSearchColorEnabled, "Color", -1, false},
         {Prefs::Pref_TextSearchSizeEnabled, "Size", -1, false},
     };
+    QStringList folded{QStringLiteral("Description")};
+    const auto foldedColumn = [&folded](const QString& column) {
+        if (!folded.contains(column))
+            folded << column;
+        return "f" + column;
+    };
     QVariantList params;
     QStringList terms;
     for (const QString& word : parts.words) {
@@ -127,38 +137,46 @@ void PosWindow::searchProduct() {
             if (!rule.on)
                 continue;
             const int points = rule.extra < 0 ? 1 : static_cast<int>(word.toUcs4().size()) + rule.extra;
-            terms << QStringLiteral("(CASE WHEN a.%1 LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
-                         .arg(QLatin1String(rule.column))
+            terms << QStringLiteral("(CASE WHEN %1 LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
+                         .arg(foldedColumn(QLatin1String(rule.column)))
                          .arg(points);
             params << (rule.anywhere ? "%" + escaped + "%" : escaped + "%");
         }
     }
-    terms << QStringLiteral("(CASE WHEN a.Description LIKE ? ESCAPE '\\' THEN 50 ELSE 0 END)");
+    terms << QStringLiteral("(CASE WHEN fDescription LIKE ? ESCAPE '\\' THEN 50 ELSE 0 END)");
     params << "%" + literalLike(searchText) + "%";
     QString barcodeColumn = QStringLiteral("''");
     QVariantList barcodeParams;
     if (!parts.words.isEmpty()) {
-        barcodeColumn = "(CASE WHEN a.Barcode COLLATE NOCASE IN (" +
-                        QStringList(parts.words.size(), QStringLiteral("?")).join(',') +
-                        ") THEN upper(a.Barcode) ELSE '' END)";
+        const QString barcode = foldedColumn(QStringLiteral("Barcode"));
+        barcodeColumn = "(CASE WHEN " + barcode + " IN (" +
+                        QStringList(parts.words.size(), QStringLiteral("?")).join(',') + ") THEN " + barcode +
+                        " ELSE '' END)";
         for (const QString& word : parts.words)
             barcodeParams << word;
     }
-    const QString colourColumn =
-        parts.colour.isEmpty() ? QStringLiteral("1") : QStringLiteral("(a.Color LIKE ? ESCAPE '\\')");
-    const QString sizeColumn =
-        parts.size.isEmpty() ? QStringLiteral("1") : QStringLiteral("(a.Size LIKE ? ESCAPE '\\')");
+    const QString colourColumn = parts.colour.isEmpty()
+                                     ? QStringLiteral("1")
+                                     : "(" + foldedColumn(QStringLiteral("Color")) + " LIKE ? ESCAPE '\\')";
+    const QString sizeColumn = parts.size.isEmpty()
+                                   ? QStringLiteral("1")
+                                   : "(" + foldedColumn(QStringLiteral("Size")) + " LIKE ? ESCAPE '\\')";
     QVariantList all = barcodeParams;
     all += params;
     if (!parts.colour.isEmpty())
         all << "%" + literalLike(parts.colour) + "%";
     if (!parts.size.isEmpty())
         all << "%" + literalLike(parts.size) + "%";
+    QString foldedColumns;
+    for (const QString& column : folded)
+        foldedColumns += ", casefold(a." + column + ") as f" + column;
     const QString sql =
-        "select * from (select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, "
-        "a.Discontinued, a.MarkDelete, " +
+        "select * from (select ID, ProductCode, Description, Color, Size, SellingPrice, Discontinued, "
+        "MarkDelete, " +
         barcodeColumn + " as bc, " + terms.join(" + ") + " as w, " + colourColumn + " as cf, " + sizeColumn +
-        " as sf from product a, searchtable b where a.id = b.id) where w > 0 or bc <> ''";
+        " as sf from (select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, "
+        "a.Discontinued, a.MarkDelete" +
+        foldedColumns + " from product a, searchtable b where a.id = b.id limit -1)) where w > 0 or bc <> ''";
     auto rs = db->sqlSelect(sql, all);
     if (!rs) {
         isSearchedProduct = false;
@@ -400,17 +418,17 @@ void PosWindow::updateProductSearchList() {
     platform::Database* db = database();
     if (!field || !list || !db)
         return;
-    const QString searchText = field->text().trimmed().toUpper();
+    const QString searchText = platform::foldCase(field->text().trimmed());
     const QStringList words = searchText.split(' ', Qt::SkipEmptyParts);
     QString plain, colour, size;
     for (const QString& word : words) {
         if (searchText.size() == 1)
             plain += word;
-        else if (word == "C" || word == "S")
+        else if (word == "c" || word == "s")
             continue;
-        else if (word.contains("C=") || word.contains("C:"))
+        else if (word.contains("c=") || word.contains("c:"))
             colour = word.mid(2);
-        else if (word.contains("S=") || word.contains("S:"))
+        else if (word.contains("s=") || word.contains("s:"))
             size = word.mid(2);
         else
             plain += word;
@@ -421,19 +439,20 @@ void PosWindow::updateProductSearchList() {
             picture->setImage(QImage());
         return;
     }
-    // Blanks inside the compared columns are ignored; every typed value is bound.
+    // Blanks inside the compared columns are ignored, and so is letter case; every typed value
+    // is bound.
     const QString anyPlain = "%" + literalLike(plain) + "%";
     QStringList descParts;
     QVariantList descParams;
     for (const QString& word : words) {
-        descParts << "replace(Description,' ','') LIKE ? ESCAPE '\\'";
+        descParts << "replace(casefold(Description),' ','') LIKE ? ESCAPE '\\'";
         descParams << "%" + literalLike(word) + "%";
     }
     const auto anyOf = [&](const QString& column, QVariantList& params) {
-        QStringList parts{"replace(" + column + ",' ','') LIKE ? ESCAPE '\\'"};
+        QStringList parts{"replace(casefold(" + column + "),' ','') LIKE ? ESCAPE '\\'"};
         params << anyPlain;
         for (const QString& word : words) {
-            parts << "replace(" + column + ",' ','') LIKE ? ESCAPE '\\'";
+            parts << "replace(casefold(" + column + "),' ','') LIKE ? ESCAPE '\\'";
             params << "%" + literalLike(word) + "%";
         }
         return parts.join(" or ");
@@ -446,7 +465,7 @@ void PosWindow::updateProductSearchList() {
         return rs && !rs->eof() && rs->field("num").integerValue() > 0;
     };
     QString sql = "SELECT ID, ProductCode, Description, Color, Size, SellingPrice FROM Product where "
-                  "(replace(ProductCode,' ', '') LIKE ? ESCAPE '\\' or " +
+                  "(replace(casefold(ProductCode),' ', '') LIKE ? ESCAPE '\\' or " +
                   descParts.join(" and ") + ")";
     QVariantList params{anyPlain};
     params += descParams;
@@ -459,11 +478,11 @@ void PosWindow::updateProductSearchList() {
         params += categoryParams;
     }
     if (!colour.isEmpty()) {
-        sql += " and upper(Color) LIKE ? ESCAPE '\\'";
+        sql += " and casefold(Color) LIKE ? ESCAPE '\\'";
         params << "%" + literalLike(colour) + "%";
     }
     if (!size.isEmpty()) {
-        sql += " and upper(Size) LIKE ? ESCAPE '\\'";
+        sql += " and casefold(Size) LIKE ? ESCAPE '\\'";
         params << "%" + literalLike(size) + "%";
     }
     sql += " and Discontinued = 0 and MarkDelete = 0";
