@@ -103,9 +103,7 @@ void PosWindow::searchProduct() {
 
     // Every score of every product in one read: each rule adds its points where its field
     // holds the word; what the user typed reaches the statement only as bound values, folded
-    // as the fields are. Each field is folded once per product (the inner select, which the
-    // engine runs row by row and does not merge into the scoring because of its LIMIT), not
-    // once per rule and word.
+    // as the fields are.
     struct Rule {
         bool on;
         const char* column;
@@ -123,12 +121,8 @@ void PosWindow::searchProduct() {
         {Prefs::Pref_TextSearchColorEnabled, "Color", -1, false},
         {Prefs::Pref_TextSearchSizeEnabled, "Size", -1, false},
     };
-    QStringList folded{QStringLiteral("Description")};
-    const auto foldedColumn = [&folded](const QString& column) {
-        if (!folded.contains(column))
-            folded << column;
-        return "f" + column;
-    };
+    // The fields a word can score in: the rules', the description (the bonus) and the barcode.
+    QStringList scored{QStringLiteral("Description"), QStringLiteral("Barcode")};
     QVariantList params;
     QStringList terms;
     for (const QString& word : parts.words) {
@@ -136,47 +130,65 @@ void PosWindow::searchProduct() {
         for (const Rule& rule : rules) {
             if (!rule.on)
                 continue;
+            if (!scored.contains(QLatin1String(rule.column)))
+                scored << QLatin1String(rule.column);
             const int points = rule.extra < 0 ? 1 : static_cast<int>(word.toUcs4().size()) + rule.extra;
-            terms << QStringLiteral("(CASE WHEN %1 LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
-                         .arg(foldedColumn(QLatin1String(rule.column)))
+            terms << QStringLiteral("(CASE WHEN casefold(%1) LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
+                         .arg(QLatin1String(rule.column))
                          .arg(points);
             params << (rule.anywhere ? "%" + escaped + "%" : escaped + "%");
         }
     }
-    terms << QStringLiteral("(CASE WHEN fDescription LIKE ? ESCAPE '\\' THEN 50 ELSE 0 END)");
+    terms << QStringLiteral("(CASE WHEN casefold(Description) LIKE ? ESCAPE '\\' THEN 50 ELSE 0 END)");
     params << "%" + literalLike(searchText) + "%";
     QString barcodeColumn = QStringLiteral("''");
     QVariantList barcodeParams;
     if (!parts.words.isEmpty()) {
-        const QString barcode = foldedColumn(QStringLiteral("Barcode"));
-        barcodeColumn = "(CASE WHEN " + barcode + " IN (" +
-                        QStringList(parts.words.size(), QStringLiteral("?")).join(',') + ") THEN " + barcode +
-                        " ELSE '' END)";
+        barcodeColumn = "(CASE WHEN casefold(Barcode) IN (" +
+                        QStringList(parts.words.size(), QStringLiteral("?")).join(',') +
+                        ") THEN casefold(Barcode) ELSE '' END)";
         for (const QString& word : parts.words)
             barcodeParams << word;
     }
-    const QString colourColumn = parts.colour.isEmpty()
-                                     ? QStringLiteral("1")
-                                     : "(" + foldedColumn(QStringLiteral("Color")) + " LIKE ? ESCAPE '\\')";
-    const QString sizeColumn = parts.size.isEmpty()
-                                   ? QStringLiteral("1")
-                                   : "(" + foldedColumn(QStringLiteral("Size")) + " LIKE ? ESCAPE '\\')";
+    const QString colourColumn =
+        parts.colour.isEmpty() ? QStringLiteral("1") : QStringLiteral("(casefold(Color) LIKE ? ESCAPE '\\')");
+    const QString sizeColumn =
+        parts.size.isEmpty() ? QStringLiteral("1") : QStringLiteral("(casefold(Size) LIKE ? ESCAPE '\\')");
+    // Folding costs a call per field, so a product is first looked at once: its scored fields
+    // joined by blanks (which no word holds) and folded together. Only a product that holds a
+    // word there can score (the bonus text holds every word, a barcode equal to a word holds
+    // it), and only those have their fields folded one by one. Each step is a select of its
+    // own (a LIMIT keeps the engine from merging it into the next), so the joined text is
+    // folded once per product.
+    const QString fields = QStringLiteral(
+        "a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, a.Discontinued, a.MarkDelete, "
+        "a.Barcode, a.Family, a.ProductCategory, a.customizeField1, a.customizeField2, a.customizeField5");
+    QString source = "(select " + fields + " from product a, searchtable b where a.id = b.id)";
+    QVariantList prefilterParams;
+    if (!parts.words.isEmpty()) {
+        QStringList joined, any;
+        for (const QString& column : scored)
+            joined << "ifnull(a." + column + ", '')";
+        for (const QString& word : parts.words) {
+            any << QStringLiteral("j LIKE ? ESCAPE '\\'");
+            prefilterParams << "%" + literalLike(word) + "%";
+        }
+        source = "(select * from (select " + fields + ", casefold(" + joined.join(" || ' ' || ") +
+                 ") as j from product a, searchtable b where a.id = b.id limit -1) where " + any.join(" or ") +
+                 " limit -1)";
+    }
     QVariantList all = barcodeParams;
     all += params;
     if (!parts.colour.isEmpty())
         all << "%" + literalLike(parts.colour) + "%";
     if (!parts.size.isEmpty())
         all << "%" + literalLike(parts.size) + "%";
-    QString foldedColumns;
-    for (const QString& column : folded)
-        foldedColumns += ", casefold(a." + column + ") as f" + column;
+    all += prefilterParams;
     const QString sql =
         "select * from (select ID, ProductCode, Description, Color, Size, SellingPrice, Discontinued, "
         "MarkDelete, " +
         barcodeColumn + " as bc, " + terms.join(" + ") + " as w, " + colourColumn + " as cf, " + sizeColumn +
-        " as sf from (select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, "
-        "a.Discontinued, a.MarkDelete" +
-        foldedColumns + " from product a, searchtable b where a.id = b.id limit -1)) where w > 0 or bc <> ''";
+        " as sf from " + source + ") where w > 0 or bc <> ''";
     auto rs = db->sqlSelect(sql, all);
     if (!rs) {
         isSearchedProduct = false;
