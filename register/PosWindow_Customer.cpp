@@ -132,7 +132,8 @@ QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList&
     }
     // A customer that holds no word in any of the columns scores nothing: one look at the
     // columns joined by blanks (which no word holds), folded once, passes over it before the
-    // five.
+    // five are folded. The joined text is made in a select of its own (its LIMIT keeps the
+    // engine from merging it into the next, which would fold it again for every word).
     QString prefilter;
     if (words.join(QString()) == QLatin1String("all")) {
         terms << QStringLiteral("5");
@@ -151,7 +152,7 @@ QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList&
            terms.join(" + ") +
            " as weight from (select *, casefold(ifnull(LastName, '') || ' ' || ifnull(FirstName, '') || ' ' || "
            "ifnull(Phone, '') || ' ' || ifnull(Email, '') || ' ' || ifnull(Company, '')) as joined from "
-           "Customers where MarkDelete = 0) c where 1" +
+           "Customers where MarkDelete = 0 limit -1) c where 1" +
            prefilter +
            " and exists (select 1 from SearchCustomerTable s where s.id = c.ID)) where weight > 0 order by "
            "weight desc, ID";
