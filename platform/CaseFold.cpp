@@ -10,9 +10,39 @@ QString foldCase(const QString& text) {
 
 namespace {
 
-// Searches call this for every searched column of every product, so text of ASCII letters only
-// (most of a catalogue) is folded byte by byte without leaving the engine's memory; only text
-// with other letters goes through QString.
+// Folds text of ASCII and Latin-1 letters straight from its UTF-8 bytes, as foldCase would:
+// A-Z and the capitals U+00C0-U+00DE but the sign U+00D7 (two bytes, C3 80-9E) move to their
+// small letters, which keeps the length. Returns null when a character outside that range may
+// fold (the micro sign U+00B5 folds to the Greek mu, which is longer), and foldCase must do it.
+char* foldLatin1(const unsigned char* text, int size) {
+    auto* out = static_cast<char*>(sqlite3_malloc(size + 1));
+    if (!out)
+        return nullptr;
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = text[i];
+        if (c < 0x80) {
+            out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            continue;
+        }
+        const unsigned char next = i + 1 < size ? text[i + 1] : 0;
+        if (c == 0xC3 && next >= 0x80 && next <= 0xBF) {
+            out[i] = static_cast<char>(c);
+            out[++i] = static_cast<char>(next <= 0x9E && next != 0x97 ? next + 0x20 : next);
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0xBF && next != 0xB5) {
+            out[i] = static_cast<char>(c);
+            out[++i] = static_cast<char>(next);
+        } else {
+            sqlite3_free(out);
+            return nullptr;
+        }
+    }
+    out[size] = '\0';
+    return out;
+}
+
+// Searches call this for every product or customer they look at, so text in ASCII and Latin-1
+// letters (most of a Swedish, French or German shop's) is folded without leaving the engine's
+// memory; only text with other letters goes through QString.
 void caseFoldFunction(sqlite3_context* context, int, sqlite3_value** args) {
     sqlite3_value* value = args[0];
     if (sqlite3_value_type(value) == SQLITE_NULL) {
@@ -25,32 +55,8 @@ void caseFoldFunction(sqlite3_context* context, int, sqlite3_value** args) {
         sqlite3_result_error_nomem(context);
         return;
     }
-    bool ascii = true;
-    bool upper = false;
-    for (int i = 0; i < size; ++i) {
-        const unsigned char c = text[i];
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
-        upper = upper || (c >= 'A' && c <= 'Z');
-    }
-    if (ascii && !upper) {
-        sqlite3_result_text(context, reinterpret_cast<const char*>(text), size, SQLITE_TRANSIENT);
-        return;
-    }
-    if (ascii) {
-        auto* out = static_cast<char*>(sqlite3_malloc(size + 1));
-        if (!out) {
-            sqlite3_result_error_nomem(context);
-            return;
-        }
-        for (int i = 0; i < size; ++i) {
-            const unsigned char c = text[i];
-            out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-        }
-        out[size] = '\0';
-        sqlite3_result_text(context, out, size, sqlite3_free);
+    if (char* folded = foldLatin1(text, size)) {
+        sqlite3_result_text(context, folded, size, sqlite3_free);
         return;
     }
     const QByteArray folded =

@@ -397,6 +397,9 @@ TEST_F(DatabaseTest, CaseFoldingMatchesInSqlAndInCodeForEveryAlphabet) {
         {"قهوة عربية", "قهوة عربية"}, // no case: unchanged
         {"plain ascii 100%_\\", "plain ascii 100%_\\"},
         {"ABC-12", "abc-12"},
+        {"ÀÉÎÕÜÞ ß × ÿŸ", "àéîõüþ ß × ÿÿ"}, // the Latin-1 capitals; ß and × stay
+        {"5 µm ÅSA", "5 μm åsa"},            // the micro sign folds to the Greek mu
+        {"ĞÜNEŞ Łódź", "ğüneş łódź"},
         {"", ""},
         {12, "12"},
         {2.5, "2.5"},
@@ -411,6 +414,15 @@ TEST_F(DatabaseTest, CaseFoldingMatchesInSqlAndInCodeForEveryAlphabet) {
         if (c.stored.typeId() == QMetaType::QString) {
             EXPECT_EQ(platform::foldCase(c.stored.toString()), c.folded);
         }
+    }
+    // Every character of the Latin, Greek and Cyrillic blocks folds in SQL as in code, alone
+    // and amid ASCII text.
+    for (char32_t code = 0x20; code <= 0x52F; ++code) {
+        const QString one = QString::fromUcs4(&code, 1);
+        const QString text = "Ab" + one + "Z";
+        auto rs = db->sqlSelect("select casefold(?) as f", {text});
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->field("f").stringValue(), platform::foldCase(text)) << std::hex << static_cast<unsigned>(code);
     }
     // Folded pattern against folded column: any case, wildcards typed as text stay literal.
     db->sqlExecute("create table T (name varchar)");
