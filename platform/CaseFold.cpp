@@ -13,7 +13,7 @@ namespace {
 // Folds text of ASCII and Latin-1 letters straight from its UTF-8 bytes, as foldCase would:
 // A-Z and the capitals U+00C0-U+00DE but the sign U+00D7 (two bytes, C3 80-9E) move to their
 // small letters, which keeps the length. Returns null when a character outside that range may
-// fold (the micro sign U+00B5 folds to the Greek mu, which is longer), and foldCase must do it.
+// fold (the micro sign U+00B5 folds to the Greek mu), and foldCase must do it.
 char* foldLatin1(const unsigned char* text, int size) {
     auto* out = static_cast<char*>(sqlite3_malloc(size + 1));
     if (!out)
