@@ -42,18 +42,11 @@ if [ -z "$dialog" ]; then
   exit 1
 fi
 shot line-dialog
-# The quantity field has the focus: the first Return checks, the second one confirms.
-xdotool key Return
-sleep 0.5
-xdotool key Return
-sleep 2
+xvfb_confirm_line_dialog
 shot sale-line
 
 held=$(xvfb_sql "select group_concat(ID || ':' || itemOnHold, ' ') from Inventory order by ID;")
-xdotool key ctrl+q 2>/dev/null || true
-sleep 1
-xdotool key Return 2>/dev/null || true
-for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+xvfb_quit_app
 
 if [ "$held" = "1:1 2:0" ]; then
   echo "xvfb letter case check: the Swedish word typed in capitals sold its product (screenshots in $OUT_DIR)"
