@@ -103,8 +103,8 @@ void ProductWindow::fillPOList(const QString& search) {
     QString condition;
     const bool all = search.compare("ALL", Qt::CaseInsensitive) == 0;
     if (!all) {
-        condition = "Suppliername like ?" + productsql::kEscape;
-        params << "%" + productsql::likeLiteral(search) + "%";
+        condition = "casefold(Suppliername) like ?" + productsql::kEscape;
+        params << productsql::foldedContains(search);
         // A plain whole number is an order number, and so is the number as printed ("PO-0000012").
         bool numeric = false;
         qint64 number = search.trimmed().toLongLong(&numeric);
