@@ -194,8 +194,9 @@ void App::loadVariables() {
     applySearchColumns(pos);
     applyFullScreen(pos);
 
-    // The drawer's port is opened at most once per run; a failed open is tried again at the
-    // next load or login.
-    if (Pref_UseCashdrawer && !cashDrawerStatus)
+    // The drawer's port follows the stored name: a port the name no longer chooses is closed and
+    // the one it chooses is opened (once; an open port stays open). A failed open is tried again
+    // at the next load or login.
+    if (Pref_UseCashdrawer)
         cashDrawerStatus = pos->initCashDrawerSerial();
 }

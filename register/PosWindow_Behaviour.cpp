@@ -85,6 +85,11 @@ bool writeDrawerCommand(PosWindow& w) {
     auto* drawer = w.control<platform::SerialPortControl>("SerialCashDrawer");
     if (!drawer || !drawer->port().isOpen())
         return false;
+    // The stored name may have changed since the port was opened: the command goes only to the
+    // port the name chooses now, and a port it no longer names is closed.
+    ModAppProperties::cashDrawerStatus = w.initCashDrawerSerial();
+    if (!ModAppProperties::cashDrawerStatus)
+        return false;
     const bool first = drawer->port().write("7");
     const bool second = drawer->port().write("7");
     return first && second;
