@@ -429,6 +429,27 @@ bool PosWindow::EditFieldPaymentTotalCredits_KeyDown(const QString& key) {
     return amountKey(*this, "EditFieldPaymentTotalCredits", key, true);
 }
 
+// The change and the amount still due follow every amount as it is typed, and again when the
+// cashier leaves the field by Tab or a click, so they are right before Pay is pressed.
+void PosWindow::EditFieldPaymentTotal_TextChange() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotalCash_TextChange() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotalCredits_TextChange() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotal_LostFocus() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotalCash_LostFocus() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotalCredits_LostFocus() {
+    calcChange();
+}
+
 bool PosWindow::EditFieldPaymentCardNumber_KeyDown(const QString& key) {
     const ushort code = keyCode(key);
     if (code == 27) {
