@@ -194,9 +194,11 @@ void App::loadVariables() {
     applySearchColumns(pos);
     applyFullScreen(pos);
 
-    // The drawer's port follows the stored name: a port the name no longer chooses is closed and
-    // the one it chooses is opened (once; an open port stays open). A failed open is tried again
-    // at the next load or login.
-    if (Pref_UseCashdrawer)
+    // The drawer's port is opened at most once per run; a failed open is tried again at the
+    // next load or login. A changed name closes the port it no longer chooses and opens the
+    // one it chooses now.
+    if (Pref_UseCashdrawer && !cashDrawerStatus)
         cashDrawerStatus = pos->initCashDrawerSerial();
+    else if (Pref_UseCashdrawer)
+        posbehaviour::followDrawerName(*pos);
 }

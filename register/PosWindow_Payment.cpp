@@ -2,6 +2,8 @@
 // fields, the keys of its fields, the choice of a method with its proposed amount, and the
 // change or the amount still due.
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
@@ -39,9 +41,13 @@ double amount(const PosWindow& w, const char* name) {
     auto* f = field(w, name);
     return f ? ModUtil::MoneyToDouble(f->text()) : 0.0;
 }
+// The page's own writes recompute the change themselves where they need to; only what the
+// cashier types raises the field's text change.
 void setAmount(const PosWindow& w, const char* name, const QString& text) {
-    if (auto* f = field(w, name))
+    if (auto* f = field(w, name)) {
+        const QSignalBlocker quiet(f->lineEdit());
         f->setText(text);
+    }
 }
 QString formatted(double value) {
     return ModUtil::cFormat(value, kFormat);
@@ -386,7 +392,7 @@ bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorTo
     const ushort code = keyCode(key);
     if (code == 13 || code == 3) {
         if (f) {
-            f->setText(formatted(ModUtil::MoneyToDouble(f->text())));
+            setAmount(w, name, formatted(ModUtil::MoneyToDouble(f->text())));
             if (cursorToEnd)
                 f->setSelection(static_cast<int>(f->text().size()), 0);
         }
@@ -394,8 +400,7 @@ bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorTo
         return true;
     }
     if (code == 27) {
-        if (f)
-            f->setText("0");
+        setAmount(w, name, "0");
         w.calcChange();
         if (f)
             f->selectAll();
