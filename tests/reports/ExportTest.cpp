@@ -287,9 +287,10 @@ TEST_F(ExportTest, EveryExportReadsBackThroughAStandardReader) {
             EXPECT_EQ(r.size(), records[0].size()) << e.row << " record " << i;
             for (int column : e.textColumns)
                 EXPECT_EQ(r.value(column), values[i - 1].readBack) << e.row << " record " << i << " column " << column;
-            if (e.nameColumn >= 0)
+            if (e.nameColumn >= 0) {
                 EXPECT_EQ(r.value(e.nameColumn), values[i - 1].readBack + " " + values[i - 1].readBack)
                     << e.row << " record " << i;
+            }
         }
     }
 }
