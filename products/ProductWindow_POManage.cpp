@@ -105,9 +105,13 @@ void ProductWindow::fillPOList(const QString& search) {
     if (!all) {
         condition = "casefold(Suppliername) like ?" + productsql::kEscape;
         params << productsql::foldedContains(search);
-        // Only a plain whole number is an order number.
+        // A plain whole number is an order number, and so is the number as printed ("PO-0000012").
         bool numeric = false;
-        const qint64 number = search.trimmed().toLongLong(&numeric);
+        qint64 number = search.trimmed().toLongLong(&numeric);
+        if (!numeric) {
+            number = ModUtil::printedNumber(search, ModUtil::kPONumberPrefix);
+            numeric = number >= 0;
+        }
         if (numeric) {
             condition += " or id = ?";
             params << number;

@@ -85,3 +85,17 @@ xvfb_quit_app() {
   if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
   app_pid=""
 }
+
+# Saves a screenshot of the whole display as $OUT_DIR/$1.xwd.
+xvfb_shot() { xwd -root -silent >"$OUT_DIR/$1.xwd"; }
+
+# Places in the register window: bar is what the menu bar takes above the form's 750 pixels,
+# right how far the right-hand pages keep their distance to a window wider than 1024.
+xvfb_register_places() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  bar=$((HEIGHT > 750 ? HEIGHT - 750 : 0))
+  right=$((WIDTH > 1024 ? WIDTH - 1024 : 0))
+}
+
+# A click at a point of the window, then a second for the program to answer.
+xvfb_click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1; }

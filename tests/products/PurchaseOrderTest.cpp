@@ -221,14 +221,19 @@ TEST_F(PurchaseOrderTest, OrderListFollowsTheStatusBoxesAndBindsTheSearch) {
     };
     for (const Case& c : {Case{"", true, false, false, {"1", "13"}}, Case{"", true, true, true, {"1", "2", "12", "13"}},
                           Case{"", false, false, false, {}}, Case{"12", true, true, true, {"2", "12"}},
-                          Case{"12", true, false, false, {}}, Case{"PO-0000012", true, true, true, {}},
+                          Case{"12", true, false, false, {}}, Case{"PO-0000012", true, true, true, {"12"}},
+                          Case{"po-12", true, true, true, {"12"}}, Case{" PO-0000013 ", true, false, false, {"13"}},
+                          Case{"PO-0000012", true, false, false, {}}, Case{"PO-", true, true, true, {}},
+                          Case{"PO-12x", true, true, true, {}}, Case{"PO-0000099", true, true, true, {}},
                           Case{"%", true, true, true, {"13"}}, Case{"' or 1=1 --", true, true, true, {}},
                           Case{"12 or 1=1", true, true, true, {}}}) {
         tick("cbOPSearchOptionPending", c.pending);
         tick("cbOPSearchOptionCompleted", c.completed);
         tick("cbOPSearchOptionCancelled", c.cancelled);
-        field("efSearchPO")->setText(c.text);
-        win().searchPO();
+        // Typed as a person types it; the search timer's action runs the search.
+        field("efSearchPO")->setText(QString());
+        QTest::keyClicks(field("efSearchPO")->editor(), c.text);
+        win().TimerStartSearchPO_Action();
         EXPECT_EQ(column(0, "lbPOList"), c.ids) << c.text;
         EXPECT_EQ(label("StaticText9"), QString::number(c.ids.size()) + " Items") << c.text;
     }
