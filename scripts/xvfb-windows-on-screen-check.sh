@@ -53,12 +53,13 @@ check_on_screen() {
   fi
 }
 
-# The program's window that is shown besides the register, waiting up to ten seconds for it.
+# The program's window that is shown besides the register (and the windows named in $1),
+# waiting up to ten seconds for it.
 opened_window() {
   local id
   for _ in $(seq 1 40); do
     for id in $(xdotool search --onlyvisible --class tillvik 2>/dev/null); do
-      if [ "$id" != "$wid" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+      if [ "$id" != "$wid" ] && [[ " ${1:-} " != *" $id "* ]] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
         echo "$id"
         return 0
       fi
@@ -68,6 +69,13 @@ opened_window() {
   return 1
 }
 
+# A first start makes the file; then a product to build stock for.
+xvfb_start_app
+xvfb_quit_app
+xvfb_sql "insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, MarkDelete, Discontinued)
+            values (1, 'JN-01', 'Blue jeans', 'Blue', '32', 60, 0, 0);
+          insert into SearchTable values (1, 0);
+          select 1;" >/dev/null
 xvfb_start_app
 xvfb_login_root
 hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
@@ -115,6 +123,39 @@ for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
     done
   done
 done
+# New Stock, opened from the product window over the register near the bottom right corner:
+# the product found by a word and clicked, its Inventory tab, its Build Stock button.
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xdotool mousemove --window "$wid" $((18 + 43)) $((bar + 32)) click 1
+if pid=$(opened_window); then
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$pid" | sed -n 's/^HEIGHT=/pw_h=/p')"
+  pbar=$((pw_h - 725))
+  xdotool windowactivate --sync "$pid" 2>/dev/null || true
+  xdotool type --delay 80 "jeans"
+  sleep 1.5
+  xdotool mousemove --window "$pid" 300 $((pbar + 155)) click 1
+  sleep 1
+  xdotool mousemove --window "$pid" 200 $((pbar + 318)) click 1
+  sleep 0.5
+  xdotool mousemove --window "$pid" 451 $((pbar + 637)) click 1
+  if sid=$(opened_window "$pid"); then
+    sleep 2
+    check_on_screen "$sid" "\"New Stock\" over the product window"
+    shoot
+    xdotool windowactivate --sync "$sid" 2>/dev/null || true
+    xdotool key alt+F4 2>/dev/null || true
+    sleep 0.5
+  else
+    failures+=("\"New Stock\" did not open from the product window")
+    shoot
+  fi
+  xdotool windowactivate --sync "$pid" 2>/dev/null || true
+  xdotool key alt+F4 2>/dev/null || true
+  sleep 0.5
+else
+  failures+=("the product window did not open for New Stock")
+fi
 xvfb_quit_app
 
 if [ ${#failures[@]} -eq 0 ]; then
