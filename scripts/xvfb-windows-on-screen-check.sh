@@ -95,6 +95,13 @@ shoot() {
   xvfb_pictures "window-$shot"
 }
 
+# Closes a window through the window manager, as by its close box.
+close_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key alt+F4 2>/dev/null || true
+  sleep 0.5
+}
+
 # The six back-office buttons of a manager stand at 18 + 90 * n in the top bar.
 titles=("Product Setup" "Supplier Setup" "Manage P.O." "Company Setup" "Reports" "User Setup")
 for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
@@ -114,9 +121,7 @@ for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
     sleep 0.8
     check_on_screen "$bid" "\"$title\" with the register at $px,$py"
     shoot
-    # Closed through the window manager, as by its close box.
-    xdotool windowactivate --sync "$bid" 2>/dev/null || true
-    xdotool key alt+F4 2>/dev/null || true
+    close_window "$bid"
     for _ in $(seq 1 20); do
       xwininfo -id "$bid" 2>/dev/null | grep -q IsViewable || break
       sleep 0.25
@@ -143,16 +148,12 @@ if pid=$(opened_window); then
     sleep 2
     check_on_screen "$sid" "\"New Stock\" over the product window"
     shoot
-    xdotool windowactivate --sync "$sid" 2>/dev/null || true
-    xdotool key alt+F4 2>/dev/null || true
-    sleep 0.5
+    close_window "$sid"
   else
     failures+=("\"New Stock\" did not open from the product window")
     shoot
   fi
-  xdotool windowactivate --sync "$pid" 2>/dev/null || true
-  xdotool key alt+F4 2>/dev/null || true
-  sleep 0.5
+  close_window "$pid"
 else
   failures+=("the product window did not open for New Stock")
 fi
