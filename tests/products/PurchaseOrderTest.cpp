@@ -3,6 +3,7 @@
 // management filters, deliveries, building stock, voiding, completing, editing, and a printed
 // order read back from a real PDF.
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include <QTimer>
@@ -463,6 +464,44 @@ TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
         carried << lines->cell(r, 3) + "/" + lines->cell(r, 4) + "|" + lines->cell(r, 8) + "|" + lines->cell(r, 9) +
                        "|" + lines->cell(r, 10);
     EXPECT_EQ(carried, (QStringList{"Blue/S|1|1|1", "Mixed/All|0|0|0"}));
+}
+
+// Each status word, the longest too, is drawn whole inside its badge at the list's own font
+// and the column's width: nothing of it lands beside the badge.
+TEST_F(PurchaseOrderTest, StatusBadgesHoldTheirWholeWord) {
+    suppliers();
+    order(1, 1, "Acme", 0);
+    const char* const words[] = {"Pending", "Delivered", "Stock", "Void", "Partial-Delivery"};
+    for (int status = 0; status <= 4; ++status)
+        item(status + 1, 1, 1, 5, 2.0, status, status == 4 ? 2 : -1);
+    win().fillPOItemList("1");
+    auto* items = list("lbPOItemList1");
+    ASSERT_EQ(items->listCount(), 5);
+    const int width = items->columnWidth(8);
+    const int height = items->defaultRowHeight();
+    const QFontMetrics fm(items->view()->font());
+    const int x = 4;
+    const int y = (height - fm.height()) / 2 + fm.ascent();
+    const int margin = 60;
+    for (int row = 0; row < 5; ++row) {
+        // The cell drawn in the middle of a white picture, as the list draws it (cell coordinates).
+        QImage picture(width + 2 * margin, height, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter g(&picture);
+            g.translate(margin, 0);
+            g.setFont(items->view()->font());
+            ASSERT_TRUE(win().lbPOItemList1_CellTextPaint(g, row, 8, x, y));
+        }
+        int outside = 0;
+        for (int px = 0; px < picture.width(); ++px) {
+            if (px >= margin + x - 1 && px <= margin + x + width - 9)
+                continue;
+            for (int py = 0; py < height; ++py)
+                outside += picture.pixel(px, py) != qRgb(255, 255, 255);
+        }
+        EXPECT_EQ(outside, 0) << words[row];
+    }
 }
 
 // Typed with real keys, supplier names and product words are found in any letter case of any
