@@ -68,10 +68,14 @@ void WindowDiscountEdit::setDiscountID(int id) {
 
 void WindowDiscountEdit::updateDiscount() {
     const QString text = entry()->text();
-    bool numeric = false;
-    const double percent = text.trimmed().toDouble(&numeric);
+    // Text that is no rate at all says why; a rate outside a discount's bounds is refused below.
+    const std::optional<double> rate =
+        ModUtil::readNumberOrSay(text, {.name = "Discount", .kind = ModUtil::NumberKind::Rate});
+    if (!rate)
+        return;
+    const double percent = *rate;
     // A preset is a discount: above 0 and never more than the whole price.
-    if (!numeric || text.isEmpty() || !(percent > 0) || percent > 100)
+    if (!(percent > 0) || percent > 100)
         return;
     if (discountID < 0 || discountID > 5)
         return;
@@ -81,7 +85,7 @@ void WindowDiscountEdit::updateDiscount() {
     double* presets[] = {&Prefs::Pref_DiscountPreset_1, &Prefs::Pref_DiscountPreset_2,
                          &Prefs::Pref_DiscountPreset_3, &Prefs::Pref_DiscountPreset_4,
                          &Prefs::Pref_DiscountPreset_5, &Prefs::Pref_DiscountPreset_6};
-    *presets[discountID] = ModUtil::MoneyToDouble(text);
+    *presets[discountID] = percent;
     close();
 }
 
