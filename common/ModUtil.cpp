@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/ModAppProperties.h"
 #include "model/ModDatabase.h"
+#include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberFormat.h"
 
@@ -173,6 +175,11 @@ std::optional<double> readNumberOrSay(const QString& text, const NumberField& fi
     if (!value)
         platform::msgBox(message);
     return value;
+}
+
+int cellInteger(const QString& text) {
+    return static_cast<int>(std::clamp<qint64>(platform::integerOfReal(MoneyToDouble(text)),
+                                               std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QString cFormat(double value, const QString& pattern) {

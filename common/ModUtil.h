@@ -59,6 +59,10 @@ std::optional<int> readUnits(const QString& text, const NumberField& field, QStr
 // readNumber that shows its message in a message box when it refuses.
 std::optional<double> readNumberOrSay(const QString& text, const NumberField& field);
 
+// The whole number a list cell shows (an amount text in either convention), cut toward zero and
+// clamped to the range of an int as a stored integer is read; 0 for no number.
+int cellInteger(const QString& text);
+
 // A value shown with a number pattern; with Pref_HideDecimal on, whole and with periods as
 // thousands marks whatever the pattern.
 QString cFormat(double value, const QString& pattern);

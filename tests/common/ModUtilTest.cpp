@@ -1,5 +1,6 @@
 // Money, number and text formatting: both decimal conventions, taxes rounded to cents with
 // exemptions, fixed-width columns, code-list names and the escapes.
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <gtest/gtest.h>
@@ -110,6 +111,16 @@ TEST_F(ModUtilTest, ReadNumberRefusesWhatIsNoFiniteNumberOrPastTheFieldAndNamesT
     // Under a sign that is itself a mark the amount's own marks stay.
     ModAppProperties::Pref_CurrencySign = "kr.";
     EXPECT_EQ(ModUtil::readNumber("kr.1.234,50", {.name = "Price"}), 1234.5);
+}
+
+TEST_F(ModUtilTest, ListCellsReadAsIntegersCutAndClampToAnInt) {
+    const std::pair<const char*, int> cases[] = {
+        {"12", 12},           {"2.9", 2},           {"-2.9", -2},        {"1,234.00", 1234},
+        {"1e300", INT_MAX},   {"-1e300", INT_MIN},  {"3000000000", INT_MAX}, {"abc", 0},
+        {"", 0},              {"1e999", 0},
+    };
+    for (const auto& [cell, value] : cases)
+        EXPECT_EQ(ModUtil::cellInteger(cell), value) << cell;
 }
 
 TEST_F(ModUtilTest, MoneyToDoubleRemovesTheCurrencySign) {
