@@ -10,6 +10,8 @@
 #include <limits>
 #include <sqlcipher/sqlite3.h>
 
+#include "platform/CaseFold.h"
+
 namespace platform {
 
 // ---------------------------------------------------------------- DatabaseField
@@ -396,6 +398,12 @@ bool Database::open(bool create) {
     // engine's default of 2 MB holds little of a shop's stock tables, so the connection keeps
     // up to 32 MB (stock look-ups over a large catalogue run about six times faster).
     execRaw("PRAGMA cache_size = -32768");
+    // Searches and duplicate checks compare typed text in any letter case through casefold().
+    if (!registerCaseFold(db_)) {
+        setErrorFromDb();
+        close();
+        return false;
+    }
     setOk();
     return true;
 }
