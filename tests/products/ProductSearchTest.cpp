@@ -194,8 +194,8 @@ TEST_F(ProductSearchTest, NumericFiltersReadBothDecimalMarksAndRefuseWhatIsNoFin
         const char* message;
     } cases[] = {
         {"Cost", "8,5", {"5", "6", "1"}, ""},
-        {"Cost", "nan", {"5", "6", "1"}, "Cost \"NAN\" is not a number."},
-        {"Cost", "inf", {"5", "6", "1"}, "Cost \"INF\" is not a number."},
+        {"Cost", "nan", {"5", "6", "1"}, "Cost \"nan\" is not a number."},
+        {"Cost", "inf", {"5", "6", "1"}, "Cost \"inf\" is not a number."},
         {"Cost", "1e999", {"5", "6", "1"}, "Cost must be between -99,999,999.99 and 99,999,999.99."},
         {"Selling Price", "-1e26", {"5", "6", "1"},
          "Selling Price must be between -99,999,999.99 and 99,999,999.99."},
