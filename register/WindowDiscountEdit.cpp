@@ -10,6 +10,7 @@
 #include "common/MenuBarMac.h"
 #include "common/ModUtil.h"
 #include "platform/EditField.h"
+#include "platform/MessageBox.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow.h"
 
@@ -68,20 +69,21 @@ void WindowDiscountEdit::setDiscountID(int id) {
 
 void WindowDiscountEdit::updateDiscount() {
     const QString text = entry()->text();
-    // Text that is no rate at all says why; a rate outside a discount's bounds is refused below.
+    // A preset is a discount: a number in either decimal convention above 0 and never more than
+    // the whole price. A refusal beeps, as the register's other refusals do, and leaves the entry
+    // for the cashier to correct.
     const std::optional<double> rate =
-        ModUtil::readNumberOrSay(text, {.name = "Discount", .kind = ModUtil::NumberKind::Rate});
-    if (!rate)
+        ModUtil::readNumber(text, {.name = "Discount", .kind = ModUtil::NumberKind::Percent});
+    const double percent = rate.value_or(0.0);
+    if (!rate || !(percent > 0)) {
+        platform::beep();
         return;
-    const double percent = *rate;
-    // A preset is a discount: above 0 and never more than the whole price.
-    if (!(percent > 0) || percent > 100)
-        return;
+    }
     if (discountID < 0 || discountID > 5)
         return;
     if (auto* button =
             PosWindow::instance()->control<platform::StaticText>("cmdInvoiceDiscount1", discountID))
-        button->setText(text.trimmed() + "%");
+        button->setText(QString::number(percent) + "%");
     double* presets[] = {&Prefs::Pref_DiscountPreset_1, &Prefs::Pref_DiscountPreset_2,
                          &Prefs::Pref_DiscountPreset_3, &Prefs::Pref_DiscountPreset_4,
                          &Prefs::Pref_DiscountPreset_5, &Prefs::Pref_DiscountPreset_6};

@@ -191,14 +191,17 @@ TEST_F(PosTotalsTest, ThePresetDialogTakesOnlyAPercentUpTo100) {
         const char* typed;
         bool accepted;
     };
-    const Case cases[] = {{"0", false}, {"00", false}, {"", false}, {"101", false}, {"15", true}};
+    const Case cases[] = {{"0", false},   {"00", false},    {"", false},   {"101", false},
+                          {"-5", false},  {"1e999", false}, {"nan", false}, {"15", true}};
     for (const Case& c : cases) {
         platform::ModalSeam::setDriver([&](QWidget* w) {
             auto* d = qobject_cast<WindowDiscountEdit*>(w);
             ASSERT_NE(d, nullptr);
             d->entry()->setText(c.typed);
+            const int beeps = platform::MessageBoxSeam::beeps();
             keyClick(d->entry()->editor(), Qt::Key_Return, "\r");
             EXPECT_EQ(d->isVisible(), !c.accepted) << c.typed;
+            EXPECT_EQ(platform::MessageBoxSeam::beeps() - beeps, c.accepted ? 0 : 1) << "a refusal beeps: " << c.typed;
         });
         pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
     }
