@@ -1,14 +1,19 @@
 // Money, number and text formatting, code-list names, escapes and taxed prices.
 #include "common/ModUtil.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/ModAppProperties.h"
 #include "model/ModDatabase.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
 #include "platform/NumberFormat.h"
 
 namespace ModUtil {
@@ -90,6 +95,91 @@ double MoneyToDouble(const QString& text) {
 
 bool isMoneyText(const QString& text) {
     return platform::isNumeric(moneyNumberText(text));
+}
+
+double numberLimit(NumberKind kind) {
+    switch (kind) {
+    case NumberKind::Money:
+        return 99999999.99;
+    case NumberKind::Quantity:
+        return 999999.0;
+    case NumberKind::Count:
+        return 999999999.0;
+    case NumberKind::Rate:
+        return 1000.0;
+    case NumberKind::Percent:
+        return 100.0;
+    }
+    return 0.0;
+}
+
+std::optional<double> readNumber(const QString& text, const NumberField& field, QString* message) {
+    const auto refuse = [&](const QString& why) -> std::optional<double> {
+        if (message)
+            *message = why;
+        return std::nullopt;
+    };
+    if (text.trimmed().isEmpty()) {
+        if (field.emptyIsZero)
+            return 0.0;
+        return refuse(field.notANumber.isEmpty() ? "Please enter a number for " + field.name + "."
+                                                 : field.notANumber);
+    }
+    const QString t = moneyNumberText(text);
+    if (!platform::isNumeric(t))
+        return refuse(field.notANumber.isEmpty()
+                          ? field.name + " \"" + text.trimmed().left(40) + "\" is not a number."
+                          : field.notANumber);
+    bool ok = false;
+    QString plain = t;
+    if (plain.endsWith('.'))
+        plain.chop(1);
+    double value = QLocale::c().toDouble(plain, &ok);
+    const double limit = numberLimit(field.kind);
+    const double lowest = field.negativeAllowed ? -limit : 0.0;
+    const QString pattern = field.kind == NumberKind::Money ? "-###,###,##0.00" : "-###,###,##0";
+    const QString range =
+        field.name + " must be between " + platform::formatNumber(lowest, pattern) + " and " +
+        platform::formatNumber(limit, pattern) + ".";
+    // A text too long for a double ("1e999") is refused as too large, as is one past the limit.
+    if (!ok || !std::isfinite(value))
+        return refuse(range);
+    if (field.kind == NumberKind::Count)
+        value = std::round(value);
+    if (value > limit || value < lowest)
+        return refuse(range);
+    return value + 0.0; // no negative zero
+}
+
+std::optional<int> readUnits(const QString& text, const NumberField& field, QString* message) {
+    NumberField quantity = field;
+    quantity.kind = NumberKind::Quantity;
+    quantity.negativeAllowed = true;
+    quantity.emptyIsZero = false;
+    if (quantity.notANumber.isEmpty())
+        quantity.notANumber = "Please enter a whole number of at least 1 for " + field.name + ".";
+    const std::optional<double> value = readNumber(text, quantity, message);
+    if (!value)
+        return std::nullopt;
+    if (*value < 1 || *value != std::floor(*value)) {
+        if (message)
+            *message = quantity.notANumber;
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
+
+std::optional<double> readNumberOrSay(const QString& text, const NumberField& field) {
+    QString message;
+    const std::optional<double> value = readNumber(text, field, &message);
+    if (!value)
+        platform::msgBox(message);
+    return value;
+}
+
+int cellInteger(const QString& text) {
+    return static_cast<int>(std::clamp<qint64>(platform::integerOfReal(MoneyToDouble(text)),
+                                               std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QString cFormat(double value, const QString& pattern) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "platform/Currency.h"
 
@@ -23,6 +24,45 @@ namespace ModUtil {
 double MoneyToDouble(const QString& text);
 // True when MoneyToDouble reads a number from the text rather than giving 0 for no number.
 bool isMoneyText(const QString& text);
+// The kinds of number a field holds. Each kind has a largest value no shop reaches and the
+// money type holds exactly (see numberLimit); every number read from a field, a list cell, a
+// filter or an import file goes through readNumber with its kind.
+enum class NumberKind {
+    Money,    // an amount, a price or a cost: up to 99,999,999.99
+    Quantity, // units of a line, of stock or of an order: up to 999,999
+    Count,    // a whole number of things (a number, a limit, a size): up to 999,999,999; a
+              // fraction is rounded to the nearest whole
+    Rate,     // a tax rate, a share or a margin in percent: up to 1,000
+    Percent,  // a discount in percent: up to 100
+};
+// The largest value of a kind; the smallest is 0, or minus the largest for a signed field.
+double numberLimit(NumberKind kind);
+
+// A field as readNumber reads it: its name as the user knows it (the message names it), its
+// kind, whether it takes negative values and whether empty text stands for 0.
+struct NumberField {
+    QString name{};
+    NumberKind kind = NumberKind::Money;
+    bool negativeAllowed = false;
+    bool emptyIsZero = false;
+    // The message for empty text or text that is no number, where the field has its own.
+    QString notANumber{};
+};
+
+// The number in a text, read as MoneyToDouble reads it (either decimal convention, a currency
+// or percent sign), or nothing when it is no finite number ("nan", "inf", "1e999") or lies
+// outside what the field holds; then *message (when given) says so and names the field.
+std::optional<double> readNumber(const QString& text, const NumberField& field, QString* message = nullptr);
+// A number of whole units from 1 up (a stock receipt, an order line), read as a signed quantity;
+// a text that is no number, a fraction or below 1 gets field.notANumber or a message of its own.
+std::optional<int> readUnits(const QString& text, const NumberField& field, QString* message = nullptr);
+// readNumber that shows its message in a message box when it refuses.
+std::optional<double> readNumberOrSay(const QString& text, const NumberField& field);
+
+// The whole number a list cell shows (an amount text in either convention), cut toward zero and
+// clamped to the range of an int as a stored integer is read; 0 for no number.
+int cellInteger(const QString& text);
+
 // A value shown with a number pattern; with Pref_HideDecimal on, whole and with periods as
 // thousands marks whatever the pattern.
 QString cFormat(double value, const QString& pattern);

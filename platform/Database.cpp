@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sqlcipher/sqlite3.h>
 
 #include "platform/CaseFold.h"
@@ -43,6 +45,46 @@ static double leadingNumber(const QString& text) {
     return end == s ? 0.0 : d;
 }
 
+qint64 integerOfReal(double value) {
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    if (std::isnan(value))
+        return 0;
+    if (value <= static_cast<double>(lowest))
+        return lowest;
+    // 2^63 is the first double past the range; every double below it converts exactly.
+    if (value >= static_cast<double>(highest))
+        return highest;
+    return static_cast<qint64>(value);
+}
+
+qint64 integerOfText(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // Accumulated negatively, so the most negative integer is reached without overflow.
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    qint64 v = 0;
+    bool overflow = false;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int d = text[i].unicode() - '0';
+        if (v < (lowest + d) / 10) {
+            overflow = true;
+            break;
+        }
+        v = v * 10 - d;
+    }
+    if (overflow)
+        return negative ? lowest : std::numeric_limits<qint64>::max();
+    if (negative)
+        return v;
+    return v == lowest ? std::numeric_limits<qint64>::max() : -v;
+}
+
 qint64 DatabaseField::int64Value() const {
     if (isNull())
         return 0;
@@ -52,13 +94,15 @@ qint64 DatabaseField::int64Value() const {
     case QMetaType::Bool:
         return value_.toLongLong();
     case QMetaType::Double:
-        return static_cast<qint64>(value_.toDouble());
-    default: {
-        bool ok = false;
-        const qint64 v = value_.toString().trimmed().toLongLong(&ok);
-        return ok ? v : static_cast<qint64>(leadingNumber(value_.toString()));
+        return integerOfReal(value_.toDouble());
+    default:
+        return integerOfText(value_.toString());
     }
-    }
+}
+
+int DatabaseField::integerValue() const {
+    return static_cast<int>(std::clamp<qint64>(int64Value(), std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
 }
 
 double DatabaseField::doubleValue() const {

@@ -17,6 +17,13 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+// A real read as an integer the way the engine's cast(x as integer) reads it: cut toward zero,
+// clamped to the 64-bit range at both ends; NaN gives 0.
+qint64 integerOfReal(double value);
+// A text read as an integer the way the engine's cast reads it: the longest integer at its
+// start after blanks (0 when none), clamped to the 64-bit range.
+qint64 integerOfText(const QString& text);
+
 // One column value of the current row. NULL reads as the empty value of each type.
 class DatabaseField {
 public:
@@ -26,7 +33,8 @@ public:
     bool isNull() const { return value_.isNull() || !value_.isValid(); }
     QVariant value() const { return value_; }
     QString stringValue() const;
-    int integerValue() const { return static_cast<int>(int64Value()); }
+    // int64Value clamped to the range of an int.
+    int integerValue() const;
     qint64 int64Value() const;
     double doubleValue() const;
     bool booleanValue() const;

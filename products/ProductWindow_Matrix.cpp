@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/App.h"
+#include "common/ModUtil.h"
 #include "model/SizeColorMatrix.h"
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
@@ -116,18 +117,21 @@ void ProductWindow::ListboxMatrix_CellLostFocus(int row, int column) {
     auto* grid = listBox("ListboxMatrix");
     if (!grid || column < 1 || !matrixOfShownProduct(*this))
         return;
-    bool number = false;
-    const double value = grid->cell(row, column).trimmed().toDouble(&number);
-    // A whole number in 32 bits; a fraction is rounded to the nearest one.
-    if (!number || value > 2147483647.0 || value < -2147483648.0) {
-        platform::msgBox("Please enter a numeric figure");
+    // A stock quantity, below zero where more was sold than received; a fraction is rounded to
+    // the nearest whole unit.
+    const std::optional<double> value = ModUtil::readNumberOrSay(
+        grid->cell(row, column),
+        {.name = "Quantity",
+         .kind = ModUtil::NumberKind::Quantity,
+         .negativeAllowed = true,
+         .notANumber = "Please enter a numeric figure"});
+    if (!value)
         return;
-    }
     {
         // The cell's writer leaves the commit to its caller: the quantity is stored now, so
         // no later rollback can take it back.
         platform::Database::SaveScope scope(db());
-        scMatrix->saveData(row, column, qRound(value));
+        scMatrix->saveData(row, column, qRound(*value));
         scope.finish();
     }
     showAssigned(*this);

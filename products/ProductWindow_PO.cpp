@@ -6,7 +6,6 @@
 // set, so Print PO prints it) -- pbPOSave_Action after a stored order.
 #include <QDateTime>
 #include <QPainter>
-#include <QRegularExpression>
 #include <climits>
 
 #include "app/App.h"
@@ -31,24 +30,6 @@ constexpr char kMoney[] = "-###,###,##0.00";
 
 platform::Database& db() {
     return *App::instance()->posDB;
-}
-
-
-// An amount as typed or as the pick presets it: digits with an optional sign, decimal mark and
-// group separators, around which the currency sign and blanks may stand.
-bool isAmountText(const QString& text) {
-    QString t = text;
-    if (!ModAppProperties::Pref_CurrencySign.isEmpty())
-        t.remove(ModAppProperties::Pref_CurrencySign);
-    t.remove('$').remove(' ');
-    static const QRegularExpression amount("^[-+]?(\\d[\\d,.']*|[.,]\\d+)$");
-    return amount.match(t).hasMatch();
-}
-
-// A quantity: a whole number of 1 or more that fits an integer column.
-bool isQuantityText(const QString& text) {
-    static const QRegularExpression whole("^\\s*\\d{1,9}\\s*$");
-    return whole.match(text).hasMatch() && text.trimmed().toInt() >= 1;
 }
 
 } // namespace
@@ -133,21 +114,19 @@ void ProductWindow::addPOItemToList() {
         platform::msgBox("Please pick a product first.");
         return;
     }
-    if (!isQuantityText(qtyField->text())) {
-        platform::msgBox("Please enter a whole quantity of 1 or more.");
+    const std::optional<int> units = stockstore::orderQuantity(qtyField->text());
+    if (!units)
         return;
-    }
-    if (!isAmountText(priceField->text()) || ModUtil::MoneyToDouble(priceField->text()) < 0) {
-        platform::msgBox("Please enter a price of 0 or more.");
+    const std::optional<double> unitPrice = stockstore::orderPrice(priceField->text());
+    if (!unitPrice)
         return;
-    }
-    const double qty = qtyField->text().trimmed().toInt();
-    const double price = ModUtil::MoneyToDouble(priceField->text());
+    const double qty = *units;
+    const double price = *unitPrice;
     // The line carries a cell only when the user confirmed one.
     const bool cell = p->sizeColorMatrixEnabled && p->sizeColorSelected;
     auto* list = listBox("lbPOItemList");
     list->addRow(QStringList{QString::number(p->id), p->code, p->description, p->colour, p->size,
-                             qtyField->text().trimmed(), priceField->text(), ModUtil::cFormat(price * qty, kMoney),
+                             QString::number(*units), priceField->text(), ModUtil::cFormat(price * qty, kMoney),
                              cell ? "1" : "0", QString::number(cell ? p->matrixX : 0),
                              QString::number(cell ? p->matrixY : 0)});
     priceField->setText(QString());

@@ -321,7 +321,7 @@ void ProductWindow::pbPOEditItem_Action() {
     forEachPendingItem(list, [this, list](int r) {
         auto* dialog = WindowPOItemEdit::instance();
         dialog->setup(idOf(list->cell(r, 0)), platform::Currency(ModUtil::MoneyToDouble(list->cell(r, 7))),
-                      static_cast<int>(ModUtil::MoneyToDouble(list->cell(r, 6))));
+                      ModUtil::cellInteger(list->cell(r, 6)));
         platform::showModal(dialog, this);
         if (isPoItemChanged) {
             list->setCell(r, 7, QString::number(editedPOItemPrice.toDouble()));
@@ -444,7 +444,7 @@ void ProductWindow::pbPOBuildInventory_Action() {
             platform::beep();
             continue;
         }
-        const int delivered = static_cast<int>(ModUtil::MoneyToDouble(items->cell(r, 9)));
+        const int delivered = ModUtil::cellInteger(items->cell(r, 9));
         if (delivered <= 0) {
             platform::beep();
             continue;

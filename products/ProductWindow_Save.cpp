@@ -347,11 +347,37 @@ void ProductWindow::cmdConfirm_Action() {
     const bool editing = !addingNewProduct && isEditing && tabsEnabled();
     if (!addingNewProduct && !editing)
         return;
-    const double price = ModUtil::MoneyToDouble(editField("textSellingPrice")->text());
     const auto refuse = [](const QString& message) {
         platform::beep();
         platform::msgBox(message);
     };
+    // Every number of the form must be one its column can hold before anything is compared or
+    // stored; the share's own bounds are checked below with their own message.
+    using ModUtil::NumberKind;
+    const struct {
+        const char* field;
+        const char* name;
+        NumberKind kind;
+    } numbers[] = {
+        {"textCost", "Cost", NumberKind::Money},
+        {"textSellingPrice", "Selling Price", NumberKind::Money},
+        {"EditFieldMaxDiscountRate", "Max discount rate", NumberKind::Percent},
+        {"EditFieldMaxMarkDownValue", "Lowest price", NumberKind::Money},
+        {"EditFieldMaxMarkUpValue", "Highest price", NumberKind::Money},
+        {"EditFieldConsignerShare", "Consigner's Share", NumberKind::Rate},
+        {"EditFieldWatchListLevel", "Watch list level", NumberKind::Quantity},
+    };
+    for (const auto& n : numbers) {
+        QString message;
+        const bool share = QLatin1String(n.field) == QLatin1String("EditFieldConsignerShare");
+        if (!ModUtil::readNumber(editField(n.field)->text(),
+                                 {.name = n.name, .kind = n.kind, .negativeAllowed = share, .emptyIsZero = true},
+                                 &message)) {
+            refuse(message);
+            return;
+        }
+    }
+    const double price = ModUtil::MoneyToDouble(editField("textSellingPrice")->text());
     if (checked("CheckBoxAllowMarkDown") &&
         price < ModUtil::MoneyToDouble(editField("EditFieldMaxMarkDownValue")->text())) {
         refuse("Lowest price error!");

@@ -342,15 +342,18 @@ void ProductWindow::updateProductList1() {
         if (F.isEmpty()) {
             searchable = false; // no field chosen
         } else if (field.numeric && numericOp) {
-            // A numeric comparison takes a number; other text compares with nothing.
-            bool ok = false;
-            const double number = QLocale::c().toDouble(value.trimmed(), &ok);
-            if (!ok) {
+            // A numeric comparison takes a number in either decimal convention; other text is
+            // refused with a message and leaves the list as it is.
+            const std::optional<double> number = ModUtil::readNumberOrSay(
+                value, {.name = fieldText,
+                        .kind = inventory ? ModUtil::NumberKind::Quantity : ModUtil::NumberKind::Money,
+                        .negativeAllowed = true});
+            if (!number) {
                 searchable = false;
             } else {
                 const char* sign = op == "Is Exactly" ? " = " : op == "Less Than" ? " < " : " > ";
                 condition = F + sign + "?";
-                params << number;
+                params << *number;
             }
         } else {
             // Text forms: a numeric column (and the stock balance) compares as its text.

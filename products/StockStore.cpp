@@ -2,6 +2,7 @@
 #include "products/StockStore.h"
 
 #include "app/App.h"
+#include "common/ModUtil.h"
 #include "model/InventoryManager.h"
 #include "model/ModDatabase.h"
 #include "platform/Database.h"
@@ -30,6 +31,25 @@ bool StoreError::report(bool stored) {
         show();
     }
     return stored;
+}
+
+std::optional<int> orderQuantity(const QString& text) {
+    QString message;
+    const std::optional<int> qty =
+        ModUtil::readUnits(text, {.name = "Quantity", .notANumber = "Please enter a whole quantity of 1 or more."},
+                           &message);
+    if (!qty)
+        platform::msgBox(message);
+    return qty;
+}
+
+std::optional<double> orderPrice(const QString& text) {
+    const QString refused = "Please enter a price of 0 or more.";
+    QString message;
+    const std::optional<double> price = ModUtil::readNumber(text, {.name = "Price", .notANumber = refused}, &message);
+    if (!price)
+        platform::msgBox(ModUtil::MoneyToDouble(text) < 0 ? refused : message);
+    return price;
 }
 
 bool storeWrite(const QString& sql, const QVariantList& params) {

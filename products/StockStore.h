@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace stockstore {
 
@@ -34,5 +35,10 @@ int availableStock(int productID);
 // available stock as its balance. False on a database error, which is left for the store's report.
 bool insertMovement(int inventoryID, int productID, int movementType, const QDateTime& when, int qty, double cost,
                     bool sizeColorEnabled = false, int matrixX = 0, int matrixY = 0);
+
+// An order line's quantity (whole, from 1) and unit price (from 0) as typed; nothing after a
+// message that says what the line takes.
+std::optional<int> orderQuantity(const QString& text);
+std::optional<double> orderPrice(const QString& text);
 
 } // namespace stockstore

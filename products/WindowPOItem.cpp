@@ -93,24 +93,16 @@ void WindowPOItemEdit::setup(int itemID, Currency price, int quantity) {
 }
 
 void WindowPOItemEdit::savePOItem() {
-    const QString qtyText = control<EditField>("efQty")->text().trimmed();
-    const QString priceText = control<EditField>("efUnitPrice")->text();
-    static const QRegularExpression whole("^\\d{1,9}$");
-    if (!whole.match(qtyText).hasMatch() || qtyText.toInt() < 1) {
-        msgBox("Please enter a whole quantity of 1 or more.");
+    const std::optional<int> typedQty = stockstore::orderQuantity(control<EditField>("efQty")->text());
+    if (!typedQty)
         return;
-    }
-    const double price = ModUtil::MoneyToDouble(priceText);
-    static const QRegularExpression amount("\\d");
-    if (!amount.match(priceText).hasMatch() || price < 0) {
-        msgBox("Please enter a price of 0 or more.");
+    const std::optional<double> price = stockstore::orderPrice(control<EditField>("efUnitPrice")->text());
+    if (!price)
         return;
-    }
-    if (!stockstore::storeWrite("update POItem set price = ?, quantity = ? where id = ?",
-                                {price, qtyText.toInt(), poItemID}))
+    if (!stockstore::storeWrite("update POItem set price = ?, quantity = ? where id = ?", {*price, *typedQty, poItemID}))
         return;
-    qty = qtyText.toInt();
-    unitPrice = Currency(price);
+    qty = *typedQty;
+    unitPrice = Currency(*price);
     auto* w = ProductWindow::instance();
     w->editedPOItemQty = qty;
     w->editedPOItemPrice = unitPrice;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QPainter>
 #include <QPointer>
+#include <optional>
 
 #include "app/App.h"
 #include "common/ModLang.h"
@@ -40,12 +41,6 @@ constexpr int EventCreateInventory = 32;
 
 Database& db() {
     return *App::instance()->posDB;
-}
-
-bool isNumber(const QString& text) {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
 }
 
 int keyCode(const QString& key) {
@@ -119,7 +114,7 @@ WindowStock::WindowStock(QWidget* parent) : Window(parent) {
     label("StaticText11", 238, 376, 109, "Qty", AlignRight);
     auto* textImportQty = form().add<EditField>({.name = "textImportQty", .left = 384, .top = 376, .width = 256,
                                                  .height = 24, .text = "0", .flags = Border | AcceptTabs,
-                                                 .tabOrder = 2, .mask = "#########"});
+                                                 .tabOrder = 2});
     WS_WIRE(textImportQty, KeyDown);
     WS_WIRE(textImportQty, MouseDown);
     WS_WIRE(textImportQty, GotFocus);
@@ -204,8 +199,9 @@ void WindowStock::updateInventoryValue() {
     auto* qtyField = control<EditField>("textImportQty");
     const double cost = ModUtil::MoneyToDouble(costField->text());
     double qty = 0;
-    if (isNumber(qtyField->text())) {
-        qty = qtyField->text().trimmed().toDouble();
+    if (ModUtil::isMoneyText(qtyField->text())) {
+        // A number past what a receipt takes stays as typed, for Build to refuse with a message.
+        qty = ModUtil::readNumber(qtyField->text(), {.kind = ModUtil::NumberKind::Quantity}).value_or(0.0);
     } else if (!qtyField->text().isEmpty()) {
         qtyField->setText("1");
         qty = 1;
@@ -234,7 +230,8 @@ bool WindowStock::textImportQty_KeyDown(const QString& key) {
         control<Timer>("Timer1")->setMode(Timer::ModeSingle);
         return code == 9;
     }
-    return !ModUtil::isCurrencyValue(key);
+    // Whole units: digits, and the keys that delete.
+    return !(key.size() == 1 && (key[0].isDigit() || code == 8 || code == 127));
 }
 
 bool WindowStock::textImportQty_MouseDown(int, int) {
@@ -294,6 +291,16 @@ void WindowStock::PushButtonBuild_Action() {
         msgBox("Please select a supplier");
         return;
     }
+    // The cost and the quantity are checked before anything is written, each message naming its
+    // field.
+    QString message;
+    if (!ModUtil::readNumber(control<EditField>("textImportCost")->text(),
+                             {.name = control<StaticText>("StaticTextCost")->text()}, &message) ||
+        !ModUtil::readUnits(control<EditField>("textImportQty")->text(),
+                            {.name = control<StaticText>("StaticText11")->text()}, &message)) {
+        msgBox(message);
+        return;
+    }
     if (saveInventory()) {
         msgBox("Inventory Saved");
         if (ProductWindow::exists())
@@ -314,10 +321,10 @@ bool WindowStock::saveInventory() {
     if (position < 0)
         return false;
     const int supplierID = control<ComboBox>("ComboBoxSupplierID")->list(position).toInt();
-    const double cost = ModUtil::MoneyToDouble(control<EditField>("textImportCost")->text());
-    const QString qtyText = control<EditField>("textImportQty")->text().trimmed();
-    const int qty = isNumber(qtyText) ? static_cast<int>(qtyText.toDouble()) : 0;
-    if (qty <= 0)
+    const std::optional<double> cost =
+        ModUtil::readNumber(control<EditField>("textImportCost")->text(), {.name = "Cost"});
+    const std::optional<int> qty = ModUtil::readUnits(control<EditField>("textImportQty")->text(), {.name = "Qty"});
+    if (!cost || !qty)
         return false;
 
     controlWidget("ProgressWheelBusy")->setVisible(true);
@@ -327,17 +334,17 @@ bool WindowStock::saveInventory() {
         Database::SaveScope scope(db());
         const int layerID = ModDatabase::getMaxTableID("Inventory") + 1;
         db().insertRecord("Inventory",
-                          InventoryManager::layerRecord(layerID, productID, qty, supplierID, supplierName, cost, now,
+                          InventoryManager::layerRecord(layerID, productID, *qty, supplierID, supplierName, *cost, now,
                                                         useSCMatrix, thisProduct->matrixX, thisProduct->matrixY));
         if (error.ok() && useSCMatrix) {
             thisProduct->loadMatrix();
-            thisProduct->scMatrix->incrementData(thisProduct->matrixX, thisProduct->matrixY, qty);
+            thisProduct->scMatrix->incrementData(thisProduct->matrixX, thisProduct->matrixY, *qty);
         }
         if (error.ok())
-            stockstore::insertMovement(layerID, productID, 1, now, qty, cost, useSCMatrix, thisProduct->matrixX,
+            stockstore::insertMovement(layerID, productID, 1, now, *qty, *cost, useSCMatrix, thisProduct->matrixX,
                                        thisProduct->matrixY);
         if (error.ok())
-            ModDatabase::addUserEvent(EventCreateInventory, "Creating " + QString::number(qty) + " items of " +
+            ModDatabase::addUserEvent(EventCreateInventory, "Creating " + QString::number(*qty) + " items of " +
                                                                 thisProduct->description);
         if (error.ok() && !scope.failed())
             stored = scope.finish();

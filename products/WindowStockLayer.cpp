@@ -1,8 +1,6 @@
 // The Void Stock and Stock Adjustment dialogs: one stock layer's product and balance, and the
 // change of its stored balance with its cell count, movement and user event.
 #include <QDateTime>
-#include <QRegularExpression>
-#include <climits>
 #include <cmath>
 
 #include "app/App.h"
@@ -13,6 +11,7 @@
 #include "model/ModDatabase.h"
 #include "model/Product.h"
 #include "model/SizeColorMatrix.h"
+#include "platform/Database.h"
 #include "platform/EditField.h"
 #include "platform/FormBuilder.h"
 #include "platform/ImageWell.h"
@@ -37,12 +36,6 @@ constexpr int EventVoidInventory = 31;
 
 Database& db() {
     return *App::instance()->posDB;
-}
-
-// The value of the number a text begins with (0 when it begins with none), fraction dropped.
-qint64 leadingWholeNumber(const QString& text) {
-    const auto m = QRegularExpression("^\\s*([-+]?\\d+)").match(text);
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
 // A label that keeps its setting's text unless the setting still holds the default word.
@@ -212,7 +205,8 @@ void WindowStockVoid::PushButton2_Action() {
 }
 
 bool WindowStockVoid::voidInventory() {
-    const qint64 entered = leadingWholeNumber(control<EditField>("textImportQty")->text());
+    // The whole number the text begins with (0 when none), clamped rather than wrapped when huge.
+    const qint64 entered = platform::integerOfText(control<EditField>("textImportQty")->text());
     if (entered <= 0) {
         msgBox("Zero is not allowed");
         return false;
@@ -269,12 +263,13 @@ void WindowStockAdjust::pbAdjustStock_Action() {
 }
 
 bool WindowStockAdjust::adjustInventory() {
-    bool ok = false;
-    const double value = control<EditField>("textAdjustment")->text().trimmed().toDouble(&ok);
-    // Not a number, or beyond what a balance can hold: nothing is written.
-    if (!ok || !std::isfinite(value) || std::fabs(value) > INT_MAX / 2)
+    // Not a number, or beyond what a balance can hold: the message says so and nothing is written.
+    const std::optional<double> value = ModUtil::readNumberOrSay(
+        control<EditField>("textAdjustment")->text(),
+        {.name = "Number of items to adjust", .kind = ModUtil::NumberKind::Quantity, .negativeAllowed = true});
+    if (!value)
         return false;
-    const int adjustment = static_cast<int>(std::trunc(value));
+    const int adjustment = static_cast<int>(std::trunc(*value));
     return storeLayerChange(adjustment, MovementType::Adjustment, EventInventoryAdjustment,
                             "Inventory adjustment " + QString::number(adjustment) + ": ");
 }

@@ -6,6 +6,7 @@
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
+#include "platform/StaticText.h"
 #include "printing/ModPrinting.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_Payment.h"
@@ -18,11 +19,6 @@ namespace {
 
 // Event logged when the drawer opens at a checkout.
 constexpr int kEventDrawerAuto = 9;
-
-double fieldAmount(const PosWindow& w, const char* name) {
-    auto* f = w.control<platform::EditField>(name);
-    return f ? ModUtil::MoneyToDouble(f->text()) : 0.0;
-}
 
 // One printed copy of the invoice just stored, as the mode and the paper setting ask.
 void printCopy(const PosWindow& w) {
@@ -79,6 +75,22 @@ void PosWindow::checkOutProcedure() {
 }
 
 void PosWindow::payProcedure() {
+    // Each amount must be a number the money type holds; a refused one stores nothing.
+    const auto paid = [&](const char* name, const QString& label) {
+        auto* f = control<platform::EditField>(name);
+        return ModUtil::readNumberOrSay(f ? f->text() : QString(),
+                                        {.name = label, .negativeAllowed = true, .emptyIsZero = true});
+    };
+    auto* otherLabel = control<platform::StaticText>("StaticTextPaymentType");
+    const std::optional<double> otherPaid = paid("EditFieldPaymentTotal", otherLabel ? otherLabel->text() : "Amount");
+    if (!otherPaid)
+        return;
+    const std::optional<double> cashPaid = paid("EditFieldPaymentTotalCash", "Cash");
+    if (!cashPaid)
+        return;
+    const std::optional<double> creditPaid = paid("EditFieldPaymentTotalCredits", "Credits");
+    if (!creditPaid)
+        return;
     // Store credit beyond what the customer holds (any credit without a customer) is refused.
     if (!pospayment::creditWithinLimit(*this)) {
         platform::beep();
@@ -92,9 +104,9 @@ void PosWindow::payProcedure() {
                              "lower the Customer's Credits amount to 0.00.");
         return;
     }
-    const double other = fieldAmount(*this, "EditFieldPaymentTotal");
-    const double cash = fieldAmount(*this, "EditFieldPaymentTotalCash");
-    const double credit = fieldAmount(*this, "EditFieldPaymentTotalCredits");
+    const double other = *otherPaid;
+    const double cash = *cashPaid;
+    const double credit = *creditPaid;
     posPayment = platform::Currency(other + cash + credit);
     posPaymentCash = platform::Currency(cash);
     posPaymentOther = platform::Currency(other);

@@ -459,10 +459,11 @@ void PosWindow::cmdCustomerAdd_MouseUp(int, int) {
     // no amount is sent back before anything is written, the form and its mode kept.
     const QString creditText = text(*this, "EditFieldCustomerCredit");
     const bool creditEdited = Prefs::UserLevel >= 1 && creditText != customerCreditShown;
-    if ((isCustomerAdd || updating) && creditEdited && !ModUtil::isMoneyText(creditText)) {
-        platform::msgBox("The credit \"" + creditText + "\" is not an amount. Please enter a number.");
+    if ((isCustomerAdd || updating) && creditEdited &&
+        !ModUtil::readNumberOrSay(creditText, {.name = "Credit",
+                                               .notANumber = "The credit \"" + creditText +
+                                                             "\" is not an amount. Please enter a number."}))
         return;
-    }
     // A customer without any name could never be told from another: nothing is written.
     if ((isCustomerAdd || updating) && text(*this, "EditFieldCustomerFirstName").trimmed().isEmpty() &&
         text(*this, "EditFieldCustomerLastName").trimmed().isEmpty()) {

@@ -33,7 +33,7 @@ const QString kDiscountTooLarge = QStringLiteral("discount cannot larger than 10
 // A percent discount text above 100 ("150%"); an amount is never refused here.
 bool percentAbove100(const QString& discount) {
     const qsizetype at = discount.indexOf('%');
-    return at >= 0 && possale::leadingNumber(discount.left(at)) > 100;
+    return at >= 0 && ModUtil::MoneyToDouble(discount.left(at)) > 100;
 }
 
 // Every cell of a row, to tell later whether the row still holds the same line.

@@ -60,7 +60,7 @@ QStringList itemRow(const platform::RecordSet& item, const QString& refundable) 
     cells[RegisterLine::ColDiscountType] = percent ? QStringLiteral("1") : QStringLiteral("0");
     if (percent) {
         cells[RegisterLine::ColDiscountString] = discount;
-        cells[RegisterLine::ColDiscountValue] = RegisterLine::numberText(possale::leadingNumber(discount));
+        cells[RegisterLine::ColDiscountValue] = RegisterLine::numberText(ModUtil::MoneyToDouble(discount));
     } else {
         // The amount typed is for the whole line; a line of no quantity has no unit share.
         const double amount = ModUtil::MoneyToDouble(discount);

@@ -14,17 +14,6 @@ namespace Prefs = ModAppProperties;
 
 namespace possale {
 
-double leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    bool point = false;
-    while (end < t.size() && (t[end].isDigit() || (t[end] == '.' && !point))) {
-        point = point || t[end] == '.';
-        ++end;
-    }
-    return t.left(end).toDouble();
-}
-
 double cents(double value) {
     return ModUtil::roundTo(value, "-###,###,###.##");
 }

@@ -20,9 +20,6 @@ inline const QString kAmountPattern = QStringLiteral("-###,###,##0.00");
 // An amount rounded to cents as the totals round it ("-###,###,###.##" read back).
 double cents(double value);
 
-// The decimal number a text starts with ("12.5%" gives 12.5); 0 when it starts with none.
-double leadingNumber(const QString& text);
-
 // Margin of a line total against the cost of its units: with prices including the taxes the
 // sale's rates are worked out of the total first (a tax the product is exempt from is not).
 double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt, bool tax2Exempt);

@@ -24,6 +24,16 @@ namespace Prefs = ModAppProperties;
 
 namespace {
 
+// The sale's discount as typed: a percentage ("10%", "2,5%") or an amount ("5", "1,5").
+ModUtil::NumberField invoiceDiscountField(const QString& text) {
+    return {.name = "Discount",
+            .kind = text.contains('%') ? ModUtil::NumberKind::Percent : ModUtil::NumberKind::Money,
+            .emptyIsZero = true};
+}
+QString invoiceDiscountNumber(const QString& text) {
+    return text.contains('%') ? text.left(text.indexOf('%')) : text;
+}
+
 constexpr int TypePayment = 12;
 constexpr int TypeOutstanding = 13;
 constexpr int TypeDiscount = 15;
@@ -170,14 +180,14 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         // 6. Prices before tax.
         auto* field = control<platform::EditField>("EditFieldDiscount");
         const QString text = field ? field->text() : QStringLiteral("0");
-        bool numeric = false;
-        const double amount = text.trimmed().toDouble(&numeric);
-        if (text.contains('%')) {
-            const double p = possale::leadingNumber(text.left(3));
+        // A text that is no discount the sale can take counts as none (Return in the field says why).
+        const std::optional<double> typed =
+            ModUtil::readNumber(invoiceDiscountNumber(text), invoiceDiscountField(text));
+        if (typed && text.contains('%')) {
             posDiscount = Currency(ModUtil::MoneyToDouble(
-                ModUtil::cFormat((posSubtotal * Currency(p)).toDouble() / 100, "-#,###,##0.00")));
-        } else if (numeric) {
-            posDiscount = Currency(amount);
+                ModUtil::cFormat((posSubtotal * Currency(*typed)).toDouble() / 100, "-#,###,##0.00")));
+        } else if (typed) {
+            posDiscount = Currency(*typed);
         } else {
             if (field)
                 field->setText("0");
@@ -249,8 +259,15 @@ void PosWindow::EditFieldDiscount_GotFocus() {
 }
 
 bool PosWindow::EditFieldDiscount_KeyDown(const QString& key) {
-    if (isReturnKey(key))
+    if (isReturnKey(key)) {
+        auto* field = control<platform::EditField>("EditFieldDiscount");
+        const QString text = field ? field->text() : QString();
+        if (!ModUtil::readNumberOrSay(invoiceDiscountNumber(text), invoiceDiscountField(text)) && field) {
+            field->setText("0");
+            field->selectAll();
+        }
         updateTotal(0, 0);
+    }
     return false;
 }
 

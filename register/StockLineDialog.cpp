@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <cmath>
 
 #include "app/App.h"
@@ -36,20 +35,6 @@ ushort codeOf(const QString& key) {
 }
 bool isReturn(ushort c) {
     return c == 13 || c == 3;
-}
-
-// The whole text is a number.
-bool isNumeric(const QString& text) {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
-
-// The number a text starts with; 0 when it starts with none.
-double leadingNumber(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
-    const QRegularExpressionMatch m = re.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
 // The shop's label while it differs from the column default, else the localisable text.
@@ -347,9 +332,32 @@ bool StockLineDialog::updateTotal() {
     const std::shared_ptr<Product> p = product();
     if (!p)
         return false;
-    const QString qtyText = field("textQty")->text();
-    const double qty = isNumeric(qtyText) ? ModUtil::MoneyToDouble(qtyText) : 0.0;
-    const Currency price(ModUtil::MoneyToDouble(field("textAdjustedSellingPrice")->text()));
+    // Each field is read in either decimal convention and named by its label when it holds no
+    // number the line can take; a price below zero is refused below as a price out of bounds.
+    const auto refuse = [](const QString& message) {
+        platform::beep();
+        platform::msgBox(message);
+        return false;
+    };
+    const auto read = [&](const char* name, const char* labelName, ModUtil::NumberKind kind, bool negative) {
+        QString message;
+        const std::optional<double> value = ModUtil::readNumber(
+            field(name)->text(),
+            {.name = label(labelName)->text(), .kind = kind, .negativeAllowed = negative, .emptyIsZero = true},
+            &message);
+        if (!value)
+            refuse(message);
+        return value;
+    };
+    const std::optional<double> priceRead =
+        read("textAdjustedSellingPrice", "StaticTextAdjustedSellingPrice", ModUtil::NumberKind::Money, true);
+    if (!priceRead)
+        return false;
+    const std::optional<double> qtyRead = read("textQty", "StaticTextQuantity", ModUtil::NumberKind::Quantity, false);
+    if (!qtyRead)
+        return false;
+    const double qty = *qtyRead;
+    const Currency price(*priceRead);
     discountPerItem = perItemBox()->isChecked();
 
     const auto failPrice = [this] {
@@ -386,8 +394,21 @@ bool StockLineDialog::updateTotal() {
     const qsizetype percentAt = discountText.indexOf('%');
     Currency total;
     Currency amount;
+    const ModUtil::NumberField discountField{.name = label("StaticTextDiscount")->text(), .emptyIsZero = true};
     if (percentAt >= 0) {
-        const Currency percentage(leadingNumber(discountText.left(percentAt)));
+        ModUtil::NumberField percentField = discountField;
+        percentField.kind = ModUtil::NumberKind::Percent;
+        QString message;
+        const QString percentText = discountText.left(percentAt);
+        const std::optional<double> percent = ModUtil::readNumber(percentText, percentField, &message);
+        if (!percent) {
+            // A finite rate above 100 % is the bound the dialog refuses on its own.
+            if (ModUtil::MoneyToDouble(percentText) > 100 &&
+                ModUtil::readNumber(percentText, {.kind = ModUtil::NumberKind::Rate}))
+                return failBound();
+            return refuse(message);
+        }
+        const Currency percentage(*percent);
         discountUnit = percentage.toDouble();
         if (p->discountable && Currency(p->maxDiscountRate) < percentage)
             return failRate();
@@ -396,10 +417,14 @@ bool StockLineDialog::updateTotal() {
         const Currency discount(price.toDouble() * qty * percentage.toDouble() / 100);
         total = Currency(price.toDouble() * qty - discount.toDouble());
     } else {
-        if (!isNumeric(discountText)) {
+        QString message;
+        const std::optional<double> discount = ModUtil::readNumber(discountText, discountField, &message);
+        if (!discount)
+            return refuse(message);
+        if (discountText.trimmed().isEmpty()) {
             field("textDiscount")->setText("0");
         } else {
-            amount = Currency(leadingNumber(discountText));
+            amount = Currency(*discount);
             discountUnit = amount.toDouble();
             if (p->discountable && amount > Currency(0)) {
                 const double share = price == Currency(0)
@@ -422,7 +447,7 @@ bool StockLineDialog::updateTotal() {
     // The discount text goes into the sale line, so it is C-locale amount text, never the
     // shown format.
     if (percentAt >= 0)
-        subDiscount = discountText;
+        subDiscount = RegisterLine::numberText(discountUnit) + '%';
     else if (discountPerItem)
         subDiscount = RegisterLine::amountText(amount.toDouble() * qty);
     else
@@ -512,7 +537,7 @@ bool StockLineDialog::textQty_KeyDown(const QString& key) {
         } else {
             const std::shared_ptr<Product> p = product();
             const QString qtyText = field("textQty")->text();
-            if (p && p->Inventoried && isNumeric(qtyText) && ModUtil::MoneyToDouble(qtyText) > balance)
+            if (p && p->Inventoried && ModUtil::isMoneyText(qtyText) && ModUtil::MoneyToDouble(qtyText) > balance)
                 platform::beep();
             selectAllOf("textDiscount");
         }

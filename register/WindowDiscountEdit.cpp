@@ -69,11 +69,13 @@ void WindowDiscountEdit::setDiscountID(int id) {
 
 void WindowDiscountEdit::updateDiscount() {
     const QString text = entry()->text();
-    bool numeric = false;
-    const double percent = text.trimmed().toDouble(&numeric);
-    // A preset is a discount: above 0 and never more than the whole price. A refusal beeps, as
-    // the register's other refusals do, and leaves the entry for the cashier to correct.
-    if (!numeric || text.isEmpty() || !(percent > 0) || percent > 100) {
+    // A preset is a discount: a number in either decimal convention above 0 and never more than
+    // the whole price. A refusal beeps, as the register's other refusals do, and leaves the entry
+    // for the cashier to correct.
+    const std::optional<double> rate =
+        ModUtil::readNumber(text, {.name = "Discount", .kind = ModUtil::NumberKind::Percent});
+    const double percent = rate.value_or(0.0);
+    if (!rate || !(percent > 0)) {
         platform::beep();
         return;
     }
@@ -81,11 +83,11 @@ void WindowDiscountEdit::updateDiscount() {
         return;
     if (auto* button =
             PosWindow::instance()->control<platform::StaticText>("cmdInvoiceDiscount1", discountID))
-        button->setText(text.trimmed() + "%");
+        button->setText(QString::number(percent) + "%");
     double* presets[] = {&Prefs::Pref_DiscountPreset_1, &Prefs::Pref_DiscountPreset_2,
                          &Prefs::Pref_DiscountPreset_3, &Prefs::Pref_DiscountPreset_4,
                          &Prefs::Pref_DiscountPreset_5, &Prefs::Pref_DiscountPreset_6};
-    *presets[discountID] = ModUtil::MoneyToDouble(text);
+    *presets[discountID] = percent;
     close();
 }
 

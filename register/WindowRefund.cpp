@@ -245,10 +245,12 @@ void WindowRefund::fillProductFields() {
 // ---- keys and buttons ----
 
 bool WindowRefund::acceptedQuantity(double& qty) const {
-    bool numeric = false;
-    qty = qtyField()->text().trimmed().toDouble(&numeric);
+    // Either decimal mark; a text past any line's quantity is refused before it is counted in steps.
+    const std::optional<double> typed =
+        ModUtil::readNumber(qtyField()->text(), {.name = "Quantity", .kind = ModUtil::NumberKind::Quantity});
+    qty = typed.value_or(0.0);
     const double lineQty = PosWindow::instance()->rl->getQty(refundingLine);
-    return numeric && std::isfinite(qty) && qtySteps(qty) > 0 && qtySteps(qty) <= qtySteps(lineQty);
+    return typed && qtySteps(qty) > 0 && qtySteps(qty) <= qtySteps(lineQty);
 }
 
 bool WindowRefund::textQty_KeyDown(const QString& key) {

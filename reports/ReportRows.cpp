@@ -103,7 +103,7 @@ qint64 ReportRows::integer(int r, int c) const {
     case Kind::Integer:
         return cell(r, c).integer;
     case Kind::Real:
-        return static_cast<qint64>(cell(r, c).real);
+        return platform::integerOfReal(cell(r, c).real);
     default:
         return platform::DatabaseField(variant(r, c)).int64Value();
     }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -15,7 +16,6 @@
 #include "model/ModDatabase.h"
 #include "model/Supplier.h"
 #include "platform/Database.h"
-#include "platform/NumberFormat.h"
 #include "setup/ImportCsv.h"
 #include "platform/Clock.h"
 
@@ -64,14 +64,41 @@ bool flag(const QString& cell) {
     return cell == QLatin1String("Y");
 }
 
-double money(const QString& cell) {
-    return ModUtil::MoneyToDouble(cell);
+// The field of a product column that holds a number; none for the other columns.
+std::optional<ModUtil::NumberField> numberField(int column) {
+    using ModUtil::NumberKind;
+    const auto field = [](const char* name, NumberKind kind, bool negative = false) {
+        return ModUtil::NumberField{.name = name, .kind = kind, .negativeAllowed = negative, .emptyIsZero = true};
+    };
+    switch (column) {
+    case Cost:
+        return field("Cost", NumberKind::Money);
+    case SellingPrice:
+        return field("Selling Price", NumberKind::Money);
+    case LowestPrice:
+        return field("Lowest price", NumberKind::Money);
+    case HighestPrice:
+        return field("Highest price", NumberKind::Money);
+    case DiscountRate:
+        return field("Discount Rate", NumberKind::Percent);
+    case ConsignmentShare:
+        return field("Consignment Share", NumberKind::Percent);
+    case CountColumn:
+        // A count below one gives no stock.
+        return field("Inventory Count", NumberKind::Quantity, true);
+    default:
+        return std::nullopt;
+    }
 }
 
-// The stock count as a whole number of units (half a unit rounds up, as stock receipts do);
-// a text that is not a number counts as 0.
-int wholeCount(const QString& cell) {
-    return static_cast<int>(std::llround(platform::numericValue(cell)));
+// The number of a cell of a row; 0 for one that productProblems lists.
+double number(const QStringList& cells, int column) {
+    return ModUtil::readNumber(cells[column], *numberField(column)).value_or(0.0);
+}
+
+// The stock count as a whole number of units (half a unit rounds up, as stock receipts do).
+int wholeCount(const QStringList& cells) {
+    return static_cast<int>(std::llround(number(cells, CountColumn)));
 }
 
 // The lookup lists a product row feeds, with the column each takes.
@@ -113,16 +140,16 @@ platform::DatabaseRecord productRecord(int id, const QStringList& c) {
     rec.column("customizeField1", c[Custom1]);
     rec.column("customizeField2", c[Custom2]);
     rec.column("customizeField5", c[Custom5]);
-    rec.doubleColumn("Cost", money(c[Cost]));
-    rec.doubleColumn("SellingPrice", money(c[SellingPrice]));
+    rec.doubleColumn("Cost", number(c, Cost));
+    rec.doubleColumn("SellingPrice", number(c, SellingPrice));
     rec.booleanColumn("Discountable", flag(c[Discountable]));
-    rec.doubleColumn("MaxDiscountRate", money(c[DiscountRate]));
+    rec.doubleColumn("MaxDiscountRate", number(c, DiscountRate));
     rec.booleanColumn("AllowMarkDown", flag(c[AllowMarkDown]));
-    rec.doubleColumn("MaxMarkDownValue", money(c[LowestPrice]));
+    rec.doubleColumn("MaxMarkDownValue", number(c, LowestPrice));
     rec.booleanColumn("AllowMarkUp", flag(c[AllowMarkUp]));
-    rec.doubleColumn("MaxMarkUpValue", money(c[HighestPrice]));
+    rec.doubleColumn("MaxMarkUpValue", number(c, HighestPrice));
     rec.booleanColumn("isConsignment", flag(c[IsConsignment]));
-    rec.doubleColumn("consignerShare", money(c[ConsignmentShare]));
+    rec.doubleColumn("consignerShare", number(c, ConsignmentShare));
     rec.booleanColumn("Inventoried", flag(c[Inventorized]));
     rec.booleanColumn("Discontinued", flag(c[Discontinue]));
     rec.booleanColumn("TaxExempt1", flag(c[TaxExempt1]));
@@ -159,39 +186,15 @@ bool receiveStock(int layerID, const Supplier& supplier, double cost, int qty, i
 
 } // namespace
 
-bool isMoneyColumn(int column) {
-    switch (column) {
-    case Cost:
-    case SellingPrice:
-    case DiscountRate:
-    case LowestPrice:
-    case HighestPrice:
-    case ConsignmentShare:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isMoneyText(const QString& text) {
-    // The amount reader gives 0 for any text that is not an amount, and for a written zero.
-    // Every 0 made a 1 keeps an amount an amount and makes it non-zero, so only the texts
-    // that are not amounts still read as 0.
-    return ModUtil::MoneyToDouble(QString(text).replace('0', '1')) != 0.0;
-}
-
 std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows) {
     std::vector<CellProblem> problems;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const QStringList& cells = rows[r];
         for (int c = 0; c < cells.size(); ++c) {
-            const QString& text = cells[c];
-            if (text.isEmpty())
-                continue;
-            const bool bad = isMoneyColumn(c) ? !isMoneyText(text)
-                                              : c == CountColumn && !platform::isNumeric(text.trimmed());
-            if (bad)
-                problems.push_back({r, c});
+            const std::optional<ModUtil::NumberField> field = numberField(c);
+            QString message;
+            if (field && !ModUtil::readNumber(cells[c], *field, &message))
+                problems.push_back({r, c, message});
         }
     }
     return problems;
@@ -268,8 +271,8 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
         if (scope.failed())
             return false;
 
-        const int qty = wholeCount(cells[CountColumn].trimmed());
-        if (qty > 0 && !receiveStock(nextLayerID++, *known, money(cells[Cost]), qty, id))
+        const int qty = wholeCount(cells);
+        if (qty > 0 && !receiveStock(nextLayerID++, *known, number(cells, Cost), qty, id))
             return false;
         ++out.imported;
         return true;

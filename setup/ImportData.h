@@ -24,19 +24,17 @@ struct Outcome {
 // Called now and then with the rows handled so far and the number of rows.
 using Progress = std::function<void(int done, int total)>;
 
-// A product cell that should hold a number and does not: the row (from 0), the column.
+// A product cell that should hold a number and does not, or one past what its field holds: the
+// row (from 0), the column and the message that names the field.
 struct CellProblem {
     int row = 0;
     int column = 0;
+    QString message;
 };
 
-// Columns of the product preview that hold amounts, and the stock count's column.
-bool isMoneyColumn(int column);
 inline constexpr int CountColumn = 13;
-// True for an amount as the import reads it: blanks, currency signs and "%" aside, a number
-// with a decimal point or a decimal comma.
-bool isMoneyText(const QString& text);
-// The non-empty amount and count cells that are not numbers, row by row.
+// The numbers in the non-empty amount, rate and count cells that are no number or lie outside
+// what their fields hold, row by row.
 std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows);
 
 // Imports the product rows (26 cells each) except those in leaveOut, which count as skipped.

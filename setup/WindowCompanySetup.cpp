@@ -55,14 +55,12 @@ int selectedInGroup(const platform::Window& w, const QStringList& radios) {
     return -1;
 }
 
-// A whole number typed by the user: blanks allowed around it, a fraction rounded.
-std::optional<int> wholeNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
-    if (!platform::isNumeric(t))
-        return std::nullopt;
-    return static_cast<int>(std::lround(platform::numericValue(t)));
+// A whole number typed by the user: blanks allowed around it, a fraction rounded, empty text 0.
+std::optional<int> wholeNumber(const QString& text, QString* message = nullptr) {
+    const std::optional<double> n = ModUtil::readNumber(
+        text, {.name = "Margin", .kind = ModUtil::NumberKind::Count, .negativeAllowed = true, .emptyIsZero = true},
+        message);
+    return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 
 } // namespace
@@ -181,20 +179,22 @@ bool WindowCompanySetup::saveCompany(std::optional<int> customInvoiceStart) {
             break;
         case Kind::Rate: {
             const QString text = control<platform::EditField>(s.control)->text();
-            // An empty rate is no tax; anything else must read as a number.
-            if (!text.trimmed().isEmpty() && !ModUtil::isMoneyText(text)) {
-                platform::msgBox(QString(s.column == QStringLiteral("TaxRate") ? "Primary" : "Secondary") +
-                                 " tax rate \"" + text + "\" is not a number.");
+            // An empty rate is no tax; anything else must read as a rate.
+            const std::optional<double> rate = ModUtil::readNumberOrSay(
+                text, {.name = QString(s.column == QStringLiteral("TaxRate") ? "Primary" : "Secondary") + " tax rate",
+                       .kind = ModUtil::NumberKind::Rate,
+                       .emptyIsZero = true});
+            if (!rate)
                 return false;
-            }
-            value = ModUtil::MoneyToDouble(text) / 100.0 + 1.0;
+            value = *rate / 100.0 + 1.0;
             break;
         }
         case Kind::Whole: {
             const QString text = control<platform::EditField>(s.control)->text();
-            const std::optional<int> n = wholeNumber(text);
+            QString message;
+            const std::optional<int> n = wholeNumber(text, &message);
             if (!n) {
-                platform::msgBox("Margin \"" + text + "\" is not a number.");
+                platform::msgBox(message);
                 return false;
             }
             value = *n;

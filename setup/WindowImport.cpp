@@ -288,9 +288,7 @@ void WindowImport::pbImport_Action() {
         for (const ImportData::CellProblem& p : problems) {
             leaveOut.insert(p.row);
             if (lines.size() < kProblemsShown)
-                lines << QString("Line %1, %2: %3")
-                             .arg(list.rowTag(p.row).toInt())
-                             .arg(kProductHeadings[p.column], rows[p.row][p.column]);
+                lines << QString("Line %1: %2").arg(list.rowTag(p.row).toInt()).arg(p.message);
         }
         if (problems.size() > kProblemsShown)
             lines << QString("and %1 more").arg(problems.size() - kProblemsShown);

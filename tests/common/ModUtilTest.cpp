@@ -1,6 +1,8 @@
 // Money, number and text formatting: both decimal conventions, taxes rounded to cents with
 // exemptions, fixed-width columns, code-list names and the escapes.
+#include <climits>
 #include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "app/ModAppProperties.h"
@@ -40,6 +42,85 @@ TEST_F(ModUtilTest, MoneyToDoubleReadsBothDecimalConventions) {
                                                     {"-1,234.57", -1234.57}};
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble(QString::fromUtf8(text)), value) << text;
+}
+
+TEST_F(ModUtilTest, ReadNumberRefusesWhatIsNoFiniteNumberOrPastTheFieldAndNamesTheField) {
+    using ModUtil::NumberKind;
+    struct Case {
+        NumberKind kind;
+        bool negative;
+        const char* text;
+        std::optional<double> value; // nothing: refused with the message
+        const char* message;
+    };
+    const Case cases[] = {
+        // Money: up to 99,999,999.99, both decimal conventions.
+        {NumberKind::Money, false, "12,50", 12.5, ""},
+        {NumberKind::Money, false, "1.234,56", 1234.56, ""},
+        {NumberKind::Money, false, "$ 99,999,999.99", 99999999.99, ""},
+        {NumberKind::Money, false, "100000000", {}, "Price must be between 0.00 and 99,999,999.99."},
+        {NumberKind::Money, false, "999999999999999", {}, "Price must be between 0.00 and 99,999,999.99."},
+        {NumberKind::Money, false, "1e26", {}, "Price must be between 0.00 and 99,999,999.99."},
+        {NumberKind::Money, false, "1e999", {}, "Price must be between 0.00 and 99,999,999.99."},
+        {NumberKind::Money, false, "-1e999", {}, "Price must be between 0.00 and 99,999,999.99."},
+        {NumberKind::Money, false, "-5", {}, "Price must be between 0.00 and 99,999,999.99."},
+        {NumberKind::Money, true, "-5", -5.0, ""},
+        {NumberKind::Money, true, "-100000000", {}, "Price must be between -99,999,999.99 and 99,999,999.99."},
+        {NumberKind::Money, false, "nan", {}, "Price \"nan\" is not a number."},
+        {NumberKind::Money, false, "NaN", {}, "Price \"NaN\" is not a number."},
+        {NumberKind::Money, false, "inf", {}, "Price \"inf\" is not a number."},
+        {NumberKind::Money, false, "-infinity", {}, "Price \"-infinity\" is not a number."},
+        {NumberKind::Money, false, "0x10", {}, "Price \"0x10\" is not a number."},
+        {NumberKind::Money, false, "12abc", {}, "Price \"12abc\" is not a number."},
+        {NumberKind::Money, false, "  ", {}, "Please enter a number for Price."},
+        {NumberKind::Money, false, "-0", 0.0, ""},
+        // Quantity: up to 999,999 units, fractions kept.
+        {NumberKind::Quantity, false, "1,5", 1.5, ""},
+        {NumberKind::Quantity, false, "999999", 999999.0, ""},
+        {NumberKind::Quantity, false, "3000000000", {}, "Price must be between 0 and 999,999."},
+        {NumberKind::Quantity, false, "3,000,000,000", {}, "Price \"3,000,000,000\" is not a number."},
+        {NumberKind::Quantity, true, "-1000000", {}, "Price must be between -999,999 and 999,999."},
+        // Count: whole, rounded, up to 999,999,999.
+        {NumberKind::Count, false, "2,5", 3.0, ""},
+        {NumberKind::Count, false, "999999999", 999999999.0, ""},
+        {NumberKind::Count, false, "2147483648", {}, "Price must be between 0 and 999,999,999."},
+        {NumberKind::Count, false, "-0,4", 0.0, ""},
+        // Rate: up to 1,000 %; Percent: up to 100 %.
+        {NumberKind::Rate, false, "12,5%", 12.5, ""},
+        {NumberKind::Rate, false, "1000.01", {}, "Price must be between 0 and 1,000."},
+        {NumberKind::Percent, false, "2,5%", 2.5, ""},
+        {NumberKind::Percent, false, "100", 100.0, ""},
+        {NumberKind::Percent, false, "100.5", {}, "Price must be between 0 and 100."},
+        {NumberKind::Percent, false, "-5", {}, "Price must be between 0 and 100."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString message = "unchanged";
+        const std::optional<double> read =
+            ModUtil::readNumber(c.text, {.name = "Price", .kind = c.kind, .negativeAllowed = c.negative}, &message);
+        EXPECT_EQ(read, c.value);
+        EXPECT_EQ(message, c.value ? QString("unchanged") : QString(c.message));
+        if (read && *read == 0) {
+            EXPECT_FALSE(std::signbit(*read)) << "no negative zero";
+        }
+    }
+    EXPECT_EQ(ModUtil::readNumber("", {.name = "Qty", .emptyIsZero = true}), 0.0);
+    QString message;
+    EXPECT_FALSE(ModUtil::readNumber("abc", {.name = "Qty", .notANumber = "Please enter a numeric figure"}, &message));
+    EXPECT_EQ(message, "Please enter a numeric figure");
+    // Under a sign that is itself a mark the amount's own marks stay.
+    ModAppProperties::Pref_CurrencySign = "kr.";
+    EXPECT_EQ(ModUtil::readNumber("kr.1.234,50", {.name = "Price"}), 1234.5);
+}
+
+TEST_F(ModUtilTest, ListCellsReadAsIntegersCutAndClampToAnInt) {
+    const std::pair<const char*, int> cases[] = {
+        {"12", 12},           {"2.9", 2},           {"-2.9", -2},        {"1,234.00", 1234},
+        {"1e300", INT_MAX},   {"-1e300", INT_MIN},  {"3000000000", INT_MAX}, {"abc", 0},
+        {"", 0},              {"1e999", 0},
+    };
+    for (const auto& [cell, value] : cases)
+        EXPECT_EQ(ModUtil::cellInteger(cell), value) << cell;
 }
 
 TEST_F(ModUtilTest, MoneyToDoubleRemovesTheCurrencySign) {

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/CaseFold.h"
@@ -70,6 +73,33 @@ TEST_F(DatabaseTest, FieldsReadByNameWithNullsAsEmptyValues) {
     EXPECT_EQ(sum->field("s").doubleValue(), 0.0);
     EXPECT_EQ(db->sqlSelect("select * from Missing"), nullptr);
     EXPECT_TRUE(db->error());
+}
+
+TEST_F(DatabaseTest, StoredValuesReadAsIntegersAsTheEnginesCastReadsThem) {
+    auto db = makeDb("k");
+    ASSERT_TRUE(db->createDatabaseFile());
+    db->sqlExecute("create table T (n integer primary key, x)");
+    const QVariantList values{1e300,  -1e300, std::nan(""), 9.3e18,     -9.3e18,    9223372036854775807.0,
+                              2.9,    -2.9,   3e9,          -3e9,       "  -12abc", "1e3",
+                              " 12.9", "+5",  "abc",        "",         "9223372036854775807"};
+    for (int i = 0; i < values.size(); ++i)
+        db->sqlExecute("insert into T values (?, ?)", {i, values[i]});
+    ASSERT_FALSE(db->error());
+    auto rs = db->sqlSelect("select x, cast(x as integer) as engine from T order by n");
+    ASSERT_TRUE(rs);
+    int rows = 0;
+    for (; !rs->eof(); rs->moveNext(), ++rows) {
+        SCOPED_TRACE(rs->field("x").stringValue().toStdString());
+        const qint64 engine = rs->field("engine").int64Value();
+        EXPECT_EQ(rs->field("x").int64Value(), engine);
+        EXPECT_EQ(rs->field("x").integerValue(),
+                  std::clamp<qint64>(engine, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    EXPECT_EQ(rows, values.size());
+    // Past the 64-bit range a text clamps as a real does (this engine's own cast wraps around).
+    EXPECT_EQ(platform::integerOfText("99999999999999999999"), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(platform::integerOfText("-99999999999999999999"), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(platform::integerOfText("-9223372036854775808"), std::numeric_limits<qint64>::min());
 }
 
 TEST_F(DatabaseTest, StoredTimesReadBackAsWritten) {

@@ -186,6 +186,38 @@ TEST_F(ProductMatrixTest, TypedQuantitiesAreStoredAndCommittedAndNonNumbersRefus
     win().ListboxMatrix_LostFocus();
 }
 
+TEST_F(ProductMatrixTest, TypedQuantitiesOutsideWhatACellHoldsAreRefusedAndBothDecimalMarksRead) {
+    addSize("S");
+    addColor("Red");
+    type(0, 1, "4");
+    const QString range = "Quantity must be between -999,999 and 999,999.";
+    const struct {
+        const char* typed;
+        const char* message; // empty: stored
+        int stored;
+    } cases[] = {
+        {"nan", "Please enter a numeric figure", 4},
+        {"inf", "Please enter a numeric figure", 4},
+        {"1e999", "range", 4},
+        {"3000000000", "range", 4},
+        {"-1000000", "range", 4},
+        {"2,6", "", 3},
+        {"2.4", "", 2},
+        {"-7", "", -7},
+        {"999999", "", 999999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform::MessageBoxSeam::clearShown();
+        type(0, 1, c.typed);
+        const QString message = QString(c.message) == "range" ? range : QString(c.message);
+        EXPECT_EQ(shown(), message.isEmpty() ? QStringList{} : QStringList{message});
+        EXPECT_EQ(win().scMatrix->getTotalInventoryCount(), c.stored);
+        EXPECT_EQ(count("select count(*) from MatrixData where abs(data) > 999999"), 0);
+    }
+    win().ListboxMatrix_LostFocus();
+}
+
 TEST_F(ProductMatrixTest, ContextMenuRemovesThePickedSizeOrColour) {
     addSize("S");
     addSize("M");

@@ -116,6 +116,17 @@ TEST_F(ProductSaveTest, SaveChecksLimitsShareAndBarcode) {
          "Consigner Share must between 0 to 100"},
         {"a live product's barcode", [](ProductSaveTest& t) { t.field("textBarcode")->setText("ABC123"); },
          "Same barcode already exist!"},
+        {"a price no shop charges", [](ProductSaveTest& t) { t.field("textSellingPrice")->setText("1e26"); },
+         "Selling Price must be between 0.00 and 99,999,999.99."},
+        {"a pasted cost that is no number", [](ProductSaveTest& t) { t.field("textCost")->setText("nan"); },
+         "Cost \"nan\" is not a number."},
+        {"a negative discount rate", [](ProductSaveTest& t) { t.field("EditFieldMaxDiscountRate")->setText("-5"); },
+         "Max discount rate must be between 0 and 100."},
+        {"a watch level past any stock",
+         [](ProductSaveTest& t) { t.field("EditFieldWatchListLevel")->setText("3000000000"); },
+         "Watch list level must be between 0 and 999,999."},
+        {"a share too long for a number", [](ProductSaveTest& t) { t.field("EditFieldConsignerShare")->setText("1e999"); },
+         "Consigner's Share must be between -1,000 and 1,000."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -182,6 +182,40 @@ TEST_F(ProductSearchTest, ChoosingAFieldPresetsTheOperatorAndSearchesAgain) {
     EXPECT_FALSE(Prefs::Pref_ShowSearchFilter);
 }
 
+TEST_F(ProductSearchTest, NumericFiltersReadBothDecimalMarksAndRefuseWhatIsNoFiniteNumber) {
+    win().show();
+    tick("cbSearchShowFilter", true);
+    auto* timer = win().control<platform::Timer>("TimerStartSearch");
+    auto* editor = field("searchText")->editor();
+    const struct {
+        const char* field;
+        const char* typed;
+        QStringList ids; // the list shown afterwards
+        const char* message;
+    } cases[] = {
+        {"Cost", "8,5", {"5", "6", "1"}, ""},
+        {"Cost", "nan", {"5", "6", "1"}, "Cost \"nan\" is not a number."},
+        {"Cost", "inf", {"5", "6", "1"}, "Cost \"inf\" is not a number."},
+        {"Cost", "1e999", {"5", "6", "1"}, "Cost must be between -99,999,999.99 and 99,999,999.99."},
+        {"Selling Price", "-1e26", {"5", "6", "1"},
+         "Selling Price must be between -99,999,999.99 and 99,999,999.99."},
+        {"Selling Price", "15,5", {"5", "6"}, ""},
+        {"Inventory", "3000000000", {"5", "6"}, "Inventory must be between -999,999 and 999,999."},
+        {"Inventory", "2,5", {"3"}, ""},
+    };
+    ModUtil::RevealPopupMenuItem(win().popupMenu("PopupMenuFilter"), "Cost"); // presets "Less Than"
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        ModUtil::RevealPopupMenuItem(win().popupMenu("PopupMenuFilter"), c.field);
+        platform::MessageBoxSeam::clearShown();
+        field("searchText")->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        timer->runAction();
+        EXPECT_EQ(listed(), c.ids);
+        EXPECT_EQ(shown(), *c.message ? QStringList{c.message} : QStringList{});
+    }
+}
+
 TEST_F(ProductSearchTest, TypedKeysStartTheSearchAfterAPause) {
     win().show();
     auto* timer = win().control<platform::Timer>("TimerStartSearch");

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <tuple>
 
 #include <QTimer>
 
@@ -154,11 +155,21 @@ TEST_F(PurchaseOrderTest, EntryChecksLinesAndStoresTheOrderWholeBeforeThePrintQu
         win().pbPOAddProduct_Action();
         EXPECT_EQ(shown().last(), "Please enter a whole quantity of 1 or more.") << bad;
     }
-    field("efPOProductQty")->setText("3");
-    field("efPOProductPrice")->setText("-1");
-    win().pbPOAddProduct_Action();
-    EXPECT_EQ(shown().last(), "Please enter a price of 0 or more.");
+    // Numbers past what a line holds, pasted: the message says how far a line goes.
+    const std::tuple<const char*, const char*, const char*> pasted[] = {
+        {"3000000000", "1", "Quantity must be between -999,999 and 999,999."},
+        {"3", "1e26", "Price must be between 0.00 and 99,999,999.99."},
+        {"3", "nan", "Please enter a price of 0 or more."},
+        {"3", "-1", "Please enter a price of 0 or more."},
+    };
+    for (const auto& [qty, price, message] : pasted) {
+        field("efPOProductQty")->setText(qty);
+        field("efPOProductPrice")->setText(price);
+        win().pbPOAddProduct_Action();
+        EXPECT_EQ(shown().last(), message) << qty << " at " << price;
+    }
     EXPECT_EQ(list("lbPOItemList")->rowCount(), 0);
+    field("efPOProductQty")->setText("3");
     field("efPOProductPrice")->setText("1,250.5");
     win().pbPOAddProduct_Action();
     EXPECT_EQ(list("lbPOItemList")->cell(0, 7), "3,751.50");

@@ -77,7 +77,7 @@ TEST_F(StockDialogTest, ReceiptRefusalsAndAFailedMovementLeaveNothing) {
     names->setListIndex(0);
     qty->setText("0");
     d.PushButtonBuild_Action();
-    EXPECT_EQ(shown().last(), "Error saving inventory");
+    EXPECT_EQ(shown().last(), "Please enter a whole number of at least 1 for Qty.");
     failMovements();
     qty->setText("5");
     d.PushButtonBuild_Action();
@@ -87,6 +87,55 @@ TEST_F(StockDialogTest, ReceiptRefusalsAndAFailedMovementLeaveNothing) {
     EXPECT_EQ(count("select count(*) from Inventory"), 2);
     EXPECT_EQ(events(32), 0);
     EXPECT_TRUE(d.isVisible());
+}
+
+TEST_F(StockDialogTest, ReceiptQuantityAndCostAreReadAsTypedAndRefusalsNameTheField) {
+    stockFixture();
+    WindowStock& d = openNewStock();
+    d.show();
+    auto* qty = in<platform::EditField>(d, "textImportQty");
+    auto* cost = in<platform::EditField>(d, "textImportCost");
+    const struct {
+        const char* qty;
+        const char* cost;
+        bool typed; // the quantity through real keys over the whole selected text, else pasted
+        const char* message;
+    } cases[] = {
+        {"", "2.50", true, "Please enter a whole number of at least 1 for Qty."},
+        {"0", "2.50", true, "Please enter a whole number of at least 1 for Qty."},
+        {"3000000000", "2.50", true, "Qty must be between -999,999 and 999,999."},
+        {"2,5", "2.50", false, "Please enter a whole number of at least 1 for Qty."},
+        {"-4", "2.50", false, "Please enter a whole number of at least 1 for Qty."},
+        {"5", "1e26", true, "Cost must be between 0.00 and 99,999,999.99."},
+        {"5", "-1", true, "Cost must be between 0.00 and 99,999,999.99."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.qty) + " at " + c.cost);
+        platform::MessageBoxSeam::clearShown();
+        cost->setText(c.cost);
+        if (c.typed) {
+            qty->setText("0");
+            qty->selectAll();
+            if (*c.qty)
+                QTest::keyClicks(qty->editor(), c.qty);
+            else
+                QTest::keyClick(qty->editor(), Qt::Key_Backspace);
+            EXPECT_EQ(qty->text(), c.qty) << "typing over the selection replaces it";
+        } else {
+            qty->setText(c.qty);
+        }
+        d.PushButtonBuild_Action();
+        EXPECT_EQ(shown(), QStringList{c.message});
+        EXPECT_EQ(count("select count(*) from Inventory"), 2);
+    }
+    cost->setText("1,25");
+    qty->setText("0");
+    qty->selectAll();
+    QTest::keyClicks(qty->editor(), "12");
+    EXPECT_EQ(qty->text(), "12");
+    d.PushButtonBuild_Action();
+    EXPECT_EQ(shown().last(), "Inventory Saved");
+    EXPECT_EQ(rows("select OriginalQty, Cost from Inventory where ID = 3"), QStringList{"12|1.25"});
 }
 
 TEST_F(StockDialogTest, CellPickedWithKeysReceivesTheStock) {
@@ -174,7 +223,8 @@ TEST_F(StockDialogTest, AdjustmentChangesTheStoredBalanceBySignedWholeNumbers) {
         const char* balance;
     };
     for (const Case& c : {Case{"-3", true, "-1"}, Case{"2.9", true, "1"}, Case{"abc", false, "1"},
-                          Case{"0", true, "1"}}) {
+                          Case{"0", true, "1"}, Case{"3000000000", false, "1"}, Case{"nan", false, "1"},
+                          Case{"-1e26", false, "1"}, Case{"1,5", true, "2"}}) {
         WindowStockAdjust& d = *WindowStockAdjust::instance();
         d.setStockInfo(1, 7, 2, 2.0);
         in<platform::EditField>(d, "textAdjustment")->setText(c.entry);
@@ -184,14 +234,14 @@ TEST_F(StockDialogTest, AdjustmentChangesTheStoredBalanceBySignedWholeNumbers) {
         flushDeletes();
     }
     EXPECT_EQ(eventTexts(30), (QStringList{"Inventory adjustment -3: Blue Shirt", "Inventory adjustment 2: Blue Shirt",
-                                           "Inventory adjustment 0: Blue Shirt"}));
+                                           "Inventory adjustment 0: Blue Shirt", "Inventory adjustment 1: Blue Shirt"}));
     failMovements();
     WindowStockAdjust& d = *WindowStockAdjust::instance();
     d.setStockInfo(1, 7, 2, 2.0);
     in<platform::EditField>(d, "textAdjustment")->setText("5");
     d.pbAdjustStock_Action();
     EXPECT_EQ(shown().last(), "Error saving inventory");
-    EXPECT_EQ(rows("select Balance from Inventory where ID = 1"), QStringList{"1"});
+    EXPECT_EQ(rows("select Balance from Inventory where ID = 1"), QStringList{"2"});
 }
 
 TEST_F(StockDialogTest, InventoryTabButtonsCheckBeforeOpening) {

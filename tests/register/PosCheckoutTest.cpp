@@ -177,6 +177,45 @@ TEST_F(PosCheckoutTest, CreditWithoutACustomerIsRefused) {
                           "the Customer's Credits amount to 0.00."});
 }
 
+TEST_F(PosCheckoutTest, AmountsNoShopPaysAreRefusedAndStoreNothing) {
+    sell(1);
+    pos().checkOutProcedure();
+    const QString range = " must be between -99,999,999.99 and 99,999,999.99.";
+    const struct {
+        const char* field;
+        const char* text;
+        bool typed; // through real keys and Return, else pasted
+        QString message;
+    } cases[] = {
+        {"EditFieldPaymentTotalCash", "999999999999999", true, "Cash" + range},
+        {"EditFieldPaymentTotalCash", "100000000", true, "Cash" + range},
+        {"EditFieldPaymentTotalCash", "nan", false, "Cash \"nan\" is not a number."},
+        {"EditFieldPaymentTotalCash", "1e999", false, "Cash" + range},
+        {"EditFieldPaymentTotalCash", "-1e26", false, "Cash" + range},
+        {"EditFieldPaymentTotalCredits", "inf", false, "Credits \"inf\" is not a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::MessageBoxSeam::clearShown();
+        field("EditFieldPaymentTotalCash").setText("0");
+        field("EditFieldPaymentTotalCredits").setText("0");
+        if (c.typed)
+            typeAmount(c.field, c.text);
+        else
+            field(c.field).setText(c.text);
+        pay();
+        EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{c.message});
+        EXPECT_EQ(count("select count(*) from Invoice"), 0);
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_TRUE(pos().isPaymentBoxOn);
+    }
+    field("EditFieldPaymentTotalCredits").setText("0");
+    typeAmount("EditFieldPaymentTotalCash", "99999999,99"); // the largest amount, Swedish decimal comma
+    answers = {true, false};
+    pay();
+    EXPECT_EQ(rows("select PaymentAmount, ChangeAmount from Invoice"), QStringList{"99999999.99|99999989.99"});
+}
+
 TEST_F(PosCheckoutTest, AmountFieldKeys) {
     sell(2);
     pos().checkOutProcedure();

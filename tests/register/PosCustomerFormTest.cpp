@@ -248,6 +248,30 @@ TEST_F(PosCustomerFormTest, AnEditWritesTheCreditOnlyWhenAManagerChangedIt) {
     EXPECT_TRUE(formEnabled());
 }
 
+TEST_F(PosCustomerFormTest, CreditsOutsideWhatTheFieldHoldsAreSentBack) {
+    addCustomer({1, "Ann", "Lee", "", "", "", 10});
+    const QString range = "Credit must be between 0.00 and 99,999,999.99.";
+    const std::pair<const char*, QString> cases[] = {
+        {"1e26", range},
+        {"-5", range},
+        {"1e999", range},
+        {"100000000", range},
+        {"nan", "The credit \"nan\" is not an amount. Please enter a number."},
+    };
+    editCustomer("ann");
+    for (const auto& [pasted, message] : cases) {
+        SCOPED_TRACE(pasted);
+        edit("EditFieldCustomerCredit").setText(pasted);
+        save();
+        EXPECT_EQ(shown().last(), message);
+        EXPECT_EQ(rows("select credit from Customers where ID = 1"), QStringList{"10"});
+        EXPECT_TRUE(pos().isCustomerUpdating);
+    }
+    edit("EditFieldCustomerCredit").setText("12,5");
+    save();
+    EXPECT_EQ(rows("select credit from Customers where ID = 1"), QStringList{"12.5"});
+}
+
 TEST_F(PosCustomerFormTest, FailedWritesAreReportedOnceAndLeaveNothingHalfStored) {
     addCustomer({1, "Ann", "Lee", "", "", "", 10});
     // The credit event cannot be logged: the credit change goes back with it.

@@ -232,6 +232,8 @@ TEST_F(PosRefundTest, WholeAndSplitMarksWithRefundTotals) {
          "1|10%|9.00|-1|1|3|0|8|0.00|0.00|0|0|0", "2|10%|18.00|8|0|2|||0.00|0.00|0|0|0", 9},
         {"a fraction of a unit is kept", {1, 2.5, 4, "0.00", 10, 9}, "1.5", nullptr,
          "1.5|0.00|6.00|-1|1|3|0|9|0.00|0.00|0|0|0", "1|0.00|4.00|9|0|2|||0.00|0.00|0|0|0", 6},
+        {"a fraction typed with a decimal comma", {1, 2.5, 4, "0.00", 10, 9}, "1,5", nullptr,
+         "1.5|0.00|6.00|-1|1|3|0|9|0.00|0.00|0|0|0", "1|0.00|4.00|9|0|2|||0.00|0.00|0|0|0", 6},
     };
     const std::initializer_list<int> columns = {RL::ColQty,         RL::ColDiscountString, RL::ColLineTotal,  RL::ColInvoiceItemID,
                           RL::ColMarkRefund,  RL::ColRefundable,     RL::ColReturnLocation, RL::ColParentID,
@@ -260,7 +262,7 @@ TEST_F(PosRefundTest, WholeAndSplitMarksWithRefundTotals) {
         EXPECT_DOUBLE_EQ(pos().posRefundTotal.toDouble(), c.refundTotal) << c.what;
         EXPECT_EQ(label("StaticTextRefundTotal"), RL::amountText(c.refundTotal)) << c.what;
     }
-    EXPECT_EQ(refundDialogs, 6);
+    EXPECT_EQ(refundDialogs, 7);
 }
 
 TEST_F(PosRefundTest, RefusedMarksAndQuantities) {
@@ -288,7 +290,7 @@ TEST_F(PosRefundTest, RefusedMarksAndQuantities) {
     select(0);
     refund = [&](WindowRefund& d) {
         QWidget* editor = d.qtyField()->editor();
-        for (const QString typed : {"0", "-1", "4", "ab", "3.5"}) {
+        for (const QString typed : {"0", "-1", "4", "ab", "3.5", "3000000000", "99999999999999999999"}) {
             d.qtyField()->setText(QString());
             keyClicks(editor, typed);
             const int before = platform::MessageBoxSeam::beeps();

@@ -191,7 +191,8 @@ TEST_F(PosTotalsTest, ThePresetDialogTakesOnlyAPercentUpTo100) {
         const char* typed;
         bool accepted;
     };
-    const Case cases[] = {{"0", false}, {"00", false}, {"", false}, {"101", false}, {"15", true}};
+    const Case cases[] = {{"0", false},   {"00", false},    {"", false},   {"101", false},
+                          {"-5", false},  {"1e999", false}, {"nan", false}, {"15", true}};
     for (const Case& c : cases) {
         platform::ModalSeam::setDriver([&](QWidget* w) {
             auto* d = qobject_cast<WindowDiscountEdit*>(w);

@@ -1,5 +1,7 @@
 // The line dialogs: opening values, the checks and line total, the key filters with the
 // two-Return confirmation, and the hand-back to the product.
+#include <QTest>
+
 #include "platform/Timer.h"
 #include "register/PosSaleFixture.h"
 
@@ -64,7 +66,14 @@ TEST_F(StockLineDialogTest, ChecksRefuseBadValuesAndComputeTheTotal) {
         {"10", "abc", "0", true, false, "$10.00", "", "", ""},         // B
         {"7.99", "1", "0", true, false, "$10.00", "", "Error", ""},    // A: below the lowest price
         {"12.0001", "1", "0", true, false, "$10.00", "", "Error", ""}, // A
-        {"12", "1", "x", true, true, "$12.00", "0.00", "", ""},        // no number: no discount
+        {"12", "1", "x", true, false, "$10.00", "", "", ""},           // no number: refused, said why
+        {"12", "1,5", "1,5", true, true, "$15.75", "2.25", "", ""},    // either decimal mark
+        {"10", "3", "2,5%", true, true, "$29.25", "2.5%", "", ""},
+        {"10", "3", "-5", true, false, "$10.00", "", "", ""},          // pasted: no surcharge
+        {"10", "3", "-5%", true, false, "$10.00", "", "", ""},
+        {"10", "3000000000", "0", true, false, "$10.00", "", "", ""},  // past any line
+        {"10", "nan", "0", true, false, "$10.00", "", "", ""},
+        {"1e26", "1", "0", true, false, "$10.00", "", "", ""},
     };
     for (const Case& c : cases) {
         StockLineDialog& d = open(true);
@@ -82,6 +91,26 @@ TEST_F(StockLineDialogTest, ChecksRefuseBadValuesAndComputeTheTotal) {
         EXPECT_EQ(d.label("StaticTextSellingPriceNote")->text(), c.priceNote) << c.price;
         EXPECT_EQ(d.label("StaticTextDiscountlNote")->text(), c.discountNote) << c.discount;
         d.close();
+        WindowStockLinePreparation::destroyInstance();
+    }
+    // A refusal names the field by its label; under a Swedish locale a discount typed with a
+    // decimal comma counts whole.
+    {
+        StockLineDialog& named = open(true);
+        named.field("textQty")->setText("3000000000");
+        platform::MessageBoxSeam::clearShown();
+        EXPECT_FALSE(named.updateTotal());
+        EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Quantity must be between 0 and 999,999."});
+        named.field("textQty")->setText("3");
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+        named.field("textDiscount")->selectAll();
+        QTest::keyClicks(editor(named, "textDiscount"), "2,5%");
+        QTest::keyClick(editor(named, "textDiscount"), Qt::Key_Return);
+        QLocale::setDefault(before);
+        EXPECT_EQ(named.label("StaticTextSellTotal")->text(), "$29.25");
+        EXPECT_EQ(named.subDiscount, "2.5%");
+        named.close();
         WindowStockLinePreparation::destroyInstance();
     }
     // D: above 100 % (a rate above 100 lets it through C) empties the field.

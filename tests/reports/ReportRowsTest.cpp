@@ -40,6 +40,16 @@ TEST_F(ReportRowsTest, ValuesReadAsRecordSetFieldsReadThem) {
     EXPECT_EQ(rows.text(0, -1), QString());
 }
 
+TEST_F(ReportRowsTest, RealsReadAsIntegersClampAsTheEnginesCast) {
+    const QString sql = "select x, cast(x as integer) from (select 1e300 as x union all select -1e300 "
+                        "union all select 9.3e18 union all select -2.9 union all select 3e9)";
+    ReportRows rows;
+    ASSERT_TRUE(rows.read(db(), sql, {}));
+    ASSERT_EQ(rows.count(), 5);
+    for (int r = 0; r < rows.count(); ++r)
+        EXPECT_EQ(rows.integer(r, 0), rows.integer(r, 1)) << rows.text(r, 0).toStdString();
+}
+
 TEST_F(ReportRowsTest, ManyRowsKeepTheirTextsAndAFailedSelectSaysWhy) {
     db().sqlExecute("create table T (id integer primary key, name text)");
     for (int i = 1; i <= 2000; ++i)

@@ -214,10 +214,20 @@ TEST_F(CompanySettingsTest, TaxRatesAreTypedPercentages) {
     struct Case {
         const char* typed;
         double stored; // 0: refused
+        const char* refusal = "\" is not a number.";
     };
     const Case cases[] = {
-        {"7.5", 1.075}, {"7,5", 1.075}, {"7.5 %", 1.075}, {"", 1.0},
-        {"-5", 0.95},   {"150", 2.5},   {"abc", 0},       {"7.5x", 0},
+        {"7.5", 1.075},
+        {"7,5", 1.075},
+        {"7.5 %", 1.075},
+        {"", 1.0},
+        {"150", 2.5},
+        {"abc", 0},
+        {"7.5x", 0},
+        {"nan", 0},
+        {"-5", 0, " must be between 0 and 1,000."},
+        {"1e26", 0, " must be between 0 and 1,000."},
+        {"1e999", 0, " must be between 0 and 1,000."},
     };
     open();
     for (const Case& c : cases) {
@@ -226,7 +236,9 @@ TEST_F(CompanySettingsTest, TaxRatesAreTypedPercentages) {
         field("EditFieldName")->setText(QString("Shop ") + c.typed);
         const QStringList shown = save();
         if (c.stored == 0) {
-            EXPECT_EQ(shown, QStringList{QString("Primary tax rate \"") + c.typed + "\" is not a number."});
+            const QString refusal = QString(c.refusal).startsWith('"') ? QString(" \"") + c.typed + c.refusal
+                                                                        : QString(c.refusal);
+            EXPECT_EQ(shown, QStringList{"Primary tax rate" + refusal});
             EXPECT_DOUBLE_EQ(storedDouble("TaxRate"), 1.2) << c.typed;
             EXPECT_NE(stored(Info, "Name").toString(), QString("Shop ") + c.typed) << "nothing is saved";
         } else {
@@ -240,6 +252,8 @@ TEST_F(CompanySettingsTest, TaxRatesAreTypedPercentages) {
     field("EditFieldTaxRate2")->setText("");
     field("efCustomInvoiceMargin")->setText("wide");
     EXPECT_EQ(save(), QStringList{"Margin \"wide\" is not a number."});
+    field("efCustomInvoiceMargin")->setText("1e300");
+    EXPECT_EQ(save(), QStringList{"Margin must be between -999,999,999 and 999,999,999."});
     EXPECT_DOUBLE_EQ(storedDouble("TaxRate"), 1.2);
 }
 

@@ -283,15 +283,59 @@ TEST_F(WindowImportTest, BadNumbersAreListedBeforeAnythingIsWritten) {
     window().pbImport_Action();
     ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 2);
     EXPECT_EQ(platform::MessageBoxSeam::shown()[1],
-              QString::fromUtf8("These cells do not hold a number:\n\nLine 2, Cost: abc\nLine 3, Inventory Count: "
-                                "many\nLine 4, Cost: €1,50\n\nClick Yes to import the other rows, No to import "
-                                "nothing."));
+              QString::fromUtf8("These cells do not hold a number:\n\nLine 2: Cost \"abc\" is not a number.\n"
+                                "Line 3: Inventory Count \"many\" is not a number.\nLine 4: Cost \"€1,50\" is not a "
+                                "number.\n\nClick Yes to import the other rows, No to import nothing."));
     EXPECT_EQ(tableCounts(), before) << "cancelled";
     EXPECT_TRUE(window().isVisible());
 
     platform::MessageBoxSeam::clearShown();
     window().pbImport_Action();
     EXPECT_EQ(platform::MessageBoxSeam::shown().last(), "Import Done\n\n0 imported, 3 skipped");
+}
+
+TEST_F(WindowImportTest, NumbersPastWhatTheirFieldsHoldAreListedAndTheirRowsLeftOut) {
+    // Column (from 0) and cell of each bad row; the barcode tells the rows apart.
+    const QString money = " must be between 0.00 and 99,999,999.99.";
+    const struct {
+        int column;
+        const char* cell;
+        QString message;
+    } cases[] = {
+        {11, "1e26", "Selling Price" + money},
+        {11, "nan", "Selling Price \"nan\" is not a number."},
+        {10, "1e999", "Cost" + money},
+        {10, "-3.20", "Cost" + money},
+        {17, "inf", "Lowest price \"inf\" is not a number."},
+        {19, "100000000", "Highest price" + money},
+        {15, "-5", "Discount Rate must be between 0 and 100."},
+        {15, "250%", "Discount Rate must be between 0 and 100."},
+        {21, "101", "Consignment Share must be between 0 and 100."},
+        {13, "3000000000", "Inventory Count must be between -999,999 and 999,999."},
+    };
+    QByteArray lines;
+    QStringList expected;
+    int line = 2;
+    for (const auto& c : cases) {
+        QStringList cells(26);
+        cells[0] = "Tea";
+        cells[2] = QString::number(line);
+        cells[c.column] = c.cell;
+        lines += productLine(cells);
+        expected << QString("Line %1: %2").arg(line++).arg(c.message);
+    }
+    lines += productLine({"Te", "", "ok", "", "Smörgås", "", "", "", "", "", "\"1,25\"", "99999999.99", "", "999999",
+                          "", "\"12,5\""});
+    readProducts(lines);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    window().pbImport_Action();
+    ASSERT_GE(platform::MessageBoxSeam::shown().size(), 2);
+    EXPECT_EQ(platform::MessageBoxSeam::shown()[1], "These cells do not hold a number:\n\n" + expected.join('\n') +
+                                                        "\n\nClick Yes to import the other rows, No to import nothing.");
+    EXPECT_EQ(rows("select Barcode, Description, Cost, SellingPrice, MaxDiscountRate from Product where Barcode <> ''"),
+              QStringList{QString::fromUtf8("ok|Smörgås|1.25|99999999.99|12.5")});
+    EXPECT_EQ(rows("select Balance from Inventory"), QStringList{"999999"});
 }
 
 TEST_F(WindowImportTest, AnswerNoOrEmptyPreviewWritesNothing) {
