@@ -103,6 +103,9 @@ QString sqlDateTime(const QDateTime& dt);
 
 class Database {
 public:
+    // The page cache every connection keeps, in KiB (see open()).
+    static constexpr int kPageCacheKiB = 32768;
+
     Database() = default;
     ~Database();
     Database(const Database&) = delete;
@@ -199,6 +202,7 @@ private:
         sqlite3_stmt* stmt = nullptr;
         bool described = false;
         QStringList columns, tables, origins;
+        quint64 lastUse = 0; // when it last went back into the cache
     };
     // Prepares (or takes from the statement cache) and binds; key receives the SQL text the
     // statement is cached under, for release.
@@ -210,6 +214,7 @@ private:
     // Statements that are not running, by SQL text: a sale repeats the same few dozen statements
     // per line, and preparing them again costs more than running them.
     QHash<QByteArray, Prepared> statementCache_;
+    quint64 statementUses_ = 0;
     void beginIfNeeded();
     void setOk();
     void setErrorFromDb();
