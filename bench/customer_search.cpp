@@ -1,6 +1,7 @@
 // Speed of one keystroke in the register's customer search over 100,000 customers (the search
-// and the list filled), against the bare select it runs and against the search as first
-// written, with a scratch table of weights.
+// and the list filled), against the bare select it runs, the same select comparing A-Z only
+// (as before every letter's case was folded), and the search as first written, with a scratch
+// table of weights. Swedish names typed in capitals are searched too.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -18,12 +19,13 @@ namespace {
 constexpr int kCustomers = 100000;
 
 // 40 first names and 250 last names: a first name names 2.5 % of the customers, and "berg"
-// stands in four last names (1.6 %), as a real shop's names do.
+// stands in four last names (1.6 %), as a real shop's names do; "öberg" in one (0.4 %), and
+// a few first names hold letters outside A-Z.
 const char* const kFirst[] = {"Anna",  "Bergit", "Erik",  "Lars",   "Karin",  "Nils",   "Eva",   "Olof",
                               "Maja",  "Johan",  "Sara",  "Per",    "Ingrid", "Anders", "Lena",  "Mats",
                               "Elin",  "Jonas",  "Sofia", "Henrik", "Linnea", "Oskar",  "Emma",  "Gustav",
                               "Klara", "Viktor", "Ida",   "Axel",   "Alva",   "Hugo",   "Tove",  "Emil",
-                              "Stina", "Filip",  "Greta", "Arvid",  "Astrid", "Albin",  "Frida", "Leo"};
+                              "Stina", "Filip",  "Greta", "Arvid",  "Åsa",   "Albin",  "Frida", "Björn"};
 QByteArray lastName(int n) {
     switch (n) {
     case 0:
@@ -34,6 +36,8 @@ QByteArray lastName(int n) {
         return "Bergman";
     case 3:
         return "Sandberg";
+    case 4:
+        return "Öberg";
     default:
         return "Family" + QByteArray::number(n);
     }
@@ -86,6 +90,9 @@ void BM_KeystrokeOneWord(benchmark::State& state) {
 void BM_KeystrokeTwoWords(benchmark::State& state) {
     keystrokes(state, "anna ber", "anna berg");
 }
+void BM_KeystrokeSwedish(benchmark::State& state) {
+    keystrokes(state, QString::fromUtf8("ÅSA ÖBER"), QString::fromUtf8("ÅSA ÖBERG"));
+}
 
 // Steps a prepared select to its end, reading the seven columns of each row, and finalizes it;
 // answers the number of rows.
@@ -100,11 +107,14 @@ int readRows(sqlite3_stmt* st) {
     return rows;
 }
 
-// The register's select alone, stepped with every column read.
-void bareSelect(benchmark::State& state, const QString& text) {
+// The register's select alone, stepped with every column read; with asciiOnly, the same select
+// without casefold(), so that LIKE ignores the case of A-Z only.
+void bareSelect(benchmark::State& state, const QString& text, bool asciiOnly = false) {
     sqlite3* h = g_shop->db().handle();
     QVariantList params;
-    const QString sql = posbehaviour::customerSearchSql(text, params);
+    QString sql = posbehaviour::customerSearchSql(text, params);
+    if (asciiOnly)
+        sql.replace(QStringLiteral("casefold("), QStringLiteral("("));
     int rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -122,6 +132,15 @@ void BM_BareSelectOneWord(benchmark::State& state) {
 }
 void BM_BareSelectTwoWords(benchmark::State& state) {
     bareSelect(state, "anna berg");
+}
+void BM_BareSelectSwedish(benchmark::State& state) {
+    bareSelect(state, QString::fromUtf8("ÅSA ÖBERG"));
+}
+void BM_AsciiOnlySelectOneWord(benchmark::State& state) {
+    bareSelect(state, "berg", true);
+}
+void BM_AsciiOnlySelectTwoWords(benchmark::State& state) {
+    bareSelect(state, "anna berg", true);
 }
 
 // The search as first written: every weight reset and committed, a select and an update of
@@ -176,6 +195,10 @@ BENCHMARK(BM_KeystrokeOneWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSelectOneWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeTwoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSelectTwoWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsciiOnlySelectOneWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsciiOnlySelectTwoWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeSwedish)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSelectSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScratchTableTwoWords)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {

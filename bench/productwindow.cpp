@@ -99,33 +99,33 @@ void wordSearchBare(benchmark::State& state, const std::vector<std::string>& wor
             const std::string n = std::to_string(w.size());
             const std::string sql =
                 "update searchtable set weight = weight + (select "
-                "(case when upper(Barcode) = ?1 then 20 else 0 end)"
-                " + (case when upper(Description) like ?2 escape '\\' then " +
+                "(case when casefold(Barcode) = ?1 then 20 else 0 end)"
+                " + (case when casefold(Description) like ?2 escape '\\' then " +
                 n +
                 " else 0 end)"
-                " + (case when upper(Family) like ?2 escape '\\' then " +
+                " + (case when casefold(Family) like ?2 escape '\\' then " +
                 n +
                 " + 5 else 0 end)"
-                " + (case when upper(ProductCategory) like ?2 escape '\\' then " +
+                " + (case when casefold(ProductCategory) like ?2 escape '\\' then " +
                 n +
                 " + 2 else 0 end)"
-                " + (case when upper(ProductCode) like ?2 escape '\\' then " +
+                " + (case when casefold(ProductCode) like ?2 escape '\\' then " +
                 n +
                 " + 1 else 0 end)"
-                " + (case when upper(Color) like ?3 escape '\\' then 1 else 0 end)"
-                " + (case when upper(Size) like ?3 escape '\\' then 1 else 0 end)"
-                " + (case when upper(customizeField1) like ?3 escape '\\' then 1 else 0 end)"
-                " + (case when upper(customizeField2) like ?3 escape '\\' then 1 else 0 end)"
-                " + (case when upper(customizeField5) like ?3 escape '\\' then 1 else 0 end)"
+                " + (case when casefold(Color) like ?3 escape '\\' then 1 else 0 end)"
+                " + (case when casefold(Size) like ?3 escape '\\' then 1 else 0 end)"
+                " + (case when casefold(customizeField1) like ?3 escape '\\' then 1 else 0 end)"
+                " + (case when casefold(customizeField2) like ?3 escape '\\' then 1 else 0 end)"
+                " + (case when casefold(customizeField5) like ?3 escape '\\' then 1 else 0 end)"
                 " from product where product.id = searchtable.id) where id in (select id from product where "
                 "id > 0 "
-                "and (upper(Barcode) = ?1 or upper(Description) like ?2 escape '\\' or upper(Family) like ?2 "
+                "and (casefold(Barcode) = ?1 or casefold(Description) like ?2 escape '\\' or casefold(Family) like ?2 "
                 "escape "
-                "'\\' or upper(ProductCategory) like ?2 escape '\\' or upper(ProductCode) like ?2 escape "
+                "'\\' or casefold(ProductCategory) like ?2 escape '\\' or casefold(ProductCode) like ?2 escape "
                 "'\\' or "
-                "upper(Color) like ?3 escape '\\' or upper(Size) like ?3 escape '\\' or "
-                "upper(customizeField1) like "
-                "?3 escape '\\' or upper(customizeField2) like ?3 escape '\\' or upper(customizeField5) like "
+                "casefold(Color) like ?3 escape '\\' or casefold(Size) like ?3 escape '\\' or "
+                "casefold(customizeField1) like "
+                "?3 escape '\\' or casefold(customizeField2) like ?3 escape '\\' or casefold(customizeField5) like "
                 "?3 "
                 "escape '\\'))";
             sqlite3_stmt* st = nullptr;
@@ -151,13 +151,13 @@ void BM_WordSearchOneWord(benchmark::State& state) {
     wordSearch(state, "jeans", kProducts / 5);
 }
 void BM_WordSearchOneWordBareSql(benchmark::State& state) {
-    wordSearchBare(state, {"JEANS"});
+    wordSearchBare(state, {"jeans"});
 }
 void BM_WordSearchTwoWords(benchmark::State& state) {
     wordSearch(state, "red jeans", kProducts / 5 + kProducts / 5 - kProducts / 25);
 }
 void BM_WordSearchTwoWordsBareSql(benchmark::State& state) {
-    wordSearchBare(state, {"RED", "JEANS"});
+    wordSearchBare(state, {"red", "jeans"});
 }
 
 // Filter: description contains "red sock", every 25th product.
@@ -179,8 +179,8 @@ void BM_FilterSearchBareSql(benchmark::State& state) {
             h,
             "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM Product "
             "WHERE "
-            "upper(Description) LIKE ?1 escape '\\' and MarkDelete = 0 order by ProductCode, Description asc",
-            "%RED SOCK%");
+            "casefold(Description) LIKE ?1 escape '\\' and MarkDelete = 0 order by ProductCode, Description asc",
+            "%red sock%");
         stepAll(h, "select productid, sum(balance-itemOnHold) as num from Inventory group by productid");
     }
 }

@@ -63,17 +63,17 @@ void BM_POProductSearch(benchmark::State& state) {
 // The same statements: the reset, eight weighing updates for the word, the result.
 void BM_POProductSearchBareSql(benchmark::State& state) {
     sqlite3* h = g_shop->db().handle();
-    const std::string w = "JEANS";
+    const std::string w = "jeans";
     const std::string n = std::to_string(w.size());
     const std::pair<const char*, std::string> tests[] = {
-        {"upper(Barcode) = ?1", "20"},
-        {"upper(Description) like ?1 escape '\\'", n},
-        {"upper(Family) like ?1 escape '\\'", n + " + 5"},
-        {"upper(ProductCategory) like ?1 escape '\\'", n + " + 2"},
-        {"upper(ProductCode) like ?1 escape '\\'", n + " + 1"},
-        {"upper(Color) like ?1 escape '\\'", "1"},
-        {"upper(Size) like ?1 escape '\\'", "1"},
-        {"upper(customizeField2) like ?1 escape '\\'", "1"}};
+        {"casefold(Barcode) = ?1", "20"},
+        {"casefold(Description) like ?1 escape '\\'", n},
+        {"casefold(Family) like ?1 escape '\\'", n + " + 5"},
+        {"casefold(ProductCategory) like ?1 escape '\\'", n + " + 2"},
+        {"casefold(ProductCode) like ?1 escape '\\'", n + " + 1"},
+        {"casefold(Color) like ?1 escape '\\'", "1"},
+        {"casefold(Size) like ?1 escape '\\'", "1"},
+        {"casefold(customizeField2) like ?1 escape '\\'", "1"}};
     for (auto _ : state) {
         exec(h, "BEGIN");
         exec(h, "update searchtable set weight = 0 where weight <> 0");

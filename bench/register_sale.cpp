@@ -1,5 +1,6 @@
 // Speed of the register's selling side against the bare SQL it needs: the weighted search over
-// 100,000 products (two words, every rule on), and adding a line that draws on 2,000 layers.
+// 100,000 products (two words, every rule on, in English and in Swedish with letters outside
+// A-Z), and adding a line that draws on 2,000 layers.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "app/ModAppProperties.h"
 #include "common/MenuBarMac.h"
 #include "model/Product.h"
+#include "platform/CaseFold.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/Modal.h"
@@ -22,24 +24,34 @@ constexpr int kProducts = 100000;
 constexpr int kLayers = 2000;
 constexpr int kLayeredProduct = kProducts + 1;
 const char* const kWords = "wool scarf";
+// Typed in capitals, stored as "Fårull" and "Mössa": found only when every letter's case folds.
+const char* const kSwedishWords = "FÅRULL MÖSSA";
 
 // The shop's catalogue, made once for the run.
 struct Shop : StartedApp {
     Shop() {
         platform::Database& d = db();
-        const char* colours[] = {"Red", "Dark red", "Blue", "Green", "Black", "White", "Grey"};
+        const char* colours[] = {"Red", "Dark red", "Blue", "Grön", "Black", "White", "Grå"};
         const char* sizes[] = {"S", "M", "L", "XL"};
         for (int id = 1; id <= kProducts + 1; ++id) {
-            // 50 materials and 200 items: "Wool" names 2 % of the catalogue and "scarf" 0.5 %,
-            // as a real shop's words do.
-            const QString kind =
-                (id % 50 == 0 ? QStringLiteral("Wool") : "Fabric" + QString::number(id % 50)) + " " +
-                (id % 200 == 7 ? QStringLiteral("scarf") : "item" + QString::number(id % 200));
+            // 50 materials and 200 items: "Wool" and "Fårull" each name 2 % of the catalogue,
+            // "scarf" and "Mössa" 0.5 %, as a real shop's words do. Half the other materials
+            // and two of the seven colours hold letters outside A-Z, as a Swedish shop's do.
+            const int material = id % 50;
+            const QString materialName = material == 0    ? QStringLiteral("Wool")
+                                         : material == 25 ? QStringLiteral("Fårull")
+                                         : material % 2   ? "Väv" + QString::number(material)
+                                                          : "Fabric" + QString::number(material);
+            const QString kind = materialName + " " +
+                                 (id % 200 == 7     ? QStringLiteral("scarf")
+                                  : id % 200 == 107 ? QStringLiteral("Mössa")
+                                                    : "item" + QString::number(id % 200));
             d.sqlExecute(
                 "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Color, "
                 "Size, Family, ProductCategory, Discontinued, MarkDelete, customizeField1, "
                 "customizeField2, customizeField5) values (?, ?, ?, ?, 2.5, 9.99, ?, ?, ?, ?, 0, 0, ?, ?, ?)",
-                {id, QString::number(4000000000000LL + id), "P" + QString::number(id), kind, colours[id % 7],
+                {id, QString::number(4000000000000LL + id), "P" + QString::number(id), kind,
+                 QString::fromUtf8(colours[id % 7]),
                  sizes[id % 4], id % 3 ? "Winter" : "Summer", "Clothes", "Batch " + QString::number(id % 97),
                  "Shelf " + QString::number(id % 31), "Note " + QString::number(id % 13)});
             d.sqlExecute("insert into SearchTable (id, weight) values (?, 0)", {id});
@@ -76,32 +88,49 @@ const Rule kRules[] = {{"Description", 0},     {"Family", 5},          {"Product
 const QStringList kUpperWords = QString(kWords).toUpper().split(' ');
 
 // The register's search, as the cashier starts it.
-void BM_SearchRegister(benchmark::State& state) {
+void searchRegister(benchmark::State& state, const QString& words) {
     PosWindow* w = PosWindow::instance();
-    w->control<platform::EditField>("EditFieldSearchTerm")->setText(kWords);
+    w->control<platform::EditField>("EditFieldSearchTerm")->setText(words);
     for (auto _ : state)
         w->searchProduct();
     state.counters["listed"] = w->control<platform::ListBox>("ListBoxSearch")->rowCount();
 }
+void BM_SearchRegister(benchmark::State& state) {
+    searchRegister(state, kWords);
+}
+void BM_SearchRegisterSwedish(benchmark::State& state) {
+    searchRegister(state, QString::fromUtf8(kSwedishWords));
+}
+
+// How a bare scan compares a field with a word.
+enum class Fold {
+    None,  // LIKE as it is: the case of A-Z only
+    Upper, // upper() on the field first, as the statements were first written (A-Z only)
+    Every, // casefold() on the field and the word: every letter's case, the register's rule
+};
 
 // One read-only scan that computes the same scores: every rule of every word and the bonus as
 // one sum per product, the rows with a score read back.
-void bareScan(benchmark::State& state, bool upper) {
+void bareScan(benchmark::State& state, Fold fold, const QString& typed = kWords) {
     sqlite3* h = g_shop->db().handle();
-    const auto field = [upper](const QString& column) {
-        return upper ? "upper(a." + column + ")" : "a." + column;
+    const auto field = [fold](const QString& column) {
+        return fold == Fold::Upper   ? "upper(a." + column + ")"
+               : fold == Fold::Every ? "casefold(a." + column + ")"
+                                     : "a." + column;
     };
+    const QString text = fold == Fold::Every ? platform::foldCase(typed) : typed.toUpper();
+    const QStringList words = text.split(' ');
     QStringList terms;
-    for (const QString& word : kUpperWords)
+    for (const QString& word : words)
         for (const Rule& r : kRules)
             terms << QString("(CASE WHEN %1 LIKE '%2' THEN %3 ELSE 0 END)")
                          .arg(field(r.column))
                          .arg(r.extra < 0 ? word + "%" : "%" + word + "%")
                          .arg(r.extra < 0 ? 1 : word.size() + r.extra);
-    for (const QString& word : kUpperWords)
-        terms << "(CASE WHEN upper(a.Barcode) = '" + word + "' THEN 100 ELSE 0 END)";
-    terms << "(CASE WHEN " + field("Description") + " LIKE '%" + QString(kWords).toUpper() +
-                 "%' THEN 50 ELSE 0 END)";
+    for (const QString& word : words)
+        terms << "(CASE WHEN " + (fold == Fold::Every ? field("Barcode") : "upper(a.Barcode)") + " = '" + word +
+                     "' THEN 100 ELSE 0 END)";
+    terms << "(CASE WHEN " + field("Description") + " LIKE '%" + text + "%' THEN 50 ELSE 0 END)";
     const QString sql =
         "select * from (select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, " +
         terms.join(" + ") +
@@ -121,13 +150,24 @@ void bareScan(benchmark::State& state, bool upper) {
     state.counters["listed"] = rows;
 }
 
-// The scan with each field upper-cased before its LIKE, as the statements were written.
-void BM_SearchBareScan(benchmark::State& state) {
-    bareScan(state, true);
+// The scan with each field and word case-folded for every letter, the register's rule.
+void BM_SearchBareScanFolded(benchmark::State& state) {
+    bareScan(state, Fold::Every);
 }
-// The same scan relying on LIKE ignoring the case of ASCII letters, as the register does.
+void BM_SearchBareScanFoldedSwedish(benchmark::State& state) {
+    bareScan(state, Fold::Every, QString::fromUtf8(kSwedishWords));
+}
+// The scan with each field upper-cased before its LIKE, as the statements were first written.
+void BM_SearchBareScan(benchmark::State& state) {
+    bareScan(state, Fold::Upper);
+}
+// The same scan relying on LIKE ignoring the case of ASCII letters, as the register did before
+// it folded every letter (it finds no "Fårull" for "FÅRULL").
 void BM_SearchBareScanNoUpper(benchmark::State& state) {
-    bareScan(state, false);
+    bareScan(state, Fold::None);
+}
+void BM_SearchBareScanNoUpperSwedish(benchmark::State& state) {
+    bareScan(state, Fold::None, QString::fromUtf8(kSwedishWords));
 }
 
 // The statements of the search as first written: reset every weight, one select and one update
@@ -255,8 +295,12 @@ void BM_AddLineBareSql(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SearchRegister)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchBareScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBareScanFolded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchBareScanNoUpper)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBareScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchRegisterSwedish)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBareScanFoldedSwedish)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBareScanNoUpperSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAsWritten)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AddLineRegister)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddLineBareSql)->Unit(benchmark::kMillisecond);

@@ -92,10 +92,9 @@ bool isProductBarcode(const QString& barcode) {
 bool addTableItem(const QString& table, const QString& column, const QString& value) {
     if (!isLookupList(table, column))
         return false;
-    // Both sides go through the engine's upper(), so a value always finds itself, whatever
-    // letters it holds, and ASCII letters match without regard to case.
+    // Both sides are case-folded, so "Ö" and "ö" are one value as "B" and "b" are.
     auto rs = db().sqlSelect(
-        "Select count(*) as num from " + table + " where upper(" + column + ") = upper(?)", {value});
+        "Select count(*) as num from " + table + " where casefold(" + column + ") = casefold(?)", {value});
     if (!rs || rs->eof() || rs->field("num").integerValue() != 0)
         return false;
     rs.reset();

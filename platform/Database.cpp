@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
+#include "platform/CaseFold.h"
+
 namespace platform {
 
 // ---------------------------------------------------------------- DatabaseField
@@ -352,6 +354,12 @@ bool Database::open(bool create) {
     // engine's default of 2 MB holds little of a shop's stock tables, so the connection keeps
     // up to 32 MB (stock look-ups over a large catalogue run about six times faster).
     execRaw("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB));
+    // Searches and duplicate checks compare typed text in any letter case through casefold().
+    if (!registerCaseFold(db_)) {
+        setErrorFromDb();
+        close();
+        return false;
+    }
     setOk();
     return true;
 }

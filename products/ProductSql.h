@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/CaseFold.h"
+
 namespace productsql {
 
 // Text for a LIKE pattern with "\", "%" and "_" escaped by "\"; the statement says kEscape.
@@ -14,5 +16,10 @@ inline QString likeLiteral(const QString& text) {
 }
 
 inline const QString kEscape = QStringLiteral(" escape '\\'");
+
+// A pattern for "casefold(column) like ?" + kEscape: the text anywhere, in any letter case.
+inline QString foldedContains(const QString& text) {
+    return "%" + likeLiteral(platform::foldCase(text)) + "%";
+}
 
 } // namespace productsql

@@ -126,11 +126,11 @@ void ProductWindow::fillSupplierList(const QString& filter) {
     App* app = App::instance();
     if (!app || !app->posDB)
         return;
-    // The typed name is bound, and matches as itself ("%" and "_" included).
+    // The typed name is bound, and matches as itself ("%" and "_" included) in any letter case.
     auto rs = filter.compare("ALL", Qt::CaseInsensitive) == 0 ? app->posDB->sqlSelect("select id, suppliername from supplierinfo")
                               : app->posDB->sqlSelect("select id, suppliername from supplierinfo where "
-                                                      "Suppliername like ?" +
+                                                      "casefold(Suppliername) like ?" +
                                                           productsql::kEscape,
-                                                      {"%" + productsql::likeLiteral(filter) + "%"});
+                                                      {productsql::foldedContains(filter)});
     ModUtil::PopulateListBox(listBox("ListboxSupplierList"), staticText("StaticText6"), rs.get());
 }

@@ -103,8 +103,8 @@ void ProductWindow::fillPOList(const QString& search) {
     QString condition;
     const bool all = search.compare("ALL", Qt::CaseInsensitive) == 0;
     if (!all) {
-        condition = "Suppliername like ?" + productsql::kEscape;
-        params << "%" + productsql::likeLiteral(search) + "%";
+        condition = "casefold(Suppliername) like ?" + productsql::kEscape;
+        params << productsql::foldedContains(search);
         // Only a plain whole number is an order number.
         bool numeric = false;
         const qint64 number = search.trimmed().toLongLong(&numeric);

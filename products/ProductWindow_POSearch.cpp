@@ -9,6 +9,7 @@
 #include "model/ClassSizeColorData.h"
 #include "model/Product.h"
 #include "model/SizeColorMatrix.h"
+#include "platform/CaseFold.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
@@ -39,10 +40,10 @@ struct POTest {
     int extra;
 };
 const POTest kPOTests[] = {
-    {"upper(Barcode)", POTest::Equal, 20, 0},          {"upper(Description)", POTest::Contains, -1, 0},
-    {"upper(Family)", POTest::Contains, -1, 5},        {"upper(ProductCategory)", POTest::Contains, -1, 2},
-    {"upper(ProductCode)", POTest::Contains, -1, 1},   {"upper(Color)", POTest::Begins, 1, 0},
-    {"upper(Size)", POTest::Begins, 1, 0},             {"upper(customizeField2)", POTest::Begins, 1, 0},
+    {"casefold(Barcode)", POTest::Equal, 20, 0},          {"casefold(Description)", POTest::Contains, -1, 0},
+    {"casefold(Family)", POTest::Contains, -1, 5},        {"casefold(ProductCategory)", POTest::Contains, -1, 2},
+    {"casefold(ProductCode)", POTest::Contains, -1, 1},   {"casefold(Color)", POTest::Begins, 1, 0},
+    {"casefold(Size)", POTest::Begins, 1, 0},             {"casefold(customizeField2)", POTest::Begins, 1, 0},
 };
 
 } // namespace
@@ -54,10 +55,10 @@ void ProductWindow::searchProduct() {
     QStringList words;
     QString colour;
     QString size;
-    for (const QString& token : text.trimmed().toUpper().split(' ')) {
-        if (token.contains("C=") || token.contains("C:"))
+    for (const QString& token : platform::foldCase(text.trimmed()).split(' ')) {
+        if (token.contains("c=") || token.contains("c:"))
             colour = token.mid(2);
-        else if (token.contains("S=") || token.contains("S:"))
+        else if (token.contains("s=") || token.contains("s:"))
             size = token.mid(2);
         else
             words << token;
@@ -94,11 +95,11 @@ void ProductWindow::searchProduct() {
                   "from product a, searchtable b where a.id = b.id and b.weight > 0";
     QVariantList params;
     if (!colour.isEmpty()) {
-        sql += " and upper(Color) LIKE ?" + kEscape;
+        sql += " and casefold(Color) LIKE ?" + kEscape;
         params << "%" + likeLiteral(colour) + "%";
     }
     if (!size.isEmpty()) {
-        sql += " and upper(Size) LIKE ?" + kEscape;
+        sql += " and casefold(Size) LIKE ?" + kEscape;
         params << "%" + likeLiteral(size) + "%";
     }
     sql += " and Discontinued = 0 and MarkDelete = 0 order by b.weight desc";

@@ -8,6 +8,7 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/InventoryManager.h"
+#include "platform/CaseFold.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
@@ -42,10 +43,10 @@ struct SearchWords {
 // A piece that begins with C= or C: sets the colour, S= or S: the size (the last one wins).
 SearchWords parseSearchText(const QString& text) {
     SearchWords out;
-    for (const QString& piece : text.trimmed().toUpper().split(' ', Qt::SkipEmptyParts)) {
-        if (piece.startsWith("C=") || piece.startsWith("C:"))
+    for (const QString& piece : platform::foldCase(text.trimmed()).split(' ', Qt::SkipEmptyParts)) {
+        if (piece.startsWith("c=") || piece.startsWith("c:"))
             out.color = piece.mid(2);
-        else if (piece.startsWith("S=") || piece.startsWith("S:"))
+        else if (piece.startsWith("s=") || piece.startsWith("s:"))
             out.size = piece.mid(2);
         else
             out.words << piece.split(',', Qt::SkipEmptyParts);
@@ -61,16 +62,16 @@ struct ScoreStep {
 };
 
 const ScoreStep kScoreSteps[] = {
-    {"upper(Barcode) = ?", ScoreStep::Whole, -2},
-    {"upper(Description) like ?", ScoreStep::Anywhere, 0},
-    {"upper(Family) like ?", ScoreStep::Anywhere, 5},
-    {"upper(ProductCategory) like ?", ScoreStep::Anywhere, 2},
-    {"upper(ProductCode) like ?", ScoreStep::Anywhere, 1},
-    {"upper(Color) like ?", ScoreStep::Start, -1},
-    {"upper(Size) like ?", ScoreStep::Start, -1},
-    {"upper(customizeField1) like ?", ScoreStep::Start, -1},
-    {"upper(customizeField2) like ?", ScoreStep::Start, -1},
-    {"upper(customizeField5) like ?", ScoreStep::Start, -1},
+    {"casefold(Barcode) = ?", ScoreStep::Whole, -2},
+    {"casefold(Description) like ?", ScoreStep::Anywhere, 0},
+    {"casefold(Family) like ?", ScoreStep::Anywhere, 5},
+    {"casefold(ProductCategory) like ?", ScoreStep::Anywhere, 2},
+    {"casefold(ProductCode) like ?", ScoreStep::Anywhere, 1},
+    {"casefold(Color) like ?", ScoreStep::Start, -1},
+    {"casefold(Size) like ?", ScoreStep::Start, -1},
+    {"casefold(customizeField1) like ?", ScoreStep::Start, -1},
+    {"casefold(customizeField2) like ?", ScoreStep::Start, -1},
+    {"casefold(customizeField5) like ?", ScoreStep::Start, -1},
 };
 
 // The field table of the filter search: the pop-up's text to a column of Product.
@@ -276,11 +277,11 @@ void ProductWindow::updateProductList() {
         " from product a, searchtable b where a.id = b.id and b.weight > 0";
     QVariantList params;
     if (!parsed.color.isEmpty()) {
-        sql += " and upper(a.Color) LIKE ?" + kEscape;
+        sql += " and casefold(a.Color) LIKE ?" + kEscape;
         params << "%" + likeLiteral(parsed.color) + "%";
     }
     if (!parsed.size.isEmpty()) {
-        sql += " and upper(a.Size) LIKE ?" + kEscape;
+        sql += " and casefold(a.Size) LIKE ?" + kEscape;
         params << "%" + likeLiteral(parsed.size) + "%";
     }
     sql += " and a.Discontinued = 0";
@@ -299,7 +300,7 @@ void ProductWindow::updateProductList() {
 
 void ProductWindow::updateProductList1() {
     setControlVisible("ProgressWheelBusy", true);
-    const QString value = editField("searchText") ? editField("searchText")->text().toUpper() : QString();
+    const QString value = editField("searchText") ? platform::foldCase(editField("searchText")->text()) : QString();
     const bool live = !checked("cbIncludeDeletedItem");
 
     QString condition;
@@ -353,7 +354,7 @@ void ProductWindow::updateProductList1() {
             }
         } else {
             // Text forms: a numeric column (and the stock balance) compares as its text.
-            const QString column = inventory ? "cast(b.netBalance as text)" : "upper(" + F + ")";
+            const QString column = inventory ? "cast(b.netBalance as text)" : "casefold(" + F + ")";
             if (op == "Contains") {
                 condition = column + " LIKE ?" + kEscape;
                 params << "%" + likeLiteral(value) + "%";

@@ -115,8 +115,8 @@ QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList&
         return QString();
     // Each column a word is found in adds the word's length plus the column's bonus; the text
     // "all" also gives every customer 5. One read computes every score: what the user typed
-    // reaches the statement only as bound, escaped patterns. LIKE already ignores the case of
-    // the ASCII letters, the only ones the engine's upper() changes, so no column is upper-cased.
+    // reaches the statement only as bound, escaped patterns. The words come case-folded and every
+    // column is compared through casefold(), so any letter matches in either case.
     static const std::pair<const char*, int> columns[] = {
         {"LastName", 5}, {"FirstName", 5}, {"Phone", 1}, {"Email", 1}, {"Company", 1}};
     QStringList terms;
@@ -124,16 +124,18 @@ QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList&
         const QString pattern = posinvoices::likeContains(word);
         const int n = static_cast<int>(word.toUcs4().size());
         for (const auto& [column, bonus] : columns) {
-            terms << QStringLiteral("(CASE WHEN c.%1 LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
+            terms << QStringLiteral("(CASE WHEN casefold(c.%1) LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
                          .arg(QLatin1String(column))
                          .arg(n + bonus);
             params << pattern;
         }
     }
     // A customer that holds no word in any of the columns scores nothing: one look at the
-    // columns joined by blanks (which no word holds) passes over it before the five.
+    // columns joined by blanks (which no word holds), folded once, passes over it before the
+    // five are folded. The joined text is made in a select of its own (its LIMIT keeps the
+    // engine from merging it into the next, which would fold it again for every word).
     QString prefilter;
-    if (words.join(QString()) == QLatin1String("ALL")) {
+    if (words.join(QString()) == QLatin1String("all")) {
         terms << QStringLiteral("5");
     } else {
         QStringList any;
@@ -148,9 +150,9 @@ QString posbehaviour::customerSearchSql(const QString& searchText, QVariantList&
     return "select ID, FirstName, LastName, Phone, Email, Address, credit from (select c.ID, c.FirstName, "
            "c.LastName, c.Phone, c.Email, c.Address, c.credit, " +
            terms.join(" + ") +
-           " as weight from (select *, ifnull(LastName, '') || ' ' || ifnull(FirstName, '') || ' ' || "
-           "ifnull(Phone, '') || ' ' || ifnull(Email, '') || ' ' || ifnull(Company, '') as joined from "
-           "Customers where MarkDelete = 0) c where 1" +
+           " as weight from (select *, casefold(ifnull(LastName, '') || ' ' || ifnull(FirstName, '') || ' ' || "
+           "ifnull(Phone, '') || ' ' || ifnull(Email, '') || ' ' || ifnull(Company, '')) as joined from "
+           "Customers where MarkDelete = 0 limit -1) c where 1" +
            prefilter +
            " and exists (select 1 from SearchCustomerTable s where s.id = c.ID)) where weight > 0 order by "
            "weight desc, ID";

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "common/ModUtil.h"
+#include "platform/CaseFold.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ListBox.h"
@@ -43,7 +44,7 @@ QString likeContains(const QString& word) {
 
 QStringList customerSearchWords(const QString& text) {
     static const QRegularExpression separators(QStringLiteral("[ ,]"));
-    return text.trimmed().toUpper().split(separators, Qt::SkipEmptyParts);
+    return platform::foldCase(text.trimmed()).split(separators, Qt::SkipEmptyParts);
 }
 
 } // namespace posinvoices

@@ -37,7 +37,7 @@ QString refundableExpression();
 
 // A LIKE pattern that finds the word anywhere, its %, _ and \ taken literally (escape '\').
 QString likeContains(const QString& word);
-// The words of a customer search text: trimmed, upper-cased, cut at spaces and commas; empty
+// The words of a customer search text: trimmed, case-folded, cut at spaces and commas; empty
 // words are dropped.
 QStringList customerSearchWords(const QString& text);
 

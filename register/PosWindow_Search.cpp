@@ -8,6 +8,7 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/Product.h"
+#include "platform/CaseFold.h"
 #include "platform/DragStart.h"
 #include "platform/EditField.h"
 #include "platform/ImageWell.h"
@@ -48,7 +49,7 @@ void focusList(platform::ListBox& list) {
     list.view()->setFocus();
 }
 
-// The words of a search text sorted into search words and the two filter values.
+// The words of a case-folded search text sorted into search words and the two filter values.
 struct SearchWords {
     QStringList words;
     QString colour;
@@ -57,9 +58,9 @@ struct SearchWords {
 SearchWords splitWords(const QString& searchText) {
     SearchWords out;
     for (const QString& word : searchText.split(' ', Qt::SkipEmptyParts)) {
-        if (word.contains("C=") || word.contains("C:"))
+        if (word.contains("c=") || word.contains("c:"))
             out.colour = word.mid(2);
-        else if (word.contains("S=") || word.contains("S:"))
+        else if (word.contains("s=") || word.contains("s:"))
             out.size = word.mid(2);
         else
             out.words << word;
@@ -72,7 +73,7 @@ struct Hit {
     QStringList cells;   // ID, code, description, colour, size, selling price
     bool hidden = false; // discontinued or marked deleted
     bool deleted = false;
-    QString barcode; // upper-cased barcode when it equals a search word
+    QString barcode; // case-folded barcode when it equals a search word
     int weight = 0;
     bool colourOk = true;
     bool sizeOk = true;
@@ -88,7 +89,7 @@ void PosWindow::searchProduct() {
     platform::Database* db = database();
     if (!field || !list || !db || field->text() == kSearchHint)
         return;
-    const QString searchText = field->text().trimmed().toUpper();
+    const QString searchText = platform::foldCase(field->text().trimmed());
     auto* picture = control<platform::ImageWell>("ImageWellSearchImage");
     // A blank text asks for nothing: no query, no rows.
     if (searchText.isEmpty()) {
@@ -101,7 +102,8 @@ void PosWindow::searchProduct() {
     const SearchWords parts = splitWords(searchText);
 
     // Every score of every product in one read: each rule adds its points where its field
-    // holds the word; what the user typed reaches the statement only as bound values.
+    // holds the word; what the user typed reaches the statement only as bound values, folded
+    // as the fields are.
     struct Rule {
         bool on;
         const char* column;
@@ -119,6 +121,8 @@ void PosWindow::searchProduct() {
         {Prefs::Pref_TextSearchColorEnabled, "Color", -1, false},
         {Prefs::Pref_TextSearchSizeEnabled, "Size", -1, false},
     };
+    // The fields a word can score in: the rules', the description (the bonus) and the barcode.
+    QStringList scored{QStringLiteral("Description"), QStringLiteral("Barcode")};
     QVariantList params;
     QStringList terms;
     for (const QString& word : parts.words) {
@@ -126,39 +130,65 @@ void PosWindow::searchProduct() {
         for (const Rule& rule : rules) {
             if (!rule.on)
                 continue;
+            if (!scored.contains(QLatin1String(rule.column)))
+                scored << QLatin1String(rule.column);
             const int points = rule.extra < 0 ? 1 : static_cast<int>(word.toUcs4().size()) + rule.extra;
-            terms << QStringLiteral("(CASE WHEN a.%1 LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
+            terms << QStringLiteral("(CASE WHEN casefold(%1) LIKE ? ESCAPE '\\' THEN %2 ELSE 0 END)")
                          .arg(QLatin1String(rule.column))
                          .arg(points);
             params << (rule.anywhere ? "%" + escaped + "%" : escaped + "%");
         }
     }
-    terms << QStringLiteral("(CASE WHEN a.Description LIKE ? ESCAPE '\\' THEN 50 ELSE 0 END)");
+    terms << QStringLiteral("(CASE WHEN casefold(Description) LIKE ? ESCAPE '\\' THEN 50 ELSE 0 END)");
     params << "%" + literalLike(searchText) + "%";
     QString barcodeColumn = QStringLiteral("''");
     QVariantList barcodeParams;
     if (!parts.words.isEmpty()) {
-        barcodeColumn = "(CASE WHEN a.Barcode COLLATE NOCASE IN (" +
+        barcodeColumn = "(CASE WHEN casefold(Barcode) IN (" +
                         QStringList(parts.words.size(), QStringLiteral("?")).join(',') +
-                        ") THEN upper(a.Barcode) ELSE '' END)";
+                        ") THEN casefold(Barcode) ELSE '' END)";
         for (const QString& word : parts.words)
             barcodeParams << word;
     }
     const QString colourColumn =
-        parts.colour.isEmpty() ? QStringLiteral("1") : QStringLiteral("(a.Color LIKE ? ESCAPE '\\')");
+        parts.colour.isEmpty() ? QStringLiteral("1") : QStringLiteral("(casefold(Color) LIKE ? ESCAPE '\\')");
     const QString sizeColumn =
-        parts.size.isEmpty() ? QStringLiteral("1") : QStringLiteral("(a.Size LIKE ? ESCAPE '\\')");
+        parts.size.isEmpty() ? QStringLiteral("1") : QStringLiteral("(casefold(Size) LIKE ? ESCAPE '\\')");
+    // Folding costs a call per field, so a product is first looked at once: its scored fields
+    // joined by blanks (which no word holds) and folded together. Only a product that holds a
+    // word there can score (the bonus text holds every word, a barcode equal to a word holds
+    // it), and only those have their fields folded one by one. Each step is a select of its
+    // own (a LIMIT keeps the engine from merging it into the next), so the joined text is
+    // folded once per product.
+    const QString fields = QStringLiteral(
+        "a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, a.Discontinued, a.MarkDelete, "
+        "a.Barcode, a.Family, a.ProductCategory, a.customizeField1, a.customizeField2, a.customizeField5");
+    QString source = "(select " + fields + " from product a, searchtable b where a.id = b.id)";
+    QVariantList prefilterParams;
+    if (!parts.words.isEmpty()) {
+        QStringList joined, any;
+        for (const QString& column : scored)
+            joined << "ifnull(a." + column + ", '')";
+        for (const QString& word : parts.words) {
+            any << QStringLiteral("j LIKE ? ESCAPE '\\'");
+            prefilterParams << "%" + literalLike(word) + "%";
+        }
+        source = "(select * from (select " + fields + ", casefold(" + joined.join(" || ' ' || ") +
+                 ") as j from product a, searchtable b where a.id = b.id limit -1) where " + any.join(" or ") +
+                 " limit -1)";
+    }
     QVariantList all = barcodeParams;
     all += params;
     if (!parts.colour.isEmpty())
         all << "%" + literalLike(parts.colour) + "%";
     if (!parts.size.isEmpty())
         all << "%" + literalLike(parts.size) + "%";
+    all += prefilterParams;
     const QString sql =
-        "select * from (select a.ID, a.ProductCode, a.Description, a.Color, a.Size, a.SellingPrice, "
-        "a.Discontinued, a.MarkDelete, " +
+        "select * from (select ID, ProductCode, Description, Color, Size, SellingPrice, Discontinued, "
+        "MarkDelete, " +
         barcodeColumn + " as bc, " + terms.join(" + ") + " as w, " + colourColumn + " as cf, " + sizeColumn +
-        " as sf from product a, searchtable b where a.id = b.id) where w > 0 or bc <> ''";
+        " as sf from " + source + ") where w > 0 or bc <> ''";
     auto rs = db->sqlSelect(sql, all);
     if (!rs) {
         isSearchedProduct = false;
@@ -400,17 +430,17 @@ void PosWindow::updateProductSearchList() {
     platform::Database* db = database();
     if (!field || !list || !db)
         return;
-    const QString searchText = field->text().trimmed().toUpper();
+    const QString searchText = platform::foldCase(field->text().trimmed());
     const QStringList words = searchText.split(' ', Qt::SkipEmptyParts);
     QString plain, colour, size;
     for (const QString& word : words) {
         if (searchText.size() == 1)
             plain += word;
-        else if (word == "C" || word == "S")
+        else if (word == "c" || word == "s")
             continue;
-        else if (word.contains("C=") || word.contains("C:"))
+        else if (word.contains("c=") || word.contains("c:"))
             colour = word.mid(2);
-        else if (word.contains("S=") || word.contains("S:"))
+        else if (word.contains("s=") || word.contains("s:"))
             size = word.mid(2);
         else
             plain += word;
@@ -421,19 +451,20 @@ void PosWindow::updateProductSearchList() {
             picture->setImage(QImage());
         return;
     }
-    // Blanks inside the compared columns are ignored; every typed value is bound.
+    // Blanks inside the compared columns are ignored, and so is letter case; every typed value
+    // is bound.
     const QString anyPlain = "%" + literalLike(plain) + "%";
     QStringList descParts;
     QVariantList descParams;
     for (const QString& word : words) {
-        descParts << "replace(Description,' ','') LIKE ? ESCAPE '\\'";
+        descParts << "replace(casefold(Description),' ','') LIKE ? ESCAPE '\\'";
         descParams << "%" + literalLike(word) + "%";
     }
     const auto anyOf = [&](const QString& column, QVariantList& params) {
-        QStringList parts{"replace(" + column + ",' ','') LIKE ? ESCAPE '\\'"};
+        QStringList parts{"replace(casefold(" + column + "),' ','') LIKE ? ESCAPE '\\'"};
         params << anyPlain;
         for (const QString& word : words) {
-            parts << "replace(" + column + ",' ','') LIKE ? ESCAPE '\\'";
+            parts << "replace(casefold(" + column + "),' ','') LIKE ? ESCAPE '\\'";
             params << "%" + literalLike(word) + "%";
         }
         return parts.join(" or ");
@@ -446,7 +477,7 @@ void PosWindow::updateProductSearchList() {
         return rs && !rs->eof() && rs->field("num").integerValue() > 0;
     };
     QString sql = "SELECT ID, ProductCode, Description, Color, Size, SellingPrice FROM Product where "
-                  "(replace(ProductCode,' ', '') LIKE ? ESCAPE '\\' or " +
+                  "(replace(casefold(ProductCode),' ', '') LIKE ? ESCAPE '\\' or " +
                   descParts.join(" and ") + ")";
     QVariantList params{anyPlain};
     params += descParams;
@@ -459,11 +490,11 @@ void PosWindow::updateProductSearchList() {
         params += categoryParams;
     }
     if (!colour.isEmpty()) {
-        sql += " and upper(Color) LIKE ? ESCAPE '\\'";
+        sql += " and casefold(Color) LIKE ? ESCAPE '\\'";
         params << "%" + literalLike(colour) + "%";
     }
     if (!size.isEmpty()) {
-        sql += " and upper(Size) LIKE ? ESCAPE '\\'";
+        sql += " and casefold(Size) LIKE ? ESCAPE '\\'";
         params << "%" + literalLike(size) + "%";
     }
     sql += " and Discontinued = 0 and MarkDelete = 0";

@@ -69,6 +69,15 @@ xvfb_login_root() {
   sleep 2
 }
 
+# Confirms the open line dialog as a cashier does: the quantity field has the focus, the first
+# Return checks it and the second one confirms.
+xvfb_confirm_line_dialog() {
+  xdotool key Return
+  sleep 0.5
+  xdotool key Return
+  sleep 2
+}
+
 # Quits the program with its menu key, killing it when it has not ended within five seconds.
 xvfb_quit_app() {
   xdotool key ctrl+q 2>/dev/null || true

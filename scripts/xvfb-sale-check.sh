@@ -48,11 +48,7 @@ if [ -z "$dialog" ]; then
 fi
 shot line-dialog
 xwd -id "$dialog" -silent >"$OUT_DIR/line-dialog-window.xwd"
-# The quantity field has the focus: the first Return checks, the second one confirms.
-xdotool key Return
-sleep 0.5
-xdotool key Return
-sleep 2
+xvfb_confirm_line_dialog
 shot sale-line
 
 held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")

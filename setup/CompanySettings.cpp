@@ -6,6 +6,7 @@
 
 #include "common/ModUtil.h"
 #include "model/ModDatabase.h"
+#include "platform/CaseFold.h"
 #include "platform/Database.h"
 #include "register/PosWindow.h"
 
@@ -170,8 +171,8 @@ std::unique_ptr<platform::RecordSet> languageRows(platform::Database& db, const 
     QString sql = QStringLiteral("Select ID, name, desc, v, use from Language");
     QVariantList params;
     if (!search.isEmpty()) {
-        sql += QStringLiteral(" where name like ? escape '\\' or v like ? escape '\\'");
-        const QString pattern = ModUtil::LikeContains(search);
+        sql += QStringLiteral(" where casefold(name) like ? escape '\\' or casefold(v) like ? escape '\\'");
+        const QString pattern = ModUtil::LikeContains(platform::foldCase(search));
         params = {pattern, pattern};
     }
     sql += QStringLiteral(" order by position asc");

@@ -8,6 +8,8 @@
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
+#include "common/ModUtil.h"
+#include "platform/CaseFold.h"
 #include "platform/EditField.h"
 #include "platform/FormBuilder.h"
 #include "platform/GroupBox.h"
@@ -152,10 +154,8 @@ void WindowUser::updateUserList(const QString& searchText) {
     QString sql = "select id, firstname, lastname from User where deleted = 0";
     QVariantList params;
     for (const QString& word : searchText.split(' ', Qt::SkipEmptyParts)) {
-        QString pattern = word;
-        pattern.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
-        pattern = "%" + pattern + "%";
-        sql += " and (upper(firstname) like upper(?) escape '\\' or upper(lastname) like upper(?) escape '\\')";
+        const QString pattern = ModUtil::LikeContains(platform::foldCase(word));
+        sql += " and (casefold(firstname) like ? escape '\\' or casefold(lastname) like ? escape '\\')";
         params << pattern << pattern;
     }
     auto rs = App::instance()->posDB->sqlSelect(sql, params);

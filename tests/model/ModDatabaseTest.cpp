@@ -497,6 +497,19 @@ TEST_F(ModDatabaseTest, LookupValuesAreAddedOnceWhateverTheirLetterCase) {
         {"CustomizeField2", "x", true},
         {"CustomizeField5", "x", true},
         {"CustomizeField5", "X", false},
+        // Letters outside A-Z: "Ö" and "ö" are one value as "B" and "b" are.
+        {"Color", "Grön", true},
+        {"Color", "GRÖN", false},
+        {"Color", "Gron", true}, // a letter with a mark is another letter
+        {"Size", "ö", true},
+        {"Size", "Ö", false},
+        {"Family", "Σταύρου", true},
+        {"Family", "ΣΤΑΎΡΟΥ", false},
+        {"ProductCategory", "ÉTÉ", false},
+        {"CustomizeField1", "Сладости", true},
+        {"CustomizeField1", "СЛАДОСТИ", false},
+        {"CustomizeField2", "قهوة", true},
+        {"CustomizeField2", "قهوة", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.added, ModDatabase::addTableItem(c.table, "item", c.value))
@@ -504,6 +517,7 @@ TEST_F(ModDatabaseTest, LookupValuesAreAddedOnceWhateverTheirLetterCase) {
     EXPECT_EQ("Blue", text("select item from Color where upper(item) = 'BLUE'"));
     EXPECT_EQ(1, count("select count(*) from Size where item = ''"));
     EXPECT_EQ(2, count("select count(*) from ProductCategory"));
+    EXPECT_EQ(1, count("select count(*) from Family where item like 'Σ%'"));
 
     // Names that are not a lookup list never reach the SQL text.
     EXPECT_FALSE(ModDatabase::addTableItem("Product", "item", "x"));

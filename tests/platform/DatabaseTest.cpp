@@ -6,6 +6,7 @@
 #include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 
+#include "platform/CaseFold.h"
 #include "platform/Database.h"
 
 using platform::Database;
@@ -399,6 +400,80 @@ TEST_F(DatabaseTest, RepeatedStatementStaysPreparedAmongManyOneOffTexts) {
     }
     ASSERT_FALSE(db->error()) << db->errorMessage().toStdString();
     EXPECT_EQ(steps(), once * kRounds);
+}
+
+} // namespace
+
+namespace {
+
+// casefold() in SQL gives the text foldCase() gives in C++, for every alphabet, so a folded
+// bound pattern finds a stored value in any letter case; LIKE's escapes keep their meaning.
+TEST_F(DatabaseTest, CaseFoldingMatchesInSqlAndInCodeForEveryAlphabet) {
+    auto db = makeDb("k");
+    ASSERT_TRUE(db->createDatabaseFile());
+    struct Case {
+        QVariant stored;
+        QString folded; // what casefold() returns; "<null>" for NULL
+    };
+    const Case cases[] = {
+        {"JÖNKÖPING Matches", "jönköping matches"},
+        {"Smörgåsbord ÅÄÖ", "smörgåsbord åäö"},
+        {"ÉCLAIR à la Crème", "éclair à la crème"},
+        {"ΣΟΚΟΛΆΤΑ γάλακτος", "σοκολάτα γάλακτοσ"}, // the final sigma folds like the others
+        {"ШОКОЛАД Тёмный", "шоколад тёмный"},
+        {"قهوة عربية", "قهوة عربية"}, // no case: unchanged
+        {"plain ascii 100%_\\", "plain ascii 100%_\\"},
+        {"ABC-12", "abc-12"},
+        {"ÀÉÎÕÜÞ ß × ÿŸ", "àéîõüþ ß × ÿÿ"}, // the Latin-1 capitals; ß and × stay
+        {"5 µm ÅSA", "5 μm åsa"},            // the micro sign folds to the Greek mu
+        {"ĞÜNEŞ Łódź", "ğüneş łódź"},
+        {"", ""},
+        {12, "12"},
+        {2.5, "2.5"},
+        {QVariant(), "<null>"},
+    };
+    for (const Case& c : cases) {
+        auto rs = db->sqlSelect("select ifnull(casefold(?), '<null>') as f, typeof(casefold(?)) as t",
+                                {c.stored, c.stored});
+        ASSERT_TRUE(rs) << c.folded.toStdString();
+        EXPECT_EQ(rs->field("f").stringValue(), c.folded);
+        EXPECT_EQ(rs->field("t").stringValue(), c.stored.isNull() ? "null" : "text") << c.folded.toStdString();
+        if (c.stored.typeId() == QMetaType::QString) {
+            EXPECT_EQ(platform::foldCase(c.stored.toString()), c.folded);
+        }
+    }
+    // Every character of the Latin, Greek and Cyrillic blocks folds in SQL as in code, alone
+    // and amid ASCII text.
+    for (char32_t code = 0x20; code <= 0x52F; ++code) {
+        const QString one = QString::fromUcs4(&code, 1);
+        const QString text = "Ab" + one + "Z";
+        auto rs = db->sqlSelect("select casefold(?) as f", {text});
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->field("f").stringValue(), platform::foldCase(text)) << std::hex << static_cast<unsigned>(code);
+    }
+    // Folded pattern against folded column: any case, wildcards typed as text stay literal.
+    db->sqlExecute("create table T (name varchar)");
+    db->sqlExecute("insert into T values ('Smörgåsbord napkins'), ('100% ÄKTA ull'), ('A_B Öl')");
+    struct Like {
+        const char* pattern;
+        QStringList found;
+    };
+    const Like likes[] = {
+        {"%SMÖRG%", {"Smörgåsbord napkins"}},
+        {"%0\\%%äkta%", {"100% ÄKTA ull"}},
+        {"%a\\_b%", {"A_B Öl"}},
+        {"%ÖL", {"A_B Öl"}},
+        {"%smorg%", {}}, // a letter with a mark is another letter
+    };
+    for (const Like& l : likes) {
+        auto rs = db->sqlSelect("select name from T where casefold(name) like ? escape '\\' order by name",
+                                {platform::foldCase(l.pattern)});
+        ASSERT_TRUE(rs);
+        QStringList found;
+        for (; !rs->eof(); rs->moveNext())
+            found << rs->field("name").stringValue();
+        EXPECT_EQ(found, l.found) << l.pattern;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "ProductWindowFixture.h"
+#include "setup/RealInput.h"
 #include "platform/FileDialog.h"
 #include "platform/ImageWell.h"
 #include "platform/Picture.h"
@@ -120,6 +121,45 @@ TEST_F(ProductLookupsTest, AValueThereInAnotherLetterCaseIsRefusedAndCancelChang
     EXPECT_EQ(startText, "");
     EXPECT_EQ(count("select count(*) from Color where item = 'Teal'"), 0);
     EXPECT_FALSE(win().isEditing);
+}
+
+// A value typed with real keys that differs from a stored one only in the case of a letter
+// outside A-Z is the same value: refused, and the dialog stays open with it.
+TEST_F(ProductLookupsTest, ALetterOfAnyAlphabetInAnotherCaseIsTheSameValue) {
+    exec("insert into Color values ('Grön')");
+    exec("insert into Size values ('Ö')");
+    exec("insert into Family values ('Σταύρου')");
+    win().show();
+    show(1);
+    struct Case {
+        int plus; // the plus label of the list
+        const char* table;
+        const char* typed;
+        bool added;
+    };
+    const Case cases[] = {
+        {2, "Color", "GRÖN", false},
+        {2, "Color", "gron", true}, // a letter with a mark is another letter
+        {3, "Size", "ö", false},
+        {0, "Family", "ΣΤΑΎΡΟΥ", false},
+    };
+    for (const Case& c : cases) {
+        const int before = count(QStringLiteral("select count(*) from %1").arg(c.table));
+        bool stayedOpen = false;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            auto* dialog = qobject_cast<SmallEntryDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            realinput::type(dialog->EditField1()->lineEdit(), QString::fromUtf8(c.typed));
+            QTest::keyClick(dialog->EditField1()->lineEdit(), Qt::Key_Return);
+            stayedOpen = w->isVisible();
+            if (stayedOpen)
+                QTest::mouseClick(part(w, "cmdExit"), Qt::LeftButton);
+        });
+        pressPlus(c.plus);
+        EXPECT_EQ(stayedOpen, !c.added) << c.typed;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(c.table)), before + (c.added ? 1 : 0))
+            << c.typed;
+    }
 }
 
 TEST_F(ProductLookupsTest, RenamingALabelStoresColumnSettingAndCaptions) {

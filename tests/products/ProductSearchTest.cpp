@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "ProductWindowFixture.h"
+#include "setup/RealInput.h"
 #include "platform/Timer.h"
 
 class ProductSearchTest : public ProductWindowTest {
@@ -192,4 +193,65 @@ TEST_F(ProductSearchTest, TypedKeysStartTheSearchAfterAPause) {
     timer->runAction();
     EXPECT_FALSE(timer->running());
     EXPECT_EQ(listed(), QStringList{"3"});
+}
+
+// Typed with real keys, words of any alphabet find their products in any letter case, in the
+// word search with its markers and in the filter search with each text operator.
+TEST_F(ProductSearchTest, TypedWordsMatchInAnyLetterCaseOfAnyAlphabet) {
+    addProduct({11, "SM-1", "Smörgåsbord napkins", "Grön", "Ö", 3, "Bord", "Servetter", "ÅB-1"});
+    addProduct({12, "JK-1", "Jönköping matches", "Röd", "", 1, "Tändstickor", "Kök"});
+    addProduct({13, "EC-1", "éclair", "", "", 2, "Pâtisserie", "Café"});
+    addProduct({14, "GR-1", "Σοκολάτα γάλακτος", "", "", 2, "Γλυκά"});
+    addProduct({15, "RU-1", "Шоколад тёмный", "", "", 2, "Сладости"});
+    addProduct({16, "AR-1", "قهوة عربية", "", "", 2});
+    win().show();
+    auto* timer = win().control<platform::Timer>("TimerStartSearch");
+    const auto typed = [&](const char* text) {
+        field("searchText")->setText(QString());
+        realinput::type(field("searchText")->editor(), QString::fromUtf8(text));
+        timer->runAction();
+        return listed();
+    };
+    struct Case {
+        const char* text;
+        QStringList ids;
+    };
+    const Case words[] = {
+        {"SMÖRG", {"11"}},
+        {"jö", {"12"}},
+        {"ÉCLAIR", {"13"}},
+        {"ΓΆΛΑΚΤΟΣ", {"14"}},
+        {"ШОКОЛАД", {"15"}},
+        {"قهوة", {"16"}},
+        {"åb-1", {"11"}},         // the whole barcode
+        {"kök", {"12"}},          // the category
+        {"napkins C=GRÖN", {"11"}},
+        {"napkins s:ö", {"11"}},
+        {"napkins c=röd", {}},
+        {"smorg", {}},
+    };
+    for (const Case& c : words)
+        EXPECT_EQ(typed(c.text), c.ids) << c.text;
+
+    tick("cbSearchShowFilter", true);
+    struct Filter {
+        const char* field;
+        const char* op;
+        const char* text;
+        QStringList ids;
+    };
+    const Filter filters[] = {
+        {"Description", "Contains", "ÖRGÅS", {"11"}},
+        {"Description", "Begins With", "JÖN", {"12"}},
+        {"Description", "Ends With", "ΓΆΛΑΚΤΟΣ", {"14"}},
+        {"Description", "Is Exactly", "ÉCLAIR", {"13"}},
+        {"Family", "Contains", "PÂTISS", {"13"}},
+        {"Color", "Is Exactly", "gRÖN", {"11"}},
+        {"Barcode", "Is Exactly", "åb-1", {"11"}},
+    };
+    for (const Filter& f : filters) {
+        ModUtil::RevealPopupMenuItem(win().popupMenu("PopupMenuFilter"), f.field);
+        ModUtil::RevealPopupMenuItem(win().popupMenu("ProductSearchOption"), f.op);
+        EXPECT_EQ(typed(f.text), f.ids) << f.field << " " << f.op << " " << f.text;
+    }
 }

@@ -14,6 +14,7 @@
 #include "products/WindowPOItem.h"
 #include "support/PdfText.h"
 #include "ProductWindowFixture.h"
+#include "setup/RealInput.h"
 
 class PurchaseOrderTest : public ProductWindowTest {
   protected:
@@ -441,4 +442,57 @@ TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
         carried << lines->cell(r, 3) + "/" + lines->cell(r, 4) + "|" + lines->cell(r, 8) + "|" + lines->cell(r, 9) +
                        "|" + lines->cell(r, 10);
     EXPECT_EQ(carried, (QStringList{"Blue/S|1|1|1", "Mixed/All|0|0|0"}));
+}
+
+// Typed with real keys, supplier names and product words are found in any letter case of any
+// alphabet: the supplier list, the order list by supplier name and the order page's product
+// search with its filters.
+TEST_F(PurchaseOrderTest, TypedNamesAndWordsMatchInAnyLetterCase) {
+    exec("delete from SupplierInfo");
+    exec("insert into SupplierInfo (ID, SupplierName) values (1, 'Åkesson Väveri'), (2, 'Éditions Dupré'), "
+         "(3, 'Οίκος Σταύρου'), (4, 'Торговый дом'), (5, 'Acme')");
+    order(1, 1, "Åkesson Väveri", 0);
+    order(2, 3, "Οίκος Σταύρου", 0);
+    order(3, 4, "Торговый дом", 0);
+    addProduct({.id = 1, .code = "SM", .description = "Smörgåsbord napkins", .color = "Grön"});
+    addProduct({.id = 2, .code = "EC", .description = "éclair", .size = "Ö"});
+    addProduct({.id = 3, .code = "RU", .description = "Шоколад тёмный"});
+    const auto typeInto = [&](const char* name, const char* text) {
+        field(name)->setText(QString());
+        realinput::type(field(name)->editor(), QString::fromUtf8(text));
+        EXPECT_EQ(field(name)->text(), QString::fromUtf8(text));
+    };
+    struct Case {
+        const char* text;
+        QStringList found;
+    };
+    const Case suppliers[] = {
+        {"ÅKESSON", {"Åkesson Väveri"}}, {"väveri", {"Åkesson Väveri"}}, {"DUPRÉ", {"Éditions Dupré"}},
+        {"ΣΤΑΎΡΟΥ", {"Οίκος Σταύρου"}},   {"ТОРГОВЫЙ", {"Торговый дом"}},   {"akesson", {}},
+    };
+    for (const Case& c : suppliers) {
+        typeInto("EditFieldSupplierSearch", c.text);
+        win().EditFieldSupplierSearch_TextChange();
+        EXPECT_EQ(column(1, "ListboxSupplierList"), c.found) << c.text;
+    }
+    const Case orders[] = {
+        {"åkesson", {"1"}}, {"ΟΊΚΟΣ", {"2"}}, {"ДОМ", {"3"}}, {"VÄV", {"1"}},
+    };
+    for (const Case& c : orders) {
+        typeInto("efSearchPO", c.text);
+        win().searchPO();
+        EXPECT_EQ(column(0, "lbPOList"), c.found) << c.text;
+    }
+    const Case products[] = {
+        {"SMÖRG", {"1"}}, {"ÉCLAIR", {"2"}}, {"шоколад", {"3"}}, {"napkins C=GRÖN", {"1"}},
+        {"éclair S=ö", {"2"}}, {"smorg", {}},
+    };
+    win().show();
+    win().cmdPurchaseOrder_MouseDown(0, 0);
+    win().pbPONewPO_Action(); // the order page's fields take keys from here on
+    for (const Case& c : products) {
+        typeInto("EditFieldSearchTerm", c.text);
+        win().searchProduct();
+        EXPECT_EQ(column(0, "ListBoxSearch"), c.found) << c.text;
+    }
 }

@@ -68,6 +68,38 @@ TEST_F(PosCustomerPanelTest, SearchRanksByWeightAndTakesTypedTextLiterally) {
               (QStringList{"3", "Allan", "Smith", "555-100", "allan@shop.test", "Main St", "12.5"}));
 }
 
+// Typed with real keys, names, companies and e-mails are found in any letter case of any
+// alphabet; a letter with a mark stays another letter.
+TEST_F(PosCustomerPanelTest, TypedNamesAreFoundInAnyLetterCaseOfAnyAlphabet) {
+    addCustomer({3, "Åsa", "Öberg", "Café Ångström"});
+    addCustomer({4, "Éloïse", "Dupré", "", "", "eloise@exemple.fr"});
+    addCustomer({5, "Ирина", "Петрова"});
+    addCustomer({6, "Ελένη", "Παπαδοπούλου"});
+    addCustomer({7, "فاطمة", "الزهراء"});
+    struct Case {
+        const char* typed;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"ÅSA", {"3"}},
+        {"öBERG", {"3"}},
+        {"ÅNGSTRÖM", {"3"}},
+        {"ÉLOÏSE DUPRÉ", {"4"}},
+        {"ELOISE", {"4"}}, // the e-mail holds it without marks
+        {"ПЕТРОВА ирина", {"5"}},
+        {"ΠΑΠΑΔΟΠΟΎΛΟΥ", {"6"}},
+        {"فاطمة", {"7"}},
+        {"oberg", {}},
+    };
+    openPanel();
+    for (const Case& c : cases) {
+        searchCustomerField().setText(QString());
+        keyClicks(searchCustomerField().editor(), QString::fromUtf8(c.typed));
+        ASSERT_EQ(searchCustomerField().text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(listedCustomers(), c.listed) << c.typed;
+    }
+}
+
 TEST_F(PosCustomerPanelTest, OpeningShowsTheCreditFieldToManagersAndKeepsTheLastSearch) {
     openPanel();
     EXPECT_EQ(page(), 3);

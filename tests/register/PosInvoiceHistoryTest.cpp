@@ -195,6 +195,36 @@ TEST_F(PosInvoiceHistoryTest, CustomerNameSearchWeighsBoundWordsAndListsTheirInv
     EXPECT_TRUE(pos().isRefundableInvoice);
 }
 
+TEST_F(PosInvoiceHistoryTest, CustomerNameSearchFindsNamesInAnyLetterCase) {
+    customer(1, "Åsa", "Öberg");
+    customer(2, "Éloïse", "Dupré", "dupre@exemple.fr");
+    customer(3, "Ирина", "Петрова");
+    customer(4, "Ελένη", "Σταύρου");
+    store({.id = 40, .type = 0, .customer = 1});
+    store({.id = 41, .type = 0, .customer = 2});
+    store({.id = 42, .type = 0, .customer = 3});
+    store({.id = 43, .type = 0, .customer = 4});
+    store({.id = 44, .type = 0, .customer = 1});
+    openPage();
+    struct Case {
+        const char* text;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"ÖBERG", {"40:1", "44:1"}},
+        {"åsa öberg", {"40:1", "44:1"}},
+        {"DUPRÉ", {"41:1"}},
+        {"DUPRE", {"41:1"}}, // in the e-mail only
+        {"петрова", {"42:1"}},
+        {"ΣΤΑΎΡΟΥ", {"43:1"}},
+        {"oberg", {}},
+    };
+    for (const Case& c : cases) {
+        pos().findInvoiceByCustomer(QString::fromUtf8(c.text), true);
+        EXPECT_EQ(listed(), c.ids) << c.text;
+    }
+}
+
 TEST_F(PosInvoiceHistoryTest, RefusedSelectsAreReportedNotShownAsNothingFound) {
     customer(1, "Ann", "Smith");
     store({.id = 80, .type = 0, .customer = 1});

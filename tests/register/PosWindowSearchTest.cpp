@@ -249,3 +249,59 @@ TEST_F(PosSearchTest, SelectingAResultShowsItsCustomFieldAndRowsAreStriped) {
 }
 
 } // namespace
+
+namespace {
+
+// Typed with real keys, a word finds its product in any letter case of any alphabet: in the
+// description, a colour, a size or a barcode, and through the colour and size filters.
+TEST_F(PosSearchTest, TypedWordsFindProductsInAnyLetterCaseOfAnyAlphabet) {
+    addProduct({1, "Jönköping matches"});
+    addProduct({2, "Smörgåsbord napkins"});
+    addProduct({3, "éclair"});
+    addProduct({4, "Σοκολάτα γάλακτος"});
+    addProduct({5, "Шоколад тёмный"});
+    addProduct({6, "قهوة عربية"});
+    addProduct({7, "Mug", 10, "ÅB-12"});
+    addProduct({8, "Tee", 10, "", "Tä 8", "", "Grön", "Ö"});
+    addProduct({9, "Tee", 10, "", "Tä 9", "", "Vit", "Ö"});
+    struct Case {
+        const char* typed;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"Jö", {"1"}},
+        {"smörg", {"2"}},
+        {"ÉCLAIR", {"3"}},
+        {"ΣΟΚΟΛΆΤΑ", {"4"}},
+        {"ΓΆΛΑΚΤΟΣ", {"4"}}, // typed capital sigma, stored final sigma
+        {"ШОКОЛАД ТЁМНЫЙ", {"5"}},
+        {"قهوة", {"6"}},
+        {"åb-12", {"7"}}, // the barcode rule
+        {"GRÖN", {"8"}},  // the colour rule: a colour that begins with the word
+        {"tee C=GRÖN", {"8"}},
+        {"tee S:ö", {"8", "9"}},
+        {"smorg", {}}, // a letter with a mark is another letter
+    };
+    for (const Case& c : cases) {
+        platform::EditField& field = searchField();
+        field.setText(QString());
+        keyClicks(field.editor(), QString::fromUtf8(c.typed));
+        ASSERT_EQ(field.text(), QString::fromUtf8(c.typed));
+        pos().searchProduct();
+        EXPECT_EQ(listedIDs(), c.listed) << c.typed;
+    }
+    search("åb-12");
+    EXPECT_TRUE(pos().isBarcodeProduct) << "a barcode typed in another case is still the barcode";
+    // The filtered query: blanks ignored, the code or every word in the description, filters.
+    const auto query = [&](const char* text) {
+        searchField().setText(QString::fromUtf8(text));
+        pos().updateProductSearchList();
+        return listedIDs();
+    };
+    EXPECT_EQ(query("TÄ8 C=GRÖN"), QStringList{"8"});
+    EXPECT_EQ(query("TÄ9 C=GRÖN"), QStringList{});
+    EXPECT_EQ(query("SMÖRGÅSBORDNAPKINS"), QStringList{"2"});
+    EXPECT_EQ(query("ЁМНЫ шокол"), QStringList{"5"});
+}
+
+} // namespace

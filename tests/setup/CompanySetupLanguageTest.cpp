@@ -8,6 +8,7 @@
 
 #include "model/ModDatabase.h"
 #include "setup/CompanySetupFixture.h"
+#include "setup/RealInput.h"
 
 namespace {
 
@@ -125,6 +126,26 @@ TEST_F(CompanyLanguageTest, SearchTextIsLiteral) {
     search("it's");
     EXPECT_EQ(ids(), QStringList{"6"});
     EXPECT_EQ(rows("select count(*) from Language"), QStringList{"17"});
+}
+
+// Printed words in the shop's own language are found by their letters in any case.
+TEST_F(CompanyLanguageTest, WordsOfAnyAlphabetAreFoundInAnyLetterCase) {
+    const std::pair<int, const char*> stored[] = {{5, "Växel"}, {6, "Σύνολο"}, {7, "Сдача"}};
+    for (const auto& [id, word] : stored) {
+        pick(id);
+        field("efLanguageLabel")->setText(QString::fromUtf8(word));
+        w().pbSaveLanguage_Action();
+    }
+    const std::pair<const char*, QStringList> cases[] = {
+        {"VÄXEL", {"5"}}, {"ΣΎΝΟΛΟ", {"6"}}, {"сДАЧА", {"7"}}, {"vaxel", {}},
+    };
+    for (const auto& [typed, expected] : cases) {
+        auto* editor = field("efSearchLanguage")->lineEdit();
+        editor->clear();
+        realinput::type(editor, QString::fromUtf8(typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(ids(), expected) << typed;
+    }
 }
 
 TEST_F(CompanyLanguageTest, AFailedSaveIsReportedAndNotShownAsSaved) {

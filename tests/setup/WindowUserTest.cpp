@@ -110,6 +110,30 @@ TEST_F(WindowUserTest, OpeningListsLiveUsersAndTheSearchFindsByEitherName) {
     }
 }
 
+TEST_F(WindowUserTest, TypedNamesAreFoundInAnyLetterCaseOfAnyAlphabet) {
+    addUser("as", 0, 0, "Åsa", "Öberg");
+    addUser("el", 0, 0, "Éloïse", "Dupré");
+    addUser("ir", 0, 0, "Ирина", "Петрова");
+    addUser("en", 0, 0, "Ελένη", "Σταύρου");
+    addUser("fa", 0, 0, "فاطمة", "الزهراء");
+    actAs(rootID, 2);
+    const std::pair<const char*, QStringList> cases[] = {
+        {"ÅSA", {"Åsa Öberg"}},
+        {"öBERG åsa", {"Åsa Öberg"}},
+        {"ÉLOÏSE", {"Éloïse Dupré"}},
+        {"петрова", {"Ирина Петрова"}},
+        {"ΣΤΑΎΡΟΥ", {"Ελένη Σταύρου"}},
+        {"فاطمة", {"فاطمة الزهراء"}},
+        {"oberg", {}},
+    };
+    for (const auto& [typed, expected] : cases) {
+        field("EditFieldFind").setText(QString());
+        field("EditFieldFind").setFocus();
+        realinput::type(field("EditFieldFind").editor(), QString::fromUtf8(typed));
+        EXPECT_EQ(listed(), expected) << typed;
+    }
+}
+
 TEST_F(WindowUserTest, TypingSearchesAndADoubleClickLoadsWithoutTheHash) {
     const int id = addUser("dn", 1, 0, "Dana", "Grant");
     actAs(rootID, 2);
