@@ -8,6 +8,7 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "RegisterBench.h"
 #include "LargeShop.h"
 #include "StartedApp.h"
 #include "app/Secrets.h"
@@ -44,15 +45,7 @@ BENCHMARK(BM_ProcessStartToLoginAndQuit)->Unit(benchmark::kMillisecond)->UseReal
 
 // The pieces, in this process.
 void BM_KeyedOpen(benchmark::State& state) {
-    const QString path = QDir(g_shop->path()).filePath(Schema::DatabaseFile);
-    for (auto _ : state) {
-        platform::Database db;
-        db.setDatabaseFile(path);
-        db.setEncryptionKey(Secrets::dbKey());
-        if (!db.connect())
-            state.SkipWithError("the file does not open");
-        benchmark::DoNotOptimize(db.sqlSelect("select * from CompanyInfo"));
-    }
+    keyedOpens(state, g_shop->path());
 }
 BENCHMARK(BM_KeyedOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
