@@ -135,6 +135,10 @@ void App::Event_Close() {
 void App::DisplayDatabaseError(bool doRollback) {
     const int code = posDB ? posDB->errorCode() : 0;
     const QString message = posDB ? posDB->errorMessage() : QString();
+    DisplayFailure("Database Error: " + QString::number(code) + "\n\n" + message, doRollback);
+}
+
+void App::DisplayFailure(const QString& message, bool doRollback) {
     // The box waits for the user while timers keep running: the failed work is taken back
     // first, so nothing can commit it meanwhile. Inside a save scope the scope fails anyway,
     // so its work is always taken back, and the box is shown once for the whole scope.
@@ -146,7 +150,7 @@ void App::DisplayDatabaseError(bool doRollback) {
         posDB->rollback();
     }
     if (show)
-        platform::msgBox("Database Error: " + QString::number(code) + "\n\n" + message);
+        platform::msgBox(message);
 }
 
 void App::CreateDatabaseFile() {

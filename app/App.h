@@ -25,6 +25,9 @@ public:
     void Event_Close();
 
     void DisplayDatabaseError(bool doRollback);
+    // Takes the failed work back as DisplayDatabaseError does, then shows this message in place
+    // of the engine's, for a failure the user can act on.
+    void DisplayFailure(const QString& message, bool doRollback);
     void CreateNewTable();
     void loadVariables();
     void setupPOSWindow();

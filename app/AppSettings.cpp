@@ -195,7 +195,10 @@ void App::loadVariables() {
     applyFullScreen(pos);
 
     // The drawer's port is opened at most once per run; a failed open is tried again at the
-    // next load or login.
+    // next load or login. A changed name closes the port it no longer chooses and opens the
+    // one it chooses now.
     if (Pref_UseCashdrawer && !cashDrawerStatus)
         cashDrawerStatus = pos->initCashDrawerSerial();
+    else if (Pref_UseCashdrawer)
+        posbehaviour::followDrawerName(*pos);
 }

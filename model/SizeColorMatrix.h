@@ -61,6 +61,9 @@ class SizeColorMatrix {
     // False, leaving the matrix as it was, for an unknown name, an unbound object, or a
     // product whose cells are named as removeColor describes.
     virtual bool loadTemplate(const QString& templateName);
+    // True while stock, sales or purchase orders name any cell of the product (or the check
+    // fails), which is when loadTemplate refuses.
+    bool cellsInUse();
     virtual bool hasMatrixProfileName(const QString& name);
 
     // Cells with their size and colour names.

@@ -32,6 +32,9 @@ bool SizeColorMatrix::cellsReferenced(const QString& condition) {
     return !rs || rs->eof() || rs->field("num").integerValue() > 0;
 }
 
+bool SizeColorMatrix::cellsInUse() {
+    return cellsReferenced("1 = 1");
+}
 
 int SizeColorMatrix::insertCell(int profileID, int sizeID, int colorID) {
     const int id = ModDatabase::getMaxTableID("MatrixData") + 1;
@@ -194,7 +197,7 @@ bool SizeColorMatrix::loadTemplate(const QString& templateName) {
     const int templateID = found->field("id").integerValue();
     if (templateID == ProfileID)
         return false;
-    if (cellsReferenced("1 = 1"))
+    if (cellsInUse())
         return false;
 
     platform::Database::SaveScope scope(db());

@@ -54,7 +54,11 @@ void SerialPort::clearExtraPorts() {
 
 void SerialPort::setPortIndex(int index) {
     const std::vector<PortEntry> ports = allPorts();
-    if (index < 0 || index >= static_cast<int>(ports.size())) {
+    const bool none = index < 0 || index >= static_cast<int>(ports.size());
+    // An open port that is no longer the choice is closed, so nothing more is written to it.
+    if (isOpen() && (none || ports[static_cast<size_t>(index)].path != path_))
+        close();
+    if (none) {
         index_ = -1;
         name_.clear();
         path_.clear();

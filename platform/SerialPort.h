@@ -29,6 +29,7 @@ class SerialPort {
     static void clearExtraPorts();
 
     // Chooses the port by its place in portNames(); -1 or an index past the end chooses none.
+    // An open port that is not the new choice is closed.
     void setPortIndex(int index);
     int portIndex() const { return index_; }
     QString portName() const { return name_; }

@@ -163,6 +163,15 @@ QDateTime creationDate(int invoiceID) {
     return rs->field("CreationDate").dateValue();
 }
 
+QString invoiceUserName(int invoiceID) {
+    auto rs = db().sqlSelect("select u.FirstName, u.LastName from Invoice i join User u on u.ID = i.UserID "
+                             "where i.ID = ?",
+                             {invoiceID});
+    if (!rs || rs->eof())
+        return {};
+    return rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue();
+}
+
 QString shortDate(const QDateTime& when) {
     return when.isValid() ? QLocale().toString(when.date(), QLocale::ShortFormat) : QString();
 }

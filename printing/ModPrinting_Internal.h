@@ -63,6 +63,10 @@ std::unique_ptr<platform::RecordSet> selectPayments(int invoiceID);
 std::unique_ptr<platform::RecordSet> selectLines(int invoiceID);
 // CreationDate of the invoice; invalid when the row or the date is missing.
 QDateTime creationDate(int invoiceID);
+// The name of the user stored with the invoice (first and last name, as the register shows a
+// logged-in user), so that a reprint names who made the sale, not who prints it; empty when the
+// invoice or its user is missing.
+QString invoiceUserName(int invoiceID);
 QString shortDate(const QDateTime& when);
 QString shortDateTime(const QDateTime& when);
 

@@ -86,6 +86,7 @@ struct InvoiceValues {
     double taxReceived = 0, tax2Received = 0;
     double changeAmount = 0, invoiceTotal = 0, paymentAmount = 0, subTotal = 0;
     QString cardNumber, approvalCode, memo;
+    QString userName;
 };
 
 InvoiceValues readInvoice(int invoiceID) {
@@ -103,6 +104,7 @@ InvoiceValues readInvoice(int invoiceID) {
     v.cardNumber = rs->field("CreditCardNumber").stringValue();
     v.approvalCode = rs->field("ApprovalCode").stringValue();
     v.memo = rs->field("memo").stringValue();
+    v.userName = invoiceUserName(invoiceID);
     return v;
 }
 
@@ -294,12 +296,12 @@ class InvoicePrinter {
         const int p = cols_.code;
         g_.setBold(false);
         g_.setTextSize(adj_ + 6);
-        const int memoX = p + whole(g_.stringWidth(Prefs::UserName)) + 50;
+        const int memoX = p + whole(g_.stringWidth(v.userName)) + 50;
         g_.drawString(printedWord(16, ModLang::L_HelpedBy()), p, h - 110);
         g_.drawString(printedWord(17, "Memo"), memoX, h - 110);
         g_.setTextSize(adj_ + 7);
         g_.setBold(true);
-        g_.drawString(Prefs::UserName, p, h - 100);
+        g_.drawString(v.userName, p, h - 100);
         g_.setBold(false);
         g_.drawString(ModLang::L_Signature() + "  ______________________________________ ", p + 60, h - 30);
         g_.setTextSize(adj_ + 6);

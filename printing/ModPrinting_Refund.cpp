@@ -113,7 +113,7 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
         g.drawString(documentTitle() + " (" + refundWord + ")", m, m + 20);
     drawNumberAndCompany(g, ModUtil::formatInvoiceNumber(invoiceID), m + 50);
     g.setItalic(true);
-    g.drawString(Prefs::UserName, 200, m + 50);
+    g.drawString(invoiceUserName(invoiceID), 200, m + 50);
     g.setItalic(false);
     g.drawString(Prefs::CompanyPhone, 200, m + 70);
     g.drawString(Prefs::CompanyEmail, 200, m + 80);

@@ -265,7 +265,9 @@ void ProductWindow::cbMatrixTemplate_Change() {
                              36) != platform::MsgYes)
             return;
     }
-    scMatrix->loadTemplate(name);
+    if (!scMatrix->loadTemplate(name) && scMatrix->cellsInUse())
+        platform::msgBox("This template cannot be applied while stock, sales or purchase orders use the "
+                         "matrix.");
     redrawGrid(*this);
     showAssigned(*this);
 }

@@ -8,6 +8,7 @@
 #include "model/Supplier.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
+#include "platform/MessageBox.h"
 #include "products/ListPaint.h"
 #include "products/ProductWindow.h"
 
@@ -95,8 +96,14 @@ void ProductWindow::PushButtonSave_Action() {
     if (!chosen(thisSupplier))
         return;
     gatherSupplierField();
-    if (thisSupplier->updateFields())
+    if (thisSupplier->updateFields()) {
         db().commit();
+    } else if (!Supplier().loadSupplierByID(thisSupplier->ID) && !db().error()) {
+        // Its row went away (deleted in another window) after it was chosen: the typed texts
+        // stay in the fields, and the user learns why they were not stored.
+        platform::msgBox("This supplier was deleted meanwhile, so the changes were not saved. Add it again "
+                         "with \"New Supplier\" if it is still needed.");
+    }
     fillSupplierList("ALL");
 }
 

@@ -235,8 +235,12 @@ class PosWindow : public platform::Window {
     void EditFieldPaymentTotalCredits_GotFocus();
     bool EditFieldPaymentTotalCredits_MouseDown(int x, int y);
     bool EditFieldPaymentTotalCredits_KeyDown(const QString& key);
+    void EditFieldPaymentTotalCredits_TextChange();
+    void EditFieldPaymentTotalCredits_LostFocus();
     void EditFieldPaymentTotalCash_GotFocus();
     bool EditFieldPaymentTotalCash_KeyDown(const QString& key);
+    void EditFieldPaymentTotalCash_TextChange();
+    void EditFieldPaymentTotalCash_LostFocus();
     bool EditFieldPaymentTotalCash_MouseDown(int x, int y);
     bool StaticTextPaymentAMEX_MouseDown(int x, int y);
     bool StaticTextPaymentMaster_MouseDown(int x, int y);
@@ -250,6 +254,8 @@ class PosWindow : public platform::Window {
     void EditFieldPaymentTotal_GotFocus();
     bool EditFieldPaymentTotal_MouseDown(int x, int y);
     bool EditFieldPaymentTotal_KeyDown(const QString& key);
+    void EditFieldPaymentTotal_TextChange();
+    void EditFieldPaymentTotal_LostFocus();
     bool stFunctionF10_MouseDown(int x, int y);
     bool stShortcutBasketPage_MouseDown(QWidget* sender, int x, int y);
     void ImageWellProductShortCut_Open(QWidget* sender);

@@ -93,9 +93,13 @@ void PosWindow::buildPaymentPage() {
     POS_WIRE(EditFieldPaymentTotalCredits, GotFocus);
     POS_WIRE(EditFieldPaymentTotalCredits, MouseDown);
     POS_WIRE(EditFieldPaymentTotalCredits, KeyDown);
+    POS_WIRE(EditFieldPaymentTotalCredits, TextChange);
+    POS_WIRE(EditFieldPaymentTotalCredits, LostFocus);
     auto* EditFieldPaymentTotalCash = amount("EditFieldPaymentTotalCash", 608, 485);
     POS_WIRE(EditFieldPaymentTotalCash, GotFocus);
     POS_WIRE(EditFieldPaymentTotalCash, KeyDown);
+    POS_WIRE(EditFieldPaymentTotalCash, TextChange);
+    POS_WIRE(EditFieldPaymentTotalCash, LostFocus);
     POS_WIRE(EditFieldPaymentTotalCash, MouseDown);
     label("StaticTextPaymentType_Credit", 515, 560, 81, 24, "Credits", 16, AlignRight);
     label("StaticTextPaymentType", 515, 522, 81, 24, "na", 16, AlignRight);
@@ -150,6 +154,8 @@ void PosWindow::buildPaymentPage() {
     POS_WIRE(EditFieldPaymentTotal, GotFocus);
     POS_WIRE(EditFieldPaymentTotal, MouseDown);
     POS_WIRE(EditFieldPaymentTotal, KeyDown);
+    POS_WIRE(EditFieldPaymentTotal, TextChange);
+    POS_WIRE(EditFieldPaymentTotal, LostFocus);
     auto* stFunctionF10 = form().add<StaticText>({.name = "stFunctionF10", .parent = frame, .left = 949,
                                                   .top = 677, .width = 36, .height = 17, .text = "F10",
                                                   .font = "Arial", .size = 10, .color = "#FFFFFF",

@@ -83,11 +83,22 @@ void focusField(const PosWindow& w, const QString& name, bool selectAll) {
 
 bool writeDrawerCommand(PosWindow& w) {
     auto* drawer = w.control<platform::SerialPortControl>("SerialCashDrawer");
-    if (!drawer || !drawer->port().isOpen())
+    if (!drawer || !drawer->port().isOpen() || !followDrawerName(w))
         return false;
     const bool first = drawer->port().write("7");
     const bool second = drawer->port().write("7");
     return first && second;
+}
+
+bool followDrawerName(PosWindow& w) {
+    auto* drawer = w.control<platform::SerialPortControl>("SerialCashDrawer");
+    if (!drawer)
+        return false;
+    // The stored name may have changed since the port was opened (Company Setup saves it): a
+    // port the name no longer chooses must not receive the command.
+    if (findDrawerPort(ModAppProperties::Pref_drawerDeviceName) != drawer->port().portIndex())
+        ModAppProperties::cashDrawerStatus = w.initCashDrawerSerial();
+    return drawer->port().isOpen();
 }
 
 void limitWindowSize(PosWindow& w) {

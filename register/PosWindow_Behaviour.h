@@ -58,16 +58,23 @@ void focusField(const PosWindow& w, const QString& name, bool selectAll);
 void styleButtons(PosWindow& w);
 
 // Writes the drawer command (the text "7", twice) to the register's drawer port; false when
-// the port is not open and nothing went out.
+// the port is not open and nothing went out. The command goes only to the port the stored
+// name chooses now (see followDrawerName).
 bool writeDrawerCommand(PosWindow& w);
+// When the stored name now chooses another port than the drawer's (the name was changed since
+// the port was opened), closes the drawer's port, opens the one chosen now and sets
+// cashDrawerStatus by the outcome. True when the drawer's port is then open.
+bool followDrawerName(PosWindow& w);
 
 // The drawer's port among platform::SerialPort's ports for the stored device name, compared
 // in any letter case with each port's name and device path: a port that is the name wins,
 // else the one that holds it as a part. The default name "usbserial" also stands for the
 // machine's USB serial adapter (ttyUSB*, ttyACM*). -1 when no port or more than one
-// qualifies; `problem` then names the ports that compete (empty when none qualifies).
+// qualifies; `problem` then names the ports that compete, or the name looked for when none
+// qualifies.
 int findDrawerPort(const QString& storedName, QString* problem = nullptr);
-// "Check usb connection", followed by the reason when several ports match the stored name.
+// "Check usb connection", followed by the reason when no port or several ports match the
+// stored name.
 QString drawerConnectionMessage();
 
 // Puts the register window into full screen or back into its windowed size, with the menu

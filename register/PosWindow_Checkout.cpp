@@ -82,6 +82,14 @@ void PosWindow::payProcedure() {
     // Store credit beyond what the customer holds (any credit without a customer) is refused.
     if (!pospayment::creditWithinLimit(*this)) {
         platform::beep();
+        // The cashier learns how much credit there is to take, or that there is none.
+        if (currentCustomerID > 0)
+            platform::msgBox("This customer has " +
+                             ModUtil::cFormat(pospayment::availableCredit(*this), "-###,###,##0.00") +
+                             " of credit available. Lower the Customer's Credits amount to go on.");
+        else
+            platform::msgBox("No customer is attached, so there is no credit available. Attach a customer or "
+                             "lower the Customer's Credits amount to 0.00.");
         return;
     }
     const double other = fieldAmount(*this, "EditFieldPaymentTotal");

@@ -27,6 +27,8 @@ namespace Prefs = ModAppProperties;
 namespace {
 
 const QString kCreditPattern = QStringLiteral("-###,###,###.00");
+// The credit-change event writes a zero credit as "0.00", not ".00".
+const QString kCreditEventPattern = QStringLiteral("-###,###,##0.00");
 constexpr int EventCustomerCreditChanged = 40;
 
 // The form's text fields and the column each shows, in the order a load fills them.
@@ -106,7 +108,7 @@ void reportFailedWrite(platform::Database& db) {
 
 QString creditEventText(const PosWindow& w, double oldCredit) {
     return "Customer: " + text(w, "EditFieldCustomerFirstName") + " " + text(w, "EditFieldCustomerLastName") +
-           ", From: " + ModUtil::cFormat(oldCredit, kCreditPattern) + " to " +
+           ", From: " + ModUtil::cFormat(oldCredit, kCreditEventPattern) + " to " +
            text(w, "EditFieldCustomerCredit");
 }
 

@@ -18,8 +18,11 @@ int findDrawerPort(const QString& storedName, QString* problem) {
     if (problem)
         problem->clear();
     const QString wanted = storedName.trimmed();
-    if (wanted.isEmpty())
+    if (wanted.isEmpty()) {
+        if (problem)
+            *problem = QStringLiteral("No drawer port name is set.");
         return -1;
+    }
     const QStringList names = platform::SerialPort::portNames();
     const QStringList paths = platform::SerialPort::portLocations();
     const auto path = [&paths](int i) { return i < paths.size() ? paths[i] : QString(); };
@@ -41,6 +44,8 @@ int findDrawerPort(const QString& storedName, QString* problem) {
     const QList<int>& found = whole.isEmpty() ? part : whole;
     if (found.size() == 1)
         return found.front();
+    if (found.isEmpty() && problem)
+        *problem = "No drawer port was found under the name \"" + wanted + "\".";
     // Several candidates: the drawer command must not reach a device picked by chance.
     if (found.size() > 1 && problem) {
         QStringList listed;

@@ -174,7 +174,7 @@ void PosWindow::cmdVoidInvoice_MouseUp(int, int) {
     const QString refusal = voidRefusal(db, invoice->id, type, customerID);
     if (!refusal.isEmpty()) {
         platform::msgBox(refusal);
-    } else if (platform::msgBox("Are you sure you to void " + ModUtil::formatInvoiceNumber(invoice->id) + "?",
+    } else if (platform::msgBox("Are you sure you want to void " + ModUtil::formatInvoiceNumber(invoice->id) + "?",
                                 36) != platform::MsgYes) {
         platform::beep();
     } else if (storeVoid(db, invoice->id, type, customerID)) {

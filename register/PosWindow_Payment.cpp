@@ -2,6 +2,8 @@
 // fields, the keys of its fields, the choice of a method with its proposed amount, and the
 // change or the amount still due.
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
@@ -39,9 +41,13 @@ double amount(const PosWindow& w, const char* name) {
     auto* f = field(w, name);
     return f ? ModUtil::MoneyToDouble(f->text()) : 0.0;
 }
+// The page's own writes recompute the change themselves where they need to; only what the
+// cashier types raises the field's text change.
 void setAmount(const PosWindow& w, const char* name, const QString& text) {
-    if (auto* f = field(w, name))
+    if (auto* f = field(w, name)) {
+        const QSignalBlocker quiet(f->lineEdit());
         f->setText(text);
+    }
 }
 QString formatted(double value) {
     return ModUtil::cFormat(value, kFormat);
@@ -386,7 +392,7 @@ bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorTo
     const ushort code = keyCode(key);
     if (code == 13 || code == 3) {
         if (f) {
-            f->setText(formatted(ModUtil::MoneyToDouble(f->text())));
+            setAmount(w, name, formatted(ModUtil::MoneyToDouble(f->text())));
             if (cursorToEnd)
                 f->setSelection(static_cast<int>(f->text().size()), 0);
         }
@@ -394,8 +400,7 @@ bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorTo
         return true;
     }
     if (code == 27) {
-        if (f)
-            f->setText("0");
+        setAmount(w, name, "0");
         w.calcChange();
         if (f)
             f->selectAll();
@@ -427,6 +432,27 @@ bool PosWindow::EditFieldPaymentTotalCash_KeyDown(const QString& key) {
 }
 bool PosWindow::EditFieldPaymentTotalCredits_KeyDown(const QString& key) {
     return amountKey(*this, "EditFieldPaymentTotalCredits", key, true);
+}
+
+// The change and the amount still due follow every amount as it is typed, and again when the
+// cashier leaves the field by Tab or a click, so they are right before Pay is pressed.
+void PosWindow::EditFieldPaymentTotal_TextChange() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotalCash_TextChange() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotalCredits_TextChange() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotal_LostFocus() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotalCash_LostFocus() {
+    calcChange();
+}
+void PosWindow::EditFieldPaymentTotalCredits_LostFocus() {
+    calcChange();
 }
 
 bool PosWindow::EditFieldPaymentCardNumber_KeyDown(const QString& key) {

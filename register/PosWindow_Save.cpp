@@ -58,6 +58,11 @@ int keptRefundLineType(int type) {
     }
 }
 
+const QString kCounterMissing =
+    QStringLiteral("The invoice counter is missing, so custom invoice numbering cannot number this invoice. "
+                   "Nothing was saved. Turn custom invoice numbering off in Company Setup to go on with the "
+                   "next free number.");
+
 QString maskedCardNumber(const QString& number) {
     // Only the last four characters are kept: refunds and printouts carry no more.
     const int keep = std::min<int>(4, static_cast<int>(number.size()));
@@ -112,8 +117,12 @@ bool PosWindow::saveInvoice() {
     int counterNext = 0;
     if (Prefs::Pref_UseCustomInvoiceNumber) {
         auto counter = db.sqlSelect("select InvoiceID from InvoiceNumber");
-        if (!counter || counter->eof())
+        if (!counter)
             return fail(false);
+        if (counter->eof()) {
+            app->DisplayFailure(kCounterMissing, true);
+            return fail(true);
+        }
         number = std::max(1, counter->field("InvoiceID").integerValue());
         // A number some invoice already holds (a counter set back by hand) is skipped.
         while (true) {

@@ -10,6 +10,7 @@
 #include "common/MenuBarMac.h"
 #include "common/ModUtil.h"
 #include "platform/EditField.h"
+#include "platform/MessageBox.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow.h"
 
@@ -70,9 +71,12 @@ void WindowDiscountEdit::updateDiscount() {
     const QString text = entry()->text();
     bool numeric = false;
     const double percent = text.trimmed().toDouble(&numeric);
-    // A preset is a discount: above 0 and never more than the whole price.
-    if (!numeric || text.isEmpty() || !(percent > 0) || percent > 100)
+    // A preset is a discount: above 0 and never more than the whole price. A refusal beeps, as
+    // the register's other refusals do, and leaves the entry for the cashier to correct.
+    if (!numeric || text.isEmpty() || !(percent > 0) || percent > 100) {
+        platform::beep();
         return;
+    }
     if (discountID < 0 || discountID > 5)
         return;
     if (auto* button =

@@ -161,6 +161,9 @@ TEST_F(ModDatabaseTest, EveryColumnNamingAnotherTablesIdIsCountedForNewIds) {
         "InvoiceNumber.InvoiceID",               // the next custom invoice number, a counter
         "CompanyPreference.useCustomInvoiceID", // a setting's on/off flag
         "User.staffID",                          // the shop's own staff number, free text
+        // The customer report's last choice, seeded as "1" in a new file: counting it would give
+        // the first customer ID 2.
+        "ReportSetting.customerID",
     };
     QStringList missing;
     QStringList unknown;

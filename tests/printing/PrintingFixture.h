@@ -49,7 +49,11 @@ class PrintingFixture : public AppFixture {
         Prefs::CompanyPhone = "555-0100";
         Prefs::CompanyEmail = "shop@example.com";
         Prefs::CompanyWeb = "shop.example.com";
-        Prefs::UserName = "Ann Cashier";
+        // The stored invoices are the cashier's; whoever prints them is someone else.
+        db().sqlExecute("insert into User (ID, FirstName, LastName, Login) values (?, 'Ann', 'Cashier', 'ann')",
+                        {kCashierID});
+        db().commit();
+        Prefs::UserName = "Pia Printer";
     }
     void TearDown() override {
         platform::PrintSeam::deactivate();
@@ -57,8 +61,13 @@ class PrintingFixture : public AppFixture {
         AppFixture::TearDown();
     }
 
-    // An invoice row under the given ID, created on 2026-03-05 14:30.
+    static constexpr int kCashierID = 7;
+
+    // An invoice row under the given ID, created on 2026-03-05 14:30, made by the cashier unless
+    // it names another user.
     void storeInvoice(int id, Invoice invoice) {
+        if (invoice.UserID == 0)
+            invoice.UserID = kCashierID;
         if (invoice.CreationDate.isEmpty())
             invoice.CreationDate = "2026-03-05 14:30:00";
         ASSERT_TRUE(ModDatabase::addInvoice(invoice, id));

@@ -126,4 +126,40 @@ TEST_F(PrintingPdfTest, ReceiptSizeSaleAndRefundReceipt) {
                 {"Refund", "0000106", "Tea towel", "x 1", "$6.00", "$0.60", "$6.60"});
 }
 
+TEST_F(PrintingPdfTest, ReprintsNameTheUserStoredWithTheInvoiceNotTheOnePrinting) {
+    db().sqlExecute("insert into User (ID, FirstName, LastName, Login) values "
+                    "(21, 'Erik', 'Åström', 'erik'), (22, 'Élodie', 'Ψαρρού', 'elodie')");
+    db().commit();
+    Prefs::UserName = "Anna Lind"; // logged in now, reprinting
+    struct Case {
+        const char* what;
+        int userID;
+        bool isRefund;
+        QString printed; // the name the document carries; empty: none
+    };
+    const Case cases[] = {
+        {"a sale on the page invoice", 21, false, "Erik Åström"},
+        {"a refund on the page refund invoice", 22, true, "Élodie Ψαρρού"},
+        {"a sale whose user row is gone", 99, false, ""},
+    };
+    int id = 110;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        Invoice inv = c.isRefund ? refund(25, 2.5, 27.5, 27.5) : sale(0, 25, 2.5, 27.5, 27.5, 0);
+        inv.UserID = c.userID;
+        storeInvoice(id, inv);
+        addLine(id, "WS-1", "Wool scarf", 1, 25, 25, "0", c.isRefund ? 3 : 0);
+        if (c.isRefund)
+            ModPrinting::printInvoiceRefund(id, 0);
+        else
+            ModPrinting::printInvoice(id, 0);
+        const QString text = pdfText(printedFile());
+        EXPECT_FALSE(text.contains("Anna Lind")) << text.toStdString();
+        if (!c.printed.isEmpty())
+            expectWords(text, {c.printed});
+        EXPECT_EQ(text.contains("Helped by:"), !c.isRefund);
+    }
+}
+
 } // namespace

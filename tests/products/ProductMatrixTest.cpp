@@ -298,6 +298,46 @@ TEST_F(ProductMatrixTest, TemplatesAreSavedAndAppliedOnlyByName) {
     EXPECT_EQ(shown().size(), asked);
 }
 
+TEST_F(ProductMatrixTest, ATemplateRefusedWhileTheMatrixIsInUseSaysWhy) {
+    addSize("S");
+    addColor("Red");
+    platform::ModalSeam::setDriver(answer("Base"));
+    win().pbSaveAsTemple_Action();
+    auto* templates = combo("cbMatrixTemplate");
+    ASSERT_EQ(templates->listCount(), 1);
+    const char* const users[] = {
+        "insert into Inventory (ID, ProductID, Balance, sizeColorMatrixEnabled, sizeColorMatrixX, "
+        "sizeColorMatrixY) values (90, 1, 2, 1, 0, 1)",
+        "insert into InvoiceItem (ID, InvoiceID, ProductID, qty, sizeColorMatrixEnabled, sizeColorMatrixX, "
+        "sizeColorMatrixY) values (90, 1, 1, 1, 1, 0, 1)",
+        "insert into POItem (ID, ProductID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
+        "values (90, 1, 1, 0, 1)",
+    };
+    for (const char* user : users) {
+        SCOPED_TRACE(user);
+        db().sqlExecute(user);
+        db().commit();
+        ASSERT_FALSE(db().error()) << db().errorMessage().toStdString();
+        templates->setListIndex(-1);
+        platform::MessageBoxSeam::clearShown();
+        platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+        templates->setListIndex(0);
+        EXPECT_EQ(shown(), (QStringList{"Are you sure you want to replace your current matrix with this template?",
+                                        "This template cannot be applied while stock, sales or purchase orders "
+                                        "use the matrix."}));
+        EXPECT_EQ(cells(), QStringList{"Red|0"});
+        for (const char* table : {"Inventory", "InvoiceItem", "POItem"})
+            db().sqlExecute(QString("delete from %1 where ID = 90").arg(table));
+        db().commit();
+    }
+    // Once nothing uses it, the same choice applies the template without a refusal.
+    templates->setListIndex(-1);
+    platform::MessageBoxSeam::clearShown();
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    templates->setListIndex(0);
+    EXPECT_EQ(shown().size(), 1);
+}
+
 TEST_F(ProductMatrixTest, EnableBoxFollowsAndIsStoredWithTheProduct) {
     const char* const controls[] = {"ListboxMatrix", "cbMatrixTemplate", "pbSaveAsTemple", "pbAddSize",
                                     "pbAddColor"};

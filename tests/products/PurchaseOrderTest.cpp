@@ -118,6 +118,22 @@ TEST_F(PurchaseOrderTest, SupplierPageKeepsItsOwnSupplierAndSearchesTextAsItself
     EXPECT_EQ(count("select count(*) from SupplierInfo"), 4);
 }
 
+TEST_F(PurchaseOrderTest, SavingASupplierDeletedMeanwhileSaysSoAndKeepsTheTypedTexts) {
+    suppliers();
+    win().PushButtonNewSupplier_Action();
+    const int created = win().thisSupplier->ID;
+    db().sqlExecute("delete from SupplierInfo where ID = ?", {created}); // another window deleted it
+    db().commit();
+    field("EditFieldSupplierName")->setText("Åkerlund & Söner");
+    platform::MessageBoxSeam::clearShown();
+    QTest::mouseClick(static_cast<QAbstractButton*>(ctl("PushButtonSave")), Qt::LeftButton);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"This supplier was deleted meanwhile, so the changes were not saved. Add it again with "
+                          "\"New Supplier\" if it is still needed."});
+    EXPECT_EQ(field("EditFieldSupplierName")->text(), "Åkerlund & Söner");
+    EXPECT_EQ(count("select count(*) from SupplierInfo where SupplierName = 'Åkerlund & Söner'"), 0);
+}
+
 TEST_F(PurchaseOrderTest, EntryChecksLinesAndStoresTheOrderWholeBeforeThePrintQuestion) {
     suppliers();
     addProduct({.id = 1, .code = "BS", .description = "Blue Shirt", .cost = 1250.5});

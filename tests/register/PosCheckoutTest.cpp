@@ -143,8 +143,11 @@ TEST_F(PosCheckoutTest, StoreCreditComesFromTheCustomersRowAndIsCapped) {
     // More than the customer holds: Pay is refused with a beep, nothing is stored.
     typeAmount("EditFieldPaymentTotalCredits", "30.01");
     const int beeps = platform::MessageBoxSeam::beeps();
+    platform::MessageBoxSeam::clearShown();
     pay();
     EXPECT_GT(platform::MessageBoxSeam::beeps(), beeps);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"This customer has 30.00 of credit available. Lower the Customer's Credits amount to go on."});
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(count("select count(*) from Invoice"), 0);
 
@@ -163,9 +166,13 @@ TEST_F(PosCheckoutTest, CreditWithoutACustomerIsRefused) {
     EXPECT_EQ(text("EditFieldPaymentTotalCredits"), "0.00");
     typeAmount("EditFieldPaymentTotalCredits", "10");
     EXPECT_EQ(field("EditFieldPaymentTotalCredits").textColor(), QColor(0xD7, 0x51, 0x4C));
+    platform::MessageBoxSeam::clearShown();
     pay();
     EXPECT_EQ(count("select count(*) from Invoice"), 0);
     EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"No customer is attached, so there is no credit available. Attach a customer or lower "
+                          "the Customer's Credits amount to 0.00."});
 }
 
 TEST_F(PosCheckoutTest, AmountFieldKeys) {
@@ -190,6 +197,59 @@ TEST_F(PosCheckoutTest, AmountFieldKeys) {
     // Return in the reference fields moves on to the card number.
     returnKey(field("EditFieldPaymentApprovalCode").editor());
     EXPECT_TRUE(field("EditFieldPaymentCardNumber").editor()->hasFocus() || QApplication::focusWidget() == nullptr);
+}
+
+// The change and the amount still due follow the amounts as they are typed, with no Return:
+// by keys, by Tab out of a field and by a click on a tile.
+TEST_F(PosCheckoutTest, ChangeFollowsTheAmountsAsTheyAreTyped) {
+    addProduct({9, "COAT", 289.72, {}, "CT9", {}, {}, {}, 100.0, 0});
+    sell(9);
+    pos().show();
+    pos().checkOutProcedure();
+    platform::EditField& cash = field("EditFieldPaymentTotalCash");
+    QTest::mouseClick(cash.editor(), Qt::LeftButton);
+    cash.selectAll();
+    struct Step {
+        const char* typed; // keys typed into the cash field, "\b" for Backspace
+        const char* change;
+        const char* remains; // empty: hidden
+    };
+    const Step steps[] = {
+        {"3", "0.00", "(-286.72)"},
+        {"00", "10.28", ""},
+        {"\b", "0.00", "(-259.72)"},
+        {"0.5", "10.78", ""},
+    };
+    for (const Step& st : steps) {
+        for (QChar c : QString(st.typed)) {
+            if (c == '\b')
+                QTest::keyClick(cash.editor(), Qt::Key_Backspace);
+            else
+                QTest::keyClicks(cash.editor(), QString(c));
+        }
+        SCOPED_TRACE(cash.text().toStdString());
+        EXPECT_EQ(label("StaticTextPaymentChange"), st.change);
+        EXPECT_EQ(ctl("StaticTextPaymentChangeRemains")->isVisibleTo(&pos()), QString(st.remains) != "");
+        if (QString(st.remains) != "") {
+            EXPECT_EQ(label("StaticTextPaymentChangeRemains"), st.remains);
+        }
+    }
+    QTest::keyClick(cash.editor(), Qt::Key_Tab);
+    EXPECT_EQ(label("StaticTextPaymentChange"), "10.78");
+
+    // A click on the VISA tile proposes nothing more, since cash covers the sale; a card amount
+    // typed after a smaller cash amount shows the change at once.
+    QTest::mousePress(ctl("StaticTextPaymentVISA"), Qt::LeftButton);
+    EXPECT_EQ(text("EditFieldPaymentTotal"), "0.00");
+    cash.setText("200");
+    EXPECT_EQ(label("StaticTextPaymentChangeRemains"), "(-89.72)");
+    platform::EditField& card = field("EditFieldPaymentTotal");
+    card.selectAll();
+    QTest::keyClicks(card.editor(), "100");
+    EXPECT_EQ(label("StaticTextPaymentChange"), "10.28");
+    answers = {true, false};
+    pay();
+    EXPECT_EQ(rows("select PaymentAmount, ChangeAmount from Invoice"), QStringList{"300|10.28"});
 }
 
 TEST_F(PosCheckoutTest, FunctionKeyLabelsChooseTheirCaptionAsTheSecondCustomMethod) {
@@ -332,9 +392,13 @@ TEST_F(PosCheckoutTest, CustomNumberingSkipsTakenNumbersAndAnUnreadableCounterFa
     pos().checkOutProcedure();
     tile("Cash");
     answers = {false};
+    platform::MessageBoxSeam::clearShown();
     pay();
     EXPECT_EQ(count("select count(*) from Invoice"), 2);
     EXPECT_EQ(lines().rowCount(), 1);
+    ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].startsWith("The invoice counter is missing"))
+        << platform::MessageBoxSeam::shown()[0].toStdString();
 }
 
 } // namespace

@@ -160,9 +160,8 @@ TEST_F(PosCustomerFormTest, TheNameMarkShowsAnotherCustomerWithBothNames) {
 
 TEST_F(PosCustomerFormTest, ANewCustomerGetsTheNextIDItsSearchRowAndAManagersCredit) {
     ASSERT_EQ(count("select count(*) from Customers"), 0);
-    // No report setting names a customer either, so the first ID is 1.
-    db().sqlExecute("update ReportSetting set customerID = '0'");
-    db().commit();
+    // The new file's report setting names customer 1 as its choice; that is no customer yet.
+    ASSERT_EQ(rows("select customerID from ReportSetting"), QStringList{"1"});
     const QDateTime now(QDate(2026, 3, 4), QTime(10, 30, 0));
     platform::FixedClock clock(now);
     newCustomer("Ann", "Lee");
@@ -172,7 +171,7 @@ TEST_F(PosCustomerFormTest, ANewCustomerGetsTheNextIDItsSearchRowAndAManagersCre
     EXPECT_EQ(rows("select ID, FirstName, LastName, Phone, MarkDelete, credit, CreationDate from Customers"),
               (QStringList{"1|Ann|Lee|555-1|0|25|2026-03-04 10:30:00"}));
     EXPECT_EQ(rows("select id, weight from SearchCustomerTable"), (QStringList{"1|0"}));
-    EXPECT_EQ(creditEvents(), (QStringList{"Customer: Ann Lee, From: .00 to 25"}));
+    EXPECT_EQ(creditEvents(), (QStringList{"Customer: Ann Lee, From: 0.00 to 25"}));
     // The form closes on the stored customer's name, listed.
     EXPECT_EQ(searchCustomerField().text(), "Ann Lee");
     EXPECT_EQ(listedCustomers(), (QStringList{"1"}));

@@ -113,14 +113,14 @@ TEST_F(PosInvoiceActionsTest, VoidGivesBackWhatTheSaleTookOnce) {
     platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
     int beeps = platform::MessageBoxSeam::beeps();
     voidButton();
-    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Are you sure you to void 0000101?"});
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Are you sure you want to void 0000101?"});
     EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
     EXPECT_EQ(rows("select InvoiceType from Invoice where ID = 101"), QStringList{"0"});
 
     platform::MessageBoxSeam::clearShown();
     platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
     voidButton();
-    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Are you sure you to void 0000101?"});
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Are you sure you want to void 0000101?"});
     EXPECT_EQ(rows("select InvoiceType from Invoice where ID = 101"), QStringList{"1"});
     EXPECT_EQ(invoices().cell(0, 1), "1");
     EXPECT_EQ(stock(1), 12);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/App.h"
 #include "model/Invoice.h"
 #include "model/InvoiceItem.h"
 #include "model/ModDatabase.h"
@@ -235,7 +236,8 @@ TEST_F(PosDrawerTest, DrawerGlyphRefusals) {
     const int beeps = platform::MessageBoxSeam::beeps();
     pos().cmdOpenDrawer_MouseUp(0, 0);
     EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
-    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Check usb connection"});
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"Check usb connection\n\nNo drawer port was found under the name \"NoSuchPort\"."});
     EXPECT_TRUE(platform::ModalSeam::shown().isEmpty());
 }
 
@@ -265,8 +267,8 @@ TEST_F(PosDrawerTest, DrawerPortIsTheOneMatchOfTheStoredName) {
         {"ttyUSB1", {{"ttyUSB10", "/dev/ttyUSB10"}, {"ttyUSB1", "/dev/ttyUSB1"}}, "ttyUSB1", ""},
         {"drawer", {{"CashDrawer", "/dev/pts/91"}, {"DrawerTwo", "/dev/pts/92"}}, nullptr,
          "More than one serial port matches \"drawer\": CashDrawer, DrawerTwo."},
-        {"ttyUSB0", {{"ttyS0", "/dev/ttyS0"}}, nullptr, ""},
-        {"", {{"ttyUSB0", "/dev/ttyUSB0"}}, nullptr, ""},
+        {"ttyUSB0", {{"ttyS0", "/dev/ttyS0"}}, nullptr, "No drawer port was found under the name \"ttyUSB0\"."},
+        {"", {{"ttyUSB0", "/dev/ttyUSB0"}}, nullptr, "No drawer port name is set."},
     };
     for (const Case& c : cases) {
         platform::SerialPort::clearExtraPorts();
@@ -294,6 +296,44 @@ TEST_F(PosDrawerTest, SeveralMatchingPortsOpenNoneAndSaySo) {
                           "DeviceTwo."});
     EXPECT_EQ(drawer.readAll(50), QByteArray());
     EXPECT_EQ(decoy.readAll(50), QByteArray());
+}
+
+// The port follows the stored name: a changed name closes the port opened under the old one,
+// and the command goes only to the port the name chooses now.
+TEST_F(PosDrawerTest, AChangedDrawerNameClosesTheOldPortAndTheCommandGoesToTheNewOne) {
+    loginRoot();
+    ASSERT_TRUE(Prefs::cashDrawerStatus);
+    auto& port = pos().control<platform::SerialPortControl>("SerialCashDrawer")->port();
+    ASSERT_EQ(port.portName(), "CashDrawer");
+    struct Case {
+        const char* what;
+        const char* name;
+        bool throughSettings; // the settings load follows the name at once; else the next opening does
+        const char* openPort; // after the change; empty: none
+        QByteArray toDrawer, toDecoy;
+    };
+    const Case cases[] = {
+        {"renamed to the other device, at the next F4", "otherdevice", false, "OtherDevice", "", "77"},
+        {"back to the drawer, by the settings load", "cashdrawer", true, "CashDrawer", "77", ""},
+        {"to a name no port has, by the settings load", "NoSuchPort", true, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::cashDrawerStatus = true; // as the earlier opening left it
+        Prefs::Pref_drawerDeviceName = c.name;
+        if (c.throughSettings) {
+            db().sqlExecute("update CompanyPreference set drawerDeviceName = ?, useCashDrawer = 1", {c.name});
+            db().commit();
+            App::instance()->loadVariables();
+            ASSERT_EQ(Prefs::Pref_drawerDeviceName, c.name);
+            EXPECT_EQ(port.isOpen() ? port.portName() : QString(), QString(c.openPort));
+        }
+        pressF4();
+        EXPECT_EQ(drawer.readAll(50), c.toDrawer);
+        EXPECT_EQ(decoy.readAll(50), c.toDecoy);
+        EXPECT_EQ(port.isOpen() ? port.portName() : QString(), QString(c.openPort));
+        EXPECT_EQ(Prefs::cashDrawerStatus, QString(c.openPort) != "");
+    }
 }
 
 } // namespace

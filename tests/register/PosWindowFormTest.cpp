@@ -335,17 +335,17 @@ TEST_F(PosWindowFormTest, EveryWiredEventReachesTheHandlerNamedAfterControlAndEv
         byKind[w.event]++;
         handlers << w.handler;
     }
-    EXPECT_EQ(wirings.size(), 390);
-    EXPECT_EQ(handlers.size(), 198);
+    EXPECT_EQ(wirings.size(), 396);
+    EXPECT_EQ(handlers.size(), 204);
     const QMap<Event, int> expected = {{Event::Action, 3},          {Event::CellBackgroundPaint, 6},
                                        {Event::CellClick, 1},       {Event::CellTextPaint, 5},
                                        {Event::Change, 4},          {Event::DoubleClick, 5},
                                        {Event::DragReorderRows, 1}, {Event::DropObject, 61},
                                        {Event::GotFocus, 21},       {Event::KeyDown, 28},
-                                       {Event::LostFocus, 2},       {Event::MouseDown, 131},
+                                       {Event::LostFocus, 5},       {Event::MouseDown, 131},
                                        {Event::MouseEnter, 6},      {Event::MouseExit, 6},
                                        {Event::MouseUp, 45},        {Event::Open, 61},
-                                       {Event::SortColumn, 1},      {Event::TextChange, 3}};
+                                       {Event::SortColumn, 1},      {Event::TextChange, 6}};
     EXPECT_EQ(byKind, expected);
 }
 

@@ -340,8 +340,8 @@ const std::vector<std::pair<const char*, std::vector<Event>>>& expectedEvents() 
         {"ssQuitInvoicePanel11", {MouseDown, MouseUp}},
         {"EditFieldPaymentCardNumber", {GotFocus, KeyDown}},
         {"EditFieldPaymentApprovalCode", {GotFocus, KeyDown}},
-        {"EditFieldPaymentTotalCredits", {GotFocus, MouseDown, KeyDown}},
-        {"EditFieldPaymentTotalCash", {GotFocus, KeyDown, MouseDown}},
+        {"EditFieldPaymentTotalCredits", {GotFocus, MouseDown, KeyDown, TextChange, LostFocus}},
+        {"EditFieldPaymentTotalCash", {GotFocus, KeyDown, TextChange, LostFocus, MouseDown}},
         {"StaticTextPaymentAMEX", {MouseDown}},
         {"StaticTextPaymentMaster", {MouseDown}},
         {"StaticTextPaymentVISA", {MouseDown}},
@@ -349,7 +349,7 @@ const std::vector<std::pair<const char*, std::vector<Event>>>& expectedEvents() 
         {"stFunctionF2", {MouseDown}},
         {"EditFieldPaymentMemo", {GotFocus, KeyDown}},
         {"cmdPay", {MouseDown, MouseUp}},
-        {"EditFieldPaymentTotal", {GotFocus, MouseDown, KeyDown}},
+        {"EditFieldPaymentTotal", {GotFocus, MouseDown, KeyDown, TextChange, LostFocus}},
         {"stFunctionF10", {MouseDown}},
         {"stShortcutBasketPage", {MouseDown}},
         {"ImageWellProductShortCut", {Open, DropObject, MouseDown}},
@@ -528,7 +528,8 @@ TEST_F(PosWindowPagesTest, EachWiredEventReachesTheHandlerNamedAfterControlAndEv
         EXPECT_EQ(reached.front(), handler);
         EXPECT_EQ(raisedBy, control(w.name, w.index));
     }
-    EXPECT_EQ(ours.size(), 49u + 26u + 31u + (6u + 180u + 9u) + 18u + 9u);
+    // The last 6: the three amount fields recompute the change on text change and focus loss.
+    EXPECT_EQ(ours.size(), 49u + 26u + 31u + (6u + 180u + 9u) + 18u + 9u + 6u);
 }
 
 TEST_F(PosWindowPagesTest, ListColumnsShowAsDesigned) {

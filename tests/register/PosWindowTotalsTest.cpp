@@ -197,8 +197,10 @@ TEST_F(PosTotalsTest, ThePresetDialogTakesOnlyAPercentUpTo100) {
             auto* d = qobject_cast<WindowDiscountEdit*>(w);
             ASSERT_NE(d, nullptr);
             d->entry()->setText(c.typed);
+            const int beeps = platform::MessageBoxSeam::beeps();
             keyClick(d->entry()->editor(), Qt::Key_Return, "\r");
             EXPECT_EQ(d->isVisible(), !c.accepted) << c.typed;
+            EXPECT_EQ(platform::MessageBoxSeam::beeps() - beeps, c.accepted ? 0 : 1) << "a refusal beeps: " << c.typed;
         });
         pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
     }

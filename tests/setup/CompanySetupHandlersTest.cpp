@@ -59,7 +59,8 @@ TEST_F(CompanyDrawerTest, WithoutThePortNothingIsSentOrLogged) {
         const char* message; // null: no message
     };
     const Case cases[] = {
-        {"no port of the name", "NoSuchPort", true, true, "Check usb connection"},
+        {"no port of the name", "NoSuchPort", true, true,
+         "Check usb connection\n\nNo drawer port was found under the name \"NoSuchPort\"."},
         {"two ports of the name", "r", true, true,
          "Check usb connection\n\nMore than one serial port matches \"r\": Printer, CashDrawer."},
         {"box ticked, setting off", "cashdrawer", true, false, nullptr},
