@@ -14,6 +14,7 @@
 #include "model/Supplier.h"
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowFrame.h"
 #include "register/PosWindow.h"
 
 namespace {
@@ -58,6 +59,8 @@ void migrateSuppliers(platform::Database& db) {
 
 App::App(const QString& appFolder, QObject* parent) : QObject(parent), appFolder_(appFolder) {
     g_app = this;
+    // Every window and dialog opens on the register's screen, wholly visible.
+    platform::keepWindowsOnScreen(this);
 }
 
 App::~App() {

@@ -207,6 +207,22 @@ QString formatPONumber(int number) {
     return platform::formatNumber(number, "\\P\\O\\-0000000");
 }
 
+qint64 printedNumber(const QString& text, const QString& prefix) {
+    const QString t = text.trimmed();
+    const qsizetype start = prefix.size() + 1;
+    if (prefix.isEmpty() || t.size() <= start || !t.startsWith(prefix, Qt::CaseInsensitive) ||
+        t[prefix.size()] != '-')
+        return -1;
+    // Up to 18 digits always fit the result; a longer run is no number of ours.
+    const QStringView digits = QStringView(t).mid(start);
+    if (digits.size() > 18)
+        return -1;
+    for (const QChar c : digits)
+        if (c < '0' || c > '9')
+            return -1;
+    return digits.toLongLong();
+}
+
 QString getPaymentTypeString(int paymentType) {
     switch (paymentType) {
     case 0:

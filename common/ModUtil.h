@@ -45,6 +45,12 @@ double getProfitMargin(double cost, double price);
 
 QString formatInvoiceNumber(int number);
 QString formatPONumber(int number);
+// The prefix that formatPONumber writes before the hyphen.
+inline constexpr char kPONumberPrefix[] = "PO";
+// The number of a document number typed as the program prints it: the prefix, a hyphen and
+// digits ("I-0000001" for the prefix "I", "po-12" for "PO"), blanks around it and the prefix's
+// letter case aside. Negative when the text is not of that form or has no prefix to match.
+qint64 printedNumber(const QString& text, const QString& prefix);
 
 QString getPaymentTypeString(int paymentType);
 QString getUserEventName(int eventType);

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
@@ -101,18 +102,36 @@ QByteArray DatabaseField::blobValue() const {
     return value_.toString().toUtf8();
 }
 
+namespace {
+
+// The local date and time as written. A time that the local zone skips (a spring-forward gap;
+// the text was written on another machine or in another zone) has no local moment: it keeps the
+// offset in force before the change, so that it still shows and is written back as stored.
+QDateTime wallClock(const QDate& date, const QTime& time) {
+    const QDateTime local(date, time);
+    if (local.isValid() && local.date() == date && local.time() == time)
+        return local;
+    return QDateTime(date, time, QTimeZone(QDateTime(date.addDays(-1), time).offsetFromUtc()));
+}
+
+} // namespace
+
 QDateTime DatabaseField::dateValue() const {
     const QString s = stringValue().trimmed();
     if (s.isEmpty())
         return {};
-    QDateTime dt = QDateTime::fromString(s, "yyyy-MM-dd HH:mm:ss");
-    if (!dt.isValid())
-        dt = QDateTime::fromString(s, "yyyy-MM-dd HH:mm");
-    if (!dt.isValid())
-        dt = QDateTime(QDate::fromString(s.left(10), "yyyy-MM-dd"), QTime(0, 0));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(s, Qt::ISODate);
-    return dt;
+    const QDate date = QDate::fromString(s.left(10), "yyyy-MM-dd");
+    if (!date.isValid())
+        return QDateTime::fromString(s, Qt::ISODate);
+    // The SQL date-time text, with or without its seconds; a date alone, or with a time in
+    // another form, stands for its midnight.
+    QTime time;
+    if (s.size() > 10 && s[10] == ' ') {
+        time = QTime::fromString(s.mid(11), "HH:mm:ss");
+        if (!time.isValid())
+            time = QTime::fromString(s.mid(11), "HH:mm");
+    }
+    return wallClock(date, time.isValid() ? time : QTime(0, 0));
 }
 
 QString sqlDateTime(const QDateTime& dt) { return dt.toString("yyyy-MM-dd HH:mm:ss"); }

@@ -31,7 +31,8 @@ public:
     double doubleValue() const;
     bool booleanValue() const;
     QByteArray blobValue() const;
-    // Date-time text ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"); invalid when empty or unreadable.
+    // Date-time text ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd") read as written, also a local time
+    // that the zone skips; invalid when empty or unreadable.
     QDateTime dateValue() const;
 
 private:

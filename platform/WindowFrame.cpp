@@ -1,9 +1,13 @@
 // Window frame kinds as Qt window flags, sizes and centring.
 #include "platform/WindowFrame.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace platform {
 
@@ -65,6 +69,93 @@ void centerOver(QWidget* window, const QWidget* parent) {
         area = screen->availableGeometry();
     if (area.isValid())
         window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+namespace {
+
+QPointer<QWidget>& mainWindowRef() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QMargins frameOf(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// Windows the program opens itself; menus, tool tips and pop-up lists place themselves.
+bool isPlacedWindow(const QWidget* w) {
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return !(w->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
+    default:
+        return false;
+    }
+}
+
+class ScreenKeeper : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !isPlacedWindow(window))
+            return false;
+        const QWidget* owner = mainWindowRef().data();
+        if (!owner || owner == window || !owner->isVisible())
+            owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        // A window its code has not placed, with nothing to centre it over, is left to the
+        // window manager.
+        if (!owner && !window->testAttribute(Qt::WA_Moved))
+            return false;
+        const bool centre = !window->testAttribute(Qt::WA_Moved);
+        placeOnScreen(window, owner, centre);
+        // A window may still grow as it shows (a menu bar it puts up on its first showing):
+        // once the showing is done it is placed again by the same rule at its final size.
+        QTimer::singleShot(0, window, [window, centre, guard = QPointer<const QWidget>(owner)] {
+            if (window->isVisible() && isPlacedWindow(window))
+                placeOnScreen(window, guard.data(), centre && guard);
+        });
+        return false;
+    }
+};
+
+} // namespace
+
+void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
+    if (!window)
+        return;
+    QMargins frame = frameOf(window);
+    if (frame.isNull() && owner && owner->isVisible() && !(window->windowFlags() & Qt::FramelessWindowHint))
+        frame = frameOf(owner);
+    QRect place(window->pos(), window->size().grownBy(frame));
+    if (centre && owner)
+        place.moveCenter(owner->frameGeometry().center());
+    const QScreen* screen = owner ? owner->screen() : window->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    }
+    if (place.topLeft() != window->pos() || centre)
+        window->move(place.topLeft());
+}
+
+void setMainWindow(QWidget* window) {
+    mainWindowRef() = window;
+}
+
+void keepWindowsOnScreen(QObject* lifetime) {
+    if (auto* app = QCoreApplication::instance())
+        app->installEventFilter(new ScreenKeeper(lifetime));
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QSize>
 
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -39,5 +40,18 @@ void applyWindowSettings(QWidget* window, const WindowSettings& settings);
 bool hasTitleBar(FrameKind frame);
 // Places the window centred over the parent (over the screen without one).
 void centerOver(QWidget* window, const QWidget* parent);
+
+// Moves the window, frame included, wholly inside the available area of the owner's screen
+// (its own screen without an owner); centred over the owner first when `centre` is set. A
+// window larger than the area keeps its top left corner in it. Before its first showing the
+// window has no frame yet, so the owner's frame stands in for it.
+void placeOnScreen(QWidget* window, const QWidget* owner, bool centre);
+// The application's main window: every other window opens on its screen.
+void setMainWindow(QWidget* window);
+// From now on every window and dialog of the application, as it is shown, is placed wholly on
+// the main window's screen: one not yet placed by its code centred over the main window (or
+// over its parent), one placed by its code kept where it is as far as the screen allows. The
+// keeper ends with `lifetime`.
+void keepWindowsOnScreen(QObject* lifetime);
 
 } // namespace platform

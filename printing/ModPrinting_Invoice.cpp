@@ -155,30 +155,36 @@ class InvoicePrinter {
     }
 
     void drawLine(const platform::RecordSet& line, SizeColorMatrix& matrix) {
+        // A description that fits prints whole on one line; a longer one goes on from its very
+        // next character on as many lines as it needs.
         const QString description = line.field("ProductDescription").stringValue();
-        // A description that fits prints whole; a longer one goes on from its very next
-        // character on a second line.
-        QString first = description;
-        QString second;
-        if (description.size() > cols_.width) {
-            first = description.left(cols_.width);
-            second = description.mid(cols_.width, cols_.width);
-        }
+        QStringList pieces;
+        for (qsizetype i = 0; i < description.size(); i += cols_.width)
+            pieces << description.mid(i, cols_.width);
+        if (pieces.isEmpty())
+            pieces << QString();
         const ColourSize cs = colourAndSize(line, matrix);
 
         g_.setTextSize(adj_ + 8);
         const double th = g_.textHeight();
+        // A row of several lines starts its first line half a line above its baseline; the
+        // lowest a description line may stand is the second line of a row started at the limit,
+        // so no line reaches the page's foot.
+        const int lowestLine = g_.height() - layout_.bottomReserve + whole(th / 2);
+        const auto lineY = [&](int rowY, int index) { return whole(rowY - th / 2 + index * th); };
+        // A row that a page can hold whole starts on the next page rather than be cut; a longer
+        // one starts where it stands.
+        const int last = static_cast<int>(pieces.size()) - 1;
+        if (lineY(y_, last) > lowestLine && lineY(firstBaseline(), last) <= lowestLine)
+            newPage();
+
         const int r = right();
         if (Prefs::Pref_PrintProductCode)
             g_.drawString(line.field("ProductCode").stringValue(), cols_.code, y_);
         int bottom = textBottom(g_, y_);
-        if (second.isEmpty()) {
-            g_.drawString(first, cols_.desc, y_ + adj_);
+        if (pieces.size() == 1) {
+            g_.drawString(pieces[0], cols_.desc, y_ + adj_);
             bottom = std::max(bottom, textBottom(g_, y_ + adj_));
-        } else {
-            g_.drawString(first, cols_.desc, whole(y_ - th / 2));
-            g_.drawString(second, cols_.desc, whole(y_ + th / 2));
-            bottom = std::max(bottom, textBottom(g_, whole(y_ + th / 2)));
         }
         if (Prefs::Pref_PrintProductColor)
             g_.drawString(cs.colour, cols_.colour, y_);
@@ -192,13 +198,33 @@ class InvoicePrinter {
             drawRight(g_, line.field("discountString").stringValue(), r - 80, y_);
         drawRight(g_, amountText(line.field("LineTotal").doubleValue()), r - 5, y_);
 
-        const int ruleY = layout_.loose ? whole(y_ + 3 * th) : whole(y_ - 3 + (3 * th) / 2);
+        // The row's rule and the next row keep their distance to its last line: for two lines
+        // that is the row's own baseline, for more each further line moves them down.
+        int rowY = y_;
+        if (pieces.size() > 1) {
+            int index = 0;
+            for (const QString& piece : pieces) {
+                if (lineY(rowY, index) > lowestLine) {
+                    // What does not fit goes on under the next page's header.
+                    newPage();
+                    rowY = y_;
+                    index = 0;
+                    bottom = 0;
+                }
+                g_.drawString(piece, cols_.desc, lineY(rowY, index));
+                bottom = std::max(bottom, textBottom(g_, lineY(rowY, index)));
+                ++index;
+            }
+            rowY += whole((index - 2) * th);
+        }
+
+        const int ruleY = layout_.loose ? whole(rowY + 3 * th) : whole(rowY - 3 + (3 * th) / 2);
         g_.setForeColor(kGrey);
         g_.drawLine(margin_, ruleY, g_.width() - margin_, ruleY);
         g_.setForeColor(Qt::black);
         lowest_ = std::max({lowest_, bottom, ruleY});
 
-        y_ += whole(layout_.rowFactor * th);
+        y_ = rowY + whole(layout_.rowFactor * th);
         if (y_ > g_.height() - layout_.bottomReserve)
             newPage();
     }

@@ -26,6 +26,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
+#include "platform/WindowFrame.h"
 #include "register/PosWindow.h"
 
 namespace Prefs = ModAppProperties;
@@ -206,12 +207,8 @@ void ProductWindow::keyPressEvent(QKeyEvent* e) {
 
 void ProductWindow::showEvent(QShowEvent* e) {
     // Centred over the register, from which it is always shown.
-    if (!e->spontaneous()) {
-        const QRect over = PosWindow::instance()->frameGeometry();
-        const QPoint topLeft =
-            over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2);
-        move(std::max(0, topLeft.x()), std::max(0, topLeft.y()));
-    }
+    if (!e->spontaneous())
+        platform::placeOnScreen(this, PosWindow::instance(), true);
     platform::Window::showEvent(e);
 }
 

@@ -292,10 +292,11 @@ void ProductWindow::buildPOManagePage() {
     form().add<StaticText>({.name = "StaticText56", .parent = g14, .left = 461, .top = 93, .width = 510,
                             .height = 20, .text = "Items", .size = 16, .color = kManageHeading,
                             .align = AlignCenter});
+    // The status column is wide enough for the longest status badge, "Partial-Delivery".
     auto* lbPOItemList1 = addList(form(), {.name = "lbPOItemList1", .parent = g14, .left = 436, .top = 156,
                                            .width = 558, .height = 351, .size = 10,
                                            .helpTag = "Hold down the Command key to select multiple items. "},
-                                  {.columns = 10, .widths = "0,0,0,60,,110,40,50,80,60", .heading = true,
+                                  {.columns = 10, .widths = "0,0,0,60,,110,40,50,104,60", .heading = true,
                                    .rowHeight = 30, .vertical = ListBox::GridThinSolid});
     lbPOItemList1->setMultipleSelection(true);
     lbPOItemList1->setHeadings({"id", "poid", "productID", "Code", "Description", "Size/Color", "Qty", "Price",

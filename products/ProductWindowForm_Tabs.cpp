@@ -264,7 +264,7 @@ void ProductWindow::buildMatrixTab() {
     total("StaticText13", 57, 87, "Total Inventory:");
     total("stTotalInventory", 148, 81, "0");
     total("stAssignedInventory", 368, 81, "0");
-    total("StaticText14", 257, 106, "Assigned Inventory:");
+    total("StaticText14", 257, 110, "Assigned Inventory:");
     auto* cbEnableSizeColorMatrix = form().add<CheckBox>({.name = "cbEnableSizeColorMatrix", .parent = tabs,
                                                           .page = 4, .left = 57, .top = 358, .width = 172,
                                                           .height = 20, .text = "Enable Size/Color Matrix",

@@ -9,6 +9,7 @@
 // Partial-Delivery (4) -> Partial-Delivery or Delivered (1) by pbPOSetDelivered_Action;
 // Delivered or Partial-Delivery -> Stock (2) by pbPOBuildInventory_Action (the undelivered rest
 // becoming a new Pending item).
+#include <QFontInfo>
 #include <QPainter>
 #include <functional>
 
@@ -66,6 +67,9 @@ const StatusBadge* itemBadge(const QString& code) {
     return ok && c >= 0 && c <= 4 ? &badges[c] : nullptr;
 }
 
+constexpr int kBadgePadding = 3;
+constexpr int kSmallestBadgeText = 8;
+
 void paintBadge(QPainter& g, platform::ListBox* list, int column, int x, int y, const StatusBadge* badge) {
     if (!badge)
         return;
@@ -73,16 +77,19 @@ void paintBadge(QPainter& g, platform::ListBox* list, int column, int x, int y, 
     g.setPen(Qt::NoPen);
     g.setBrush(badge->fill);
     g.drawRoundedRect(QRectF(x, y - 12, width - 9, list->defaultRowHeight() - 13), 8, 8);
+    // The word stays whole inside its badge: a longer word gets a smaller bold face.
+    const int room = width - 9 - 2 * kBadgePadding;
     QFont bold = g.font();
     bold.setBold(true);
+    if (bold.pixelSize() <= 0)
+        bold.setPixelSize(QFontInfo(bold).pixelSize());
+    const QString word = badge->word;
+    while (QFontMetrics(bold).horizontalAdvance(word) > room && bold.pixelSize() > kSmallestBadgeText)
+        bold.setPixelSize(bold.pixelSize() - 1);
     g.setFont(bold);
     g.setPen(badge->text);
-    const QString word = badge->word;
     const int wordWidth = g.fontMetrics().horizontalAdvance(word);
-    if (word == "Partial-Delivery")
-        g.drawText(width / 2 - wordWidth / 2 - 5, y, " " + word);
-    else
-        g.drawText(width / 2 - wordWidth / 2, y, word);
+    g.drawText(x + (width - 9 - wordWidth) / 2, y, word);
 }
 
 // The order ID of the list's cell as a strict whole number; 0 when the cell holds none.
@@ -105,9 +112,13 @@ void ProductWindow::fillPOList(const QString& search) {
     if (!all) {
         condition = "casefold(Suppliername) like ?" + productsql::kEscape;
         params << productsql::foldedContains(search);
-        // Only a plain whole number is an order number.
+        // A plain whole number is an order number, and so is the number as printed ("PO-0000012").
         bool numeric = false;
-        const qint64 number = search.trimmed().toLongLong(&numeric);
+        qint64 number = search.trimmed().toLongLong(&numeric);
+        if (!numeric) {
+            number = ModUtil::printedNumber(search, ModUtil::kPONumberPrefix);
+            numeric = number >= 0;
+        }
         if (numeric) {
             condition += " or id = ?";
             params << number;

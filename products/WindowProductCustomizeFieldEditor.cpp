@@ -30,7 +30,7 @@ QString* globalOf(const QString& column) {
 } // namespace
 
 WindowProductCustomizeFieldEditor::WindowProductCustomizeFieldEditor()
-    : SmallEntryDialog("WindowProductCustomizeFieldEditor", 253, "cmdSave", "Save", 212, 40, 29, 233) {
+    : SmallEntryDialog("WindowProductCustomizeFieldEditor", 253, "cmdSave", "Save", 206, 40, 40, 233) {
     setAttribute(Qt::WA_DeleteOnClose);
     StaticText1()->setText("Field Name");
 }

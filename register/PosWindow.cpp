@@ -13,6 +13,7 @@
 #include "model/Product.h"
 #include "model/SizeColorMatrix.h"
 #include "platform/FormBuilder.h"
+#include "platform/WindowFrame.h"
 
 namespace {
 PosWindow* g_posWindow = nullptr;
@@ -25,6 +26,7 @@ constexpr int kMaxHeight = 1200;
 
 PosWindow::PosWindow(QWidget* parent) : platform::Window(parent), productShortCut(61) {
     g_posWindow = this;
+    platform::setMainWindow(this);
     Layout();
     CreateControls();
     form_->finish();

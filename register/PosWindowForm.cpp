@@ -256,7 +256,7 @@ void PosWindow::buildTopBar() {
     POS_WIRE(TimerClock, Action);
     // The port's line settings are fixed by the serial port; the device is chosen at open.
     b.add<SerialPortControl>({.name = "SerialCashDrawer"});
-    auto* cmdOpenDrawer = b.add<StaticText>({.name = "cmdOpenDrawer", .left = 29, .top = 724, .width = 19,
+    auto* cmdOpenDrawer = b.add<StaticText>({.name = "cmdOpenDrawer", .left = 26, .top = 724, .width = 25,
                                              .height = 20, .text = ";", .font = "Wingdings", .size = 25,
                                              .color = 0xEBEBEB, .align = AlignCenter, .flags = Hidden,
                                              .locks = LockLeft | LockBottom,

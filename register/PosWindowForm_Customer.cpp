@@ -11,7 +11,7 @@ using namespace platform::form;
 void PosWindow::buildCustomerPage() {
     // Caption left under the frame: the frame, made after it, covers it.
     form().add<StaticText>({.name = "StaticTextServicePanelInvoice1", .parent = "PagePanelRight", .page = 4,
-                            .left = 559, .top = 188, .width = 41, .height = 20, .text = "Invoice No.",
+                            .left = 559, .top = 188, .width = 64, .height = 20, .text = "Invoice No.",
                             .size = 11, .color = "#FFFFFF"});
     form().add<RoundRectangle>({.name = "RoundRectangleCustomerInformation", .parent = "PagePanelRight",
                                 .page = 4, .left = 505, .top = 85, .width = 505, .height = 643,
@@ -19,7 +19,7 @@ void PosWindow::buildCustomerPage() {
                                 .ovalHeight = 32, .locks = LockTop | LockBottom});
     const QString frame = QStringLiteral("RoundRectangleCustomerInformation");
     form().add<StaticText>({.name = "StaticTextCustomerInfoTitle", .parent = frame, .left = 517, .top = 98,
-                            .width = 197, .height = 30, .text = "Customer Information", .size = 16,
+                            .width = 200, .height = 30, .text = "Customer Information", .size = 16,
                             .color = "#FFFFFF", .flags = Bold});
 
     auto* EditFieldSearchCustomer = form().add<EditField>(
@@ -115,7 +115,7 @@ void PosWindow::buildCustomerPage() {
     auto* EditFieldCustomerIDNumber = field("EditFieldCustomerIDNumber", 851, 404, 134, 22, 3, AcceptTabs);
     POS_WIRE(EditFieldCustomerIDNumber, KeyDown);
     POS_WIRE(EditFieldCustomerIDNumber, GotFocus);
-    caption("StaticTextCustomerPanelIssuedRenewed", 516, 438, 105, 20, "Issued/Renewed");
+    caption("StaticTextCustomerPanelIssuedRenewed", 513, 438, 108, 20, "Issued/Renewed");
     auto* EditFieldCustomerIssuedRenewed = field("EditFieldCustomerIssuedRenewed", 628, 436, 127, 22, 5);
     POS_WIRE(EditFieldCustomerIssuedRenewed, KeyDown);
     POS_WIRE(EditFieldCustomerIssuedRenewed, GotFocus);

@@ -95,7 +95,7 @@ void PosWindow::buildShortcutBox() {
     POS_SHADOW_BUTTON(cmdRemoveShortcutList, .parent = "ppShortcuts", .page = 6, .left = 906, .top = 677,
                       .width = 84, .height = 33, .locks = LockRight | LockBottom);
     form().add<StaticText>({.name = "stShortcutListHist", .parent = "ppShortcuts", .page = 6, .left = 531,
-                            .top = 681, .width = 363, .height = 23, .text = kListHint, .size = 10,
+                            .top = 681, .width = 363, .height = 24, .text = kListHint, .size = 10,
                             .color = "#A7A7A7", .flags = Multiline});
     // Only the description (fourth) and the sixth column show.
     auto* ListBoxShortcutList = posform::addList(

@@ -106,6 +106,9 @@ void limitWindowSize(PosWindow& w) {
     if (!surface)
         return;
     const int bar = w.menuWidget() && !w.menuWidget()->isHidden() ? w.menuWidget()->sizeHint().height() : 0;
+    // Both limits are stated from the first showing, so the window manager never offers a
+    // size smaller than the form.
+    w.setMinimumSize(surface->minimumWidth(), surface->minimumHeight() + bar);
     w.setMaximumSize(surface->maximumWidth(), surface->maximumHeight() + bar);
 }
 

@@ -21,13 +21,17 @@ namespace Prefs = ModAppProperties;
 
 namespace {
 
-// The search text as an invoice number: numeric text (a sign, a fraction or an exponent
-// allowed) cut to a whole number; a number no invoice can have gives 0, which finds nothing.
+// The search text as an invoice number: as printed (the shop's prefix, a hyphen and digits) or
+// numeric text (a sign, a fraction or an exponent allowed) cut to a whole number; a number no
+// invoice can have gives 0, which finds nothing.
 bool invoiceNumber(const QString& text, int* number) {
-    bool numeric = false;
-    const double value = text.toDouble(&numeric);
-    if (!numeric || !std::isfinite(value))
-        return false;
+    double value = static_cast<double>(ModUtil::printedNumber(text, Prefs::Pref_InvoicePrefix));
+    if (value < 0) {
+        bool numeric = false;
+        value = text.toDouble(&numeric);
+        if (!numeric || !std::isfinite(value))
+            return false;
+    }
     const double whole = std::trunc(value);
     const bool fits = whole >= 1 && whole <= std::numeric_limits<int>::max();
     *number = fits ? static_cast<int>(whole) : 0;

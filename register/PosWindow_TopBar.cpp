@@ -1,6 +1,5 @@
 // The top bar: its buttons placed by access level, the six back-office buttons that open their
 // windows modally, and the logout button.
-#include <QScreen>
 #include <algorithm>
 #include <functional>
 
@@ -11,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/PagePanel.h"
+#include "platform/WindowFrame.h"
 #include "products/ProductWindow.h"
 #include "register/PosWindow_Behaviour.h"
 #include "reports/WindowReport.h"
@@ -37,24 +37,13 @@ bool backOfficeAllowed(const PosWindow& w) {
     return false;
 }
 
-// A back-office window opens centred over the register and wholly on the register's screen
-// (its top left corner on screen when it is larger than the screen).
-void placeOver(QWidget* window, const QWidget* owner) {
-    QRect place(QPoint(), window->frameGeometry().size().expandedTo(window->size()));
-    place.moveCenter(owner->frameGeometry().center());
-    if (const QScreen* screen = owner->screen()) {
-        const QRect area = screen->availableGeometry();
-        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
-        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
-    }
-    window->move(place.topLeft());
-}
-
 // Shows a back-office window modally. The register counts it as open while it is shown and
 // no longer once it has closed, by whatever means (its button, the close box, a key).
 void showBackOffice(PosWindow& w, QWidget* window, bool PosWindow::*openFlag) {
     w.*openFlag = true;
-    placeOver(window, &w);
+    // Centred over the register and wholly on the register's screen (its top left corner on
+    // screen when it is larger than the screen).
+    platform::placeOnScreen(window, &w, true);
     platform::showModal(window, &w);
     w.*openFlag = false;
 }

@@ -81,8 +81,10 @@ bool WindowInvoiceBackDate::EditFieldFromDate_MouseDown(int, int) {
     Calendar* picker = Calendar::instance();
     if (PosWindow* pos = PosWindow::instance())
         picker->move(static_cast<int>(pos->width() / 2.0), static_cast<int>(pos->height() / 2.0));
+    // The picked day keeps the invoice's time of day as stored, also a time that the local zone
+    // skips (read with the offset before the change).
     const double seconds = picker->GetDate(invoiceDate);
-    invoiceDate = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds));
+    invoiceDate.setSecsSinceEpoch(static_cast<qint64>(seconds));
     control<platform::EditField>("EditFieldFromDate")->setText(dateToString(invoiceDate));
     return false;
 }

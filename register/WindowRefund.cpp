@@ -81,7 +81,7 @@ void WindowRefund::buildForm() {
     };
     const auto option = [&](const char* name, int top, const char* caption) {
         auto* rb = new platform::RadioButton(surface);
-        rb->setGeometry(274, top, 176, 23);
+        rb->setGeometry(274, top, 180, 23);
         rb->setCaption(caption);
         registerControl(name, rb);
         return rb;

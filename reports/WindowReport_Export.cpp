@@ -25,11 +25,16 @@ namespace Prefs = ModAppProperties;
 namespace {
 
 // A value as it goes into a line: line ends become ", ", then every comma a blank, so a line
-// always splits into its export's number of fields.
+// always splits into its export's number of fields. A value that still holds a double quote or
+// a carriage return goes in quotes with its quotes doubled, as comma-separated readers expect,
+// so that they read back the cleaned text exactly.
 QString clean(const QString& value) {
-    if (!value.contains(',') && !value.contains('\n'))
-        return value;
-    return ModUtil::EscapeCSVData(ModUtil::EscapeEndOfLine(value));
+    QString v = value;
+    if (v.contains(',') || v.contains('\n'))
+        v = ModUtil::EscapeCSVData(ModUtil::EscapeEndOfLine(v));
+    if (v.contains('"') || v.contains('\r'))
+        v = '"' + v.replace('"', QStringLiteral("\"\"")) + '"';
+    return v;
 }
 
 // A card number shows its last four characters only.

@@ -12,9 +12,11 @@
 namespace {
 
 // The locale's short date order and separator, always with two-digit day and month and a
-// four-digit year, so that the text is ten characters long and reads back unchanged.
+// four-digit year, so that the text is ten characters long and reads back unchanged. The
+// separator is the first visible one: some locales (Arabic) put direction marks around theirs,
+// which would leave a date without separators and move the columns after it.
 QString shortDateFormat() {
-    const QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const QString f = QLocale().dateFormat(QLocale::ShortFormat);
     QString order;
     QChar separator;
     for (const QChar c : f) {
@@ -22,7 +24,7 @@ QString shortDateFormat() {
         if (k == 'd' || k == 'M' || k == 'y') {
             if (!order.contains(k))
                 order += k;
-        } else if (separator.isNull() && !c.isLetterOrNumber() && !c.isSpace() && c != '\'') {
+        } else if (separator.isNull() && c.isPrint() && !c.isLetterOrNumber() && !c.isSpace() && c != '\'') {
             separator = c;
         }
     }

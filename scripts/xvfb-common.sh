@@ -1,7 +1,8 @@
 # Shared by the Xvfb checks (sourced, not run). xvfb_enter installs what a check needs, builds
 # the program and runs the calling script again inside a virtual display; xvfb_workspace gives
 # that run its own data folder, database key and root password, so nothing secret is written
-# and no earlier data is touched. Both expect BUILD_DIR and OUT_DIR to be set.
+# and no earlier data is touched. Both expect BUILD_DIR and OUT_DIR to be set; XVFB_SCREEN may
+# name the display's size ("1920x1080x24").
 
 # $1: the calling script, $2: its first argument ("--inside" once in the display).
 xvfb_enter() {
@@ -13,6 +14,11 @@ xvfb_enter() {
   command -v xwd >/dev/null || missing+=(x11-apps)
   command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
   command -v sqlcipher >/dev/null || missing+=(sqlcipher)
+  # XVFB_NEEDS: further "command:package" pairs a check wants.
+  local need
+  for need in ${XVFB_NEEDS:-}; do
+    command -v "${need%%:*}" >/dev/null || missing+=("${need#*:}")
+  done
   if [ ${#missing[@]} -gt 0 ]; then
     local SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -23,7 +29,7 @@ xvfb_enter() {
   mkdir -p "$OUT_DIR"
   OUT_DIR=$(cd "$OUT_DIR" && pwd)
   export BUILD_DIR OUT_DIR
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$1" --inside
+  exec xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1280x1024x24}" "$1" --inside
 }
 
 # Sets work (the folder), app_pid (empty) and db (the database file), and removes the folder
@@ -38,12 +44,18 @@ xvfb_workspace() {
   db="$work/Data/DB/data_200801.kbx"
 }
 
-# Turns the named .xwd screenshots in OUT_DIR into .png where a converter is at hand.
+# Turns the named .xwd screenshots in OUT_DIR into .png where a converter is at hand
+# (ImageMagick or netpbm).
 xvfb_pictures() {
   local f
   for f in "$@"; do
     if command -v convert >/dev/null && convert "$OUT_DIR/$f.xwd" "$OUT_DIR/$f.png" 2>/dev/null; then
       rm -f "$OUT_DIR/$f.xwd"
+    elif command -v xwdtopnm >/dev/null &&
+      xwdtopnm "$OUT_DIR/$f.xwd" 2>/dev/null | pnmtopng >"$OUT_DIR/$f.png" 2>/dev/null; then
+      rm -f "$OUT_DIR/$f.xwd"
+    else
+      rm -f "$OUT_DIR/$f.png"
     fi
   done
 }
@@ -85,3 +97,17 @@ xvfb_quit_app() {
   if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
   app_pid=""
 }
+
+# Saves a screenshot of the whole display as $OUT_DIR/$1.xwd.
+xvfb_shot() { xwd -root -silent >"$OUT_DIR/$1.xwd"; }
+
+# Places in the register window: bar is what the menu bar takes above the form's 750 pixels,
+# right how far the right-hand pages keep their distance to a window wider than 1024.
+xvfb_register_places() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  bar=$((HEIGHT > 750 ? HEIGHT - 750 : 0))
+  right=$((WIDTH > 1024 ? WIDTH - 1024 : 0))
+}
+
+# A click at a point of the window, then a second for the program to answer.
+xvfb_click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1; }

@@ -29,15 +29,9 @@ xvfb_sql "insert into Customers (ID, FirstName, LastName, Company, Phone, Email,
   >/dev/null
 
 xvfb_start_app
-shot() { xwd -root -silent >"$OUT_DIR/$1.xwd"; }
 xvfb_login_root
 
-# Places in the window: the menu bar takes what the window has above the form's 750 pixels,
-# and the right-hand pages keep their distance to the window's right edge.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-bar=$((HEIGHT > 750 ? HEIGHT - 750 : 0))
-right=$((WIDTH > 1024 ? WIDTH - 1024 : 0))
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1; }
+xvfb_register_places
 
 # F2 opens the customer panel with the focus in its search field: the first Return highlights
 # the best match, the second attaches it to the sale.
@@ -49,23 +43,23 @@ xdotool key Return
 sleep 0.5
 xdotool key Return
 sleep 1
-shot customer-attached
+xvfb_shot customer-attached
 
 # The find page (its button in the top bar), then today's invoices: the one invoice is loaded.
-click_at $((645 + 43)) $((bar + 32))
-click_at $((right + 691 + 69)) $((bar + 178 + 17))
-shot today-invoices
+xvfb_click_at $((645 + 43)) $((bar + 32))
+xvfb_click_at $((right + 691 + 69)) $((bar + 178 + 17))
+xvfb_shot today-invoices
 
 # Back on the customer page the last search still lists its rows; the second row (Anna Berg)
 # is linked to the invoice chosen on the find page.
 xdotool key F2
 sleep 1
-click_at $((right + 517 + 120)) $((bar + 210 + 30))
-click_at $((right + 894 + 49)) $((bar + 304 + 19))
-shot link-question
+xvfb_click_at $((right + 517 + 120)) $((bar + 210 + 30))
+xvfb_click_at $((right + 894 + 49)) $((bar + 304 + 19))
+xvfb_shot link-question
 xdotool key Return
 sleep 1
-shot linked
+xvfb_shot linked
 xdotool key Return
 sleep 1
 xvfb_pictures customer-attached today-invoices link-question linked

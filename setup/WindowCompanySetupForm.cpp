@@ -160,10 +160,10 @@ void WindowCompanySetup::buildPaymentTab() {
     r.field("EditFieldTaxCustomPaymentMethod", kTabs, 2, {278, 406, 155, 22}, FocusRing);
     r.label("StaticTextPaymentMethod2", kTabs, 2, {60, 443, 206, 21}, "Custom Payment Method 2", AlignRight);
     r.field("EditFieldTaxCustomPaymentMethod2", kTabs, 2, {278, 442, 155, 22}, FocusRing);
-    r.check("cbAutoConfirmPayment", kTabs, 2, {551, 406, 288, 20}, "Disable transaction confirmation message");
+    r.check("cbAutoConfirmPayment", kTabs, 2, {551, 406, 296, 20}, "Disable transaction confirmation message");
     r.check("CheckBoxAutoPrintReceipt", kTabs, 2, {551, 438, 282, 20}, "Disable print confirmation message");
     r.check("cbDisableReprintMsg", kTabs, 2, {551, 470, 282, 20}, "Disable reprint message");
-    r.check("cbCashlessPaymentEditable", kTabs, 2, {551, 502, 308, 20}, "Enable VISA, Master field manual adjustment");
+    r.check("cbCashlessPaymentEditable", kTabs, 2, {551, 502, 316, 20}, "Enable VISA, Master field manual adjustment");
     r.check("cbRoundInvoiceTotal", kTabs, 2, {551, 534, 308, 20}, "Round invoice total");
     r.check("cbHideDecimal", kTabs, 2, {551, 566, 308, 20}, "Hide decimal");
 }
@@ -241,7 +241,7 @@ void WindowCompanySetup::buildDatabaseTab() {
     r.label("StaticText23", kTabs, 5, {588, 399, 192, 20}, "Product deletion behavior");
     r.group("GroupBox14", 5, {577, 420, 218, 141}, {});
     r.radio("radioDBBehaviorProductDeleteTheRecord", "GroupBox14", 0, {597, 461, 147, 20}, "Delete the record");
-    r.radio("radioDBBehaviorProductMarkAsDeleted", "GroupBox14", 0, {597, 494, 183, 20}, "Mark as deleted (default)");
+    r.radio("radioDBBehaviorProductMarkAsDeleted", "GroupBox14", 0, {597, 494, 186, 20}, "Mark as deleted (default)");
 }
 
 void WindowCompanySetup::buildChoiceTabs() {

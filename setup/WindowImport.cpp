@@ -188,6 +188,9 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
         platform::msgBox(error);
         return false;
     }
+    // The file read replaces the preview: rows left from an earlier file would be imported
+    // with it.
+    list.deleteAllRows();
     const bool manyRows = records.size() > kRowsPerPaint;
     if (manyRows)
         setBusy(true);
@@ -206,7 +209,8 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
 
 bool WindowImport::readProductFile(const QString& path) {
     const bool ok = readFile(path, *control<ListBox>("ListboxProduct"), "stCount", "items", ImportCsv::productCells);
-    controlWidget("pbImport")->setEnabled(true);
+    if (ok)
+        controlWidget("pbImport")->setEnabled(true);
     return ok;
 }
 

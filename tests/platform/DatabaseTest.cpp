@@ -8,6 +8,7 @@
 
 #include "platform/CaseFold.h"
 #include "platform/Database.h"
+#include "support/LocalSettings.h"
 
 using platform::Database;
 using platform::DatabaseRecord;
@@ -69,6 +70,46 @@ TEST_F(DatabaseTest, FieldsReadByNameWithNullsAsEmptyValues) {
     EXPECT_EQ(sum->field("s").doubleValue(), 0.0);
     EXPECT_EQ(db->sqlSelect("select * from Missing"), nullptr);
     EXPECT_TRUE(db->error());
+}
+
+TEST_F(DatabaseTest, StoredTimesReadBackAsWritten) {
+    // Clocks in Stockholm go from 02:00 to 03:00 on 29 March 2026 and back from 03:00 to 02:00
+    // on 25 October 2026; New York skips 02:00 to 03:00 on 8 March 2026.
+    struct Case {
+        const char* zone;
+        const char* stored;
+        const char* read; // as the SQL date-time text; empty: invalid
+    };
+    const Case cases[] = {
+        {"Europe/Stockholm", "2026-03-29 02:30:00", "2026-03-29 02:30:00"},
+        {"Europe/Stockholm", "2026-03-29 02:00:00", "2026-03-29 02:00:00"},
+        {"Europe/Stockholm", "2026-03-29 02:59", "2026-03-29 02:59:00"},
+        {"Europe/Stockholm", "2026-03-29 01:59:59", "2026-03-29 01:59:59"},
+        {"Europe/Stockholm", "2026-03-29 03:00:00", "2026-03-29 03:00:00"},
+        {"Europe/Stockholm", "2026-10-25 02:30:00", "2026-10-25 02:30:00"},
+        {"Europe/Stockholm", "2026-03-29", "2026-03-29 00:00:00"},
+        {"Europe/Stockholm", " 2024-02-29 23:59:59 ", "2024-02-29 23:59:59"},
+        {"America/New_York", "2026-03-08 02:15:00", "2026-03-08 02:15:00"},
+        {"Europe/Stockholm", "2026-02-30 10:00:00", ""},
+        {"Europe/Stockholm", "not a date", ""},
+        {"Europe/Stockholm", "", ""},
+    };
+    auto db = makeDb("k");
+    ASSERT_TRUE(db->createDatabaseFile());
+    db->sqlExecute("create table T (id integer, stamp varchar)");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        db->sqlExecute("insert into T values (?, ?)", {static_cast<int>(i), cases[i].stored});
+    auto rs = db->sqlSelect("select stamp from T order by id");
+    ASSERT_TRUE(rs);
+    for (const Case& c : cases) {
+        ScopedTimeZone zone(c.zone);
+        const QDateTime read = rs->field("stamp").dateValue();
+        EXPECT_EQ(read.isValid() ? platform::sqlDateTime(read) : QString(), c.read) << c.zone << " " << c.stored;
+        if (read.isValid()) {
+            EXPECT_EQ(read.time().toString("HH:mm:ss"), QString(c.read).mid(11)) << c.stored;
+        }
+        rs->moveNext();
+    }
 }
 
 TEST_F(DatabaseTest, BoundParametersCarryQuotesAsData) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 
 #include "PrintingFixture.h"
 #include "support/PdfText.h"
@@ -90,6 +92,80 @@ TEST_F(PrintingPdfTest, OutstandingInvoiceOverTwoPages) {
     const QString text = pdfText(file);
     expectWords(text, {"0000103", "Ship To: Lee Ltd", "Ann Lee", "Picture frame 1", "Picture frame 14",
                        "Page 2", "Balance", "$230.00", "$100.00", "$330.00"});
+}
+
+TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
+    // Descriptions made of five-character pieces, so that each printed line of 45 characters
+    // (the width beside the product code) is one word that begins with "Ö".
+    struct Case {
+        const char* name;
+        int rowsBefore;
+        int pieces;
+        bool loose;
+        int codePage; // the page the row starts on
+    };
+    // Twenty tight rows leave too little of page 1 for ten lines, which then start page 2.
+    const Case cases[] = {
+        {"one line", 0, 9, true, 1},          {"two lines", 0, 10, true, 1},
+        {"ten lines", 2, 90, true, 1},        {"moved whole", 20, 90, false, 2},
+        {"longer than a page", 1, 800, false, 1}, {"over three pages", 3, 1500, true, 1},
+    };
+    int id = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::Pref_PrintRowHeightLoose = c.loose;
+        QString description;
+        for (int i = 0; i < c.pieces; ++i)
+            description += QString::fromUtf8("Öω%1").arg(i % 1000, 3, 10, QChar('0'));
+        storeInvoice(++id, sale(0, 10, 0, 10, 10, 0));
+        for (int i = 1; i <= c.rowsBefore; ++i)
+            addLine(id, QString("S%1").arg(i), "Short", 1, 1, 1);
+        addLine(id, "LONG", description, 1, 1, 1);
+        addLine(id, "AFTER", "Жёлтый", 1, 1, 1);
+        addPayment(id, 0, 10);
+        ModPrinting::printInvoice(id, 0);
+        const std::vector<PdfWord> words = pdfWords(printedFile());
+
+        std::vector<PdfWord> lines;
+        std::map<int, PdfWord> pageNumbers;
+        const PdfWord* subtotal = nullptr;
+        const PdfWord* code = nullptr;
+        const PdfWord* after = nullptr;
+        for (const PdfWord& w : words) {
+            if (w.text.startsWith(QString::fromUtf8("Ö")))
+                lines.push_back(w);
+            else if (w.text == "Page")
+                pageNumbers[w.page] = w;
+            else if (w.text == "Subtotal")
+                subtotal = &w;
+            else if (w.text == "LONG")
+                code = &w;
+            else if (w.text == "AFTER")
+                after = &w;
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const PdfWord& a, const PdfWord& b) {
+            return a.page != b.page ? a.page < b.page : a.yMin < b.yMin;
+        });
+        QString printed;
+        for (const PdfWord& w : lines)
+            printed += w.text;
+        EXPECT_EQ(printed, description);
+        EXPECT_EQ(static_cast<int>(lines.size()), (c.pieces + 8) / 9);
+        ASSERT_TRUE(subtotal && code && after && !lines.empty());
+        // The row starts on the page of its first line, and the next row comes after its last.
+        EXPECT_EQ(code->page, c.codePage);
+        EXPECT_EQ(lines.front().page, c.codePage);
+        EXPECT_TRUE(after->page > lines.back().page ||
+                    (after->page == lines.back().page && after->yMin > lines.back().yMax));
+        // Every page with lines has its header, and no line reaches the page number or the totals.
+        EXPECT_EQ(static_cast<int>(pageNumbers.size()), pdfPages(printedFile()));
+        for (const PdfWord& w : lines) {
+            EXPECT_LT(w.yMax, pageNumbers[w.page].yMin) << w.text.toStdString();
+            if (w.page == subtotal->page) {
+                EXPECT_LT(w.yMax, subtotal->yMin) << w.text.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PrintingPdfTest, RefundInvoiceOnA4) {

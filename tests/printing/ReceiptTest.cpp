@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PrintingFixture.h"
+#include "support/LocalSettings.h"
 
 namespace {
 
@@ -18,6 +19,30 @@ class ReceiptTest : public PrintingFixture {
                           QLocale().toString(QTime(14, 30), QLocale::ShortFormat);
     static int after(int y, double th) { return static_cast<int>(y + th); }
 };
+
+TEST_F(ReceiptTest, StoredTimesPrintAsWritten) {
+    // Stockholm skips 02:00 to 03:00 on 29 March 2026 and has 02:00 to 03:00 twice on 25 October.
+    ScopedTimeZone zone("Europe/Stockholm");
+    struct Case {
+        const char* stored;
+        QDate date;
+        QTime time;
+    };
+    const Case cases[] = {{"2026-03-29 02:30:00", {2026, 3, 29}, {2, 30}},
+                          {"2026-03-29 03:30:00", {2026, 3, 29}, {3, 30}},
+                          {"2026-10-25 02:30:00", {2026, 10, 25}, {2, 30}},
+                          {"2026-03-29 00:00:00", {2026, 3, 29}, {0, 0}}};
+    int id = 60;
+    for (const Case& c : cases) {
+        Invoice inv = sale(0, 10, 1, 11, 20, 9);
+        inv.CreationDate = c.stored;
+        storeInvoice(++id, inv);
+        ModPrinting::printThermalReceipt(id, 0);
+        const QString printed = QLocale().toString(c.date, QLocale::ShortFormat) + " " +
+                                QLocale().toString(c.time, QLocale::ShortFormat);
+        EXPECT_TRUE(hasText(printed)) << c.stored;
+    }
+}
 
 TEST_F(ReceiptTest, HeaderAndHeadingRule) {
     storeInvoice(42, sale(0, 10, 1, 11, 20, 9));

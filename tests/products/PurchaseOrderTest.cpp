@@ -3,6 +3,7 @@
 // management filters, deliveries, building stock, voiding, completing, editing, and a printed
 // order read back from a real PDF.
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include <QTimer>
@@ -221,14 +222,19 @@ TEST_F(PurchaseOrderTest, OrderListFollowsTheStatusBoxesAndBindsTheSearch) {
     };
     for (const Case& c : {Case{"", true, false, false, {"1", "13"}}, Case{"", true, true, true, {"1", "2", "12", "13"}},
                           Case{"", false, false, false, {}}, Case{"12", true, true, true, {"2", "12"}},
-                          Case{"12", true, false, false, {}}, Case{"PO-0000012", true, true, true, {}},
+                          Case{"12", true, false, false, {}}, Case{"PO-0000012", true, true, true, {"12"}},
+                          Case{"po-12", true, true, true, {"12"}}, Case{" PO-0000013 ", true, false, false, {"13"}},
+                          Case{"PO-0000012", true, false, false, {}}, Case{"PO-", true, true, true, {}},
+                          Case{"PO-12x", true, true, true, {}}, Case{"PO-0000099", true, true, true, {}},
                           Case{"%", true, true, true, {"13"}}, Case{"' or 1=1 --", true, true, true, {}},
                           Case{"12 or 1=1", true, true, true, {}}}) {
         tick("cbOPSearchOptionPending", c.pending);
         tick("cbOPSearchOptionCompleted", c.completed);
         tick("cbOPSearchOptionCancelled", c.cancelled);
-        field("efSearchPO")->setText(c.text);
-        win().searchPO();
+        // Typed as a person types it; the search timer's action runs the search.
+        field("efSearchPO")->setText(QString());
+        QTest::keyClicks(field("efSearchPO")->editor(), c.text);
+        win().TimerStartSearchPO_Action();
         EXPECT_EQ(column(0, "lbPOList"), c.ids) << c.text;
         EXPECT_EQ(label("StaticText9"), QString::number(c.ids.size()) + " Items") << c.text;
     }
@@ -458,6 +464,44 @@ TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
         carried << lines->cell(r, 3) + "/" + lines->cell(r, 4) + "|" + lines->cell(r, 8) + "|" + lines->cell(r, 9) +
                        "|" + lines->cell(r, 10);
     EXPECT_EQ(carried, (QStringList{"Blue/S|1|1|1", "Mixed/All|0|0|0"}));
+}
+
+// Each status word, the longest too, is drawn whole inside its badge at the list's own font
+// and the column's width: nothing of it lands beside the badge.
+TEST_F(PurchaseOrderTest, StatusBadgesHoldTheirWholeWord) {
+    suppliers();
+    order(1, 1, "Acme", 0);
+    const char* const words[] = {"Pending", "Delivered", "Stock", "Void", "Partial-Delivery"};
+    for (int status = 0; status <= 4; ++status)
+        item(status + 1, 1, 1, 5, 2.0, status, status == 4 ? 2 : -1);
+    win().fillPOItemList("1");
+    auto* items = list("lbPOItemList1");
+    ASSERT_EQ(items->listCount(), 5);
+    const int width = items->columnWidth(8);
+    const int height = items->defaultRowHeight();
+    const QFontMetrics fm(items->view()->font());
+    const int x = 4;
+    const int y = (height - fm.height()) / 2 + fm.ascent();
+    const int margin = 60;
+    for (int row = 0; row < 5; ++row) {
+        // The cell drawn in the middle of a white picture, as the list draws it (cell coordinates).
+        QImage picture(width + 2 * margin, height, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter g(&picture);
+            g.translate(margin, 0);
+            g.setFont(items->view()->font());
+            ASSERT_TRUE(win().lbPOItemList1_CellTextPaint(g, row, 8, x, y));
+        }
+        int outside = 0;
+        for (int px = 0; px < picture.width(); ++px) {
+            if (px >= margin + x - 1 && px <= margin + x + width - 9)
+                continue;
+            for (int py = 0; py < height; ++py)
+                outside += picture.pixel(px, py) != qRgb(255, 255, 255);
+        }
+        EXPECT_EQ(outside, 0) << words[row];
+    }
 }
 
 // Typed with real keys, supplier names and product words are found in any letter case of any

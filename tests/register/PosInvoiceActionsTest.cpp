@@ -8,6 +8,7 @@
 #include "register/PosCheckoutFixture.h"
 #include "register/WindowCalendar.h"
 #include "register/WindowInvoiceBackDate.h"
+#include "support/LocalSettings.h"
 #include "support/PdfText.h"
 
 namespace {
@@ -261,6 +262,57 @@ TEST_F(PosInvoiceActionsTest, BackDateThroughThePickerSavesInvoiceAndLines) {
     backDateButton();
     EXPECT_EQ(dates(101), QStringList(3, "2026-02-10 14:30:00"));
     EXPECT_EQ(invoices().cell(0, 2), "2026-02-10 14:30:00");
+}
+
+TEST_F(PosInvoiceActionsTest, BackDateKeepsAStoredTimeThatTheLocalZoneSkips) {
+    // Stockholm's clocks go from 02:00 to 03:00 on 29 March 2026; another machine stored 02:30.
+    ScopedTimeZone zone("Europe/Stockholm");
+    struct Case {
+        const char* name;
+        const char* stored;
+        int pickDay; // a day of the month before; 0: the picker is closed without a day
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"saved unchanged", "2026-03-29 02:30:00", 0, "2026-03-29 02:30:00"},
+        {"another day", "2026-03-29 02:30:00", 10, "2026-02-10 02:30:00"},
+        {"the hour that is there", "2026-04-05 02:30:00", 10, "2026-03-10 02:30:00"},
+    };
+    int id = 300;
+    for (const Case& c : cases) {
+        storeInvoice(++id, 0);
+        addItem(id, 1, 1, 0, 0, 0, c.stored);
+        db().sqlExecute("update Invoice set CreationDate = ? where ID = ?", {c.stored, id});
+        db().commit();
+        listInvoice(id, 0);
+        backDate = [&](WindowInvoiceBackDate& d) {
+            auto* field = d.control<platform::EditField>("EditFieldFromDate");
+            EXPECT_EQ(field->text(), QLocale().toString(QDate::fromString(QString(c.stored).left(10), Qt::ISODate),
+                                                        QLocale::ShortFormat))
+                << c.name;
+            d.show();
+            QTest::mouseClick(field->editor(), Qt::LeftButton);
+            QTest::mouseClick(d.controlWidget("PushButton1"), Qt::LeftButton);
+        };
+        picker = [&](Calendar& c2) {
+            c2.show();
+            if (c.pickDay == 0) {
+                c2.PushButton1_Action();
+                c2.close();
+                return;
+            }
+            QTest::mouseClick(c2.controlWidget("PushButton2"), Qt::LeftButton); // previous month
+            for (QWidget* day : c2.controlArray("BevelButton1"))
+                if (!day->isHidden() &&
+                    qobject_cast<platform::PushButton*>(day)->caption() == QString::number(c.pickDay)) {
+                    QTest::mouseClick(day, Qt::LeftButton);
+                    break;
+                }
+        };
+        backDateButton();
+        EXPECT_EQ(dates(id), QStringList(2, c.saved)) << c.name;
+        EXPECT_EQ(invoices().cell(0, 2), c.saved) << c.name;
+    }
 }
 
 TEST_F(PosInvoiceActionsTest, BackDateStopsAtTheFirstErrorAndRefusesAnUnreadInvoice) {

@@ -425,7 +425,7 @@ TEST_F(PosInvoiceHistoryTest, TypedNumberAndClickedRowLoadTheInvoice) {
     // Escape empties the field; text that is not a number searches customers.
     keyClick(field.editor(), Qt::Key_Escape, "\x1b");
     EXPECT_EQ(field.text(), "");
-    keyClicks(field.editor(), "I-0000050");
+    keyClicks(field.editor(), "X-0000050");
     returnKey(field.editor());
     EXPECT_TRUE(listed().isEmpty());
 
@@ -437,6 +437,46 @@ TEST_F(PosInvoiceHistoryTest, TypedNumberAndClickedRowLoadTheInvoice) {
     EXPECT_EQ(pos().control<platform::PagePanel>("ppInvoicePanelButtonPage")->value(), 0);
     EXPECT_FALSE(pos().isRefundableInvoice);
     EXPECT_EQ(lines().cell(0, 10), "0");
+}
+
+TEST_F(PosInvoiceHistoryTest, NumbersTypedAsPrintedFindTheirInvoice) {
+    Prefs::Pref_InvoicePrefix = "Inv";
+    store({.id = 50, .type = 0});
+    store({.id = 51, .type = 3, .original = 50, .previous = 50});
+    store({.id = 60, .type = 4});
+    customer(7, "Inv-0000050", "Label"); // a customer whose name looks like a number is not found by it
+    store({.id = 70, .type = 0, .customer = 7});
+    struct Case {
+        const char* typed;
+        QStringList normal, refunding; // "ID:marker" listed outside and in refund mode
+    };
+    const QStringList chain{"50:0", "51:1"};
+    const Case cases[] = {
+        {"50", chain, chain},
+        {"0000050", chain, chain},
+        {"Inv-0000050", chain, chain},
+        {"INV-50", chain, chain},
+        {"  inv-0000051 ", chain, chain},
+        {"Inv-0000060", {"60:0"}, {}}, // held: listed outside refund mode only, never refundable
+        {"60", {"60:0"}, {}},
+        {"Inv-0000099", {}, {}},
+        {"Inv-99999999999", {}, {}},
+        {"I-0000050", {}, {}},
+        {"Inv-", {"70:1"}, {"70:1"}}, // no number: the customer's name holds the text
+        {"Inv-0000050x", {}, {}},
+        {"Label", {"70:1"}, {"70:1"}},
+    };
+    pos().cmdFindInvoice_MouseUp(0, 0);
+    auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+    for (const bool refunding : {false, true}) {
+        pos().isRefunding = refunding;
+        for (const Case& c : cases) {
+            keyClick(field.editor(), Qt::Key_Escape, "\x1b");
+            keyClicks(field.editor(), c.typed);
+            returnKey(field.editor());
+            EXPECT_EQ(listed(), refunding ? c.refunding : c.normal) << c.typed << " refunding " << refunding;
+        }
+    }
 }
 
 TEST_F(PosInvoiceHistoryTest, ResumedOutstandingInvoiceIsPaidOnceAndStoredWholeOrNotAtAll) {

@@ -143,8 +143,10 @@ TEST_F(PosWindowTest, BackOfficeWindowsOpenCentredOverTheRegisterOnScreen) {
         }
         EXPECT_GE(shownAt.left(), screen.left());
         EXPECT_GE(shownAt.top(), screen.top());
-        if (at == QPoint(0, 0) && screen.contains(pos().frameGeometry())) {
-            EXPECT_LE((shownAt.center() - pos().frameGeometry().center()).manhattanLength(), 2) << "centred";
+        QRect centred(QPoint(), shownAt.size());
+        centred.moveCenter(pos().frameGeometry().center());
+        if (screen.contains(centred)) {
+            EXPECT_LE((shownAt.center() - centred.center()).manhattanLength(), 2) << "centred";
         }
     }
 }

@@ -112,7 +112,7 @@ const std::vector<Row>& ownRows() {
         {"stClock", -1, ST, "", 0, 778, 68, 225, 15, "mmm-dd HH:nn", true},
         {"TimerClock", -1, "platform::Timer", "", 0, 0, 0, 0, 0, nullptr, true},
         {"SerialCashDrawer", -1, "platform::SerialPortControl", "", 0, 0, 0, 0, 0, nullptr, true},
-        {"cmdOpenDrawer", -1, ST, "", 0, 29, 724, 19, 20, ";", false},
+        {"cmdOpenDrawer", -1, ST, "", 0, 26, 724, 25, 20, ";", false},
     };
     return rows;
 }

@@ -57,9 +57,9 @@ Area customerPage() {
     return {"customer information page",
             "PagePanelRight",
             {
-                {"StaticTextServicePanelInvoice1", ST, "PagePanelRight", 4, 559, 188, 41, 20},
+                {"StaticTextServicePanelInvoice1", ST, "PagePanelRight", 4, 559, 188, 64, 20},
                 {"RoundRectangleCustomerInformation", RR, "PagePanelRight", 4, 505, 85, 505, 643},
-                {"StaticTextCustomerInfoTitle", ST, f, 4, 517, 98, 197, 30},
+                {"StaticTextCustomerInfoTitle", ST, f, 4, 517, 98, 200, 30},
                 {"EditFieldSearchCustomer", EF, f, 4, 517, 150, 475, 24},
                 {"ListBoxCustomer", LB, f, 4, 517, 210, 475, 84},
                 {"StaticText45", ST, f, 4, 571, 184, 102, 14},
@@ -88,7 +88,7 @@ Area customerPage() {
                 {"EditFieldCustomerFirstName", EF, b, 4, 628, 373, 127, 22},
                 {"StaticTextCustomerPanelIDNumber", ST, b, 4, 760, 407, 84, 22},
                 {"EditFieldCustomerIDNumber", EF, b, 4, 851, 404, 134, 22},
-                {"StaticTextCustomerPanelIssuedRenewed", ST, b, 4, 516, 438, 105, 20},
+                {"StaticTextCustomerPanelIssuedRenewed", ST, b, 4, 513, 438, 108, 20},
                 {"EditFieldCustomerIssuedRenewed", EF, b, 4, 628, 436, 127, 22},
                 {"EditFieldCustomerIssuedExpires", EF, b, 4, 851, 436, 134, 22},
                 {"StaticTextCustomerPanelIssuedExpires", ST, b, 4, 772, 438, 72, 20},
@@ -229,7 +229,7 @@ Area shortcutBox() {
                                   c.width(), c.height(), i});
             }
     a.rows.push_back({"cmdRemoveShortcutList", SB, "ppShortcuts", 6, 906, 677, 84, 33});
-    a.rows.push_back({"stShortcutListHist", ST, "ppShortcuts", 6, 531, 681, 363, 23});
+    a.rows.push_back({"stShortcutListHist", ST, "ppShortcuts", 6, 531, 681, 363, 24});
     a.rows.push_back({"ListBoxShortcutList", LB, "ppShortcuts", 6, 522, 397, 469, 272});
     return a;
 }

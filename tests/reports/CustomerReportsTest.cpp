@@ -1,5 +1,6 @@
 // The customer list, a customer's purchased items and the event log: filters, sorts and cuts.
 #include "ReportFixture.h"
+#include "support/LocalSettings.h"
 #include "platform/ComboBox.h"
 #include "platform/RadioButton.h"
 
@@ -204,6 +205,36 @@ TEST_F(EventLogTest, FiltersByUserAndEvent) {
     EXPECT_EQ(l.size(), 15);
     EXPECT_EQ(window().viewFontSize, 8);
     EXPECT_EQ(window().printFontSize, 8);
+}
+
+TEST_F(EventLogTest, DatesKeepTheirStoredTimeAndVisibleSeparatorsInEveryLocale) {
+    // 02:30 on 29 March 2026 does not exist in Stockholm: clocks go from 02:00 to 03:00.
+    ScopedTimeZone zone("Europe/Stockholm");
+    event(2, "2026-03-29 02:30:00", 0, "skipped hour");
+    setPeriod(QDate(2026, 3, 29), QDate(2026, 3, 29));
+    struct Case {
+        const char* locale;
+        const char* date;
+    };
+    const Case cases[] = {{"en_US", "03/29/2026"}, {"sv_SE", "2026-03-29"}, {"fr_FR", "29/03/2026"},
+                          {"ar", "29/03/2026"},    {"ar_EG", "29/03/2026"}, {"ar_SA", "29/03/2026"}};
+    for (const Case& c : cases) {
+        ScopedLocale locale{QLocale(c.locale)};
+        EXPECT_EQ(window().dateToString(QDateTime(QDate(2026, 3, 29), QTime(10, 0))), c.date) << c.locale;
+        window().control<platform::ComboBox>("cbEventUser")->setText("ALL");
+        window().control<platform::ComboBox>("cbEvent")->setText("ALL");
+        window().viewUserEvent();
+        QString line;
+        for (const QString& l : viewLines())
+            if (l.contains("skipped hour"))
+                line = l;
+        EXPECT_TRUE(line.startsWith(QString(c.date) + " ")) << c.locale << ": " << line.toStdString();
+        EXPECT_TRUE(line.left(22).contains("2:30")) << c.locale << ": " << line.toStdString();
+        EXPECT_EQ(line.mid(22, 8), "Ann Lee ") << c.locale << ": the columns stay in place";
+        for (const QChar ch : viewText())
+            EXPECT_NE(ch.category(), QChar::Other_Format) << c.locale << ": an invisible mark U+" << std::hex
+                                                          << static_cast<int>(ch.unicode());
+    }
 }
 
 } // namespace

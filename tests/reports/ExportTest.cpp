@@ -1,5 +1,6 @@
 // The comma-separated exports: exact headers, cleaned values, field counts, period ends, the
-// progress bar, cancelling, and a target that cannot be written.
+// progress bar, cancelling, a target that cannot be written, and every export read back by a
+// strict standard reader.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,58 @@
 #include "platform/CheckBox.h"
 
 namespace {
+
+// Comma-separated text read as the standard (RFC 4180) has it: a field in double quotes may
+// hold commas, line breaks and doubled quotes; outside quotes a field holds no quote and no
+// carriage return, and a record ends at CRLF or LF. ok turns false on anything else.
+std::vector<QStringList> readCsv(const QString& text, bool* ok) {
+    *ok = true;
+    std::vector<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;   // the field began with a quote
+    bool inQuotes = false; // inside that quote
+    const auto endField = [&] {
+        record << field;
+        field.clear();
+        quoted = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (inQuotes) {
+            if (c != '"')
+                field += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else
+                inQuotes = false;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            c = text[++i];
+        if (c == ',') {
+            endField();
+        } else if (c == '\n') {
+            endField();
+            records.push_back(record);
+            record.clear();
+        } else if (c == '"' && field.isEmpty() && !quoted) {
+            quoted = inQuotes = true;
+        } else {
+            if (quoted || c == '"' || c == '\r')
+                *ok = false;
+            field += c;
+        }
+    }
+    if (inQuotes)
+        *ok = false;
+    if (!field.isEmpty() || !record.isEmpty() || quoted) {
+        endField();
+        records.push_back(record);
+    }
+    return records;
+}
+
 
 class ExportTest : public ReportTest {
   protected:
@@ -147,6 +200,99 @@ TEST_F(ExportTest, ProductSoldGivesOneRowPerSaleLine) {
     // A sale paid one way names its method.
     setPeriod(QDate(2008, 3, 3), QDate(2008, 3, 3));
     EXPECT_TRUE(exportRow("Export Product Sold", "cash.csv").last().endsWith(",Cash"));
+}
+
+TEST(CsvReader, FollowsTheStandard) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<QStringList> records;
+    };
+    const Case cases[] = {
+        {"a,b\r\nc,\n", true, {{"a", "b"}, {"c", ""}}},
+        {"\"x,\"\"y\"\"\r\nz\",1\n", true, {{"x,\"y\"\r\nz", "1"}}},
+        {"12\" long,b\n", false, {{"12\" long", "b"}}},
+        {"\"open,b\nc\n", false, {{"open,b\nc\n"}}},
+        {"\"a\"b,c\n", false, {{"ab", "c"}}},
+        {"a\rb\n", false, {{"a\rb"}}},
+    };
+    for (const Case& c : cases) {
+        bool ok = true;
+        EXPECT_EQ(readCsv(QString::fromUtf8(c.text), &ok), c.records) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+}
+
+TEST_F(ExportTest, EveryExportReadsBackThroughAStandardReader) {
+    // Stored text and what a reader gets back from the file: commas and line ends cleaned as
+    // always, quotes and carriage returns whole.
+    struct Value {
+        QString stored, readBack;
+    };
+    const Value values[] = {
+        {"\"Classic\" tee, 12\" long", "\"Classic\" tee  12\" long"},
+        {"\"", "\""},
+        {"\"\"", "\"\""},
+        {"Storgatan 1\r\nGöteborg", "Storgatan 1\r  Göteborg"},
+        {"Crème brûlée\nÅre", "Crème brûlée  Åre"},
+        {"Ελληνικά «Α», Кириллица", "Ελληνικά «Α»  Кириллица"},
+        {"متجر \"الشارع\"", "متجر \"الشارع\""},
+        {"Plain", "Plain"},
+    };
+    const int n = static_cast<int>(std::size(values));
+    for (int i = 1; i <= n; ++i) {
+        const QString& v = values[i - 1].stored;
+        customer(i, v, v, "", v);
+        product(i, v, v);
+        invoice({.id = i, .created = "2008-03-01 10:00:00", .total = 1, .customer = i});
+        payment(i, 0, 1);
+        item(i, i, v, v, 1, 1, 0);
+    }
+    setPeriod(QDate(2008, 3, 1), QDate(2008, 3, 1));
+    Prefs::Pref_TaxName = "\"VAT\"";
+    Prefs::Pref_Tax2Name = "Moms, 25%";
+    Prefs::Pref_NewColorName = "Colour \"shade\"";
+
+    // Each export: its file, a header field that the settings gave, and the columns that hold
+    // the stored text (the customer's name twice over in the extended sales record).
+    struct Export {
+        const char* row;
+        int headerColumn;
+        const char* headerText;
+        std::vector<int> textColumns;
+        int nameColumn = -1;
+    };
+    const Export exports[] = {
+        {"Export Customer Information", 1, "First Name", {1, 2, 5}},
+        {"Export Product Collection", 4, "Description", {3, 4}},
+        {"Export Sales Record (1)", 0, "Invoice Number", {}},
+        {"Export Sales Record (1.1)", 7, "\"VAT\"", {}, 12},
+        {"Export Sales Record (2)", 5, "Description", {4, 5}},
+        {"Export Sales Record (2.1)", 5, "Moms  25%", {7, 8}},
+        {"Export Product Sold", 4, "Colour \"shade\"", {2, 3}},
+    };
+    for (const Export& e : exports) {
+        select(e.row);
+        platform::FileDialogSeam::queueAnswer(target("read.csv"));
+        window().PushButtonExport_Action();
+        QFile file(target("read.csv"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << e.row;
+        bool ok = false;
+        const std::vector<QStringList> records = readCsv(QString::fromUtf8(file.readAll()), &ok);
+        EXPECT_TRUE(ok) << e.row;
+        ASSERT_EQ(records.size(), static_cast<size_t>(n + 1)) << e.row;
+        EXPECT_EQ(records[0][e.headerColumn], e.headerText) << e.row;
+        for (int i = 1; i <= n; ++i) {
+            const QStringList& r = records[i];
+            EXPECT_EQ(r.size(), records[0].size()) << e.row << " record " << i;
+            for (int column : e.textColumns)
+                EXPECT_EQ(r.value(column), values[i - 1].readBack) << e.row << " record " << i << " column " << column;
+            if (e.nameColumn >= 0) {
+                EXPECT_EQ(r.value(e.nameColumn), values[i - 1].readBack + " " + values[i - 1].readBack)
+                    << e.row << " record " << i;
+            }
+        }
+    }
 }
 
 TEST_F(ExportTest, CancelWritesNothingAndFailuresKeepTheOldFile) {

@@ -137,12 +137,76 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Lee, Jr|Bo||||||Box 1, Town"}}),
     [](const ::testing::TestParamInfo<FileCase>& p) { return p.param.name; });
 
-TEST_F(WindowImportTest, ByteOrderMarkIsSkippedAndRowsPileUp) {
+TEST_F(WindowImportTest, ByteOrderMarkIsSkipped) {
     ASSERT_TRUE(window().readProductFile(writeFile("a.csv", "\xEF\xBB\xBF" + kProductHeading + "Caf\xC3\xA9,,1\n")));
-    ASSERT_TRUE(window().readProductFile(writeFile("b.csv", "Heading\nTea,,2\n")));
-    EXPECT_EQ(previewRows(products()), (QStringList{QString::fromUtf8("Café||1"), "Tea||2"}));
-    EXPECT_EQ(label("stCount"), "2 items");
+    EXPECT_EQ(previewRows(products()), (QStringList{QString::fromUtf8("Café||1")}));
+    EXPECT_EQ(label("stCount"), "1 items");
     EXPECT_TRUE(window().controlWidget("pbImport")->isEnabled());
+}
+
+TEST_F(WindowImportTest, EachOpenedFileReplacesThePreviewAndOneNotReadChangesNothing) {
+    // Files opened one after the other through the tab's Open button, with what the tab then shows.
+    struct Step {
+        const char* file;
+        QByteArray bytes; // after the heading line; a null array: no such file
+        bool refused;     // a message says why the file was not read
+        QStringList rows;
+        const char* count;
+        bool importEnabled;
+    };
+    struct Tab {
+        int page;
+        const char* open;
+        const char* import;
+        const char* countLabel;
+        platform::ListBox& list;
+        QByteArray heading;
+        std::vector<Step> steps;
+    };
+    const Tab tabs[] = {
+        {0,
+         "pbOpenFile",
+         "pbImport",
+         "stCount",
+         products(),
+         kProductHeading,
+         {{"missing.csv", QByteArray(), true, {}, "Empty", false},
+          {"latin1.csv", "Caf\xE9,,1\n", true, {}, "Empty", false},
+          {"first.csv", "Tea,,1\nMug,,2\n", false, {"Tea||1", "Mug||2"}, "2 items", true},
+          {"second.csv", "J\xC3\xB6nk\xC3\xB6ping,,3\n", false, {QString::fromUtf8("Jönköping||3")}, "1 items", true},
+          {"gone.csv", QByteArray(), true, {QString::fromUtf8("Jönköping||3")}, "1 items", true}}},
+        {1,
+         "pbOpenCustomerInfo",
+         "pbImportCustomer",
+         "stCountCustomer",
+         customers(),
+         kCustomerHeading,
+         {{"latin1.csv", "Andr\xE9,Lee\n", true, {}, "Empty", false},
+          {"first.csv", "Ann,Lee\nBo,Ng\n", false, {"Ann|Lee", "Bo|Ng"}, "2 customers", true},
+          {"second.csv", "\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7,\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0\n",
+           false, {QString::fromUtf8("Ελένη|Иванова")}, "1 customers", true},
+          {"gone.csv", QByteArray(), true, {QString::fromUtf8("Ελένη|Иванова")}, "1 customers", true}}},
+    };
+    for (const Tab& tab : tabs) {
+        window().control<platform::TabPanel>("TabPanel1")->setValue(tab.page);
+        for (const Step& step : tab.steps) {
+            const QString path = step.bytes.isNull()
+                                     ? folder() + "/" + step.file
+                                     : writeFile(QString::number(tab.page) + step.file, tab.heading + step.bytes);
+            platform::FileDialogSeam::queueAnswer(path);
+            platform::MessageBoxSeam::clearShown();
+            realinput::click(window().control<platform::PushButton>(tab.open));
+            EXPECT_EQ(previewRows(tab.list), step.rows) << tab.open << " " << step.file;
+            EXPECT_EQ(label(tab.countLabel), step.count) << tab.open << " " << step.file;
+            EXPECT_EQ(window().controlWidget(tab.import)->isEnabled(), step.importEnabled)
+                << tab.open << " " << step.file;
+            EXPECT_EQ(platform::MessageBoxSeam::shown().size(), step.refused ? 1u : 0u)
+                << tab.open << " " << step.file;
+        }
+    }
+    // Only the last file read is imported.
+    window().pbImportCustomer_Action();
+    EXPECT_EQ(rows("select FirstName, LastName from Customers order by ID"), QStringList{QString::fromUtf8("Ελένη|Иванова")});
 }
 
 TEST_F(WindowImportTest, TheWholeFileIsRead) {

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Starts Tillvik on a 1920x1080 virtual X display under a light window manager (jwm), logs
+# in as root and opens each back-office window with its button on the register, with the
+# register first at the screen's top left and then near its bottom right corner. Each window,
+# its frame included (xdotool geometry and the manager's frame extents), must lie wholly on
+# the screen; the register must state its minimum size to the window manager. Leaves a
+# screenshot of every window in $OUT_DIR.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-windows-on-screen-check}
+export XVFB_SCREEN=1920x1080x24
+# jwm rather than openbox: openbox brings Ghostscript's fonts, which would then stand for
+# Helvetica in place of the Liberation fonts the program is measured with.
+export XVFB_NEEDS="jwm:jwm xprop:x11-utils xwdtopnm:netpbm"
+
+source scripts/xvfb-common.sh
+xvfb_enter "$0" "${1:-}"
+
+xvfb_workspace
+: >"$OUT_DIR/app.log"
+jwm >>"$OUT_DIR/wm.log" 2>&1 &
+wm_pid=$!
+trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 1 40); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.25
+done
+
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+failures=()
+
+# Left, top, right and bottom of a window's frame on the root window.
+frame_of() {
+  local id=$1 x y w h extents l=0 r=0 t=0 b=0 X=0 Y=0 WIDTH=0 HEIGHT=0
+  eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
+  x=$X y=$Y w=$WIDTH h=$HEIGHT
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  if [ -n "$extents" ]; then
+    IFS=, read -r l r t b <<<"$extents"
+  fi
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+
+# Fails the check when the window's frame leaves the screen.
+check_on_screen() {
+  local id=$1 what=$2 left top right bottom
+  read -r left top right bottom < <(frame_of "$id")
+  if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ "$right" -gt "$screen_w" ] || [ "$bottom" -gt "$screen_h" ]; then
+    failures+=("$what at $left,$top..$right,$bottom on ${screen_w}x${screen_h}")
+  else
+    echo "  $what: $left,$top..$right,$bottom"
+  fi
+}
+
+# The program's window that is shown besides the register (and the windows named in $1),
+# waiting up to ten seconds for it.
+opened_window() {
+  local id
+  for _ in $(seq 1 40); do
+    for id in $(xdotool search --onlyvisible --class tillvik 2>/dev/null); do
+      if [ "$id" != "$wid" ] && [[ " ${1:-} " != *" $id "* ]] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.25
+  done
+  return 1
+}
+
+# A first start makes the file; then a product to build stock for.
+xvfb_start_app
+xvfb_quit_app
+xvfb_sql "insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, MarkDelete, Discontinued)
+            values (1, 'JN-01', 'Blue jeans', 'Blue', '32', 60, 0, 0);
+          insert into SearchTable values (1, 0);
+          select 1;" >/dev/null
+xvfb_start_app
+xvfb_login_root
+hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+if ! grep -q "program specified minimum size: 1024 by" <<<"$hints"; then
+  failures+=("the register states no minimum size of 1024 wide: $hints")
+fi
+
+# The register's content is 1024x750 at its first start; what is above it is the menu bar.
+eval "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=/reg_h=/p')"
+bar=$((reg_h - 750))
+
+# A screenshot of the whole screen, numbered in order.
+shot=0
+shoot() {
+  shot=$((shot + 1))
+  xwd -root -silent >"$OUT_DIR/window-$shot.xwd"
+  xvfb_pictures "window-$shot"
+}
+
+# Closes a window through the window manager, as by its close box.
+close_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key alt+F4 2>/dev/null || true
+  sleep 0.5
+}
+
+# The six back-office buttons of a manager stand at 18 + 90 * n in the top bar.
+titles=("Product Setup" "Supplier Setup" "Manage P.O." "Company Setup" "Reports" "User Setup")
+for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
+  read -r px py <<<"$place"
+  xdotool windowmove --sync "$wid" "$px" "$py" 2>/dev/null || xdotool windowmove "$wid" "$px" "$py"
+  sleep 0.5
+  check_on_screen "$wid" "register moved to $px,$py"
+  for n in "${!titles[@]}"; do
+    title=${titles[$n]}
+    xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+    xdotool mousemove --window "$wid" $((18 + 43 + 90 * n)) $((bar + 32)) click 1
+    if ! bid=$(opened_window); then
+      failures+=("\"$title\" did not open with the register at $px,$py")
+      shoot
+      continue
+    fi
+    sleep 0.8
+    check_on_screen "$bid" "\"$title\" with the register at $px,$py"
+    shoot
+    close_window "$bid"
+    for _ in $(seq 1 20); do
+      xwininfo -id "$bid" 2>/dev/null | grep -q IsViewable || break
+      sleep 0.25
+    done
+  done
+done
+# New Stock, opened from the product window over the register near the bottom right corner:
+# the product found by a word and clicked, its Inventory tab, its Build Stock button.
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xdotool mousemove --window "$wid" $((18 + 43)) $((bar + 32)) click 1
+if pid=$(opened_window); then
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$pid" | sed -n 's/^HEIGHT=/pw_h=/p')"
+  pbar=$((pw_h - 725))
+  xdotool windowactivate --sync "$pid" 2>/dev/null || true
+  xdotool type --delay 80 "jeans"
+  sleep 1.5
+  xdotool mousemove --window "$pid" 300 $((pbar + 155)) click 1
+  sleep 1
+  xdotool mousemove --window "$pid" 200 $((pbar + 318)) click 1
+  sleep 0.5
+  xdotool mousemove --window "$pid" 451 $((pbar + 637)) click 1
+  if sid=$(opened_window "$pid"); then
+    sleep 2
+    check_on_screen "$sid" "\"New Stock\" over the product window"
+    shoot
+    close_window "$sid"
+  else
+    failures+=("\"New Stock\" did not open from the product window")
+    shoot
+  fi
+  close_window "$pid"
+else
+  failures+=("the product window did not open for New Stock")
+fi
+xvfb_quit_app
+
+if [ ${#failures[@]} -eq 0 ]; then
+  echo "xvfb windows on screen check: the register states its minimum size and every back-office window opened wholly on the ${screen_w}x${screen_h} screen (screenshots in $OUT_DIR)"
+else
+  printf 'xvfb windows on screen check: FAILED: %s\n' "${failures[@]}" >&2
+  exit 1
+fi

@@ -1,0 +1,275 @@
+// Opens every window and dialog of the program offscreen: each opens wholly on the register's
+// screen, the register states its size limits from its first showing, and no text control cuts
+// its text at the design sizes with the fonts the program is installed with.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QWindow>
+#include <functional>
+
+#include "common/ccShadowButton.h"
+#include "platform/Modal.h"
+#include "platform/StaticText.h"
+#include "platform/WindowFrame.h"
+#include "products/ProductWindow.h"
+#include "products/StockDialogs.h"
+#include "products/WindowInputBox.h"
+#include "products/WindowPOItem.h"
+#include "products/WindowProductCustomizeFieldEditor.h"
+#include "products/WindowProductInfoEdit.h"
+#include "register/PosWindow.h"
+#include "register/StockLineDialog.h"
+#include "register/WindowCalendar.h"
+#include "register/WindowConfirmation.h"
+#include "register/WindowDiscountEdit.h"
+#include "register/WindowInvoiceBackDate.h"
+#include "register/WindowPassword.h"
+#include "register/WindowRefund.h"
+#include "reports/WindowReport.h"
+#include "setup/WindowCompanySetup.h"
+#include "setup/WindowDebug.h"
+#include "setup/WindowImport.h"
+#include "setup/WindowUser.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+struct NamedWindow {
+    const char* name;
+    std::function<QWidget*()> make;
+    std::function<void()> destroy;
+};
+
+template <class W> NamedWindow one(const char* name) {
+    return {name, [] { return static_cast<QWidget*>(W::OneInstance::instance()); },
+            [] { W::OneInstance::destroyInstance(); }};
+}
+
+// Every window and dialog besides the register, made as the program makes them.
+const std::vector<NamedWindow>& windows() {
+    static const std::vector<NamedWindow> all = {
+        {"ProductWindow", [] { return static_cast<QWidget*>(ProductWindow::instance()); },
+         [] { ProductWindow::destroyInstance(); }},
+        one<WindowCompanySetup>("WindowCompanySetup"),
+        one<WindowUser>("WindowUser"),
+        one<WindowReport>("WindowReport"),
+        one<WindowImport>("WindowImport"),
+        one<WindowDebug>("WindowDebug"),
+        one<WindowStock>("WindowStock"),
+        one<WindowStockVoid>("WindowStockVoid"),
+        one<WindowStockAdjust>("WindowStockAdjust"),
+        one<WindowPOItemEdit>("WindowPOItemEdit"),
+        one<WindowPOItemDelivery>("WindowPOItemDelivery"),
+        one<WindowInputBox>("WindowInputBox"),
+        one<WindowProductInfoEdit>("WindowProductInfoEdit"),
+        one<WindowProductCustomizeFieldEditor>("WindowProductCustomizeFieldEditor"),
+        one<WindowStockLinePreparation>("WindowStockLinePreparation"),
+        one<WindowStockLineUpdate>("WindowStockLineUpdate"),
+        one<WindowRefund>("WindowRefund"),
+        one<WindowPassword>("WindowPassword"),
+        one<WindowInvoiceBackDate>("WindowInvoiceBackDate"),
+        one<Calendar>("Calendar"),
+        one<WindowDiscountEdit>("WindowDiscountEdit"),
+        one<WindowConfirmation>("WindowConfirmation"),
+    };
+    return all;
+}
+
+QString mnemonicFree(QString text) {
+    text.replace(QLatin1String("&&"), QChar(0x1));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    return text;
+}
+
+// A word-wrapped text fits when no word is wider than the box and its lines fit its height.
+bool wrappedFits(const QFontMetrics& fm, const QString& text, int width, int height) {
+    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        if (fm.horizontalAdvance(word) > width)
+            return false;
+    return fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height() <= height;
+}
+
+// The room a button's text has beside its indicator, or inside its face.
+int buttonTextRoom(const QAbstractButton* b) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const QStyle* s = b->style();
+    if (qobject_cast<const QCheckBox*>(b))
+        return b->width() - s->pixelMetric(QStyle::PM_IndicatorWidth, &opt, b) -
+               s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, b);
+    if (qobject_cast<const QRadioButton*>(b))
+        return b->width() - s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opt, b) -
+               s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opt, b);
+    return s->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+}
+
+// The name of the control a text belongs to: a shadow button's, not its caption's.
+QString controlName(const QWidget* w) {
+    for (const QWidget* up = w; up; up = up->parentWidget())
+        if (qobject_cast<const ccShadowButton*>(up))
+            return up->objectName();
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Controls on pages not shown yet have not been laid out inside (a shadow button places its
+// caption when it gets its size); they get the size events they would get when shown.
+void layOutHiddenControls(QWidget* root) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        QResizeEvent resize(w->size(), QSize());
+        QApplication::sendEvent(w, &resize);
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+}
+
+// One line per text control under root that cuts its text: its name, text and the widths.
+QStringList clippedTexts(QWidget* root) {
+    layOutHiddenControls(root);
+    QStringList out;
+    const auto report = [&](const QWidget* w, const QString& text, int need, int room) {
+        out << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(controlName(w), text).arg(need).arg(room);
+    };
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (const auto* st = qobject_cast<const platform::StaticText*>(w)) {
+            const QString text = st->displayText();
+            if (text.trimmed().isEmpty())
+                continue;
+            const QFontMetrics fm(st->font());
+            if (st->multiline()) {
+                QString shown = text;
+                shown.replace(QChar('\r'), QChar('\n'));
+                if (!wrappedFits(fm, shown, st->width(), st->height()))
+                    report(w, text, fm.boundingRect(QRect(0, 0, st->width(), 1 << 20), Qt::TextWordWrap, shown).height(),
+                           st->height());
+            } else if (fm.horizontalAdvance(text) > st->width()) {
+                report(w, text, fm.horizontalAdvance(text), st->width());
+            }
+        } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            const QString text = label->text();
+            if (text.trimmed().isEmpty() || Qt::mightBeRichText(text))
+                continue;
+            const QFontMetrics fm(label->font());
+            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                                -label->margin());
+            if (label->wordWrap()) {
+                if (!wrappedFits(fm, text, room.width(), room.height()))
+                    report(w, text, fm.boundingRect(room, Qt::TextWordWrap, text).height(), room.height());
+            } else if (fm.horizontalAdvance(text) > room.width()) {
+                report(w, text, fm.horizontalAdvance(text), room.width());
+            }
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            const QString text = mnemonicFree(button->text());
+            if (text.trimmed().isEmpty() || !button->icon().isNull())
+                continue;
+            const int need = QFontMetrics(button->font()).horizontalAdvance(text);
+            const int room = buttonTextRoom(button);
+            if (need > room)
+                report(w, text, need, room);
+        }
+    }
+    return out;
+}
+
+class WindowWalkTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        platform::ModalSeam::activate();
+        AppFixture::SetUp();
+    }
+    void TearDown() override {
+        for (const NamedWindow& w : windows())
+            w.destroy();
+        AppFixture::TearDown();
+        platform::ModalSeam::deactivate();
+    }
+    PosWindow& pos() { return *PosWindow::instance(); }
+    QRect screenArea() { return pos().screen()->availableGeometry(); }
+};
+
+// The forms name Arial, Helvetica and Courier New; the program is installed with the fonts of
+// the same metrics, found through fontconfig, and the register's screen is a real one.
+TEST_F(WindowWalkTest, FormFontsAreTheInstalledLiberationFonts) {
+    const struct {
+        const char* asked;
+        const char* found;
+    } cases[] = {{"Arial", "Liberation Sans"}, {"Helvetica", "Liberation Sans"}, {"Courier New", "Liberation Mono"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QFontInfo(QFont(c.asked)).family(), c.found) << c.asked;
+    EXPECT_EQ(screenArea().size(), QSize(1920, 1080)) << "the tests run on the display the program is used on";
+}
+
+TEST_F(WindowWalkTest, EveryTextControlShowsItsWholeText) {
+    pos().show();
+    QStringList clipped = clippedTexts(&pos());
+    for (const NamedWindow& named : windows()) {
+        QWidget* w = named.make();
+        w->show();
+        QApplication::processEvents();
+        for (const QString& line : clippedTexts(w))
+            clipped << QStringLiteral("%1: %2").arg(named.name, line);
+        w->hide();
+    }
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+}
+
+// Wherever the register stands, a window opens wholly inside the register's screen: centred
+// over the register, or where its own code put it, moved in as far as needed.
+TEST_F(WindowWalkTest, EveryWindowOpensWhollyOnTheRegistersScreen) {
+    pos().show();
+    const QRect area = screenArea();
+    const QPoint registerPlaces[] = {area.topLeft(), area.bottomRight() - QPoint(300, 200),
+                                     area.topLeft() + QPoint(area.width() / 3, area.height() / 3)};
+    for (const QPoint& at : registerPlaces) {
+        pos().move(at);
+        for (const bool placedByCode : {false, true}) {
+            for (const NamedWindow& named : windows()) {
+                QWidget* w = named.make();
+                w->hide();
+                if (placedByCode)
+                    w->move(area.bottomRight() - QPoint(20, 20));
+                w->show();
+                // What the window does on its first showing (a menu bar of its own) has settled.
+                QApplication::processEvents();
+                const QRect frame = w->frameGeometry();
+                const std::string where = std::string(named.name) + (placedByCode ? " placed by code" : " centred") +
+                                          " with the register at " + std::to_string(at.x()) + "," +
+                                          std::to_string(at.y());
+                EXPECT_TRUE(area.contains(frame)) << where;
+                QRect centred(QPoint(), frame.size());
+                centred.moveCenter(pos().frameGeometry().center());
+                if (!placedByCode && area.contains(centred)) {
+                    EXPECT_LE((frame.center() - centred.center()).manhattanLength(), 2) << where;
+                }
+                w->hide();
+                named.destroy();
+            }
+        }
+    }
+}
+
+// As the program starts: the register is shown, then the settings are loaded (with the
+// screen mode) and the register opens.
+TEST_F(WindowWalkTest, RegisterStatesItsSizeLimitsFromItsFirstShowing) {
+    pos().show();
+    app().loadVariables();
+    pos().Event_Open();
+    ASSERT_NE(pos().windowHandle(), nullptr);
+    const QWidget* menu = pos().menuWidget();
+    const int bar = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
+    EXPECT_EQ(pos().windowHandle()->minimumSize(), QSize(1024, 750 + bar));
+    EXPECT_EQ(pos().windowHandle()->maximumSize(), QSize(1920, 1200 + bar));
+}
+
+} // namespace
