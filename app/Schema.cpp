@@ -571,7 +571,13 @@ QStringList lookupIndexStatements() {
     QStringList out;
     for (const auto& [table, column] : columns)
         out << QString("create index if not exists IDRef_%1_%2 on %1 (%2)").arg(table, column);
+    // The modification log names products by text; new IDs read it cast to a number.
+    out << "create index if not exists IDRef_ProductModification_ProductID on ProductModification "
+           "(cast(ProductID as integer))";
     out << "create index if not exists HeldStockIndex on Inventory (itemOnHold) where itemOnHold is not 0";
+    // Held invoices are few and counted at every sale; a partial index serves only a query that
+    // names the type 4 in its text, so no other plan over the invoices changes.
+    out << "create index if not exists HeldInvoiceIndex on Invoice (InvoiceType) where InvoiceType = 4";
     return out;
 }
 

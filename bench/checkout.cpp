@@ -6,6 +6,7 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "RegisterBench.h"
 #include "StartedApp.h"
 #include "app/ModAppProperties.h"
 #include "common/MenuBarMac.h"
@@ -38,26 +39,9 @@ struct Shop : StartedApp {
 };
 std::unique_ptr<Shop> g_shop;
 
-void fillSale(PosWindow& w) {
-    auto* box = w.control<platform::ListBox>("ListBoxLine");
-    box->deleteAllRows();
-    for (int i = 0; i < kLines; ++i) {
-        box->addRow(QStringList{});
-        w.rl->setProductID(i, i + 1);
-        w.rl->setProductCode(i, "P" + QString::number(i + 1));
-        w.rl->setQty(i, 2);
-        w.rl->setSellingPrice(i, 9.99);
-        w.rl->setLineTotal(i, 19.98);
-    }
-    w.posTotal = platform::Currency(19.98 * kLines);
-    w.posSubtotal = w.posTotal;
-    w.posPayment = w.posPaymentCash = w.posTotal;
-    w.posPaymentOther = w.posPaymentCredit = platform::Currency();
-}
-
 void BM_SaveSaleRegister(benchmark::State& state) {
     PosWindow& w = *PosWindow::instance();
-    fillSale(w);
+    fillCashSale(w, kLines);
     for (auto _ : state)
         if (!w.saveInvoice())
             state.SkipWithError("the save failed");

@@ -1,11 +1,13 @@
-// Speed of new IDs on a large shop file (100,000 products with 4 stock layers each, 500,000
-// invoices with 2,000,000 sold lines): the highest ID that the table or any other table still
-// names, the first after a start and warm, against `select max(ID)` of the table alone.
+// Speed of new IDs on a large shop file (bench/LargeShop.h: 100,000 products with 4 stock layers
+// each and 100,000 logged edits, 500,000 invoices with 2,000,000 sold lines): the highest ID that
+// the table or any other table still names, the first after a start and warm, against
+// `select max(ID)` of the table alone.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "LargeShop.h"
 #include "StartedApp.h"
 #include <memory>
 
@@ -20,55 +22,10 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kLayersPerProduct = 4;
-constexpr int kInvoices = 500000;
-constexpr int kLinesPerInvoice = 4;
-constexpr int kCustomers = 20000;
-constexpr int kUsers = 20;
-
-QString numbers(int count) {
-    return QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ").arg(count);
-}
-
-// The shop's folder, made once for the run; the application is started on it per benchmark.
-const QTemporaryDir& shopFolder() {
-    static QTemporaryDir dir;
-    static bool made = false;
-    if (made)
-        return dir;
-    made = true;
-    App maker(dir.path());
-    maker.Event_Open();
-    platform::Database& db = *maker.posDB;
-    const int layers = kProducts * kLayersPerProduct;
-    const int lines = kInvoices * kLinesPerInvoice;
-    db.sqlExecute(numbers(kProducts) + "insert into Product (ID, ProductCode, Description, UserID, Inventoried) "
-                                       "select i, 'P' || i, 'Product ' || i, 1 + i % 20, 1 from n");
-    db.sqlExecute(numbers(layers) + QString("insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, "
-                                            "SupplierID, UserID, CreationDate) select i, 1 + (i - 1) / %1, 5, 5, "
-                                            "2.5, 1, 1 + i % 20, '2026-01-01 10:00:00' from n")
-                                        .arg(kLayersPerProduct));
-    db.sqlExecute(numbers(layers) + QString("insert into InventoryMovement (ID, InventoryID, ProductID, "
-                                            "MovementType, qty, UserID) select i, i, 1 + (i - 1) / %1, 1, 5, "
-                                            "1 + i % 20 from n")
-                                        .arg(kLayersPerProduct));
-    db.sqlExecute(numbers(kCustomers) + "insert into Customers (ID, FirstName, LastName) "
-                                        "select i, 'First' || i, 'Last' || i from n");
-    db.sqlExecute(numbers(kUsers) + "insert into User (ID, FirstName, LastName, Login, AccessLevel) "
-                                    "select i + 1, 'U', 'Ser', 'user' || i, 0 from n");
-    db.sqlExecute(numbers(kInvoices) + QString("insert into Invoice (ID, CustomerID, UserID, InvoiceTotal, "
-                                               "CreationDate) select i, 1 + i % %1, 1 + i % 20, 10, "
-                                               "'2026-01-01 10:00:00' from n")
-                                           .arg(kCustomers));
-    db.sqlExecute(numbers(lines) + QString("insert into InvoiceItem (ID, InvoiceID, ProductID, UserID, qty, "
-                                           "LineTotal, CreationDate) select i, 1 + (i - 1) / %1, 1 + i % %2, "
-                                           "1 + i % 20, 1, 2.5, '2026-01-01 10:00:00' from n")
-                                       .arg(kLinesPerInvoice)
-                                       .arg(kProducts));
-    db.commit();
-    maker.Event_Close();
-    return dir;
+// The shop's folder: a copy of the kept large shop, made once for the run.
+const LargeShop::Copy& shopFolder() {
+    static LargeShop::Copy copy;
+    return copy;
 }
 
 // The application started on the shop's file for one benchmark.
@@ -141,7 +98,7 @@ void stockLookups(benchmark::State& state) {
     db.sqlExecute(QString("PRAGMA cache_size = -%1").arg(state.range(0)));
     auto lookups = [&] {
         for (int i = 0; i < 2000; ++i) {
-            const int product = 1 + (i * 7919) % kProducts;
+            const int product = 1 + (i * 7919) % LargeShop::kProducts;
             benchmark::DoNotOptimize(s.app->im->getProductInventoryBalance(product));
         }
     };

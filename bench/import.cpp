@@ -61,11 +61,28 @@ struct Shop : StartedApp {
         return cells;
     }
 
+    // Customer rows as the customer tab reads them: name, e-mail, phone, ID number and dates, address.
+    std::vector<QStringList> customerRows() const {
+        std::vector<QStringList> out;
+        const int n = rowCount();
+        out.reserve(n);
+        for (int i = 0; i < n; ++i)
+            out.push_back({"Åsa " + QString::number(i), "Lindström", QString("asa%1@example.se").arg(i),
+                           QString("070-%1").arg(1000000 + i), QString("ID%1").arg(i), "2020-01-01", "2030-01-01",
+                           QString("Storgatan %1, 111 22 Stockholm").arg(i % 200)});
+        return out;
+    }
+
     // Removes what an import wrote, so the next round starts from the same file.
     void clear() {
         for (const char* table : {"Product", "SearchTable", "Inventory", "InventoryMovement", "SupplierInfo",
                                   "Family", "ProductCategory", "Color", "Size", "CustomizeField1",
                                   "CustomizeField2", "CustomizeField5"})
+            db().sqlExecute(QString("delete from %1").arg(table));
+        db().commit();
+    }
+    void clearCustomers() {
+        for (const char* table : {"Customers", "SearchCustomerTable"})
             db().sqlExecute(QString("delete from %1").arg(table));
         db().commit();
     }
@@ -176,12 +193,71 @@ void BM_BareInserts(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rowCount());
 }
 
+void BM_ImportCustomers(benchmark::State& state) {
+    Shop& s = *g_shop;
+    const std::vector<QStringList> rows = s.customerRows();
+    for (auto _ : state) {
+        const ImportData::Outcome out = ImportData::importCustomers(rows);
+        if (!out.ok || out.imported != rowCount())
+            state.SkipWithError("import failed");
+        state.PauseTiming();
+        s.clearCustomers();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount());
+}
+
+// The customer row and search row of each imported customer, through two statements prepared
+// once, in one transaction, with every column the import writes.
+void BM_BareCustomerInserts(benchmark::State& state) {
+    Shop& s = *g_shop;
+    const std::vector<QStringList> rows = s.customerRows();
+    sqlite3* h = s.db().handle();
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* customer = nullptr;
+        sqlite3_prepare_v2(h,
+                           "insert into Customers (ID, FirstName, LastName, Email, Phone, idNumber, issuedDate, "
+                           "expiresDate, Address, CreationDate, MarkDelete, credit) "
+                           "values (?,?,?,?,?,?,?,?,?,?,0,0)",
+                           -1, &customer, nullptr);
+        sqlite3_stmt* search = nullptr;
+        sqlite3_prepare_v2(h, "insert into SearchCustomerTable values (?,0)", -1, &search, nullptr);
+        const QByteArray now = "2026-12-14 10:00:00";
+        int id = 0;
+        for (const QStringList& c : rows) {
+            ++id;
+            sqlite3_bind_int(customer, 1, id);
+            QByteArray texts[8];
+            for (int i = 0; i < 8; ++i) {
+                texts[i] = (i == 7 ? QString(c[i]).replace(',', ",\n") : c[i]).toUtf8();
+                sqlite3_bind_text(customer, i + 2, texts[i].constData(), texts[i].size(), SQLITE_STATIC);
+            }
+            sqlite3_bind_text(customer, 10, now.constData(), now.size(), SQLITE_STATIC);
+            sqlite3_step(customer);
+            sqlite3_reset(customer);
+            sqlite3_bind_int(search, 1, id);
+            sqlite3_step(search);
+            sqlite3_reset(search);
+        }
+        sqlite3_finalize(customer);
+        sqlite3_finalize(search);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        s.clearCustomers();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount());
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadProductFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadIntoPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareCustomerInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportCustomers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     return runWithShop(argc, argv, g_shop);

@@ -152,7 +152,8 @@ struct Shop : StartedApp {
             }
         }
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
+        // The reports run with the page cache the application keeps.
+        db().sqlExecute(QString("PRAGMA cache_size = -%1").arg(platform::Database::kPageCacheKiB));
         WindowReport& w = *WindowReport::instance();
         w.sign = "$";
         w.fromDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0));

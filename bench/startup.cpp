@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "RegisterBench.h"
 #include "StartedApp.h"
 
 #include "app/App.h"
@@ -58,16 +59,7 @@ const QTemporaryDir& shopFolder() {
 }
 
 void BM_BareOpen(benchmark::State& state) {
-    const QString path = QDir(shopFolder().path()).filePath(Schema::DatabaseFile);
-    for (auto _ : state) {
-        platform::Database db;
-        db.setDatabaseFile(path);
-        db.setEncryptionKey(Secrets::dbKey());
-        if (!db.connect())
-            state.SkipWithError("the file does not open");
-        auto rs = db.sqlSelect("select * from CompanyInfo");
-        benchmark::DoNotOptimize(rs);
-    }
+    keyedOpens(state, shopFolder().path());
 }
 BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond);
 

@@ -33,7 +33,7 @@ QByteArray stamp(int dayOfYear, int second) {
 struct Shop : StartedApp {
     Shop() {
         sqlite3* h = db().handle();
-        // A large page cache while the shop is written; the reports then run with the default.
+        // A large page cache while the shop is written.
         sqlite3_exec(h, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         QRandomGenerator rnd(42);
@@ -149,7 +149,8 @@ struct Shop : StartedApp {
             }
         }
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
+        // The reports run with the page cache the application keeps.
+        db().sqlExecute(QString("PRAGMA cache_size = -%1").arg(platform::Database::kPageCacheKiB));
         WindowReport& w = *WindowReport::instance();
         w.fromDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
         w.toDate = QDateTime(QDate(2025, 12, 31), QTime(0, 0));

@@ -4,8 +4,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <algorithm>
-#include <sqlite3.h>
 
 #include "app/App.h"
 #include "model/Invoice.h"
@@ -51,13 +49,11 @@ using detail::db;
 namespace {
 
 // A column that keeps naming a table's IDs after its row is removed. Each is indexed (see
-// Schema::lookupIndexStatements), so its highest value is one index read. The one that names
-// IDs as text, cast to a number, cannot use an index; its rows are only ever appended, so it is
-// read incrementally (see appendedMax) instead of scanned at every new ID.
+// Schema::lookupIndexStatements), so its highest value is one index read; a column that names
+// IDs as text is read cast to a number, through an index on that very expression.
 struct Referrer {
     const char* table;
     const char* column;
-    bool appendOnly = false;
 };
 
 const QHash<QString, std::vector<Referrer>>& referrers() {
@@ -71,7 +67,7 @@ const QHash<QString, std::vector<Referrer>>& referrers() {
           {"POItem", "productID"},
           {"ProductShortCut", "ProductID"},
           {"ProductShortCutListView", "ProductID"},
-          {"ProductModification", "cast(ProductID as integer)", true}}},
+          {"ProductModification", "cast(ProductID as integer)"}}},
         {"customers",
          {{"Invoice", "CustomerID"}, {"SearchCustomerTable", "id"}, {"Orders", "CustomerID"}}},
         {"invoice",
@@ -118,30 +114,13 @@ qint64 firstValue(const QString& sql) {
     return rs && !rs->eof() ? rs->idxField(1).int64Value() : 0;
 }
 
-// The highest value of an append-only referrer column. Rows up to the highest key already
-// read are remembered per database file; only rows added since are read (by their key, which
-// is indexed). What is remembered comes from committed rows only, so a rollback cannot hide
-// a row; when the key falls (rows were removed) the table is read again from the start.
-qint64 appendedMax(const Referrer& r) {
-    struct Mark {
-        qint64 lastKey = 0;
-        qint64 maxValue = 0;
-    };
-    static QHash<QString, Mark> marks;
-    platform::Database& d = db();
-    const QString key = d.databaseFile() + '|' + r.table + '|' + r.column;
-    Mark mark = marks.value(key);
-    const qint64 topKey = firstValue(QString("select max(ID) from %1").arg(r.table));
-    if (topKey < mark.lastKey)
-        mark = Mark();
-    if (topKey > mark.lastKey) {
-        const qint64 added = firstValue(QString("select max(%1) from %2 where ID > %3")
-                                            .arg(r.column, r.table, QString::number(mark.lastKey)));
-        mark = {topKey, std::max(mark.maxValue, added)};
-    }
-    if (d.handle() && sqlite3_get_autocommit(d.handle()))
-        marks.insert(key, mark);
-    return mark.maxValue;
+// The select of a referrer's highest value. The engine answers max() from an index only for a
+// plain column; an expression's highest value is read as the first row in descending order,
+// which its index gives without a scan (a NULL sorts last, as max() leaves it out).
+QString highestOf(const Referrer& r) {
+    if (!QString(r.column).startsWith("cast("))
+        return QString("select max(%1) from %2").arg(r.column, r.table);
+    return QString("select * from (select %1 from %2 order by %1 desc limit 1)").arg(r.column, r.table);
 }
 
 } // namespace
@@ -158,17 +137,10 @@ int getMaxTableID(const QString& tableName) {
     if (!tables.contains(tableName.toLower()))
         return 0;
     QStringList parts{"select max(ID) as n from " + tableName};
-    qint64 highest = 0;
-    for (const Referrer& r : *found) {
-        if (!tables.contains(QString(r.table).toLower()))
-            continue;
-        if (r.appendOnly)
-            highest = std::max(highest, appendedMax(r));
-        else
-            parts << QString("select max(%1) from %2").arg(r.column, r.table);
-    }
-    highest = std::max(highest, firstValue("select max(n) as num from (" + parts.join(" union all ") + ")"));
-    return static_cast<int>(highest);
+    for (const Referrer& r : *found)
+        if (tables.contains(QString(r.table).toLower()))
+            parts << highestOf(r);
+    return static_cast<int>(firstValue("select max(n) as num from (" + parts.join(" union all ") + ")"));
 }
 
 QStringList getMaxTableIDReferrers(const QString& tableName) {

@@ -109,13 +109,13 @@ bool deleteTableItem(const QString& table, const QString& column, const QString&
     return detail::executeAndCommit("Delete from " + table + " where " + column + " = ?", {value});
 }
 
+// The ID is bound, so an import of many rows runs one prepared statement.
 void insertSearchTable(int productID) {
-    detail::executeAndCommit("insert into searchtable values (" + QString::number(productID) + ",0)");
+    detail::executeAndCommit("insert into searchtable values (?,0)", {productID});
 }
 
 void insertCustomerSearchTable(int customerID) {
-    detail::executeAndCommit("insert into SearchCustomerTable values (" + QString::number(customerID) +
-                             ",0)");
+    detail::executeAndCommit("insert into SearchCustomerTable values (?,0)", {customerID});
 }
 
 void updateSearchWeight(platform::RecordSet* ids, int points) {

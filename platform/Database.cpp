@@ -419,7 +419,7 @@ bool Database::open(bool create) {
     // Every page read from the file is decrypted again unless it stays in the page cache; the
     // engine's default of 2 MB holds little of a shop's stock tables, so the connection keeps
     // up to 32 MB (stock look-ups over a large catalogue run about six times faster).
-    execRaw("PRAGMA cache_size = -32768");
+    execRaw("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB));
     // Searches and duplicate checks compare typed text in any letter case through casefold().
     if (!registerCaseFold(db_)) {
         setErrorFromDb();
@@ -646,11 +646,16 @@ void Database::release(QByteArray&& key, Prepared&& prepared, bool ok) {
     sqlite3_reset(prepared.stmt);
     sqlite3_clear_bindings(prepared.stmt);
     if (statementCache_.size() >= kCachedStatements) {
-        // Texts that embed values seldom repeat; one goes to make room.
+        // The least recently used goes, so a loop's few statements stay however many one-off
+        // texts pass through between their uses.
         auto oldest = statementCache_.begin();
+        for (auto it = statementCache_.begin(); it != statementCache_.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
         sqlite3_finalize(oldest->stmt);
         statementCache_.erase(oldest);
     }
+    prepared.lastUse = ++statementUses_;
     statementCache_.insert(std::move(key), std::move(prepared));
 }
 

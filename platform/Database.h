@@ -112,6 +112,9 @@ QString sqlDateTime(const QDateTime& dt);
 
 class Database {
 public:
+    // The page cache every connection keeps, in KiB (see open()).
+    static constexpr int kPageCacheKiB = 32768;
+
     Database() = default;
     ~Database();
     Database(const Database&) = delete;
@@ -213,6 +216,7 @@ private:
         sqlite3_stmt* stmt = nullptr;
         bool described = false;
         QStringList columns, tables, origins;
+        quint64 lastUse = 0; // when it last went back into the cache
     };
     // Prepares (or takes from the statement cache) and binds; key receives the SQL text the
     // statement is cached under, for release.
@@ -231,6 +235,7 @@ private:
     // each write would otherwise wait out a lock again, or run outside any transaction.
     bool refuseInFailedScope();
     void rememberScopeFailure();
+    quint64 statementUses_ = 0;
     void setOk();
     void setErrorFromDb();
     void setError(int code, const QString& message);

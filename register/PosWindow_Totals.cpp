@@ -384,8 +384,10 @@ bool PosWindow::stFunctionF1_MouseDown(int, int) {
 void PosWindow::updateInvoiceOnHoldLabel() {
     int held = 0;
     if (App::instance() && App::instance()->posDB)
-        if (auto rs = App::instance()->posDB->sqlSelect(
-                "select count(*) as num from Invoice where InvoiceType = ?", {InvoiceOnHold});
+        // The type is written into the text so that the count reads the small index of held
+        // invoices (see Schema::lookupIndexStatements) instead of every invoice ever stored.
+        if (auto rs = App::instance()->posDB->sqlSelect("select count(*) as num from Invoice where InvoiceType = " +
+                                                        QString::number(InvoiceOnHold));
             rs && !rs->eof())
             held = rs->field("num").integerValue();
     if (held >= 1)

@@ -163,7 +163,7 @@ platform::DatabaseRecord productRecord(int id, const QStringList& c) {
 // The starting stock of a new product: one layer and its "Stock" movement, as a receipt stores
 // them. The layer's ID is counted here rather than looked up: the receipt's own look-up reads
 // every movement row, which made a large import slow down with the square of its rows.
-bool receiveStock(int layerID, const Supplier& supplier, double cost, int qty, int productID) {
+bool receiveStock(int layerID, const Supplier& supplier, double cost, int qty, int productID, const QDateTime& now) {
     platform::DatabaseRecord layer;
     layer.integerColumn("ID", layerID);
     layer.integerColumn("ProductID", productID);
@@ -172,7 +172,7 @@ bool receiveStock(int layerID, const Supplier& supplier, double cost, int qty, i
     layer.integerColumn("SupplierID", supplier.ID);
     layer.doubleColumn("Cost", cost);
     layer.column("SupplierName", supplier.SupplierName);
-    layer.dateColumn("CreationDate", platform::currentDateTime());
+    layer.dateColumn("CreationDate", now);
     layer.integerColumn("UserID", ModAppProperties::UserID);
     layer.booleanColumn("sizeColorMatrixEnabled", false);
     layer.integerColumn("sizeColorMatrixX", 0);
@@ -234,6 +234,9 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
     QHash<QString, Supplier> suppliers;
     // Values known to stand in each lookup list, so a repeated value is not looked up again.
     QSet<QString> listed[std::size(kLookups)];
+    // Every row of one import is stamped with the moment it began (reading the clock in local
+    // time costs a look-up of the time zone each time).
+    const QDateTime now = platform::currentDateTime();
 
     return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope& scope) {
         QStringList cells = rows[r];
@@ -272,7 +275,7 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
             return false;
 
         const int qty = wholeCount(cells);
-        if (qty > 0 && !receiveStock(nextLayerID++, *known, number(cells, Cost), qty, id))
+        if (qty > 0 && !receiveStock(nextLayerID++, *known, number(cells, Cost), qty, id, now))
             return false;
         ++out.imported;
         return true;
@@ -281,6 +284,7 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
 
 Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& progress) {
     int nextID = ModDatabase::getMaxTableID("Customers") + 1;
+    const QDateTime now = platform::currentDateTime(); // one moment for the whole import
     return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope&) {
         const QStringList& c = rows[r];
         const int id = nextID++;
@@ -295,7 +299,7 @@ Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& pr
         rec.column("expiresDate", c.value(6));
         // Each part of the address stands on its own line, the comma kept at the line's end.
         rec.column("Address", c.value(7).replace(',', ",\n"));
-        rec.dateColumn("CreationDate", platform::currentDateTime());
+        rec.dateColumn("CreationDate", now);
         rec.booleanColumn("MarkDelete", false);
         rec.doubleColumn("credit", 0.0);
         if (!database().insertRecord("Customers", rec))

@@ -245,8 +245,9 @@ TEST_F(SchemaTest, NewFileHasEveryIndexOnItsColumn) {
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index'"),
               29 + Schema::lookupIndexStatements().size());
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name like 'IDRef\\_%' escape '\\'"),
-              Schema::lookupIndexStatements().size() - 1);
+              Schema::lookupIndexStatements().size() - 2);
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name = 'HeldStockIndex'"), 1);
+    EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name = 'HeldInvoiceIndex'"), 1);
     for (const char* entry : kIndexes) {
         const QStringList parts = QString(entry).split(' ');
         EXPECT_EQ(
@@ -256,6 +257,25 @@ TEST_F(SchemaTest, NewFileHasEveryIndexOnItsColumn) {
         EXPECT_EQ(rows("PRAGMA index_info(" + parts[0] + ")").join(';'),
                   "0|" + columnIndex(parts[1], parts[2]) + "|" + parts[2])
             << entry;
+    }
+}
+
+// Reads that run at every sale or new ID and would otherwise scan a table that grows with the
+// shop's history find their rows through an index.
+TEST_F(SchemaTest, ReadsAtEverySaleUseTheirIndexInsteadOfAScan) {
+    struct Case {
+        const char* sql;
+        const char* index;
+    };
+    const Case cases[] = {
+        {"select count(*) as num from Invoice where InvoiceType = 4", "HeldInvoiceIndex"},
+        {"select * from (select cast(ProductID as integer) from ProductModification "
+         "order by cast(ProductID as integer) desc limit 1)",
+         "IDRef_ProductModification_ProductID"},
+    };
+    for (const Case& c : cases) {
+        const QString plan = rows(QString("explain query plan ") + c.sql).join(" / ");
+        EXPECT_TRUE(plan.contains(c.index)) << c.sql << " -> " << plan.toStdString();
     }
 }
 

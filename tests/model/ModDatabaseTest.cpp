@@ -92,6 +92,7 @@ TEST_F(ModDatabaseTest, RemovedRowsIdIsNotHandedOutWhileOtherTablesReferToIt) {
         {"Product", "insert into POItem (ID, poID, productID) values (1, 1, 9)"},
         {"Product", "update ProductShortCut set ProductID = 9 where ID = 1"},
         {"Product", "insert into ProductShortCutListView values (1, 9)"},
+        {"Product", "insert into ProductModification (ID, ProductID) values (1, '9')"},
         {"Customers", "insert into Invoice (ID, CustomerID) values (1, 9)"},
         {"Customers", "insert into SearchCustomerTable values (9, 0)"},
         {"Invoice", "insert into Payment values (1, 9, 0, 1.0)"},

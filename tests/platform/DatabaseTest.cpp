@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 
 #include "platform/CaseFold.h"
@@ -502,6 +503,32 @@ TEST_F(DatabaseTest, ASaveWaitsOutAShortLockAndALongLockFailsItWhole) {
         EXPECT_EQ(db->sqlSelect("select count(*) as num from T where id = 2")->field("num").integerValue(), 1)
             << c.name;
     }
+}
+
+// A statement used in a loop stays prepared however many one-off texts (values written into the
+// SQL) pass through the statement cache between its uses: it is prepared once and only reset,
+// so the engine's step counter of the one prepared statement covers every run.
+TEST_F(DatabaseTest, RepeatedStatementStaysPreparedAmongManyOneOffTexts) {
+    auto db = makeDb("k");
+    ASSERT_TRUE(db->createDatabaseFile());
+    db->sqlExecute("create table T (id integer primary key, name varchar)");
+    const QString repeated = "insert into T (id, name) values (?, 'r')";
+    const auto steps = [&] {
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db->handle(), nullptr); st; st = sqlite3_next_stmt(db->handle(), st))
+            if (QString::fromUtf8(sqlite3_sql(st)) == repeated)
+                return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0);
+        return -1;
+    };
+    db->sqlExecute(repeated, {1});
+    const int once = steps();
+    ASSERT_GT(once, 0);
+    constexpr int kRounds = 400; // several times the cache's room
+    for (int i = 2; i <= kRounds; ++i) {
+        db->sqlExecute(QString("insert into T (id, name) values (%1, 'x')").arg(100000 + i));
+        db->sqlExecute(repeated, {i});
+    }
+    ASSERT_FALSE(db->error()) << db->errorMessage().toStdString();
+    EXPECT_EQ(steps(), once * kRounds);
 }
 
 } // namespace

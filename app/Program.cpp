@@ -1,0 +1,36 @@
+// The program's run on an application folder, shared by the executable's main and by the
+// benchmark that times a whole process from its start to its quit.
+#include "app/Program.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/App.h"
+#include "common/FileTypes.h"
+#include "common/MenuBarMac.h"
+#include "register/PosWindow.h"
+
+int runProgram(const QString& folder, const std::function<void()>& whenStarted) {
+    FileTypes::_Initialize();
+    App app(folder);
+    MenuBarMac::instance();
+
+    PosWindow::instance()->show();
+
+    // The shutdown runs once, however the program ends (a closed register, the quit command).
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &app, [&app] { app.Event_Close(); });
+    QTimer::singleShot(0, &app, [&app, whenStarted] {
+        // A failed start has already asked the event loop to end.
+        app.Event_Open();
+        // The register's own opening reads the database and the settings loaded just now.
+        if (app.quitRequested())
+            return;
+        PosWindow::instance()->Event_Open();
+        if (whenStarted)
+            QTimer::singleShot(0, &app, whenStarted);
+    });
+    const int rc = QApplication::exec();
+    PosWindow::destroyInstance();
+    MenuBarMac::destroyInstance();
+    return rc;
+}

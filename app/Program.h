@@ -1,0 +1,10 @@
+// The program's run on an application folder: the application object with its menu bar, the
+// register, the start-up on the first turn of the event loop, and the shutdown.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Runs the program until its event loop ends and answers the exit status. whenStarted, when
+// given, runs on the turn of the event loop after a successful start (the login page is up).
+int runProgram(const QString& folder, const std::function<void()>& whenStarted = {});

@@ -1,0 +1,162 @@
+// The whole Pay of a 20-line cash sale on a busy shop's file (500,000 invoices): the question
+// answered Yes, the sale stored, printing answered No, the register cleared through its start
+// over (holds released, tiles, the held-invoice count). Paired with the bare save: the same rows
+// with every column, written through statements prepared once, in one transaction.
+#include <QHash>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlcipher/sqlite3.h>
+
+#include "RegisterBench.h"
+#include "LargeShop.h"
+#include "StartedApp.h"
+#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
+#include "model/RegisterLine.h"
+#include "platform/ListBox.h"
+#include "platform/Modal.h"
+#include "platform/StaticText.h"
+#include "register/WindowConfirmation.h"
+
+namespace Prefs = ModAppProperties;
+
+namespace {
+
+constexpr int kLines = 20;
+
+struct Shop {
+    LargeShop::Copy copy;
+    std::unique_ptr<App> app;
+    Shop() {
+        app = std::make_unique<App>(copy.path());
+        app->Event_Open();
+        platform::Database& db = *app->posDB;
+        // The sold products never run out, whatever the number of rounds.
+        db.sqlExecute(QString("update Inventory set Balance = 1000000 where ProductID <= %1").arg(kLines));
+        db.commit();
+        PosWindow::instance()->Event_Open();
+        Prefs::UserID = 1;
+        Prefs::Pref_AutoClearScreen = true;
+        Prefs::Pref_AutoPrintReceipt = false;
+        // "Confirm Transaction?" is answered Yes, "Print Invoice?" No.
+        platform::ModalSeam::activate([](QWidget* w) {
+            if (auto* d = qobject_cast<WindowConfirmation*>(w)) {
+                const bool print = d->control<platform::StaticText>("stNote")->text().startsWith("Print");
+                print ? d->pbNo_Action() : d->pbYes_Action();
+            }
+        });
+    }
+    ~Shop() {
+        app->Event_Close();
+        platform::ModalSeam::deactivate();
+        WindowConfirmation::destroyInstance();
+        PosWindow::destroyInstance();
+        MenuBarMac::destroyInstance();
+    }
+};
+std::unique_ptr<Shop> g_shop;
+
+void BM_PayRegister(benchmark::State& state) {
+    PosWindow& w = *PosWindow::instance();
+    platform::Database& db = *g_shop->app->posDB;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillCashSale(w, kLines);
+        const int before = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
+        state.ResumeTiming();
+        w.checkOut();
+        state.PauseTiming();
+        const int after = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
+        if (after != before + 1 || w.control<platform::ListBox>("ListBoxLine")->rowCount() != 0)
+            state.SkipWithError("the sale was not stored and cleared");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PayRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Statements prepared once, bound and stepped; a refused statement stops the benchmark.
+class Statements {
+  public:
+    explicit Statements(sqlite3* h) : h_(h) {}
+    ~Statements() {
+        for (sqlite3_stmt* st : std::as_const(kept_))
+            sqlite3_finalize(st);
+    }
+    struct Value {
+        Value(double v) : number(v) {}
+        Value(int v) : number(v) {}
+        Value(const char* t) : text(t) {}
+        double number = 0;
+        const char* text = nullptr;
+    };
+    void run(benchmark::State& state, const char* sql, std::initializer_list<Value> values) {
+        sqlite3_stmt*& st = kept_[sql];
+        if (!st)
+            sqlite3_prepare_v2(h_, sql, -1, &st, nullptr);
+        int i = 1;
+        for (const Value& v : values)
+            v.text ? sqlite3_bind_text(st, i++, v.text, -1, SQLITE_STATIC) : sqlite3_bind_double(st, i++, v.number);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        if (rc != SQLITE_DONE)
+            state.SkipWithError(sqlite3_errmsg(h_));
+        sqlite3_reset(st);
+    }
+
+  private:
+    sqlite3* h_;
+    QHash<const char*, sqlite3_stmt*> kept_;
+};
+
+void BM_SaveBareSql(benchmark::State& state) {
+    sqlite3* h = g_shop->app->posDB->handle();
+    Statements s(h);
+    // Above every number the shop or the register uses, going on across calls.
+    static int invoice = 50000000;
+    static int row = 50000000;
+    const char* now = "2026-12-14 10:00:00";
+    for (auto _ : state) {
+        ++invoice;
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        const auto run = [&](const char* sql, std::initializer_list<Statements::Value> v) { s.run(state, sql, v); };
+        run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
+            "values (?, ?, ?, ?)",
+            {invoice, invoice, invoice, invoice});
+        run("insert into Invoice (ID, Version, CreationDate, InvoiceType, InvoiceTotal, TaxApplied, Tax2Applied, "
+            "InvoiceSubTotal, PaymentType, CreditCardNumber, ApprovalCode, PaymentAmount, ChangeAmount, UserID, "
+            "ReturnTotal, Margin, CustomerID, TaxReceived, Tax2Received, Memo, DiscountValue, DiscountType, "
+            "DiscountPresetValue) values (?, 0, ?, 0, ?, 1, 0, ?, 6, '', '', ?, 0, 1, 0, 0, 0, 0, 0, '', 0, 0, 0)",
+            {invoice, now, 399.6, 399.6, 399.6});
+        run("insert into Payment (ID, InvoiceID, PaymentType, PaymentAmount) values (?, ?, 0, ?)",
+            {invoice, invoice, 399.6});
+        for (int i = 1; i <= kLines; ++i) {
+            ++row;
+            const QByteArray code = "P" + QByteArray::number(i);
+            const QByteArray description = "Item " + QByteArray::number(i);
+            const int layer = (i - 1) * LargeShop::kLayersPerProduct + 1;
+            run("insert into InvoiceItem (ID, Version, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
+                "discountString, discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, "
+                "CreationDate, Margin, SupplierCostSum, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                "sizeColorMatrixY) values (?, 1, ?, 0, ?, 9.99, '', 0, 2, 19.98, 1, ?, ?, ?, 0, 0, 0, 0, 0)",
+                {row, invoice, i, code.constData(), description.constData(), now});
+            run("select ID, Balance, Cost from Inventory where ProductID = ? and sizeColorMatrixEnabled = 0 "
+                "and Balance > 0 order by ID limit 32",
+                {i});
+            run("update Inventory set Balance = Balance - 2 where ID = ?", {layer});
+            run("insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty, "
+                "balance, Cost, SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                "sizeColorMatrixY) values (?, ?, ?, 2, ?, -2, 0, 2.5, 19.98, 1, 0, 0, 0)",
+                {row, layer, i, now});
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+BENCHMARK(BM_SaveBareSql)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return runWithShop(argc, argv, g_shop);
+}
