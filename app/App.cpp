@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <sqlcipher/sqlite3.h>
 
 #include "app/Schema.h"
 #include "app/Secrets.h"
@@ -33,10 +34,47 @@ void checkRootUser(platform::Database& db, const QString& rootHash) {
         db.sqlExecute(Schema::rootUserInsert(0, rootHash));
 }
 
+QStringList tableNames(platform::Database& db) {
+    QStringList names;
+    auto rs = db.sqlSelect("select name from sqlite_master where type = 'table'");
+    for (; rs && !rs->eof(); rs->moveNext())
+        names << rs->field("name").stringValue().toLower();
+    return names;
+}
+
+// The first table of the given list a file lacks (letter case aside), or none.
+QString firstMissingTable(const QStringList& present, const QStringList& wanted) {
+    for (const QString& table : wanted)
+        if (!present.contains(table.toLower()))
+            return table;
+    return {};
+}
+
+// Why a file with tables is not this program's (another program's database put in its place),
+// or nothing when it is. A file without tables is an unfinished new file and is taken.
+QString foreignFileReason(platform::Database& db) {
+    const QStringList present = tableNames(db);
+    if (present.isEmpty())
+        return {};
+    const QString missing = firstMissingTable(present, Schema::baseTables());
+    return missing.isEmpty() ? QString() : "it has no table " + missing;
+}
+
+// What keeps a file from the current layout (the version mark its settings row holds, a table
+// it lacks), or nothing when it has come through the upgrade.
+QString layoutShortfall(platform::Database& db) {
+    if (auto rs = db.sqlSelect("select version from CompanyInfo"); rs && !rs->eof()) {
+        const int version = rs->field("version").integerValue();
+        if (version != Schema::CurrentVersion)
+            return "it is at version " + QString::number(version);
+    }
+    const QString missing = firstMissingTable(tableNames(db), Schema::creationTables());
+    return missing.isEmpty() ? QString() : "it has no table " + missing;
+}
+
 // The tables, indexes and seed rows of a new file, committed once; failures are ignored.
-void createSchema(platform::Database& db) {
-    for (const QString& statement :
-         Schema::creationStatements(Secrets::passwordHash(Secrets::rootPassword())))
+void createSchema(platform::Database& db, const QString& rootHash) {
+    for (const QString& statement : Schema::creationStatements(rootHash))
         db.sqlExecute(statement);
     db.commit();
 }
@@ -78,12 +116,19 @@ void App::Event_Open() {
         if (!QFileInfo::exists(root.filePath(folder)))
             root.mkpath(folder);
 
+    // The root password is stored anew at every start; the slow hash is made once for it.
+    rootPasswordHash_ = Secrets::passwordHash(Secrets::rootPassword());
     im = std::make_unique<InventoryManager>();
     posDB = std::make_unique<platform::Database>();
     posDB->setDatabaseFile(root.filePath(Schema::DatabaseFile));
 
     if (QFileInfo::exists(posDB->databaseFile())) {
         if (posDB->connect()) {
+            // Another program's plain database is not ours to encrypt or upgrade.
+            if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
+                refuseFile(reason);
+                return;
+            }
             // Still a plain file: encrypted in place. The copy replaces the file only once it
             // has been read back, so a failure leaves the original as it was.
             if (!posDB->encrypt(Secrets::dbKey())) {
@@ -111,8 +156,20 @@ void App::Event_Open() {
     // committed, or an empty file) gets the tables, indexes and seed rows of a new file.
     if (auto tables = posDB->sqlSelect("select count(*) as num from sqlite_master");
         tables && tables->field("num").integerValue() == 0)
-        createSchema(*posDB);
-    CreateNewTable();
+        createSchema(*posDB, rootPasswordHash_);
+    else if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
+        refuseFile(reason);
+        return;
+    }
+    // The register works on the current layout only: a file left behind it is not opened.
+    if (!CreateNewTable()) {
+        const QString detail = posDB->error() ? posDB->errorMessage() : layoutShortfall(*posDB);
+        posDB->close();
+        platform::msgBox("Database Error\n\nThe database file " + QString(Schema::DatabaseFile) +
+                         " could not be brought up to date (" + detail + "). Tillvik ends here.");
+        quitApplication();
+        return;
+    }
 
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         gui->setQuitOnLastWindowClosed(true);
@@ -162,25 +219,29 @@ void App::CreateDatabaseFile() {
         quitApplication();
         return;
     }
-    createSchema(*posDB);
+    createSchema(*posDB, rootPasswordHash_);
 }
 
-void App::CreateNewTable() {
+bool App::CreateNewTable() {
     platform::Database& db = *posDB;
-    const QString rootHash = Secrets::passwordHash(Secrets::rootPassword());
+    const QString& rootHash = rootPasswordHash_;
     // A file of an older layout keeps each finished step even if a later one is interrupted. On
     // a file already at the current layout every step is a re-run whose work is done, so its
     // steps share one commit at the end instead of waiting for the disk some forty times.
     bool commitEachStep = true;
     int fileVersion = 0;
     for (const Schema::UpgradeStep& step : Schema::upgradeSteps()) {
-        for (const QString& statement : step.statements)
+        for (const QString& statement : step.statements) {
             db.sqlExecute(statement);
+            // Another process holds the file: every further statement would wait as long.
+            if (db.error() && (db.errorCode() & 0xff) == SQLITE_BUSY)
+                return false;
+        }
         switch (step.action) {
         case Schema::StepAction::VersionReadAndRootCheck: {
             auto version = db.sqlSelect("select version from CompanyInfo");
             if (!version)
-                return;
+                return false;
             fileVersion = version->field("version").integerValue();
             commitEachStep = fileVersion != Schema::CurrentVersion;
             db.commit();
@@ -203,6 +264,10 @@ void App::CreateNewTable() {
     for (const QString& statement : Schema::lookupIndexStatements())
         db.sqlExecute(statement);
     db.commit();
+    if (db.error())
+        return false;
+    // Every statement may fail harmlessly on its own; the file as a whole must have come through.
+    return layoutShortfall(db).isEmpty();
 }
 
 void App::setupPOSWindow() {
@@ -218,6 +283,14 @@ void App::setupPOSWindow() {
         login->setFocus();
         login->selectAll();
     }
+}
+
+void App::refuseFile(const QString& reason) {
+    posDB->close();
+    platform::msgBox("Database Error\n\nThe file " + QString(Schema::DatabaseFile) +
+                     " is not a Tillvik database (" + reason +
+                     "). It was left as it was; move it out of the folder and start again.");
+    quitApplication();
 }
 
 void App::quitApplication() {

@@ -28,13 +28,17 @@ public:
     // Takes the failed work back as DisplayDatabaseError does, then shows this message in place
     // of the engine's, for a failure the user can act on.
     void DisplayFailure(const QString& message, bool doRollback);
-    void CreateNewTable();
+    // The schema upgrade; false when the file did not reach the current layout (then the
+    // program must not go on with it).
+    bool CreateNewTable();
     void loadVariables();
     void setupPOSWindow();
     static QString StringToHex(const QByteArray& data, const QString& separator);
     int getDBVersion();
 
     QString appFolder() const { return appFolder_; }
+    // The root password's hash as this start stored it (salted, so made once per start).
+    QString rootPasswordHash() const { return rootPasswordHash_; }
     // True once start-up has asked the application to quit (a failed start).
     bool quitRequested() const { return quitRequested_; }
 
@@ -45,7 +49,11 @@ public:
 private:
     void CreateDatabaseFile();
     void quitApplication();
+    // Ends a start on a file that is not this program's (or could not be brought up to date),
+    // with a message and without writing to the file.
+    void refuseFile(const QString& reason);
 
     QString appFolder_;
+    QString rootPasswordHash_;
     bool quitRequested_ = false;
 };

@@ -3,6 +3,8 @@
 #include "app/Schema.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace Schema {
 
@@ -518,6 +520,21 @@ QStringList creationTables() {
     QStringList out;
     for (const TableDef& t : kTables)
         out << QString::fromUtf8(t.name);
+    return out;
+}
+
+QStringList baseTables() {
+    static const QRegularExpression created(QStringLiteral("^\\s*create\\s+table\\s+(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> madeByUpgrade;
+    for (const UpgradeStep& step : upgradeSteps())
+        for (const QString& statement : step.statements)
+            if (const auto m = created.match(statement); m.hasMatch())
+                madeByUpgrade.insert(m.captured(1).toLower());
+    QStringList out;
+    for (const QString& table : creationTables())
+        if (!madeByUpgrade.contains(table.toLower()))
+            out << table;
     return out;
 }
 

@@ -33,6 +33,9 @@ struct UpgradeStep {
 QString createTableStatement(const QString& table);
 // The tables of the creation layout, in creation order.
 QStringList creationTables();
+// The tables every layout of the file has had, old or new: those the upgrade never creates. A
+// file without them is no file of this program.
+QStringList baseTables();
 // Every statement of a new file, in order: tables, indexes and seed rows. rootHash is the
 // stored form of the root password.
 QStringList creationStatements(const QString& rootHash);

@@ -1,5 +1,6 @@
 // The database key and the root user's default password: settings read from the environment,
-// with the shop's fixed values as defaults. Neither is ever logged or shown.
+// with the shop's fixed values as defaults. Neither is ever logged or shown. And the stored
+// form of passwords.
 #pragma once
 
 #include <QByteArray>
@@ -11,8 +12,19 @@ namespace Secrets {
 QByteArray dbKey();
 // The root user's default password, restored at every start (TILLVIK_ROOT_PASSWORD).
 QString rootPassword();
-// The stored form of a password: the first 8 upper-case hexadecimal digits of the MD5 digest
-// of its UTF-8 bytes (the first four digest bytes).
+
+// Rounds of PBKDF2-HMAC-SHA256 for a new password: one check costs tens of milliseconds here,
+// every guess at a stolen file as much. Stored with each hash, so it can be raised later.
+inline constexpr int PasswordIterations = 100000;
+// The stored form of a new or changed password: "pbkdf2-sha256$<rounds>$<salt>$<key>", the
+// 16 random salt bytes and the 32-byte derived key in lower-case hexadecimal.
 QString passwordHash(const QString& password);
+// The form older files hold: the first 8 upper-case hexadecimal digits of the MD5 digest of
+// the password's UTF-8 bytes. Only read, for passwords not yet rewritten.
+QString legacyPasswordHash(const QString& password);
+// Whether the typed password is the one a stored hash (of either form) was made from.
+bool passwordMatches(const QString& password, const QString& stored);
+// Whether a stored hash is in the current form (otherwise it is rewritten at its next use).
+bool isCurrentPasswordHash(const QString& stored);
 
 } // namespace Secrets

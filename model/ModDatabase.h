@@ -80,6 +80,16 @@ void updateSearchWeight(std::unique_ptr<platform::RecordSet> ids, int points);
 void updateSearchCustomerWeight(platform::RecordSet* ids, int points);
 void updateSearchCustomerWeight(std::unique_ptr<platform::RecordSet> ids, int points);
 
+// ---- passwords ----
+
+// The one check of a typed password against the User table (login, the drawer's password
+// prompt). Of the users that condition picks (a literal SQL condition; anything a person typed
+// goes in params, bound to its ?), answers the ID of the first whose stored password the typed
+// one is, or -1 (none, or a failed read). A match still stored in the older form is rewritten
+// in the current form there and then (committed); when that write fails the old form stays and
+// still logs in, and the rewrite is tried again at the next use.
+int checkUserPassword(const QString& condition, const QVariantList& params, const QString& typed);
+
 // ---- user event log, names and printed words ----
 
 // Appends a row to the user event log with the logged-in user's ID and the current time; commits.

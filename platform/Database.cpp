@@ -357,6 +357,9 @@ bool Database::open(bool create) {
         db_ = nullptr;
         return false;
     }
+    // Another process may hold the file for a moment (a backup copy, the shell): every
+    // statement, the first read included, waits for it instead of failing at once.
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
     if (!key_.isEmpty() && sqlite3_key(db_, key_.constData(), key_.size()) != SQLITE_OK) {
         setErrorFromDb();
         close();
@@ -384,6 +387,12 @@ bool Database::open(bool create) {
 }
 
 bool Database::connect() { return open(false); }
+
+void Database::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_)
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
 
 bool Database::createDatabaseFile() {
     if (QFileInfo::exists(path_))
@@ -607,9 +616,26 @@ void Database::clearStatementCache() {
     statementCache_.clear();
 }
 
-void Database::beginIfNeeded() {
-    if (db_ && sqlite3_get_autocommit(db_))
-        execRaw("BEGIN");
+// A transaction that has read and then wants to write is refused at once when another
+// connection holds the file (waiting could deadlock), so every transaction takes its write lock
+// when it begins, where waiting for the lock is safe.
+bool Database::beginIfNeeded() {
+    return !db_ || !sqlite3_get_autocommit(db_) || execRaw("BEGIN IMMEDIATE");
+}
+
+bool Database::refuseInFailedScope() {
+    if (scopeDepth_ == 0 || std::find(scopeFailed_.begin(), scopeFailed_.end(), true) == scopeFailed_.end())
+        return false;
+    setError(scopeFailCode_ ? scopeFailCode_ : SQLITE_ABORT,
+             scopeFailMessage_.isEmpty() ? QStringLiteral("The save was stopped by an earlier error") : scopeFailMessage_);
+    return true;
+}
+
+void Database::rememberScopeFailure() {
+    if (scopeFailCode_ == 0 && error_) {
+        scopeFailCode_ = errorCode_;
+        scopeFailMessage_ = errorMessage_;
+    }
 }
 
 static QVariant columnValue(sqlite3_stmt* st, int i) {
@@ -687,7 +713,12 @@ void Database::sqlExecute(const QString& sql, const QVariantList& params) {
         setError(SQLITE_MISUSE, "The database is not open");
         return;
     }
-    beginIfNeeded();
+    if (refuseInFailedScope())
+        return;
+    if (!beginIfNeeded()) {
+        setErrorFromDb();
+        return;
+    }
     // A change of layout makes the remembered table layouts and result columns stale.
     if (changesLayout(sql)) {
         tableInfo_.clear();
@@ -763,6 +794,7 @@ static QByteArray savepointName(int level) { return "tillvik_scope_" + QByteArra
 
 void Database::rollback() {
     if (scopeDepth_ > 0) {
+        rememberScopeFailure();
         std::fill(scopeFailed_.begin(), scopeFailed_.end(), true);
         if (db_ && !sqlite3_get_autocommit(db_) && liveSavepoints_ >= 1)
             liveSavepoints_ = rollbackOutermostScope() ? 1 : 0;
@@ -794,17 +826,24 @@ qint64 Database::lastRowId() const { return db_ ? sqlite3_last_insert_rowid(db_)
 Database::SaveScope::SaveScope(Database& db) : db_(db), level_(db.scopeDepth_ + 1), generation_(db.generation_) {
     db_.scopeDepth_ = level_;
     db_.scopeFailed_.push_back(false);
-    if (level_ == 1)
+    if (level_ == 1) {
         db_.scopeErrorReported_ = false;
+        db_.scopeFailCode_ = 0;
+        db_.scopeFailMessage_.clear();
+    }
     // With nothing pending, the outermost scope begins the transaction itself: inside a
     // savepoint the engine would also journal every page the save changes.
     const bool begin = level_ == 1 && db_.db_ && sqlite3_get_autocommit(db_.db_);
     if (level_ == 1)
         db_.scopeBegan_ = begin;
-    if (db_.execRaw(begin ? QByteArray("BEGIN") : "SAVEPOINT " + savepointName(level_)))
+    // The write lock is taken here, where waiting for another process is safe (see beginIfNeeded).
+    if (db_.execRaw(begin ? QByteArray("BEGIN IMMEDIATE") : "SAVEPOINT " + savepointName(level_))) {
         db_.liveSavepoints_ = level_;
-    else
+    } else {
+        db_.setErrorFromDb();
+        db_.rememberScopeFailure();
         db_.scopeFailed_.back() = true;
+    }
 }
 
 Database::SaveScope::~SaveScope() {
@@ -853,8 +892,10 @@ bool Database::SaveScope::end(bool keep) {
     db_.scopeFailed_.pop_back();
     db_.scopeDepth_ = level_ - 1;
     if (level_ > 1) {
-        if (!ok)
+        if (!ok) {
+            db_.rememberScopeFailure();
             db_.scopeFailed_.back() = true;
+        }
         result_ = ok;
         return ok;
     }

@@ -113,6 +113,11 @@ public:
     QString databaseFile() const { return path_; }
     // The key is used by every later connect and create; empty means a plain file.
     void setEncryptionKey(const QByteArray& key) { key_ = key; }
+    // How long a statement waits for a lock another process holds on the file (a backup copy,
+    // the command-line shell) before it fails with "database is locked".
+    static constexpr int DefaultBusyTimeoutMs = 5000;
+    // Applies to the open connection and every later one.
+    void setBusyTimeout(int milliseconds);
 
     // Opens the existing file. SQLCipher opens any file, so a read proves the key fits;
     // false (with the error state set) when the file is missing, damaged or the key is wrong.
@@ -211,7 +216,13 @@ private:
     // Statements that are not running, by SQL text: a sale repeats the same few dozen statements
     // per line, and preparing them again costs more than running them.
     QHash<QByteArray, Prepared> statementCache_;
-    void beginIfNeeded();
+    // Begins a transaction, taking the write lock at once, unless one is pending; false when
+    // the lock could not be had within the busy timeout.
+    bool beginIfNeeded();
+    // Inside a failed scope every further write is refused: its work is undone anyway, and
+    // each write would otherwise wait out a lock again, or run outside any transaction.
+    bool refuseInFailedScope();
+    void rememberScopeFailure();
     void setOk();
     void setErrorFromDb();
     void setError(int code, const QString& message);
@@ -220,6 +231,7 @@ private:
 
     QString path_;
     QByteArray key_;
+    int busyTimeoutMs_ = DefaultBusyTimeoutMs;
     sqlite3* db_ = nullptr;
     bool error_ = false;
     int errorCode_ = 0;
@@ -232,6 +244,8 @@ private:
     bool rollbackOutermostScope();
     quint64 generation_ = 0;        // counts closes, so scopes of an earlier open end quietly
     bool scopeErrorReported_ = false;
+    int scopeFailCode_ = 0; // the error that failed the outermost scope, for refused writes
+    QString scopeFailMessage_;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // Page graphics over Qt PrintSupport (printer and PDF), the recording context and the test seam.
 #include "platform/PageGraphics.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -27,8 +28,23 @@ QFont styleFont(const QString& face, int size, bool bold, bool italic) {
     return font;
 }
 
-const QFontMetricsF& metrics(const QString& face, int size, bool bold, bool italic) {
+// Metrics of every font style drawn so far: measuring builds a font engine each time otherwise.
+// The entries hold font engines of the application's font database, so they are freed when the
+// application object ends, before that database goes.
+QHash<QString, QFontMetricsF*>& metricsCache() {
     static QHash<QString, QFontMetricsF*> cache;
+    return cache;
+}
+
+void freeMetricsCache() {
+    qDeleteAll(metricsCache());
+    metricsCache().clear();
+}
+
+const QFontMetricsF& metrics(const QString& face, int size, bool bold, bool italic) {
+    QHash<QString, QFontMetricsF*>& cache = metricsCache();
+    if (cache.isEmpty())
+        qAddPostRoutine(freeMetricsCache);
     const QString key = face + QLatin1Char('/') + QString::number(size < 1 ? 1 : size) + (bold ? "b" : "") +
                         (italic ? "i" : "");
     auto it = cache.find(key);

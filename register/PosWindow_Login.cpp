@@ -4,7 +4,6 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
-#include "app/Secrets.h"
 #include "model/ModDatabase.h"
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
@@ -85,17 +84,15 @@ bool PosWindow::EditFieldPwd_KeyDown(const QString& key) {
 
 void PosWindow::login() {
     platform::Database& db = *App::instance()->posDB;
-    // The typed name and the hash reach SQL only as bound values; a deleted user is refused.
-    const QString where = " from User where login = ? and pwd = ? and coalesce(deleted, 0) <> 1";
-    const QVariantList params{fieldText(*this, "EditFieldLogin"),
-                              Secrets::passwordHash(fieldText(*this, "EditFieldPwd"))};
-
-    auto counted = db.sqlSelect("Select  count(*) as num" + where, params);
-    if (!counted || counted->eof()) {
+    // The typed name reaches SQL only as a bound value; a deleted user is refused.
+    const int userID = ModDatabase::checkUserPassword("login = ? and coalesce(deleted, 0) <> 1",
+                                                      {fieldText(*this, "EditFieldLogin")},
+                                                      fieldText(*this, "EditFieldPwd"));
+    if (userID < 0 && db.error()) {
         Prefs::isPosLogin = false;
         platform::beep();
-    } else if (counted->field("num").integerValue() > 0) {
-        auto user = db.sqlSelect("Select *" + where, params);
+    } else if (userID >= 0) {
+        auto user = db.sqlSelect("Select * from User where ID = ?", {userID});
         if (user && !user->eof()) {
             Prefs::isPosLogin = true;
             hasLoggedIn = true;

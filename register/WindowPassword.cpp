@@ -9,7 +9,7 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
-#include "app/Secrets.h"
+#include "model/ModDatabase.h"
 #include "platform/StaticText.h"
 
 WindowPassword::WindowPassword(QWidget* parent) : platform::Window(parent) {
@@ -75,16 +75,14 @@ void WindowPassword::Event_Activate() {
 }
 
 void WindowPassword::checkPassword() {
-    // The typed text only ever reaches SQL as a bound value. Only a user who may manage the
-    // shop (access level 1 or more) and is not deleted opens the drawer by hand.
+    // The typed text is checked against the stored hashes and never reaches SQL. Only a user
+    // who may manage the shop (access level 1 or more) and is not deleted opens the drawer by hand.
     validPassword = false;
     App* app = App::instance();
     if (!app || !app->posDB)
         return;
-    auto rs = app->posDB->sqlSelect("Select  count(*) as num from User where pwd = ? and AccessLevel >= 1 and "
-                                    "coalesce(deleted, 0) <> 1",
-                                    {Secrets::passwordHash(typed_)});
-    validPassword = rs && !rs->eof() && rs->field("num").integerValue() > 0;
+    validPassword =
+        ModDatabase::checkUserPassword("AccessLevel >= 1 and coalesce(deleted, 0) <> 1", {}, typed_) >= 0;
 }
 
 void WindowPassword::pbOk_Action() {

@@ -2,7 +2,7 @@
 # Installs the Debian packages Tillvik builds and runs with, when any is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
-          qt6-base-dev qt6-serialport-dev libqt6serialport6 libsqlcipher-dev sqlcipher
+          qt6-base-dev qt6-serialport-dev libqt6serialport6 libsqlcipher-dev sqlcipher libssl-dev
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils)
 missing=()
 for p in "${PACKAGES[@]}"; do

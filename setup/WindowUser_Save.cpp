@@ -83,6 +83,8 @@ bool WindowUser::saveUser() {
     }
     const int level = chosenLevel();
     const QString eventText = "Name:" + first + " " + last;
+    // Made before the save begins (it takes a moment), and only once: each hash has its own salt.
+    const QString passwordHash = password.isEmpty() ? QString() : Secrets::passwordHash(password);
 
     platform::Database& db = *App::instance()->posDB;
     Failure failure;
@@ -105,7 +107,7 @@ bool WindowUser::saveUser() {
             rec.column("Phone", field("EditFieldPhone")->text());
             rec.column("Email", field("EditFieldEmail")->text());
             rec.column("Login", login);
-            rec.column("Pwd", Secrets::passwordHash(password));
+            rec.column("Pwd", passwordHash);
             rec.integerColumn("AccessLevel", level);
             rec.integerColumn("deleted", 0);
             if (!db.insertRecord("User", rec))
@@ -119,7 +121,7 @@ bool WindowUser::saveUser() {
                                 login, level, static_cast<int>(App::instance()->AppVersion)};
             if (!password.isEmpty()) {
                 sql += ", Pwd = ?";
-                params << Secrets::passwordHash(password);
+                params << passwordHash;
             }
             params << target;
             auto row = db.sqlSelect("select ID from User where ID = ?", {target});
@@ -145,7 +147,7 @@ bool WindowUser::saveUser() {
         return false;
     }
     if (!isSaving && !password.isEmpty())
-        thisPwd = Secrets::passwordHash(password);
+        thisPwd = passwordHash;
     field("EditFieldPwd")->setText(QString());
     return true;
 }

@@ -32,12 +32,19 @@ bool opensWith(const QString& path, const QByteArray& key) {
 }
 
 // Every row of every table except the event log, for comparing a file before and after a start.
+// The root password is stored anew, with a fresh salt, at every start: its row is read without it.
 QStringList dumpWithoutEvents(platform::Database& db) {
     QStringList out;
     for (const QString& table :
          rowsOf(db, "select name from sqlite_master where type = 'table' order by name")) {
         if (table == "UserEvent")
             continue;
+        if (table == "User") {
+            for (const QString& row : rowsOf(db, "select ID, Login, AccessLevel, deleted, length(Pwd) > 0 from User "
+                                                 "order by rowid"))
+                out << table + ": " + row;
+            continue;
+        }
         for (const QString& row : rowsOf(db, "select * from \"" + table + "\" order by rowid"))
             out << table + ": " + row;
     }
@@ -110,10 +117,10 @@ TEST_F(AppStartupTest, RootUserIsRestoredAtEveryStart) {
     const struct {
         const char* name;
         QStringList change;
-        QStringList rootAfter;
+        QStringList rootAfter; // ID and access level
     } cases[] = {
-        {"changed password", {"update User set Pwd = 'CHANGED1' where Login = 'root'"}, {"1|" + hash + "|2"}},
-        {"no root user", {"delete from User where Login = 'root'"}, {"0|" + hash + "|2"}},
+        {"changed password", {"update User set Pwd = 'CHANGED1' where Login = 'root'"}, {"1|2"}},
+        {"no root user", {"delete from User where Login = 'root'"}, {"0|2"}},
         {"ID 0 taken by another login",
          {"delete from User",
           "insert into User (ID, Login, Pwd, AccessLevel, deleted) values (0, 'zero', 'X', 1, 0)"},
@@ -124,7 +131,9 @@ TEST_F(AppStartupTest, RootUserIsRestoredAtEveryStart) {
             db().sqlExecute(statement);
         db().commit();
         ASSERT_TRUE(restartApp()) << c.name;
-        EXPECT_EQ(rows("select ID, Pwd, AccessLevel from User where Login = 'root'"), c.rootAfter) << c.name;
+        EXPECT_EQ(rows("select ID, AccessLevel from User where Login = 'root'"), c.rootAfter) << c.name;
+        for (const QString& stored : rows("select Pwd from User where Login = 'root'"))
+            EXPECT_TRUE(Secrets::passwordMatches(Secrets::rootPassword(), stored)) << c.name;
         db().sqlExecute("delete from User");
         db().sqlExecute(Schema::rootUserInsert(1, hash));
         db().commit();
@@ -136,7 +145,10 @@ TEST_F(AppStartupTest, RootPasswordComesFromTheSetting) {
     const bool restarted = restartApp();
     qunsetenv("TILLVIK_ROOT_PASSWORD");
     ASSERT_TRUE(restarted);
-    EXPECT_EQ(rows("select Pwd from User where Login = 'root'"), QStringList{"5EBE2294"});
+    const QStringList stored = rows("select Pwd from User where Login = 'root'");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(Secrets::passwordMatches("secret", stored.front()));
+    EXPECT_FALSE(Secrets::passwordMatches("907182", stored.front()));
 }
 
 TEST_F(AppStartupTest, DatabaseKeyComesFromTheSetting) {
@@ -187,13 +199,23 @@ class ExistingFileTest : public AppFixture {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void makeDatabase(const QByteArray& key) {
+    // A file of this program's oldest layout (the tables the upgrade never makes), with a
+    // company name, unless statements say what else to make of it.
+    void makeDatabase(const QByteArray& key, const QStringList& statements = {}) {
         platform::Database other;
         other.setDatabaseFile(databasePath());
         other.setEncryptionKey(key);
         ASSERT_TRUE(other.createDatabaseFile());
-        other.sqlExecute("create table CompanyInfo (Name varchar)");
-        other.sqlExecute("insert into CompanyInfo values ('Kept')");
+        QStringList make = statements;
+        if (make.isEmpty()) {
+            for (const QString& table : Schema::baseTables())
+                make << Schema::createTableStatement(table);
+            make << "insert into CompanyInfo (Name) values ('Kept')";
+        }
+        for (const QString& statement : make) {
+            other.sqlExecute(statement);
+            ASSERT_FALSE(other.error()) << statement.toStdString();
+        }
         other.commit();
     }
     // The start fails with one database error message and leaves the file exactly as it was.
@@ -256,6 +278,64 @@ TEST_F(ExistingFileTest, PlainFileIsEncryptedInPlaceWithItsRowsKept) {
     EXPECT_TRUE(opensWith(databasePath(), Secrets::dbKey()));
     ASSERT_TRUE(startApp());
     EXPECT_EQ(rows("select Name from CompanyInfo"), QStringList{"Kept"});
+}
+
+// Another program's database put in the folder by mistake: not encrypted, not upgraded, not
+// opened, and not changed by a single byte.
+TEST_F(ExistingFileTest, ForeignFileIsLeftByteForByteAndTheStartEnds) {
+    QStringList withoutProduct;
+    for (const QString& table : Schema::baseTables())
+        if (table != "Product")
+            withoutProduct << Schema::createTableStatement(table);
+    const struct {
+        const char* name;
+        QByteArray key;
+        QStringList statements;
+        const char* reason;
+    } cases[] = {
+        {"another program's plain file", {},
+         {"create table kunder (id integer primary key, namn varchar)",
+          "insert into kunder values (1, 'Åsa Öberg'), (2, 'Ελένη'), (3, 'Юрий')"},
+         "it has no table SearchTable"},
+        {"a plain file with a table of the same name", {},
+         {"create table CompanyInfo (Name varchar)", "insert into CompanyInfo values ('Café')"},
+         "it has no table SearchTable"},
+        {"a plain file of this program without its products", {}, withoutProduct, "it has no table Product"},
+        {"a foreign file under this program's key", Secrets::dbKey(),
+         {"create table kunder (id integer primary key, namn varchar)"},
+         "it has no table SearchTable"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(databasePath());
+        makeDatabase(c.key, c.statements);
+        platform::MessageBoxSeam::clearShown();
+        const QByteArray before = fileBytes(databasePath());
+        EXPECT_FALSE(startApp()) << c.name;
+        EXPECT_EQ(shown(), QStringList{"Database Error\n\nThe file Data/DB/data_200801.kbx is not a Tillvik "
+                                       "database (" + QString(c.reason) +
+                                       "). It was left as it was; move it out of the folder and start again."})
+            << c.name;
+        stopApp();
+        EXPECT_EQ(fileBytes(databasePath()), before) << c.name;
+        EXPECT_EQ(QDir(QFileInfo(databasePath()).path()).entryList(QDir::Files), QStringList{"data_200801.kbx"})
+            << c.name;
+    }
+}
+
+// A file of this program that cannot reach the current layout ends the start before the
+// register opens, with nothing logged.
+TEST_F(ExistingFileTest, FileThatCannotBeUpgradedEndsTheStart) {
+    QStringList statements;
+    for (const QString& table : Schema::baseTables())
+        statements << Schema::createTableStatement(table);
+    // Something else under the name of a table the upgrade makes.
+    statements << "insert into CompanyInfo (Name) values ('Kept')" << "create view UserEvent as select 1 as id";
+    makeDatabase(Secrets::dbKey(), statements);
+    EXPECT_FALSE(startApp());
+    EXPECT_EQ(shown(), QStringList{"Database Error\n\nThe database file Data/DB/data_200801.kbx could not be "
+                                   "brought up to date (it has no table UserEvent). Tillvik ends here."});
+    EXPECT_FALSE(app().posDB->isConnected());
+    stopApp();
 }
 
 TEST_F(ExistingFileTest, FileWithoutTablesGetsTheWholeSchema) {
@@ -341,10 +421,51 @@ TEST(AppServicesTest, StringToHexWritesEveryByteAsTwoUpperCaseDigits) {
         EXPECT_EQ(App::StringToHex(c.data, c.separator), QString(c.hex)) << c.hex;
 }
 
-TEST(AppServicesTest, PasswordHashIsTheFirstFourDigestBytes) {
+TEST(AppServicesTest, OlderPasswordHashIsTheFirstFourDigestBytes) {
     const char* const cases[][2] = {{"907182", "889DAC3C"}, {"secret", "5EBE2294"}, {"pässword", "8E184303"}};
     for (const auto& [password, hash] : cases)
-        EXPECT_EQ(Secrets::passwordHash(QString::fromUtf8(password)), QString(hash)) << password;
+        EXPECT_EQ(Secrets::legacyPasswordHash(QString::fromUtf8(password)), QString(hash)) << password;
+}
+
+TEST(AppServicesTest, NewPasswordsAreSaltedPbkdf2AndTheOlderFormIsToldApart) {
+    const QString first = Secrets::passwordHash("1234"), second = Secrets::passwordHash("1234");
+    EXPECT_NE(first, second) << "each hash has its own salt";
+    const QStringList parts = first.split('$');
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts[0], "pbkdf2-sha256");
+    EXPECT_EQ(parts[1], QString::number(Secrets::PasswordIterations));
+    EXPECT_EQ(parts[2].size(), 32);
+    EXPECT_EQ(parts[3].size(), 64);
+    EXPECT_TRUE(Secrets::isCurrentPasswordHash(first));
+    EXPECT_FALSE(Secrets::isCurrentPasswordHash("81DC9BDB"));
+
+    const QString greek = Secrets::passwordHash(QString::fromUtf8("Κωδικός ÅÄÖ"));
+    // The published PBKDF2-HMAC-SHA256 vector ("passwd", salt "salt", one round), in the stored form.
+    const QString known = "pbkdf2-sha256$1$73616c74$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc";
+    const struct {
+        const char* typed;
+        QString stored;
+        bool matches;
+    } cases[] = {
+        {"1234", first, true},
+        {"1234", second, true},
+        {"12345", first, false},
+        {"", first, false},
+        {"Κωδικός ÅÄÖ", greek, true},
+        {"κωδικός åäö", greek, false},
+        {"passwd", known, true},
+        {"password", known, false},
+        {"1234", "81DC9BDB", true},
+        {"1235", "81DC9BDB", false},
+        {"1234", "81DC9BDB00", false},
+        {"", "", false},
+        {"1234", "pbkdf2-sha256$0$73616c74$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc", false},
+        {"passwd", "pbkdf2-sha256$1$73616c74$55ac046e", false},
+        {"passwd", "pbkdf2-sha256$x$73616c74$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Secrets::passwordMatches(QString::fromUtf8(c.typed), c.stored), c.matches)
+            << c.typed << " against " << c.stored.toStdString();
 }
 
 } // namespace

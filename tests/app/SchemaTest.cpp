@@ -220,8 +220,9 @@ QStringList columnsOf(platform::Database& db, const QString& table) {
     return out;
 }
 
+// The root password as this start stored it.
 QString rootHash() {
-    return Secrets::passwordHash(Secrets::rootPassword());
+    return App::instance()->rootPasswordHash();
 }
 
 class SchemaTest : public AppFixture {

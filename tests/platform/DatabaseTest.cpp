@@ -8,6 +8,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Database.h"
 #include "support/LocalSettings.h"
+#include "support/FileLock.h"
 
 using platform::Database;
 using platform::DatabaseRecord;
@@ -414,6 +415,63 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseFailsToConnectAndStaysUnchanged) {
     QFile r(path());
     ASSERT_TRUE(r.open(QIODevice::ReadOnly));
     EXPECT_EQ(r.readAll(), before);
+}
+
+// A save (a read, then several rows in one scope) against another process holding the file.
+TEST_F(DatabaseTest, ASaveWaitsOutAShortLockAndALongLockFailsItWhole) {
+    using namespace std::chrono_literals;
+    const struct {
+        const char* name;
+        FileLock::Kind kind;
+        std::chrono::milliseconds hold;
+        int timeoutMs;
+        bool stored;
+    } cases[] = {
+        {"short write lock", FileLock::Write, 300ms, Database::DefaultBusyTimeoutMs, true},
+        {"short read lock", FileLock::Read, 300ms, Database::DefaultBusyTimeoutMs, true},
+        {"long write lock", FileLock::Write, 1500ms, 200, false},
+        {"long read lock", FileLock::Read, 1500ms, 200, false},
+    };
+    {
+        auto setup = makeDb("k");
+        ASSERT_TRUE(setup->createDatabaseFile());
+        setup->sqlExecute("create table T (id integer, name varchar)");
+        setup->commit();
+    }
+    for (const auto& c : cases) {
+        auto db = makeDb("k");
+        ASSERT_TRUE(db->connect()) << c.name;
+        db->setBusyTimeout(c.timeoutMs);
+        db->sqlExecute("delete from T");
+        db->commit();
+
+        FileLock other(path(), "k", c.kind, c.hold);
+        ASSERT_TRUE(other.held()) << c.name;
+        bool ok;
+        {
+            Database::SaveScope scope(*db);
+            auto before = db->sqlSelect("select count(*) as num from T");
+            EXPECT_TRUE(before) << c.name;
+            for (const char* name : {"Åsa", "Ζωή", "Жанна"})
+                db->sqlExecute("insert into T values (1, ?)", {QString::fromUtf8(name)});
+            ok = scope.finish();
+        }
+        EXPECT_EQ(ok, c.stored) << c.name;
+        if (!c.stored) {
+            EXPECT_EQ(db->errorCode(), 5) << c.name;
+            EXPECT_EQ(db->errorMessage(), "database is locked") << c.name;
+        }
+        EXPECT_TRUE(other.release()) << c.name << ": the other side's work is stored too";
+        auto rs = db->sqlSelect("select count(*) as num from T");
+        ASSERT_TRUE(rs) << c.name;
+        EXPECT_EQ(rs->field("num").integerValue(), c.stored ? 3 : 0) << c.name;
+        // Once the lock is gone the same connection saves again.
+        db->sqlExecute("insert into T values (2, 'after')");
+        db->commit();
+        EXPECT_FALSE(db->error()) << c.name;
+        EXPECT_EQ(db->sqlSelect("select count(*) as num from T where id = 2")->field("num").integerValue(), 1)
+            << c.name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Checkout: the payment page and its proposals, the change, Pay through to the stored invoice
 // with its payments, lines, stock and credit, the print questions and the refusals.
 #include "register/PosCheckoutFixture.h"
+#include "app/Secrets.h"
+#include "support/FileLock.h"
 
 namespace {
 
@@ -370,6 +372,47 @@ TEST_F(PosCheckoutTest, AFailedInsertLeavesNoRowOfTheSaleAndTheSaleOnScreen) {
     EXPECT_EQ(lines().rowCount(), 2) << "the sale stays on screen";
     EXPECT_EQ(printJobs(), 0);
     EXPECT_EQ(asked, QStringList{"Confirm Transaction?"});
+}
+
+// Another process (a backup copy, the shell) holds the file while the cashier presses Pay.
+TEST_F(PosCheckoutTest, PayWaitsOutAShortLockAndALongLockReportsOnceAndStoresNothing) {
+    using namespace std::chrono_literals;
+    const struct {
+        const char* name;
+        std::chrono::milliseconds hold;
+        int timeoutMs;
+        bool stored;
+    } cases[] = {
+        {"short lock", 300ms, platform::Database::DefaultBusyTimeoutMs, true},
+        {"long lock", 1500ms, 200, false},
+    };
+    for (const auto& c : cases) {
+        db().setBusyTimeout(c.timeoutMs);
+        for (const char* table : {"Invoice", "Payment", "InvoiceItem", "InvoiceRelation"})
+            db().sqlExecute(QString("delete from ") + table);
+        db().commit();
+        sell(1);
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false}; // confirm, no print
+        platform::MessageBoxSeam::clearShown();
+        {
+            FileLock other(databasePath(), Secrets::dbKey(), FileLock::Write, c.hold);
+            ASSERT_TRUE(other.held()) << c.name;
+            pay();
+        }
+        const QStringList shown = platform::MessageBoxSeam::shown();
+        if (c.stored) {
+            EXPECT_EQ(shown, QStringList()) << c.name;
+            EXPECT_EQ(rows("select ID, InvoiceTotal from Invoice"), QStringList{"1|10"}) << c.name;
+            EXPECT_EQ(lines().rowCount(), 0) << c.name;
+        } else {
+            EXPECT_EQ(shown, QStringList{"Database Error: 5\n\ndatabase is locked"}) << c.name;
+            for (const char* table : {"Invoice", "Payment", "InvoiceItem"})
+                EXPECT_EQ(count(QString("select count(*) from ") + table), 0) << c.name << " " << table;
+            EXPECT_EQ(lines().rowCount(), 1) << c.name << ": the sale stays on screen";
+        }
+    }
 }
 
 TEST_F(PosCheckoutTest, CustomNumberingSkipsTakenNumbersAndAnUnreadableCounterFails) {

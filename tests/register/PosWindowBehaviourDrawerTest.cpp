@@ -177,6 +177,10 @@ TEST_F(PosDrawerTest, DrawerGlyphAsksForAManagersPassword) {
     addUser("gone", "gonepw", 1, /*deleted=*/1);
     addUser("sam", "sampw", 0);
     addUser("max", "maxpw", 1);
+    // A manager whose password is still in the form older files hold.
+    const int olle = addUser("olle", "öllepw", 1);
+    db().sqlExecute("update User set Pwd = ? where ID = ?", {Secrets::legacyPasswordHash("öllepw"), olle});
+    db().commit();
     struct Case {
         const char* what;
         QString typed;
@@ -189,6 +193,9 @@ TEST_F(PosDrawerTest, DrawerGlyphAsksForAManagersPassword) {
         {"wrong case", "MAXPW", ""},
         {"a deleted manager's password", "gonepw", ""},
         {"quotes reach SQL only as a value", "' or '1'='1", ""},
+        {"wrong password against the older form", "öllepw2", ""},
+        {"an older-form manager's password", "öllepw", "77"},
+        {"the same password once rewritten", "öllepw", "77"},
     };
     loginRoot();
     for (const Case& c : cases) {
@@ -224,7 +231,11 @@ TEST_F(PosDrawerTest, DrawerGlyphAsksForAManagersPassword) {
         EXPECT_EQ(drawer.readAll(50), QByteArray()) << way;
         EXPECT_FALSE(WindowPassword::instance()->validPassword);
     }
-    EXPECT_EQ(platform::ModalSeam::shown().count("WindowPassword"), 8);
+    const QStringList rewritten = rows("select Pwd from User where ID = ?", {olle});
+    ASSERT_EQ(rewritten.size(), 1);
+    EXPECT_TRUE(Secrets::isCurrentPasswordHash(rewritten.front()));
+    EXPECT_TRUE(Secrets::passwordMatches("öllepw", rewritten.front()));
+    EXPECT_EQ(platform::ModalSeam::shown().count("WindowPassword"), 11);
     EXPECT_EQ(events(2), 0) << "the glyph logs no event";
 }
 

@@ -86,6 +86,43 @@ TEST_F(PosLoginTest, RefusedLoginsStayOnTheLoginPage) {
     EXPECT_FALSE(pos().hasLoggedIn);
 }
 
+// A user from an older file logs in with the password as it was, and from then on it is stored
+// salted; a wrong password is refused in either form and changes nothing.
+TEST_F(PosLoginTest, AnOlderPasswordHashLogsInAndIsRewrittenInTheCurrentForm) {
+    const int asa = addUser("åsa", "x", 0);
+    const QString legacy = Secrets::legacyPasswordHash("Hemlig-Ö1");
+    db().sqlExecute("update User set Pwd = ? where ID = ?", {legacy, asa});
+    db().commit();
+    const auto stored = [&] { return rows("select Pwd from User where ID = ?", {asa}).value(0); };
+    const struct {
+        const char* what;
+        const char* password;
+        bool in;
+    } attempts[] = {
+        {"wrong password, older form", "hemlig-ö1", false},
+        {"empty password, older form", "", false},
+        {"right password, older form", "Hemlig-Ö1", true},
+        {"wrong password, current form", "Hemlig-Ö2", false},
+        {"the older hash typed as the password", "", false},
+        {"right password, current form", "Hemlig-Ö1", true},
+    };
+    for (const auto& a : attempts) {
+        const QString before = stored();
+        const QString typed = QString(a.what).startsWith("the older hash") ? legacy : QString(a.password);
+        login("åsa", typed);
+        EXPECT_EQ(Prefs::isPosLogin, a.in) << a.what;
+        EXPECT_EQ(Prefs::UserID, a.in ? asa : 0) << a.what;
+        if (a.in) {
+            EXPECT_TRUE(Secrets::isCurrentPasswordHash(stored())) << a.what;
+            EXPECT_TRUE(Secrets::passwordMatches("Hemlig-Ö1", stored())) << a.what;
+            pos().logout();
+        } else {
+            EXPECT_EQ(stored(), before) << a.what;
+        }
+    }
+    EXPECT_EQ(events(0, asa), 2);
+}
+
 TEST_F(PosLoginTest, TopBarFollowsTheAccessLevel) {
     addUser("sam", "pw0", 0, 0, "Sam", "");
     login("sam", "pw0");

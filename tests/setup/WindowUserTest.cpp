@@ -149,7 +149,8 @@ TEST_F(WindowUserTest, TypingSearchesAndADoubleClickLoadsWithoutTheHash) {
     EXPECT_EQ(field("EditFieldLogin").text(), "dn");
     EXPECT_EQ(field("EditFieldPwd").text(), "") << "the stored hash never enters the form";
     EXPECT_TRUE(field("EditFieldPwd").password()) << "typing is masked";
-    EXPECT_EQ(window().thisPwd, Secrets::passwordHash("pw-dn"));
+    EXPECT_EQ(window().thisPwd, rows("select Pwd from User where ID = ?", {id}).value(0));
+    EXPECT_TRUE(Secrets::passwordMatches("pw-dn", window().thisPwd));
     EXPECT_EQ(levels().listIndex(), 1);
     EXPECT_TRUE(formEnabled());
     EXPECT_FALSE(window().isSaving);
@@ -190,9 +191,12 @@ TEST_F(WindowUserTest, NewUserIsStoredWithItsHashAboveDeletedIDs) {
     window().PushButtonSave_Action();
 
     const int newID = rootID + 2;
-    EXPECT_EQ(rows("select ID, Version, FirstName, LastName, Phone, Email, Login, Pwd, AccessLevel, deleted "
+    EXPECT_EQ(rows("select ID, Version, FirstName, LastName, Phone, Email, Login, AccessLevel, deleted "
                    "from User where Login = 'mia'"),
-              QStringList{QString("%1|1|Mia|Berg|||mia|%2|1|0").arg(newID).arg(Secrets::passwordHash("s3cret"))});
+              QStringList{QString("%1|1|Mia|Berg|||mia|1|0").arg(newID)});
+    const QString stored = rows("select Pwd from User where Login = 'mia'").value(0);
+    EXPECT_TRUE(Secrets::isCurrentPasswordHash(stored));
+    EXPECT_TRUE(Secrets::passwordMatches("s3cret", stored));
     EXPECT_EQ(events(), QStringList{QString("6|%1|Name:Mia Berg").arg(rootID)});
     EXPECT_FALSE(formEnabled());
     EXPECT_FALSE(window().isSaving);
@@ -204,16 +208,20 @@ TEST_F(WindowUserTest, ChangedUserKeepsOrReplacesItsPassword) {
     const int id = addUser("dn", 0, 0, "Dana", "Grant");
     actAs(rootID, 2);
     load(id);
+    const QString before = rows("select Pwd from User where ID = ?", {id}).value(0);
     field("EditFieldLastName").setText("Grantham");
     window().PushButtonSave_Action();
     EXPECT_EQ(rows("select LastName, Pwd, Version from User where ID = ?", {id}),
-              QStringList{"Grantham|" + Secrets::passwordHash("pw-dn") + "|1"})
+              QStringList{"Grantham|" + before + "|1"})
         << "an empty password field keeps the password";
 
     load(id);
     field("EditFieldPwd").setText("new pass");
     window().PushButtonSave_Action();
-    EXPECT_EQ(count("select count(*) from User where ID = ? and Pwd = ?", {id, Secrets::passwordHash("new pass")}), 1);
+    const QString changed = rows("select Pwd from User where ID = ?", {id}).value(0);
+    EXPECT_TRUE(Secrets::passwordMatches("new pass", changed));
+    EXPECT_FALSE(Secrets::passwordMatches("pw-dn", changed));
+    EXPECT_EQ(window().thisPwd, changed);
     EXPECT_EQ(events(), (QStringList{QString("7|%1|Name:Dana Grantham").arg(rootID),
                                      QString("7|%1|Name:Dana Grantham").arg(rootID)}));
     EXPECT_EQ(count("select count(*) from User"), 2) << "New, then a double-click, then Save changes that user";
@@ -385,8 +393,8 @@ TEST_F(WindowUserTest, AccessRulesHoldInTheForm) {
     EXPECT_FALSE(levels().isEnabled());
     field("EditFieldPwd").setText("new root");
     window().PushButtonSave_Action();
-    EXPECT_EQ(rows("select Pwd, AccessLevel from User where ID = ?", {rootID}),
-              QStringList{Secrets::passwordHash("new root") + "|2"});
+    EXPECT_EQ(count("select AccessLevel from User where ID = ?", {rootID}), 2);
+    EXPECT_TRUE(Secrets::passwordMatches("new root", rows("select Pwd from User where ID = ?", {rootID}).value(0)));
     EXPECT_EQ(levels().listCount(), 2) << "Sales and Shop Manager only";
 }
 

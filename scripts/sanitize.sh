@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Tillvik with AddressSanitizer and UndefinedBehaviorSanitizer (float-cast-overflow too,
+# every finding fatal) into build-sanitize/ (or $BUILD_DIR) and runs the whole suite there,
+# leaks included. Suppressions for third-party libraries only: scripts/sanitize.supp.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+BUILD_DIR=${BUILD_DIR:-build-sanitize}
+JOBS=${JOBS:-4}
+SUPP="$PWD/scripts/sanitize.supp"
+FLAGS="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The test lists are read by running each test program at build time, so the settings hold for
+# the build as well as for the run.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$SUPP:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILLVIK_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$FLAGS" >/dev/null
+cmake --build "$BUILD_DIR" -j"$JOBS"
+ctest --test-dir "$BUILD_DIR" -j"$JOBS" --timeout 900 --output-on-failure "$@"
