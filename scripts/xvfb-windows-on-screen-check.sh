@@ -95,10 +95,11 @@ shoot() {
   xvfb_pictures "window-$shot"
 }
 
-# Closes a window through the window manager, as by its close box.
+# Closes a window with the key given (Escape), or else through the window manager, as by its
+# close box.
 close_window() {
   xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key alt+F4 2>/dev/null || true
+  xdotool key "${2:-alt+F4}" 2>/dev/null || true
   sleep 0.5
 }
 
@@ -119,9 +120,14 @@ for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
       continue
     fi
     sleep 0.8
+    # A product window left open by the last Escape would be found here in place of a new one.
+    if [ "$n" -lt 3 ] && [ "$(xdotool getwindowname "$bid")" != "$title" ]; then
+      failures+=("\"$title\" did not open anew with the register at $px,$py")
+    fi
     check_on_screen "$bid" "\"$title\" with the register at $px,$py"
     shoot
-    close_window "$bid"
+    # The product window's three pages close with Escape, so the next of them must open anew.
+    if [ "$n" -lt 3 ]; then close_window "$bid" Escape; else close_window "$bid"; fi
     for _ in $(seq 1 20); do
       xwininfo -id "$bid" 2>/dev/null | grep -q IsViewable || break
       sleep 0.25

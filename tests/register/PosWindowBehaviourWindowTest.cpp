@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "common/ModLang.h"
 #include "common/ccShadowButton.h"
@@ -405,6 +406,54 @@ TEST_F(PosWindowTest, BackOfficeButtonsOpenTheirWindowsForAManager) {
     pos().cmdProduct_MouseUp(0, 0);
     EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << "never over the payment page";
     EXPECT_TRUE(platform::ModalSeam::shown().isEmpty());
+}
+
+TEST_F(PosWindowTest, TheProductWindowOpensAgainOnEachPageAfterEscapeClosedIt) {
+    // The real modal wait: each window is taken from inside it and closed by an Escape press.
+    platform::ModalSeam::deactivate();
+    loginRoot();
+    struct Case {
+        void (PosWindow::*release)(int, int);
+        const char* title;
+        int page;
+    };
+    const Case cases[] = {
+        {&PosWindow::cmdProduct_MouseUp, "Product Setup", 0},
+        {&PosWindow::cmdSupplier_MouseUp, "Supplier Setup", 1},
+        {&PosWindow::cmdPO_MouseUp, "Manage P.O.", 3},
+        {&PosWindow::cmdSupplier_MouseUp, "Supplier Setup", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QString title;
+        int shownPage = -1;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, [&] {
+            if (!ProductWindow::exists() || !ProductWindow::instance()->isVisible())
+                return;
+            ProductWindow* pw = ProductWindow::instance();
+            title = pw->windowTitle();
+            shownPage = pw->control<platform::PagePanel>("PagePanelFunction")->value();
+            QTest::keyClick(pw, Qt::Key_Escape);
+            closedByEscape = !pw->isVisible();
+        });
+        // Should Escape leave it open, the wait still ends and the case fails.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [] {
+            if (ProductWindow::exists())
+                ProductWindow::instance()->close();
+        });
+        fallback.start(3000);
+        (pos().*c.release)(0, 0);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(shownPage, c.page);
+        EXPECT_TRUE(closedByEscape);
+        EXPECT_FALSE(pos().isProductWindowOpening);
+    }
+    // The closed windows were only marked for deletion; the next button never reached them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ProductWindow::exists());
 }
 
 TEST_F(PosWindowTest, OpeningCaptionsFollowTheSettings) {
