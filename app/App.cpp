@@ -106,6 +106,12 @@ App::~App() {
         g_app = nullptr;
 }
 
+QString App::rootPasswordHash() const {
+    if (rootHashJob_.valid())
+        rootPasswordHash_ = rootHashJob_.get();
+    return rootPasswordHash_;
+}
+
 App* App::instance() {
     return g_app;
 }
@@ -116,8 +122,10 @@ void App::Event_Open() {
         if (!QFileInfo::exists(root.filePath(folder)))
             root.mkpath(folder);
 
-    // The root password is stored anew at every start; the slow hash is made once for it.
-    rootPasswordHash_ = Secrets::passwordHash(Secrets::rootPassword());
+    // The root password is stored anew at every start; the slow hash is made once for it, beside
+    // the opening of the file rather than before it.
+    rootHashJob_ = std::async(std::launch::async,
+                              [password = Secrets::rootPassword()] { return Secrets::passwordHash(password); });
     im = std::make_unique<InventoryManager>();
     posDB = std::make_unique<platform::Database>();
     posDB->setDatabaseFile(root.filePath(Schema::DatabaseFile));
@@ -156,7 +164,7 @@ void App::Event_Open() {
     // committed, or an empty file) gets the tables, indexes and seed rows of a new file.
     if (auto tables = posDB->sqlSelect("select count(*) as num from sqlite_master");
         tables && tables->field("num").integerValue() == 0)
-        createSchema(*posDB, rootPasswordHash_);
+        createSchema(*posDB, rootPasswordHash());
     else if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
         refuseFile(reason);
         return;
@@ -219,12 +227,12 @@ void App::CreateDatabaseFile() {
         quitApplication();
         return;
     }
-    createSchema(*posDB, rootPasswordHash_);
+    createSchema(*posDB, rootPasswordHash());
 }
 
 bool App::CreateNewTable() {
     platform::Database& db = *posDB;
-    const QString& rootHash = rootPasswordHash_;
+    const QString rootHash = rootPasswordHash();
     // A file of an older layout keeps each finished step even if a later one is interrupted. On
     // a file already at the current layout every step is a re-run whose work is done, so its
     // steps share one commit at the end instead of waiting for the disk some forty times.

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <future>
 #include <memory>
 
 #include "platform/Database.h"
@@ -38,7 +39,7 @@ public:
 
     QString appFolder() const { return appFolder_; }
     // The root password's hash as this start stored it (salted, so made once per start).
-    QString rootPasswordHash() const { return rootPasswordHash_; }
+    QString rootPasswordHash() const;
     // True once start-up has asked the application to quit (a failed start).
     bool quitRequested() const { return quitRequested_; }
 
@@ -54,6 +55,9 @@ private:
     void refuseFile(const QString& reason);
 
     QString appFolder_;
-    QString rootPasswordHash_;
+    // The slow hash is made on a worker thread while the file's key is derived, and taken when
+    // it is first needed.
+    mutable std::future<QString> rootHashJob_;
+    mutable QString rootPasswordHash_;
     bool quitRequested_ = false;
 };
