@@ -543,6 +543,27 @@ void ListBox::deleteAllRows() {
         onChange();
 }
 
+void ListBox::setRows(std::vector<QStringList> rows) {
+    const bool hadSelection = selCount() > 0;
+    const size_t shown = static_cast<size_t>(shownColumns());
+    model_->reset([&] {
+        rows_.clear();
+        rows_.reserve(rows.size());
+        for (QStringList& cells : rows) {
+            Row r;
+            r.cells.resize(std::max(shown, static_cast<size_t>(cells.size())));
+            for (int i = 0; i < cells.size(); ++i)
+                r.cells[i].text = std::move(cells[i]);
+            rows_.push_back(std::move(r));
+        }
+    });
+    anchorRow_ = -1;
+    if (!rows_.empty())
+        lastIndex_ = rowCount() - 1;
+    if (hadSelection && onChange)
+        onChange();
+}
+
 // ---- cells ----
 
 const ListBox::Cell* ListBox::cellAt(int row, int column) const {
@@ -583,6 +604,16 @@ QString ListBox::cell(int row, int column) const {
 
 void ListBox::setCell(int row, int column, const QString& text) {
     changeCell(row, column, [&](Cell& c) { c.text = text; });
+}
+
+void ListBox::setColumnCells(int column, const QStringList& texts) {
+    if (column < 0)
+        return;
+    const int rows = std::min(rowCount(), static_cast<int>(texts.size()));
+    for (int r = 0; r < rows; ++r)
+        mutableCell(r, column)->text = texts[r];
+    if (rows > 0)
+        emit model_->dataChanged(model_->index(0, 0), model_->index(rows - 1, model_->columnCount() - 1));
 }
 
 QVariant ListBox::cellTag(int row, int column) const {

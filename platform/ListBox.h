@@ -99,10 +99,15 @@ class ListBox : public QWidget {
     void insertRow(int row, const QString& firstCell = QString());
     void removeRow(int row);
     void deleteAllRows();
+    // Replaces every row with the given ones in one change (as deleteAllRows and an addRow
+    // per row would, without a view update per row).
+    void setRows(std::vector<QStringList> rows);
 
     // ---- cells ----
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
+    // Writes one column from the first row down, one text per row, in one change.
+    void setColumnCells(int column, const QStringList& texts);
     QVariant cellTag(int row, int column) const;
     void setCellTag(int row, int column, const QVariant& tag);
     QVariant rowTag(int row) const;

@@ -153,17 +153,21 @@ void ProductWindow::PopulateListBox(platform::ListBox* list, platform::RecordSet
                                     platform::StaticText* label) {
     if (!list)
         return;
-    list->deleteAllRows();
+    // The rows are gathered first and go into the list in one change: a change per row makes
+    // the view redo its row bookkeeping 100,000 times over on a whole catalogue.
+    std::vector<QStringList> rows;
     if (rs && rs->recordCount() > 0) {
         const int fields = rs->fieldCount();
+        rows.reserve(static_cast<size_t>(rs->recordCount()));
         for (; !rs->eof(); rs->moveNext()) {
             QStringList cells;
             cells.reserve(fields);
             for (int f = 1; f <= fields; ++f)
                 cells << rs->idxField(f).stringValue();
-            list->addRow(cells);
+            rows.push_back(std::move(cells));
         }
     }
+    list->setRows(std::move(rows));
     if (label)
         label->setText(QString::number(list->rowCount()) + " Record Found");
     if (list->sortedColumn() >= 0)
@@ -175,22 +179,25 @@ void ProductWindow::writeStockColumn() {
     if (!list)
         return;
     const int rows = list->rowCount();
+    QStringList texts;
+    texts.reserve(rows);
     if (rows <= kRowsForGroupedStock) {
         for (int r = 0; r < rows; ++r)
-            list->setCell(
-                r, 7,
-                QString::number(App::instance()->im->getProductInventoryBalance(list->cell(r, 0).toInt())));
-        return;
+            texts << QString::number(
+                App::instance()->im->getProductInventoryBalance(list->cell(r, 0).toInt()));
+    } else {
+        // The same available stock as the per-product read, for every product at once.
+        QHash<int, double> stock;
+        if (auto rs = db().sqlSelect(
+                "select productid, sum(balance-itemOnHold) as num from Inventory group by productid")) {
+            stock.reserve(rs->recordCount());
+            for (; !rs->eof(); rs->moveNext())
+                stock.insert(rs->field("productid").integerValue(), rs->field("num").doubleValue());
+        }
+        for (int r = 0; r < rows; ++r)
+            texts << QString::number(stock.value(list->cell(r, 0).toInt(), 0.0));
     }
-    // The same available stock as the per-product read, for every product at once.
-    QHash<int, double> stock;
-    if (auto rs = db().sqlSelect(
-            "select productid, sum(balance-itemOnHold) as num from Inventory group by productid")) {
-        for (; !rs->eof(); rs->moveNext())
-            stock.insert(rs->field("productid").integerValue(), rs->field("num").doubleValue());
-    }
-    for (int r = 0; r < rows; ++r)
-        list->setCell(r, 7, QString::number(stock.value(list->cell(r, 0).toInt(), 0.0)));
+    list->setColumnCells(7, texts);
 }
 
 void ProductWindow::PushButtonShowAll_Action() {
