@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Database.h"
 #include "platform/DatabaseCursor.h"
 
 namespace platform {
@@ -35,6 +36,8 @@ class ReportRows {
     qint64 integer(int r, int c) const;
     double real(int r, int c) const;
     bool boolean(int r, int c) const;
+    // The value as a record set's field, for the readings the typed getters do not cover.
+    platform::DatabaseField field(int r, int c) const { return platform::DatabaseField(variant(r, c)); }
 
   private:
     using Kind = platform::DatabaseCursor::Kind;
