@@ -177,6 +177,15 @@ void EditField::appendText(const QString& text) {
     }
 }
 
+void EditField::appendLines(const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    if (lines_)
+        lines_->appendLines(lines);
+    else
+        appendText(lines.join(QChar('\n')) + QChar('\n'));
+}
+
 void EditField::setTextAlign(Qt::Alignment a) {
     align_ = a;
     line_->setAlignment(a | Qt::AlignVCenter);

@@ -48,6 +48,8 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     bool lineView() const { return lines_ != nullptr; }
     void setLineView();
     void appendText(const QString& text);
+    // Appends whole lines, each ended by '\n' (cheapest on the line view).
+    void appendLines(const QStringList& lines);
     bool acceptTabs() const { return acceptTabs_; }
     void setAcceptTabs(bool on);
 

@@ -43,6 +43,27 @@ void LineView::appendText(const QString& text) {
     viewport()->update();
 }
 
+void LineView::appendLines(const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    // A line that holds a line end of its own (a pasted description) is split as appendText splits.
+    for (const QString& l : lines)
+        if (l.contains(QChar('\n'))) {
+            appendText(lines.join(QChar('\n')) + QChar('\n'));
+            return;
+        }
+    lines_.last() += lines.first();
+    noteWidth(lines_.last());
+    lines_.reserve(lines_.size() + lines.size());
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        lines_.append(lines[i]);
+        noteWidth(lines[i]);
+    }
+    lines_.append(QString());
+    adjustScrollBars();
+    viewport()->update();
+}
+
 void LineView::setColors(const QColor& text, const QColor& back) {
     text_ = text;
     back_ = back;

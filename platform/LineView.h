@@ -18,6 +18,9 @@ class LineView : public QAbstractScrollArea {
     void setText(const QString& text);
     // Appends text to the last line; each '\n' in it starts a new line.
     void appendText(const QString& text);
+    // Appends whole lines: as appendText of the lines each followed by '\n', without joining them
+    // into one text and splitting it again.
+    void appendLines(const QStringList& lines);
     int lineCount() const { return int(lines_.size()); }
 
     void setColors(const QColor& text, const QColor& back);

@@ -364,14 +364,13 @@ void WindowReport::beginReport(int viewSize, int viewFont, int printFont) {
 }
 
 void WindowReport::line(const QString& text) {
-    pending_ += text;
-    pending_ += '\n';
+    pending_.append(text.isEmpty() ? QString() : QString(text.constData(), text.size()));
 }
 
 void WindowReport::flushView() {
     if (pending_.isEmpty())
         return;
-    control<EditField>("EditFieldView")->appendText(pending_);
+    control<EditField>("EditFieldView")->appendLines(pending_);
     pending_.clear();
 }
 

@@ -47,6 +47,31 @@ TEST(LineViewTest, TextReadsBackAsTheTextEditGivesIt) {
     }
 }
 
+// Whole lines appended at once read back, and count, as the same lines appended as text.
+TEST(LineViewTest, AppendedLinesReadAsAppendedText) {
+    const QList<QStringList> cases = {
+        {"Smörgåsbord", "", "Ελληνικά  ", "Кириллица", "عربى", "🧣 ull"},
+        {""},
+        {"pasted\ndescription", "after"},
+    };
+    QWidget host;
+    for (const QStringList& lines : cases) {
+        for (const bool lineView : {false, true}) {
+            EditField* byText = makeField(&host, lineView);
+            EditField* byLines = makeField(&host, lineView);
+            byText->appendText("half ");
+            byLines->appendText("half ");
+            byText->appendText(lines.join('\n') + '\n');
+            byLines->appendLines(lines);
+            byLines->appendLines({});
+            EXPECT_EQ(byLines->text(), byText->text()) << lines.join('|').toStdString();
+            if (lineView) {
+                EXPECT_EQ(byLines->findChild<LineView*>()->lineCount(), byText->findChild<LineView*>()->lineCount());
+            }
+        }
+    }
+}
+
 TEST(LineViewTest, DragSelectsWholeLinesAndCopyPutsThemOnTheClipboard) {
     QWidget host;
     host.resize(300, 200);
