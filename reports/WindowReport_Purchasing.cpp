@@ -34,6 +34,16 @@ class DayTexts {
     explicit DayTexts(const WindowReport& w) : w_(w) {}
     const QString& operator()(const ReportRows& rs, int r, int c) {
         const QStringView stored = rs.view(r, c);
+        // Rows of one order or one receiving day come together: the last day's text is kept.
+        if (last_ && stored.left(10) == lastStored_)
+            return *last_;
+        lastStored_ = stored.left(10).toString();
+        last_ = &day(rs, r, c, stored);
+        return *last_;
+    }
+
+  private:
+    const QString& day(const ReportRows& rs, int r, int c, QStringView stored) {
         QDate day = QDate::fromString(stored.left(10), Qt::ISODate);
         if (!day.isValid())
             day = rs.field(r, c).dateValue().date();
@@ -44,9 +54,10 @@ class DayTexts {
         return *found;
     }
 
-  private:
     const WindowReport& w_;
     QHash<qint64, QString> texts_;
+    QString lastStored_;
+    const QString* last_ = nullptr;
 };
 } // namespace
 
@@ -71,7 +82,7 @@ void WindowReport::viewMonthlyPurchase() {
     ReportRows rs;
     if (!reportRows(rs,
                     "select a.id, a.creationdate, a.supplierName, b.productDescription, b.productcode, "
-                    "b.productColor, b.productsize, b.price, b.deliveredQty from PO a, POItem b "
+                    "b.price, b.deliveredQty from PO a, POItem b "
                     "where a.creationDate >= ? and a.creationDate <= ? and a.id = b.poid "
                     "and a.status = ? and b.status in (0,1,2,4)",
                     params))
@@ -83,13 +94,18 @@ void WindowReport::viewMonthlyPurchase() {
     DayTexts dayText(*this);
     double totalQty = 0, totalAmount = 0;
     setProgress(rs.count());
-    QString out;
+    QString out, poNumber;
+    int po = 0;
     for (int r = 0; r < rs.count(); ++r) {
         const double qty = rs.real(r, qtyColumn);
         const double price = rs.real(r, priceColumn);
         out.resize(0);
         appendCharsCell(out, dayText(rs, r, createdColumn), 1, 10, 14);
-        appendSpaced(out, ModUtil::formatPONumber(rs.field(r, idColumn).integerValue()), 14, 0);
+        if (r == 0 || rs.integer32(r, idColumn) != po) {
+            po = rs.integer32(r, idColumn);
+            poNumber = ModUtil::formatPONumber(po);
+        }
+        appendSpaced(out, poNumber, 14, 0);
         appendCharsCell(out, rs.view(r, supplierColumn), 1, 27, 30);
         appendCharsCell(out, rs.view(r, descriptionColumn), 1, 27, 30);
         appendSpaced(out, rs.view(r, codeColumn), 20, 0);
@@ -97,7 +113,7 @@ void WindowReport::viewMonthlyPurchase() {
         appendNumberCell(out, amountText(price), 12, 1);
         appendNumberCell(out, amountText(qty * price), 14, 1);
         line(out);
-        totalQty += rs.field(r, qtyColumn).integerValue();
+        totalQty += rs.integer32(r, qtyColumn);
         totalAmount += qty * price;
         advanceProgress();
         if (!yieldToEvents())
@@ -148,7 +164,7 @@ void WindowReport::viewInventory() {
         appendNumberCell(out, amountText(cost), 12, 1);
         appendNumberCell(out, amountText(qty * cost), 14, 1);
         line(out);
-        totalQty += rs.field(r, qtyColumn).integerValue();
+        totalQty += rs.integer32(r, qtyColumn);
         totalAmount += qty * cost;
         advanceProgress();
         if (!yieldToEvents())

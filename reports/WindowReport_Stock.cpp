@@ -49,7 +49,7 @@ bool readMatrixCells(WindowReport& w, bool positiveOnly, CellsByProduct& cells) 
     int product = 0;
     qint64 profileRow = -1;
     for (int r = 0; r < rs.count(); ++r) {
-        const int id = rs.field(r, productColumn).integerValue();
+        const int id = rs.integer32(r, productColumn);
         const qint64 row = rs.integer(r, rowColumn);
         if (id != product) {
             product = id;
@@ -60,7 +60,7 @@ bool readMatrixCells(WindowReport& w, bool positiveOnly, CellsByProduct& cells) 
         ClassSizeColorData cell;
         cell.Size = rs.text(r, sizeColumn);
         cell.Color_ = rs.text(r, colorColumn);
-        cell.Data = rs.field(r, dataColumn).integerValue();
+        cell.Data = rs.integer32(r, dataColumn);
         cells[id].push_back(std::move(cell));
     }
     return true;
@@ -385,7 +385,7 @@ void WindowReport::viewStock_2() {
     setProgress(rs.count());
     QString out, scratch, code, continuation;
     for (int r = 0; r < rs.count(); ++r) {
-        const int id = rs.field(r, c.id).integerValue();
+        const int id = rs.integer32(r, c.id);
         const auto found = cells.find(id);
         if (found != cells.end() && !std::exchange(listed[id], true)) {
             const QStringView description = rs.view(r, c.description);
@@ -441,7 +441,7 @@ void WindowReport::viewCountSheet_2() {
     setProgress(rs.count());
     QString out, product, continuation;
     for (int r = 0; r < rs.count(); ++r) {
-        const auto found = cells.find(rs.field(r, c.id).integerValue());
+        const auto found = cells.find(rs.integer32(r, c.id));
         if (found != cells.end()) {
             const QStringView description = rs.view(r, c.description);
             product.resize(0);
