@@ -54,7 +54,6 @@ void LineView::appendLines(const QStringList& lines) {
         }
     lines_.last() += lines.first();
     noteWidth(lines_.last());
-    lines_.reserve(lines_.size() + lines.size());
     for (qsizetype i = 1; i < lines.size(); ++i) {
         lines_.append(lines[i]);
         noteWidth(lines[i]);
