@@ -24,6 +24,7 @@
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow.h"
+#include "reports/ReportFrame.h"
 #include "reports/ReportRows.h"
 #include "platform/Clock.h"
 
@@ -388,6 +389,13 @@ bool WindowReport::yieldToEvents() {
 
 QString WindowReport::money(double amount) const {
     return sign + ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
+}
+
+void WindowReport::appendMoneyCell(QString& out, QString& scratch, double amount, int width) const {
+    scratch.resize(0);
+    scratch += sign;
+    scratch += ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
+    ReportFrame::appendNumberCell(out, scratch, width, 1);
 }
 
 std::unique_ptr<RecordSet> WindowReport::reportSelect(const QString& sql, const QVariantList& params) {
