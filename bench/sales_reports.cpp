@@ -205,23 +205,10 @@ void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
     }
 
 // The invoices with the payments of those paid by several methods, one row per payment.
-PAIR(Sales, viewSalesReport, false,
-     "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, a.InvoiceTotal, a.Margin, "
-     "a.UserID, p.ID, p.PaymentType, p.PaymentAmount from Invoice a left join Payment p on a.PaymentType = 6 "
-     "and p.InvoiceID = a.ID where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
-     "order by a.id, p.id")
+PAIR(Sales, viewSalesReport, false, ReportSql::kSales)
 // Each user's invoice summary, and each user's ranking of products.
-PAIR(Employees, viewEmployeeReport, false,
-     "Select UserID, count(*), sum(InvoiceSubTotal), sum(Margin), sum(InvoiceTotal) from Invoice where "
-     "creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) group by UserID",
-     "SELECT a.userid, a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "
-     "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) "
-     "and "
-     "a.creationDate >= ? and a.creationDate <= ? and a.InvoiceItemType = 0 group by a.userid, a.productid "
-     "order by a.userid, counter desc")
-PAIR(Tax, viewTax, false,
-     "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), sum(InvoiceTotal - InvoiceSubTotal), sum(TaxReceived), "
-     "sum(Tax2Received) FROM Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)")
+PAIR(Employees, viewEmployeeReport, false, ReportSql::kEmployeeSummary, ReportSql::kEmployeeRanking)
+PAIR(Tax, viewTax, false, ReportSql::kTax)
 PAIR(Refund, viewRefundReport, false,
      "SELECT min(InvoiceID), ProductCode, ProductDescription, sum(qty), sum(LineTotal), InvoiceItemType from "
      "InvoiceItem where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or InvoiceItemType "

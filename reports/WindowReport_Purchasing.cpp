@@ -141,7 +141,7 @@ void WindowReport::viewInventory() {
     ReportRows rs;
     if (!reportRows(rs,
                     "Select a.supplierName, a.originalqty, a.cost, a.creationdate, b.description, "
-                    "b.productcode, b.color, b.size from Inventory a, Product b "
+                    "b.productcode from Inventory a, Product b "
                     "where a.creationDate >= ? and a.creationDate <= ? and a.productid = b.id",
                     ReportFrame::periodBounds(fromDate, toDate)))
         return reportFailed();
