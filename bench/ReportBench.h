@@ -80,3 +80,8 @@ inline void runReport(benchmark::State& state, void (WindowReport::*report)()) {
     }
 }
 
+// A report's benchmark and its bare selects, one run each (a report is long; repeat the run,
+// with --benchmark_repetitions and --benchmark_enable_random_interleaving, for medians).
+#define REPORT_PAIR(name)                                                                                    \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(1);                                      \
+    BENCHMARK(BM_##name##BareSql)->Unit(benchmark::kMillisecond)->Iterations(1)

@@ -111,16 +111,13 @@ void BM_InventoryCreationBareSql(benchmark::State& s) {
 
 } // namespace
 
-#define REPORT(name)                                                                                         \
-    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(1);                                      \
-    BENCHMARK(BM_##name##BareSql)->Unit(benchmark::kMillisecond)->Iterations(1)
-REPORT(Sales);
-REPORT(Tax);
-REPORT(StockPerCost);
-REPORT(StockCombined);
-REPORT(CountSheet);
-REPORT(ProductCollection);
-REPORT(InventoryCreation);
+REPORT_PAIR(Sales);
+REPORT_PAIR(Tax);
+REPORT_PAIR(StockPerCost);
+REPORT_PAIR(StockCombined);
+REPORT_PAIR(CountSheet);
+REPORT_PAIR(ProductCollection);
+REPORT_PAIR(InventoryCreation);
 
 int main(int argc, char** argv) {
     return runWithShop(argc, argv, g_shop);

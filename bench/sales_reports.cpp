@@ -345,20 +345,17 @@ void BM_ConsignmentBareSql(benchmark::State& s) {
 
 } // namespace
 
-#define REPORT(name)                                                                                         \
-    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(1);                                      \
-    BENCHMARK(BM_##name##BareSql)->Unit(benchmark::kMillisecond)->Iterations(1)
-REPORT(Sales);
-REPORT(Employees);
-REPORT(Tax);
-REPORT(Refund);
-REPORT(Outstanding);
-REPORT(ProductSold1);
-REPORT(PercentOfSales);
-REPORT(Consignment);
-REPORT(ProductSold2);
-REPORT(ProductSold3);
-REPORT(ProductSold11);
+REPORT_PAIR(Sales);
+REPORT_PAIR(Employees);
+REPORT_PAIR(Tax);
+REPORT_PAIR(Refund);
+REPORT_PAIR(Outstanding);
+REPORT_PAIR(ProductSold1);
+REPORT_PAIR(PercentOfSales);
+REPORT_PAIR(Consignment);
+REPORT_PAIR(ProductSold2);
+REPORT_PAIR(ProductSold3);
+REPORT_PAIR(ProductSold11);
 
 int main(int argc, char** argv) {
     return runWithShop(argc, argv, g_shop);

@@ -177,13 +177,11 @@ void EditField::appendText(const QString& text) {
     }
 }
 
-void EditField::appendLines(const QStringList& lines) {
-    if (lines.isEmpty())
-        return;
+void EditField::appendBlock(const QString& text) {
     if (lines_)
-        lines_->appendLines(lines);
+        lines_->appendBlock(text);
     else
-        appendText(lines.join(QChar('\n')) + QChar('\n'));
+        appendText(text);
 }
 
 void EditField::setTextAlign(Qt::Alignment a) {

@@ -19,6 +19,7 @@ LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void LineView::setText(const QString& text) {
     lines_ = text.split(QChar('\n'));
+    blocks_.clear();
     widest_ = 0;
     for (const QString& l : lines_)
         noteWidth(l);
@@ -43,22 +44,26 @@ void LineView::appendText(const QString& text) {
     viewport()->update();
 }
 
-void LineView::appendLines(const QStringList& lines) {
-    if (lines.isEmpty())
+void LineView::appendBlock(const QString& block) {
+    if (block.isEmpty())
         return;
-    // A line that holds a line end of its own (a pasted description) is split as appendText splits.
-    for (const QString& l : lines)
-        if (l.contains(QChar('\n'))) {
-            appendText(lines.join(QChar('\n')) + QChar('\n'));
-            return;
-        }
-    lines_.last() += lines.first();
-    noteWidth(lines_.last());
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        lines_.append(lines[i]);
-        noteWidth(lines[i]);
+    blocks_.append(block);
+    const QString& kept = blocks_.last();
+    qsizetype start = 0;
+    for (bool first = true;; first = false) {
+        const qsizetype end = kept.indexOf(QChar('\n'), start);
+        // The line points into the kept block; a change to it (the next block's first piece
+        // added to the last line) copies it first.
+        const QString piece = QString::fromRawData(kept.constData() + start, (end < 0 ? kept.size() : end) - start);
+        if (first)
+            lines_.last() += piece;
+        else
+            lines_.append(piece);
+        noteWidth(lines_.last());
+        if (end < 0)
+            break;
+        start = end + 1;
     }
-    lines_.append(QString());
     adjustScrollBars();
     viewport()->update();
 }

@@ -365,14 +365,18 @@ void WindowReport::beginReport(int viewSize, int viewFont, int printFont) {
 }
 
 void WindowReport::line(const QString& text) {
-    pending_.append(text.isEmpty() ? QString() : QString(text.constData(), text.size()));
+    if (pending_.capacity() == 0)
+        pending_.reserve(1 << 16);
+    pending_ += text;
+    pending_ += QLatin1Char('\n');
 }
 
 void WindowReport::flushView() {
     if (pending_.isEmpty())
         return;
-    control<EditField>("EditFieldView")->appendLines(pending_);
-    pending_.clear();
+    control<EditField>("EditFieldView")->appendBlock(pending_);
+    // The view shares the text; the next lines go into a new one.
+    pending_ = QString();
 }
 
 bool WindowReport::yieldToEvents() {

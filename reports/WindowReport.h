@@ -229,9 +229,8 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
 
     platform::FormBuilder* form_ = nullptr;
     QPointer<PosWindow> register_; // the register that opened the window
-    // Lines made since the view was last filled; each is copied to its own size, so the buffer a
-    // report builds its lines in keeps its room.
-    QStringList pending_;
+    // Text made since the view was last filled; the view keeps it whole, its lines pointing into it.
+    QString pending_;
     bool running_ = false;
     bool stopRequested_ = false;
     bool closeAfterRun_ = false;

@@ -47,27 +47,31 @@ TEST(LineViewTest, TextReadsBackAsTheTextEditGivesIt) {
     }
 }
 
-// Whole lines appended at once read back, and count, as the same lines appended as text.
-TEST(LineViewTest, AppendedLinesReadAsAppendedText) {
+// A block of lines appended whole reads back, and counts, as the same text appended as text,
+// and the lines stay whole when the next block continues the last one.
+TEST(LineViewTest, AppendedBlocksReadAsAppendedText) {
     const QList<QStringList> cases = {
-        {"Smörgåsbord", "", "Ελληνικά  ", "Кириллица", "عربى", "🧣 ull"},
-        {""},
-        {"pasted\ndescription", "after"},
+        {"Smörgåsbord\n\nΕλληνικά  \nКириллица\n", "عربى\n🧣 ull\n"},
+        {"half", " line\n", "\n", "end"},
+        {"", "a\n\n\nb\n"},
     };
     QWidget host;
-    for (const QStringList& lines : cases) {
+    for (const QStringList& pieces : cases) {
         for (const bool lineView : {false, true}) {
             EditField* byText = makeField(&host, lineView);
-            EditField* byLines = makeField(&host, lineView);
-            byText->appendText("half ");
-            byLines->appendText("half ");
-            byText->appendText(lines.join('\n') + '\n');
-            byLines->appendLines(lines);
-            byLines->appendLines({});
-            EXPECT_EQ(byLines->text(), byText->text()) << lines.join('|').toStdString();
-            if (lineView) {
-                EXPECT_EQ(byLines->findChild<LineView*>()->lineCount(), byText->findChild<LineView*>()->lineCount());
+            EditField* byBlock = makeField(&host, lineView);
+            for (const QString& p : pieces) {
+                byText->appendText(p);
+                QString block = p;
+                byBlock->appendBlock(block);
+                block.fill(QChar('x')); // the caller's copy changes; the view's does not
             }
+            EXPECT_EQ(byBlock->text(), byText->text()) << pieces.join('|').toStdString();
+            if (lineView) {
+                EXPECT_EQ(byBlock->findChild<LineView*>()->lineCount(), byText->findChild<LineView*>()->lineCount());
+            }
+            byBlock->setText("x\ny");
+            EXPECT_EQ(byBlock->text(), "x\ny");
         }
     }
 }
