@@ -4,6 +4,7 @@
 #include "reports/WindowReport.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -365,8 +366,13 @@ void WindowReport::beginReport(int viewSize, int viewFont, int printFont) {
 }
 
 void WindowReport::line(const QString& text) {
+    // The text goes to the view in blocks of about 64 KB: few enough to cost nothing each, small
+    // enough to be taken from and given back to the heap's free memory instead of fresh pages.
+    constexpr qsizetype kBlock = 1 << 15;
+    if (pending_.size() + text.size() >= kBlock)
+        flushView();
     if (pending_.capacity() == 0)
-        pending_.reserve(1 << 16);
+        pending_.reserve(std::max(kBlock, text.size() + 1));
     pending_ += text;
     pending_ += QLatin1Char('\n');
 }
