@@ -83,6 +83,24 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
     EXPECT_EQ(rows("select item from CustomizeField2 order by rowid"), (QStringList{"ä", ""}));
 }
 
+TEST_F(ImportDataTest, NewIDsFollowTheHighestInUse) {
+    // A movement names a product and a layer above the highest rows of their own tables.
+    db().sqlExecute("insert into Product (ID, Barcode) values (20, 'A')");
+    db().sqlExecute("insert into Inventory (ID, ProductID) values (9, 20)");
+    db().sqlExecute("insert into InventoryMovement (ID, InventoryID, ProductID) values (40, 12, 30)");
+    db().sqlExecute("insert into Customers (ID) values (5)");
+    db().sqlExecute("insert into SearchCustomerTable values (8, 0)");
+    db().commit();
+    QStringList cells(26);
+    cells[13] = "2";
+    EXPECT_EQ(ImportData::importProducts({cells, cells}).imported, 2);
+    EXPECT_EQ(rows("select p.ID, i.ID, m.ID from Product p join Inventory i on i.ProductID = p.ID "
+                   "join InventoryMovement m on m.InventoryID = i.ID order by p.ID"),
+              (QStringList{"31|13|41", "32|14|42"}));
+    EXPECT_EQ(ImportData::importCustomers({{"Åsa"}}).imported, 1);
+    EXPECT_EQ(rows("select ID, FirstName from Customers where ID > 5"), QStringList{"9|Åsa"});
+}
+
 TEST_F(ImportDataTest, CustomersStoreEveryColumnAndSearchRow) {
     platform::FixedClock clock(kMoment);
     const std::vector<QStringList> lines = {
