@@ -92,7 +92,6 @@ std::optional<ModUtil::NumberField> numberField(int column) {
     }
 }
 
-
 // The lookup lists a product row feeds, with the column each takes.
 struct Lookup {
     const char* table;
