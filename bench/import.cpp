@@ -163,11 +163,10 @@ void BM_BareInserts(benchmark::State& state) {
         for (const QStringList& c : s.rows) {
             ++id;
             sqlite3_bind_int(product, 1, id);
-            QByteArray texts[10];
-            for (int i = 0; i < 10; ++i) {
-                texts[i] = c[i].toUtf8();
-                sqlite3_bind_text(product, i + 2, texts[i].constData(), texts[i].size(), SQLITE_STATIC);
-            }
+            // Texts go in as the strings hold them; the engine makes the file's UTF-8 as it stores
+            // them, with no copy made first.
+            for (int i = 0; i < 10; ++i)
+                sqlite3_bind_text16(product, i + 2, c[i].utf16(), static_cast<int>(c[i].size() * 2), SQLITE_STATIC);
             sqlite3_bind_double(product, 12, amounts[0]);
             sqlite3_bind_double(product, 13, amounts[1]);
             sqlite3_bind_int(product, 14, 1);
@@ -183,14 +182,13 @@ void BM_BareInserts(benchmark::State& state) {
             sqlite3_bind_int(search, 1, id);
             sqlite3_step(search);
             sqlite3_reset(search);
-            const QByteArray supplier = c[12].toUtf8();
             sqlite3_bind_int(layer, 1, id);
             sqlite3_bind_int(layer, 2, id);
             sqlite3_bind_int(layer, 3, 5);
             sqlite3_bind_int(layer, 4, 5);
             sqlite3_bind_int(layer, 5, 1 + (id - 1) % 50); // the 50 suppliers the import makes
             sqlite3_bind_double(layer, 6, amounts[0]);
-            sqlite3_bind_text(layer, 7, supplier.constData(), supplier.size(), SQLITE_STATIC);
+            sqlite3_bind_text16(layer, 7, c[12].utf16(), static_cast<int>(c[12].size() * 2), SQLITE_STATIC);
             sqlite3_bind_text(layer, 8, now.constData(), now.size(), SQLITE_STATIC);
             sqlite3_step(layer);
             sqlite3_reset(layer);
@@ -249,11 +247,10 @@ void BM_BareCustomerInserts(benchmark::State& state) {
         for (const QStringList& c : rows) {
             ++id;
             sqlite3_bind_int(customer, 1, id);
-            QByteArray texts[8];
-            for (int i = 0; i < 8; ++i) {
-                texts[i] = (i == 7 ? QString(c[i]).replace(',', ",\n") : c[i]).toUtf8();
-                sqlite3_bind_text(customer, i + 2, texts[i].constData(), texts[i].size(), SQLITE_STATIC);
-            }
+            for (int i = 0; i < 7; ++i)
+                sqlite3_bind_text16(customer, i + 2, c[i].utf16(), static_cast<int>(c[i].size() * 2), SQLITE_STATIC);
+            const QString address = QString(c[7]).replace(',', ",\n");
+            sqlite3_bind_text16(customer, 9, address.utf16(), static_cast<int>(address.size() * 2), SQLITE_STATIC);
             sqlite3_bind_text(customer, 10, now.constData(), now.size(), SQLITE_STATIC);
             sqlite3_step(customer);
             sqlite3_reset(customer);
