@@ -2,6 +2,7 @@
 // importing the rows (lookup values, suppliers, products, search rows, stock layers) in one
 // transaction, against the bare inserts of the same rows through prepared statements.
 #include <QFile>
+#include <QStringEncoder>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
@@ -17,6 +18,24 @@ int rowCount() {
     const QByteArray env = qgetenv("TILLVIK_BENCH_IMPORT_ROWS");
     return env.isEmpty() ? 100000 : env.toInt();
 }
+
+// Binds texts as UTF-8 made in buffers kept from row to row (one per position), the cheapest
+// plain way: no allocation per value, and the engine takes the bytes without a copy.
+class TextBinder {
+  public:
+    void bind(sqlite3_stmt* st, int position, QStringView text) {
+        if (buffers_.size() <= static_cast<size_t>(position))
+            buffers_.resize(static_cast<size_t>(position) + 1);
+        QByteArray& utf8 = buffers_[static_cast<size_t>(position)];
+        utf8.resize(encoder_.requiredSpace(text.size()));
+        utf8.resize(encoder_.appendToBuffer(utf8.data(), text) - utf8.constData());
+        sqlite3_bind_text(st, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    }
+
+  private:
+    std::vector<QByteArray> buffers_;
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
 
 // The shop and the product file, made once and shared by all benchmarks of the run.
 struct Shop : StartedApp {
@@ -159,14 +178,13 @@ void BM_BareInserts(benchmark::State& state) {
             "insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty, balance, "
             "Cost, SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
             "values (?,?,?,1,?,?,?,?,0.0,0,0,0,0)");
+        TextBinder productTexts, layerTexts;
         int id = 0;
         for (const QStringList& c : s.rows) {
             ++id;
             sqlite3_bind_int(product, 1, id);
-            // Texts go in as the strings hold them; the engine makes the file's UTF-8 as it stores
-            // them, with no copy made first.
             for (int i = 0; i < 10; ++i)
-                sqlite3_bind_text16(product, i + 2, c[i].utf16(), static_cast<int>(c[i].size() * 2), SQLITE_STATIC);
+                productTexts.bind(product, i + 2, c[i]);
             sqlite3_bind_double(product, 12, amounts[0]);
             sqlite3_bind_double(product, 13, amounts[1]);
             sqlite3_bind_int(product, 14, 1);
@@ -188,7 +206,7 @@ void BM_BareInserts(benchmark::State& state) {
             sqlite3_bind_int(layer, 4, 5);
             sqlite3_bind_int(layer, 5, 1 + (id - 1) % 50); // the 50 suppliers the import makes
             sqlite3_bind_double(layer, 6, amounts[0]);
-            sqlite3_bind_text16(layer, 7, c[12].utf16(), static_cast<int>(c[12].size() * 2), SQLITE_STATIC);
+            layerTexts.bind(layer, 7, c[12]);
             sqlite3_bind_text(layer, 8, now.constData(), now.size(), SQLITE_STATIC);
             sqlite3_step(layer);
             sqlite3_reset(layer);
@@ -243,14 +261,14 @@ void BM_BareCustomerInserts(benchmark::State& state) {
         sqlite3_stmt* search = nullptr;
         sqlite3_prepare_v2(h, "insert into SearchCustomerTable values (?,0)", -1, &search, nullptr);
         const QByteArray now = "2026-12-14 10:00:00";
+        TextBinder texts;
         int id = 0;
         for (const QStringList& c : rows) {
             ++id;
             sqlite3_bind_int(customer, 1, id);
             for (int i = 0; i < 7; ++i)
-                sqlite3_bind_text16(customer, i + 2, c[i].utf16(), static_cast<int>(c[i].size() * 2), SQLITE_STATIC);
-            const QString address = QString(c[7]).replace(',', ",\n");
-            sqlite3_bind_text16(customer, 9, address.utf16(), static_cast<int>(address.size() * 2), SQLITE_STATIC);
+                texts.bind(customer, i + 2, c[i]);
+            texts.bind(customer, 9, QString(c[7]).replace(',', ",\n"));
             sqlite3_bind_text(customer, 10, now.constData(), now.size(), SQLITE_STATIC);
             sqlite3_step(customer);
             sqlite3_reset(customer);
