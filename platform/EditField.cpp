@@ -219,12 +219,9 @@ void EditField::setHelpTag(const QString& tag) {
 }
 
 void EditField::textStyleChanged(const QFont& font) {
+    // The editors inherit the field's font; set on each as well, every change would lay their
+    // text out twice.
     setFont(font);
-    line_->setFont(font);
-    if (multi_)
-        multi_->setFont(font);
-    if (lines_)
-        lines_->setFont(font);
 }
 
 // A style sheet costs a style object and a polish per editor, and a form sets a field's colours,
