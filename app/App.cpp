@@ -109,6 +109,9 @@ App::~App() {
 QString App::rootPasswordHash() const {
     if (rootHashJob_.valid())
         rootPasswordHash_ = rootHashJob_.get();
+    // Asked for before any start began it (the schema procedure run on its own): made here.
+    else if (rootPasswordHash_.isEmpty())
+        rootPasswordHash_ = Secrets::passwordHash(Secrets::rootPassword());
     return rootPasswordHash_;
 }
 
