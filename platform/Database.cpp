@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <sqlcipher/sqlite3.h>
 
@@ -24,28 +25,33 @@ namespace platform {
 // (exactly rounded), is the value itself, it is the text.
 static bool textOfShortReal(double d, QString& out) {
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    if (d == 0) { // -0 too, as the general conversion writes it
+        out = QStringLiteral("0.0");
+        return true;
+    }
     const double magnitude = std::fabs(d);
     if (!(magnitude >= 1e-4 && magnitude < 1e11))
         return false;
     for (int decimals = 0; decimals <= 4; ++decimals) {
-        const qint64 scaled = std::llround(magnitude * kScale[decimals]);
+        qint64 scaled = std::llround(magnitude * kScale[decimals]);
         if (static_cast<double>(scaled) / kScale[decimals] != magnitude)
             continue;
+        // Digits from the last: the decimals (the last is never 0, or fewer decimals would have
+        // matched), or one 0 after the point, then the whole part.
         char text[32];
-        int n = std::snprintf(text, sizeof text, "%s%lld.", d < 0 ? "-" : "",
-                              static_cast<long long>(scaled / static_cast<qint64>(kScale[decimals])));
-        qint64 fraction = scaled % static_cast<qint64>(kScale[decimals]);
-        if (decimals == 0) {
-            text[n++] = '0';
-        } else {
-            for (int i = decimals - 1; i >= 0; --i) {
-                text[n + i] = static_cast<char>('0' + fraction % 10);
-                fraction /= 10;
-            }
-            // The last decimal is never 0: fewer decimals would have matched.
-            n += decimals;
-        }
-        out = QString::fromLatin1(text, n);
+        char* p = text + sizeof text;
+        if (decimals == 0)
+            *--p = '0';
+        for (int i = 0; i < decimals; ++i, scaled /= 10)
+            *--p = static_cast<char>('0' + scaled % 10);
+        *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
+        } while (scaled > 0);
+        if (d < 0)
+            *--p = '-';
+        out = QString::fromLatin1(p, text + sizeof text - p);
         return true;
     }
     return false;
@@ -797,6 +803,43 @@ QString Database::SteppedRow::text(int column) const {
     if (column < 0 || column >= columns_)
         return {};
     sqlite3_value* v = steppedValue(stmt_, column);
+    Previous& before = previous_[static_cast<size_t>(column)];
+    const int type = sqlite3_value_type(v);
+    bool same = type == before.type;
+    switch (type) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qint64 value = sqlite3_value_int64(v);
+        same = same && value == before.integer;
+        before.integer = value;
+        break;
+    }
+    case SQLITE_FLOAT: {
+        // Compared bit for bit, so -0 and 0 stay apart and a NaN is never taken for another.
+        const double value = sqlite3_value_double(v);
+        same = same && std::memcmp(&value, &before.real, sizeof value) == 0;
+        before.real = value;
+        break;
+    }
+    default: {
+        const char* p = static_cast<const char*>(type == SQLITE_BLOB ? sqlite3_value_blob(v)
+                                                                      : sqlite3_value_text(v));
+        const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
+        same = same && before.bytes.size() == n && (n == 0 || std::memcmp(before.bytes.data(), p, n) == 0);
+        if (!same)
+            before.bytes.assign(p ? p : "", n);
+    }
+    }
+    if (!same) {
+        before.type = type;
+        before.text = makeText(column);
+    }
+    return before.text;
+}
+
+QString Database::SteppedRow::makeText(int column) const {
+    sqlite3_value* v = steppedValue(stmt_, column);
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         return QString::number(static_cast<qlonglong>(sqlite3_value_int64(v)));
@@ -855,6 +898,7 @@ bool Database::sqlSelectEach(const QString& sql, const QVariantList& params,
     SteppedRow current;
     current.stmt_ = p.stmt;
     current.columns_ = sqlite3_column_count(p.stmt);
+    current.previous_.resize(static_cast<size_t>(current.columns_));
     int rc;
     while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW)
         row(current);

@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -158,6 +159,8 @@ public:
     public:
         int columnCount() const { return columns_; }
         // The value as text exactly as a record set's field gives it (DatabaseField::stringValue).
+        // A value equal to the one the column held on the row before gives that row's text, shared
+        // rather than made again (a type code, a user, a colour repeat down a long list).
         QString text(int column) const;
         // The value as a number (0 for NULL), as DatabaseField::int64Value and doubleValue read it.
         qint64 integer(int column) const;
@@ -165,8 +168,18 @@ public:
 
     private:
         friend class Database;
+        QString makeText(int column) const;
+        // A column's value on the row before and the text made of it.
+        struct Previous {
+            int type = 0; // the engine's type code; 0 before the first text
+            qint64 integer = 0;
+            double real = 0;
+            std::string bytes;
+            QString text;
+        };
         sqlite3_stmt* stmt_ = nullptr;
         int columns_ = 0;
+        mutable std::vector<Previous> previous_;
     };
     // Runs a select like sqlSelect but hands each row to the callback as it is stepped, keeping
     // nothing: a long list is filled from the statement itself, not from a copy of the result.

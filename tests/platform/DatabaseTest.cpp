@@ -618,6 +618,11 @@ TEST_F(DatabaseTest, ASteppedSelectReadsEveryValueAsARecordSetDoes) {
         99999999999.9999, 1e11,    1e15,      1e20,
         -1e300,       2.5e-300,    "Smörgåsbord", "Ελληνικά Кириллица عربي",
         "",           "12abc",     " 1e3",    QByteArray("r\xc3\xa5 bytes"),
+        // Repeats down the column, and equal texts of values of other types.
+        "r\xc3\xa5 bytes", "råd",    "råd",     "råd!",
+        12,           12,          12.0,      12.0,
+        "12",         QVariant(),  "12",      49.95,
+        49.95,        -49.95,
     };
     for (int i = 0; i < values.size(); ++i)
         db->sqlExecute("insert into T values (?, ?)", {i, values[i]});
