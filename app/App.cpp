@@ -116,50 +116,53 @@ App* App::instance() {
     return g_app;
 }
 
+QString App::databasePath() const {
+    return QDir(appFolder_).filePath(Schema::DatabaseFile);
+}
+
+void App::beginOpening() {
+    // The root password is stored anew at every start; the slow hash is made once for it, beside
+    // the opening of the file rather than before it.
+    if (!rootHashJob_.valid() && rootPasswordHash_.isEmpty())
+        rootHashJob_ = std::async(std::launch::async,
+                                  [password = Secrets::rootPassword()] { return Secrets::passwordHash(password); });
+    // An existing file is nearly always this program's encrypted file: opening it with the key
+    // costs the key derivation, which needs no window and so runs beside their building. The
+    // open only reads; any other file (plain, foreign, damaged) fails it and takes the careful
+    // path in Event_Open.
+    if (!earlyOpenJob_.valid())
+        earlyOpenJob_ = std::async(std::launch::async, [path = databasePath(), key = Secrets::dbKey()] {
+            auto db = std::make_unique<platform::Database>();
+            db->setDatabaseFile(path);
+            db->setEncryptionKey(key);
+            if (QFileInfo::exists(path))
+                db->connect();
+            return db;
+        });
+}
+
+std::unique_ptr<platform::Database> App::takeEarlyConnection() {
+    if (!earlyOpenJob_.valid())
+        return nullptr;
+    std::unique_ptr<platform::Database> db = earlyOpenJob_.get();
+    // The file may have been replaced since (it is looked at again below).
+    if (!db->isConnected() || !QFileInfo::exists(db->databaseFile()))
+        return nullptr;
+    return db;
+}
+
 void App::Event_Open() {
     const QDir root(appFolder_);
     for (const char* folder : {"Data", "Data/DB", "Data/Temp", "Data/Image"})
         if (!QFileInfo::exists(root.filePath(folder)))
             root.mkpath(folder);
 
-    // The root password is stored anew at every start; the slow hash is made once for it, beside
-    // the opening of the file rather than before it.
-    rootHashJob_ = std::async(std::launch::async,
-                              [password = Secrets::rootPassword()] { return Secrets::passwordHash(password); });
+    beginOpening();
     im = std::make_unique<InventoryManager>();
-    posDB = std::make_unique<platform::Database>();
-    posDB->setDatabaseFile(root.filePath(Schema::DatabaseFile));
-
-    if (QFileInfo::exists(posDB->databaseFile())) {
-        if (posDB->connect()) {
-            // Another program's plain database is not ours to encrypt or upgrade.
-            if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
-                refuseFile(reason);
-                return;
-            }
-            // Still a plain file: encrypted in place. The copy replaces the file only once it
-            // has been read back, so a failure leaves the original as it was.
-            if (!posDB->encrypt(Secrets::dbKey())) {
-                DisplayDatabaseError(false);
-                posDB->close();
-                quitApplication();
-                return;
-            }
-            posDB->setEncryptionKey(Secrets::dbKey());
-        } else {
-            posDB->setEncryptionKey(Secrets::dbKey());
-            if (!posDB->connect()) {
-                DisplayDatabaseError(false);
-                quitApplication();
-                return;
-            }
-        }
-    } else {
-        posDB->setEncryptionKey(Secrets::dbKey());
-        CreateDatabaseFile();
-        if (quitRequested_)
-            return;
-    }
+    // Opened early with the key, the file is encrypted: there is nothing to encrypt.
+    posDB = takeEarlyConnection();
+    if (!posDB && !openOrCreateFile())
+        return;
     // A file without a single table (a first start that ended before its creation was
     // committed, or an empty file) gets the tables, indexes and seed rows of a new file.
     if (auto tables = posDB->sqlSelect("select count(*) as num from sqlite_master");
@@ -190,6 +193,40 @@ void App::Event_Open() {
     posDB->sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
     // The start event's commit stores the release with it: one wait for the disk, not two.
     ModDatabase::addUserEvent(EventStarting, QString());
+}
+
+bool App::openOrCreateFile() {
+    posDB = std::make_unique<platform::Database>();
+    posDB->setDatabaseFile(databasePath());
+    if (!QFileInfo::exists(posDB->databaseFile())) {
+        posDB->setEncryptionKey(Secrets::dbKey());
+        CreateDatabaseFile();
+        return !quitRequested_;
+    }
+    if (posDB->connect()) {
+        // Another program's plain database is not ours to encrypt or upgrade.
+        if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
+            refuseFile(reason);
+            return false;
+        }
+        // Still a plain file: encrypted in place. The copy replaces the file only once it
+        // has been read back, so a failure leaves the original as it was.
+        if (!posDB->encrypt(Secrets::dbKey())) {
+            DisplayDatabaseError(false);
+            posDB->close();
+            quitApplication();
+            return false;
+        }
+        posDB->setEncryptionKey(Secrets::dbKey());
+        return true;
+    }
+    posDB->setEncryptionKey(Secrets::dbKey());
+    if (!posDB->connect()) {
+        DisplayDatabaseError(false);
+        quitApplication();
+        return false;
+    }
+    return true;
 }
 
 void App::Event_Close() {

@@ -21,6 +21,11 @@ public:
     // The one application object of the run (null before it is made and after it is gone).
     static App* instance();
 
+    // Starts the slow work of a start that needs no window on worker threads: the keyed open of
+    // an existing database file (its key derivation) and the root password's hash. The program
+    // calls it before it builds its windows, so both run while the windows are built; Event_Open
+    // takes what they made (and does the work itself when this was not called).
+    void beginOpening();
     // Start-up (the Open event) and shutdown (the Close event).
     void Event_Open();
     void Event_Close();
@@ -53,11 +58,18 @@ private:
     // Ends a start on a file that is not this program's (or could not be brought up to date),
     // with a message and without writing to the file.
     void refuseFile(const QString& reason);
+    QString databasePath() const;
+    // Opens the file without the early connection: a plain file of this program is encrypted
+    // in place, a missing one created. False when the start must end (already reported).
+    bool openOrCreateFile();
+    // The connection the early open made, when it opened the file with the key; else none.
+    std::unique_ptr<platform::Database> takeEarlyConnection();
 
     QString appFolder_;
     // The slow hash is made on a worker thread while the file's key is derived, and taken when
     // it is first needed.
     mutable std::future<QString> rootHashJob_;
     mutable QString rootPasswordHash_;
+    std::future<std::unique_ptr<platform::Database>> earlyOpenJob_;
     bool quitRequested_ = false;
 };

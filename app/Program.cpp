@@ -13,6 +13,9 @@
 int runProgram(const QString& folder, const std::function<void()>& whenStarted) {
     FileTypes::_Initialize();
     App app(folder);
+    // The key derivation and the password hash need no window: they run while the windows are
+    // built below.
+    app.beginOpening();
     MenuBarMac::instance();
 
     PosWindow::instance()->show();

@@ -575,6 +575,9 @@ QStringList lookupIndexStatements() {
     out << "create index if not exists IDRef_ProductModification_ProductID on ProductModification "
            "(cast(ProductID as integer))";
     out << "create index if not exists HeldStockIndex on Inventory (itemOnHold) where itemOnHold is not 0";
+    // The upgrade gives every customer without a credit a credit of 0 at each start; through this
+    // index of such customers (nearly always none) it reads no customer rows.
+    out << "create index if not exists UnsetCreditIndex on Customers (credit) where credit is null";
     // Held invoices are few and counted at every sale; a partial index serves only a query that
     // names the type 4 in its text, so no other plan over the invoices changes.
     out << "create index if not exists HeldInvoiceIndex on Invoice (InvoiceType) where InvoiceType = 4";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "BareSale.h"
 #include "RegisterBench.h"
 #include "StartedApp.h"
 #include "app/ModAppProperties.h"
@@ -51,14 +52,7 @@ void exec(sqlite3* h, const char* sql) {
     sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
 }
 
-// A value bound to a statement: a number or a text.
-struct Bound {
-    Bound(double v) : number(v) {}
-    Bound(int v) : number(v) {}
-    Bound(const char* t) : text(t) {}
-    double number = 0;
-    const char* text = nullptr;
-};
+using Bound = BareValue;
 
 // Prepares, binds and steps one statement once, as a hand-written save would; a statement the
 // engine refuses stops the benchmark (a bare save that fails is cheap and measures nothing).
@@ -118,39 +112,14 @@ void BM_SaveSaleBareSqlFullRows(benchmark::State& state) {
     sqlite3* h = g_shop->db().handle();
     static int invoice = 5000000;
     static int row = 5000000;
-    const char* now = "2026-12-14 10:00:00";
     for (auto _ : state) {
         ++invoice;
         exec(h, "BEGIN");
-        const auto run = [&](const char* sql, std::initializer_list<Bound> v) { step(state, h, sql, v); };
-        run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
-            "values (?, ?, ?, ?)",
-            {invoice, invoice, invoice, invoice});
-        run("insert into Invoice (ID, Version, CreationDate, InvoiceType, InvoiceTotal, TaxApplied, Tax2Applied, "
-            "InvoiceSubTotal, PaymentType, CreditCardNumber, ApprovalCode, PaymentAmount, ChangeAmount, UserID, "
-            "ReturnTotal, Margin, CustomerID, TaxReceived, Tax2Received, Memo, DiscountValue, DiscountType, "
-            "DiscountPresetValue) values (?, 0, ?, 0, ?, 1, 0, ?, 6, '', '', ?, 0, 1, 0, 0, 0, 0, 0, '', 0, 0, 0)",
-            {invoice, now, 399.6, 399.6, 399.6});
-        run("insert into Payment (ID, InvoiceID, PaymentType, PaymentAmount) values (?, ?, 0, ?)",
-            {invoice, invoice, 399.6});
-        for (int i = 1; i <= kLines; ++i) {
-            ++row;
-            const QByteArray code = "P" + QByteArray::number(i);
-            const QByteArray description = "Item " + QByteArray::number(i);
-            run("insert into InvoiceItem (ID, Version, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
-                "discountString, discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, "
-                "CreationDate, Margin, SupplierCostSum, sizeColorMatrixEnabled, sizeColorMatrixX, "
-                "sizeColorMatrixY) values (?, 1, ?, 0, ?, 9.99, '', 0, 2, 19.98, 1, ?, ?, ?, 0, 0, 0, 0, 0)",
-                {row, invoice, i, code.constData(), description.constData(), now});
-            run("select * from Inventory where ProductID = ? and sizeColorMatrixEnabled = 0 and Balance > 0 "
-                "and ID > 0 order by ID limit 32",
-                {i});
-            run("update Inventory set Balance = Balance - 2 where ID = ?", {i * 10});
-            run("insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty, "
-                "balance, Cost, SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, "
-                "sizeColorMatrixY) values (?, ?, ?, 2, ?, -2, 0, 2.5, 19.98, 1, 0, 0, 0)",
-                {row, i * 10, i, now});
-        }
+        writeBareCashSale([&](const char* sql, std::initializer_list<Bound> v) { step(state, h, sql, v); }, invoice,
+                          row, kLines,
+                          "select * from Inventory where ProductID = ? and sizeColorMatrixEnabled = 0 and Balance > 0 "
+                          "and ID > 0 order by ID limit 32",
+                          [](int i) { return i * 10; });
         exec(h, "COMMIT");
     }
 }

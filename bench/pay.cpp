@@ -7,6 +7,7 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "BareSale.h"
 #include "RegisterBench.h"
 #include "LargeShop.h"
 #include "StartedApp.h"
@@ -78,13 +79,7 @@ class Statements {
         for (sqlite3_stmt* st : std::as_const(kept_))
             sqlite3_finalize(st);
     }
-    struct Value {
-        Value(double v) : number(v) {}
-        Value(int v) : number(v) {}
-        Value(const char* t) : text(t) {}
-        double number = 0;
-        const char* text = nullptr;
-    };
+    using Value = BareValue;
     void run(benchmark::State& state, const char* sql, std::initializer_list<Value> values) {
         sqlite3_stmt*& st = kept_[sql];
         if (!st)
@@ -112,40 +107,15 @@ void BM_SaveBareSql(benchmark::State& state) {
     // Above every number the shop or the register uses, going on across calls.
     static int invoice = 50000000;
     static int row = 50000000;
-    const char* now = "2026-12-14 10:00:00";
     for (auto _ : state) {
         ++invoice;
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        const auto run = [&](const char* sql, std::initializer_list<Statements::Value> v) { s.run(state, sql, v); };
-        run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
-            "values (?, ?, ?, ?)",
-            {invoice, invoice, invoice, invoice});
-        run("insert into Invoice (ID, Version, CreationDate, InvoiceType, InvoiceTotal, TaxApplied, Tax2Applied, "
-            "InvoiceSubTotal, PaymentType, CreditCardNumber, ApprovalCode, PaymentAmount, ChangeAmount, UserID, "
-            "ReturnTotal, Margin, CustomerID, TaxReceived, Tax2Received, Memo, DiscountValue, DiscountType, "
-            "DiscountPresetValue) values (?, 0, ?, 0, ?, 1, 0, ?, 6, '', '', ?, 0, 1, 0, 0, 0, 0, 0, '', 0, 0, 0)",
-            {invoice, now, 399.6, 399.6, 399.6});
-        run("insert into Payment (ID, InvoiceID, PaymentType, PaymentAmount) values (?, ?, 0, ?)",
-            {invoice, invoice, 399.6});
-        for (int i = 1; i <= kLines; ++i) {
-            ++row;
-            const QByteArray code = "P" + QByteArray::number(i);
-            const QByteArray description = "Item " + QByteArray::number(i);
-            const int layer = (i - 1) * LargeShop::kLayersPerProduct + 1;
-            run("insert into InvoiceItem (ID, Version, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
-                "discountString, discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, "
-                "CreationDate, Margin, SupplierCostSum, sizeColorMatrixEnabled, sizeColorMatrixX, "
-                "sizeColorMatrixY) values (?, 1, ?, 0, ?, 9.99, '', 0, 2, 19.98, 1, ?, ?, ?, 0, 0, 0, 0, 0)",
-                {row, invoice, i, code.constData(), description.constData(), now});
-            run("select ID, Balance, Cost from Inventory where ProductID = ? and sizeColorMatrixEnabled = 0 "
-                "and Balance > 0 order by ID limit 32",
-                {i});
-            run("update Inventory set Balance = Balance - 2 where ID = ?", {layer});
-            run("insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty, "
-                "balance, Cost, SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, "
-                "sizeColorMatrixY) values (?, ?, ?, 2, ?, -2, 0, 2.5, 19.98, 1, 0, 0, 0)",
-                {row, layer, i, now});
-        }
+        writeBareCashSale(
+            [&](const char* sql, std::initializer_list<Statements::Value> v) { s.run(state, sql, v); }, invoice, row,
+            kLines,
+            "select ID, Balance, Cost from Inventory where ProductID = ? and sizeColorMatrixEnabled = 0 "
+            "and Balance > 0 order by ID limit 32",
+            [](int i) { return (i - 1) * LargeShop::kLayersPerProduct + 1; });
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
 }

@@ -219,15 +219,26 @@ void EditField::setHelpTag(const QString& tag) {
 }
 
 void EditField::textStyleChanged(const QFont& font) {
+    // The editors inherit the field's font; set on each as well, every change would lay their
+    // text out twice.
     setFont(font);
-    line_->setFont(font);
-    if (multi_)
-        multi_->setFont(font);
-    if (lines_)
-        lines_->setFont(font);
 }
 
+// A style sheet costs a style object and a polish per editor, and a form sets a field's colours,
+// border and kind one after another while it is built: the sheet is made once, when the field is
+// first polished (just before it is first shown), and at once on every change after that.
 void EditField::restyle() {
+    if (testAttribute(Qt::WA_WState_Polished))
+        applyStyleSheet();
+}
+
+bool EditField::event(QEvent* e) {
+    if (e->type() == QEvent::Polish)
+        applyStyleSheet();
+    return QWidget::event(e);
+}
+
+void EditField::applyStyleSheet() {
     const QString border = border_ ? QStringLiteral("1px solid #8A8A8A") : QStringLiteral("none");
     const QString focus = focusRing_ ? QStringLiteral("2px solid #5B9BD5") : border;
     const QString sheet =

@@ -70,12 +70,14 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     QPlainTextEdit* textEdit() const { return multi_; }
 
   protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void textStyleChanged(const QFont& font) override;
 
   private:
     void restyle();
+    void applyStyleSheet();
 
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;

@@ -52,6 +52,10 @@ class TextStyle {
 
   private:
     template <class T> void set(T& field, const T& value) {
+        // A form sets every text property of a control while it builds it, most to the value
+        // it has; each real change lays the control's text out anew.
+        if (field == value)
+            return;
         field = value;
         textStyleChanged(styleFont());
     }

@@ -245,9 +245,10 @@ TEST_F(SchemaTest, NewFileHasEveryIndexOnItsColumn) {
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index'"),
               29 + Schema::lookupIndexStatements().size());
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name like 'IDRef\\_%' escape '\\'"),
-              Schema::lookupIndexStatements().size() - 2);
+              Schema::lookupIndexStatements().size() - 3);
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name = 'HeldStockIndex'"), 1);
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name = 'HeldInvoiceIndex'"), 1);
+    EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name = 'UnsetCreditIndex'"), 1);
     for (const char* entry : kIndexes) {
         const QStringList parts = QString(entry).split(' ');
         EXPECT_EQ(
@@ -260,8 +261,8 @@ TEST_F(SchemaTest, NewFileHasEveryIndexOnItsColumn) {
     }
 }
 
-// Reads that run at every sale or new ID and would otherwise scan a table that grows with the
-// shop's history find their rows through an index.
+// Reads that run at every sale, new ID or start and would otherwise scan a table that grows with
+// the shop's history find their rows through an index.
 TEST_F(SchemaTest, ReadsAtEverySaleUseTheirIndexInsteadOfAScan) {
     struct Case {
         const char* sql;
@@ -272,6 +273,7 @@ TEST_F(SchemaTest, ReadsAtEverySaleUseTheirIndexInsteadOfAScan) {
         {"select * from (select cast(ProductID as integer) from ProductModification "
          "order by cast(ProductID as integer) desc limit 1)",
          "IDRef_ProductModification_ProductID"},
+        {"update customers set credit = 0 where credit is null", "UnsetCreditIndex"},
     };
     for (const Case& c : cases) {
         const QString plan = rows(QString("explain query plan ") + c.sql).join(" / ");
