@@ -308,7 +308,12 @@ bool App::CreateNewTable() {
     }
     for (const QString& statement : Schema::lookupIndexStatements())
         db.sqlExecute(statement);
-    db.commit();
+    // An older file's upgrade is stored here. On a file already at the current layout the re-run's
+    // writes (the version mark, the root password) stay pending and are stored with the start
+    // event a moment later: one wait for the disk at a start instead of two. A start that ends
+    // before that writes them again at the next one.
+    if (commitEachStep)
+        db.commit();
     if (db.error())
         return false;
     // Every statement may fail harmlessly on its own; the file as a whole must have come through.

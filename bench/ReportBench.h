@@ -24,6 +24,53 @@ inline void stepSelect(sqlite3* h, const char* sql, std::initializer_list<const 
     sqlite3_finalize(st);
 }
 
+// The selects some reports need, as the bare side of their benchmarks steps them (shared by the
+// benchmarks of a year of sales, of the stock, and of the busy shop's file). The period's bounds
+// are the parameters, in order.
+namespace ReportSql {
+// The invoices with the payments of those paid by several methods, one row per payment.
+inline constexpr const char* kSales =
+    "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, a.InvoiceTotal, a.Margin, "
+    "a.UserID, p.ID, p.PaymentType, p.PaymentAmount from Invoice a left join Payment p on a.PaymentType = 6 "
+    "and p.InvoiceID = a.ID where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
+    "order by a.id, p.id";
+// Each user's invoice summary, and each user's ranking of products.
+inline constexpr const char* kEmployeeSummary =
+    "Select UserID, count(*), sum(InvoiceSubTotal), sum(Margin), sum(InvoiceTotal) from Invoice where "
+    "creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) group by UserID";
+inline constexpr const char* kEmployeeRanking =
+    "SELECT a.userid, a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "
+    "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) "
+    "and a.creationDate >= ? and a.creationDate <= ? and a.InvoiceItemType = 0 group by a.userid, a.productid "
+    "order by a.userid, counter desc";
+inline constexpr const char* kTax =
+    "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), sum(InvoiceTotal - InvoiceSubTotal), sum(TaxReceived), "
+    "sum(Tax2Received) FROM Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)";
+// The stock per product and cost, and per product, with the columns the report reads.
+inline constexpr const char* kStockPerCost =
+    "select a.ProductCode, a.Description, b.netBalance, b.cost, b.netBalance * b.cost, a.sellingPrice, "
+    "a.color, a.size, a.taxExempt1, a.taxExempt2 from product a, (select sum(balance) as netBalance, "
+    "productid, cost from inventory group by productid, cost) b where a.id = b.productid and a.markdelete = 0 "
+    "and b.netBalance > 0 order by a.productcode, a.Description, a.color, a.size asc";
+inline constexpr const char* kStockCombined =
+    "select a.ProductCode, a.Description, b.netBalance, b.stockvalue, a.sellingPrice, a.color, a.size, "
+    "a.taxExempt1, a.taxExempt2 from product a, (select productid, sum(balance) as netBalance, "
+    "sum(balance * cost) as stockvalue from inventory group by productid) b where a.id = b.productid and "
+    "a.markdelete = 0 and b.netBalance > 0 order by a.productcode, a.Description, a.color, a.size asc";
+inline constexpr const char* kCountSheet =
+    "SELECT a.id, a.Family, a.ProductCategory, a.ProductCode, a.Description, a.Color, a.Size, b.stock "
+    "FROM Product a, (select productid, sum(balance) as stock from Inventory group by productid ) b "
+    "where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0 "
+    "order by a.productcode, a.Description, a.color, a.size asc";
+inline constexpr const char* kProductCollection =
+    "SELECT b.family, b.ProductCategory, b.ProductCode, b.Description, b.color, b.size, b.sellingPrice "
+    "FROM Product b where b.markdelete = 0 order by b.productcode, b.Description, b.color, b.size asc";
+// The layers received in the period with their products.
+inline constexpr const char* kInventoryCreation =
+    "Select a.supplierName, a.originalqty, a.cost, a.creationdate, b.description, b.productcode "
+    "from Inventory a, Product b where a.creationDate >= ? and a.creationDate <= ? and a.productid = b.id";
+} // namespace ReportSql
+
 // Runs a report of the window once per iteration.
 inline void runReport(benchmark::State& state, void (WindowReport::*report)()) {
     WindowReport& w = *WindowReport::instance();
@@ -33,3 +80,8 @@ inline void runReport(benchmark::State& state, void (WindowReport::*report)()) {
     }
 }
 
+// A report's benchmark and its bare selects, one run each (a report is long; repeat the run,
+// with --benchmark_repetitions and --benchmark_enable_random_interleaving, for medians).
+#define REPORT_PAIR(name)                                                                                    \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(1);                                      \
+    BENCHMARK(BM_##name##BareSql)->Unit(benchmark::kMillisecond)->Iterations(1)

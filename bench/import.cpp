@@ -2,6 +2,7 @@
 // importing the rows (lookup values, suppliers, products, search rows, stock layers) in one
 // transaction, against the bare inserts of the same rows through prepared statements.
 #include <QFile>
+#include <QStringEncoder>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
@@ -17,6 +18,24 @@ int rowCount() {
     const QByteArray env = qgetenv("TILLVIK_BENCH_IMPORT_ROWS");
     return env.isEmpty() ? 100000 : env.toInt();
 }
+
+// Binds texts as UTF-8 made in buffers kept from row to row (one per position), the cheapest
+// plain way: no allocation per value, and the engine takes the bytes without a copy.
+class TextBinder {
+  public:
+    void bind(sqlite3_stmt* st, int position, QStringView text) {
+        if (buffers_.size() <= static_cast<size_t>(position))
+            buffers_.resize(static_cast<size_t>(position) + 1);
+        QByteArray& utf8 = buffers_[static_cast<size_t>(position)];
+        utf8.resize(encoder_.requiredSpace(text.size()));
+        utf8.resize(encoder_.appendToBuffer(utf8.data(), text) - utf8.constData());
+        sqlite3_bind_text(st, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    }
+
+  private:
+    std::vector<QByteArray> buffers_;
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
 
 // The shop and the product file, made once and shared by all benchmarks of the run.
 struct Shop : StartedApp {
@@ -124,8 +143,11 @@ void BM_ImportProducts(benchmark::State& state) {
 }
 
 // The rows each imported product needs, inserted through prepared statements in one
-// transaction: the product, its search row, its stock layer and movement. Lookup values and
-// suppliers are left out (a few dozen rows), IDs are counted in memory.
+// transaction: the product, its search row, its stock layer and movement, every column the
+// import writes, with the values and types it stores for the file's lines (its amounts, flags
+// and count are the same on every line, so they are bound as the numbers they read as). Lookup
+// values and suppliers are left out (a few dozen rows), and so is the barcode look-up, which
+// inserts nothing; IDs are counted in memory.
 void BM_BareInserts(benchmark::State& state) {
     Shop& s = *g_shop;
     sqlite3* h = s.db().handle();
@@ -134,52 +156,67 @@ void BM_BareInserts(benchmark::State& state) {
         sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
         return st;
     };
+    // Cost, SellingPrice, Discountable, MaxDiscountRate, AllowMarkDown, MaxMarkDownValue,
+    // AllowMarkUp, MaxMarkUpValue, isConsignment, consignerShare, Inventoried, Discontinued,
+    // TaxExempt1, TaxExempt2 of every line ("1,234.50", $19.99, Y, 15%, N, 0, N, 0, N, 0, Y, N, N, N).
+    const double amounts[] = {1234.5, 19.99};
+    const QByteArray now = "2026-12-14 10:00:00";
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* product = prepare(
             "insert into Product (ID, Family, ProductCategory, Barcode, ProductCode, Description, Color, Size, "
             "customizeField1, customizeField2, customizeField5, Cost, SellingPrice, Discountable, "
             "MaxDiscountRate, AllowMarkDown, MaxMarkDownValue, AllowMarkUp, MaxMarkUpValue, isConsignment, "
-            "consignerShare, Inventoried, Discontinued, TaxExempt1, TaxExempt2, MarkDelete, version, Image) "
-            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,1,x'')");
+            "consignerShare, Inventoried, Discontinued, TaxExempt1, TaxExempt2, version, MarkDelete, Image) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,0,x'')");
         sqlite3_stmt* search = prepare("insert into searchtable values (?,0)");
         sqlite3_stmt* layer = prepare(
             "insert into Inventory (ID, ProductID, OriginalQty, Balance, SupplierID, Cost, SupplierName, "
-            "CreationDate, UserID) values (?,?,?,?,1,?,?,datetime('now'),0)");
+            "CreationDate, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
+            "values (?,?,?,?,?,?,?,?,0,0,0,0)");
         sqlite3_stmt* movement = prepare(
-            "insert into InventoryMovement (ID, InventoryID, ProductID, UserID, MovementType, MovementDate, qty, "
-            "balance, Cost, SellingPrice) values (?,?,?,0,1,datetime('now'),?,?,?,0)");
+            "insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty, balance, "
+            "Cost, SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
+            "values (?,?,?,1,?,?,?,?,0.0,0,0,0,0)");
+        TextBinder productTexts, layerTexts;
         int id = 0;
         for (const QStringList& c : s.rows) {
             ++id;
             sqlite3_bind_int(product, 1, id);
-            std::vector<QByteArray> texts;
-            for (int col : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
-                texts.push_back(c[col].toUtf8());
             for (int i = 0; i < 10; ++i)
-                sqlite3_bind_text(product, i + 2, texts[i].constData(), texts[i].size(), SQLITE_STATIC);
-            for (int i = 12; i <= 25; ++i)
-                sqlite3_bind_double(product, i, 1.0);
+                productTexts.bind(product, i + 2, c[i]);
+            sqlite3_bind_double(product, 12, amounts[0]);
+            sqlite3_bind_double(product, 13, amounts[1]);
+            sqlite3_bind_int(product, 14, 1);
+            sqlite3_bind_double(product, 15, 15.0);
+            for (int i = 16; i <= 21; i += 2) {
+                sqlite3_bind_int(product, i, 0);
+                sqlite3_bind_double(product, i + 1, 0.0);
+            }
+            for (int i = 22; i <= 25; ++i)
+                sqlite3_bind_int(product, i, i == 22 ? 1 : 0); // only Inventoried is Y
             sqlite3_step(product);
             sqlite3_reset(product);
             sqlite3_bind_int(search, 1, id);
             sqlite3_step(search);
             sqlite3_reset(search);
-            const QByteArray supplier = c[12].toUtf8();
             sqlite3_bind_int(layer, 1, id);
             sqlite3_bind_int(layer, 2, id);
             sqlite3_bind_int(layer, 3, 5);
             sqlite3_bind_int(layer, 4, 5);
-            sqlite3_bind_double(layer, 5, 1234.5);
-            sqlite3_bind_text(layer, 6, supplier.constData(), supplier.size(), SQLITE_STATIC);
+            sqlite3_bind_int(layer, 5, 1 + (id - 1) % 50); // the 50 suppliers the import makes
+            sqlite3_bind_double(layer, 6, amounts[0]);
+            layerTexts.bind(layer, 7, c[12]);
+            sqlite3_bind_text(layer, 8, now.constData(), now.size(), SQLITE_STATIC);
             sqlite3_step(layer);
             sqlite3_reset(layer);
             sqlite3_bind_int(movement, 1, id);
             sqlite3_bind_int(movement, 2, id);
             sqlite3_bind_int(movement, 3, id);
-            sqlite3_bind_int(movement, 4, 5);
+            sqlite3_bind_text(movement, 4, now.constData(), now.size(), SQLITE_STATIC);
             sqlite3_bind_int(movement, 5, 5);
-            sqlite3_bind_double(movement, 6, 1234.5);
+            sqlite3_bind_int(movement, 6, 5);
+            sqlite3_bind_double(movement, 7, amounts[0]);
             sqlite3_step(movement);
             sqlite3_reset(movement);
         }
@@ -224,15 +261,14 @@ void BM_BareCustomerInserts(benchmark::State& state) {
         sqlite3_stmt* search = nullptr;
         sqlite3_prepare_v2(h, "insert into SearchCustomerTable values (?,0)", -1, &search, nullptr);
         const QByteArray now = "2026-12-14 10:00:00";
+        TextBinder texts;
         int id = 0;
         for (const QStringList& c : rows) {
             ++id;
             sqlite3_bind_int(customer, 1, id);
-            QByteArray texts[8];
-            for (int i = 0; i < 8; ++i) {
-                texts[i] = (i == 7 ? QString(c[i]).replace(',', ",\n") : c[i]).toUtf8();
-                sqlite3_bind_text(customer, i + 2, texts[i].constData(), texts[i].size(), SQLITE_STATIC);
-            }
+            for (int i = 0; i < 7; ++i)
+                texts.bind(customer, i + 2, c[i]);
+            texts.bind(customer, 9, QString(c[7]).replace(',', ",\n"));
             sqlite3_bind_text(customer, 10, now.constData(), now.size(), SQLITE_STATIC);
             sqlite3_step(customer);
             sqlite3_reset(customer);

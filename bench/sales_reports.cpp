@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "BulkInsert.h"
 #include "ReportBench.h"
@@ -203,23 +205,10 @@ void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
     }
 
 // The invoices with the payments of those paid by several methods, one row per payment.
-PAIR(Sales, viewSalesReport, false,
-     "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, a.InvoiceTotal, a.Margin, "
-     "a.UserID, p.ID, p.PaymentType, p.PaymentAmount from Invoice a left join Payment p on a.PaymentType = 6 "
-     "and p.InvoiceID = a.ID where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
-     "order by a.id, p.id")
+PAIR(Sales, viewSalesReport, false, ReportSql::kSales)
 // Each user's invoice summary, and each user's ranking of products.
-PAIR(Employees, viewEmployeeReport, false,
-     "Select UserID, count(*), sum(InvoiceSubTotal), sum(Margin), sum(InvoiceTotal) from Invoice where "
-     "creationDate >= ? and creationDate <= ? and InvoiceType in (0,6) group by UserID",
-     "SELECT a.userid, a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "
-     "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) "
-     "and "
-     "a.creationDate >= ? and a.creationDate <= ? and a.InvoiceItemType = 0 group by a.userid, a.productid "
-     "order by a.userid, counter desc")
-PAIR(Tax, viewTax, false,
-     "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), sum(InvoiceTotal - InvoiceSubTotal), sum(TaxReceived), "
-     "sum(Tax2Received) FROM Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)")
+PAIR(Employees, viewEmployeeReport, false, ReportSql::kEmployeeSummary, ReportSql::kEmployeeRanking)
+PAIR(Tax, viewTax, false, ReportSql::kTax)
 PAIR(Refund, viewRefundReport, false,
      "SELECT min(InvoiceID), ProductCode, ProductDescription, sum(qty), sum(LineTotal), InvoiceItemType from "
      "InvoiceItem where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or InvoiceItemType "
@@ -254,13 +243,71 @@ PAIR(ProductSold3, viewProductSold3, true,
      "a.SellingPrice > 0 order by a.invoiceID asc")
 // The report's own select of the sold lines, in invoice order (the matrices of the matrix lines
 // are read by ID beside it).
-PAIR(ProductSold11, viewProductSold4, true,
-     "Select a.ProductID, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, a.creationDate, "
-     "b.Family, b.customizeField1, b.ProductCategory, coalesce(b.description, a.ProductDescription), a.qty, "
-     "a.lineTotal, a.margin, b.size, b.color, b.customizeField2, b.customizeField5 from InvoiceItem a join "
-     "Invoice c on a.InvoiceID = c.id left join Product b on a.ProductID = b.id where a.creationDate >= ? and "
-     "a.creationDate <= ? and c.invoicetype in (0,6) and a.InvoiceItemType = 0 and a.SellingPrice > 0 order "
-     "by a.InvoiceID, a.id")
+// The report's select of the sold lines, then the matrices of the products sold from one: their
+// profiles, and the sizes, colours and cells of those profiles, by bound IDs, 500 to a select.
+void BM_ProductSold11(benchmark::State& s) {
+    g_month = !kWholeYear;
+    runInPeriod(s, &WindowReport::viewProductSold4);
+}
+// Steps a select with the IDs bound, 500 to a statement, and gives each row's first column.
+void stepByIds(const char* head, const char* tail, const std::vector<qint64>& ids, std::vector<qint64>* firsts) {
+    sqlite3* h = g_shop->db().handle();
+    for (size_t from = 0; from < ids.size(); from += 500) {
+        const size_t n = std::min<size_t>(500, ids.size() - from);
+        QByteArray sql = head;
+        for (size_t i = 0; i < n; ++i)
+            sql += i ? ",?" : "?";
+        sql += tail;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        for (size_t i = 0; i < n; ++i)
+            sqlite3_bind_int64(st, static_cast<int>(i + 1), ids[from + i]);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            if (firsts)
+                firsts->push_back(sqlite3_column_int64(st, 1));
+        }
+        sqlite3_finalize(st);
+    }
+}
+void BM_ProductSold11BareSql(benchmark::State& s) {
+    g_month = !kWholeYear;
+    sqlite3* h = g_shop->db().handle();
+    for (auto _ : s) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            h,
+            "Select a.ProductID, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, "
+            "a.creationDate, b.Family, b.customizeField1, b.ProductCategory, coalesce(b.description, "
+            "a.ProductDescription), a.qty, a.lineTotal, a.margin, b.size, b.color, b.customizeField2, "
+            "b.customizeField5 from InvoiceItem a join Invoice c on a.InvoiceID = c.id left join Product b on "
+            "a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? and c.invoicetype in (0,6) and "
+            "a.InvoiceItemType = 0 and a.SellingPrice > 0 order by a.InvoiceID, a.id",
+            -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, kFrom, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, g_month ? kMonthTo : kTo, -1, SQLITE_STATIC);
+        std::vector<qint64> products;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            if (sqlite3_column_int(st, 1))
+                products.push_back(sqlite3_column_int64(st, 0));
+        }
+        sqlite3_finalize(st);
+        std::sort(products.begin(), products.end());
+        products.erase(std::unique(products.begin(), products.end()), products.end());
+        std::vector<qint64> profiles;
+        stepByIds("select ProductID, id, rowid as profileRow from MatrixProfile where ProductID in (", ")", products,
+                  &profiles);
+        std::sort(profiles.begin(), profiles.end());
+        stepByIds("select ProfileID, id, Size from MatrixSize where ProfileID in (", ") order by ProfileID, Position, id",
+                  profiles, nullptr);
+        stepByIds("select ProfileID, id, Color from MatrixColor where ProfileID in (", ") order by ProfileID, id",
+                  profiles, nullptr);
+        stepByIds("select ProfileID, ColorID, SizeID from MatrixData where ProfileID in (", ")", profiles, nullptr);
+    }
+}
 // The period's sold quantity, and each product's.
 PAIR(PercentOfSales, viewPercentOfSales, false,
      "select sum(a.qty) from invoiceitem a, Invoice b where a.creationdate BETWEEN ? and ? and a.invoiceID = "
@@ -270,30 +317,45 @@ PAIR(PercentOfSales, viewPercentOfSales, false,
      "? and a.productid = b.id and a.invoiceid = c.id and c.invoicetype in (0,6) and a.invoiceItemType = 0 "
      "and "
      "a.SellingPrice > 0 group by b.id order by b.description asc")
-PAIR(Consignment, viewConsignmentSalesReport, false,
-     "Select a.CreationDate, b.id, b.ProductCode, b.description, sum(a.qty), a.SellingPrice, "
-     "sum(a.LineTotal), "
-     "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and a.creationDate "
-     "<= ? "
-     "and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 and c.InvoiceType in (0,6) and "
-     "a.InvoiceItemType = 0 group by b.id order by b.family, b.productcategory asc")
+// The report's own two selects: the consignment products' sold lines one by one (each finds the
+// supplier its stock came from), and the sale movements of consignment stock in the period (from
+// two seconds before its first moment to a minute after its last), each with its supplier.
+void BM_Consignment(benchmark::State& s) {
+    g_month = false;
+    runInPeriod(s, &WindowReport::viewConsignmentSalesReport);
+}
+void BM_ConsignmentBareSql(benchmark::State& s) {
+    g_month = false;
+    for (auto _ : s) {
+        stepSelect(g_shop->db().handle(),
+                   "Select a.CreationDate, a.SellingPrice, a.qty, a.LineTotal, b.id, b.ProductCode, b.description, "
+                   "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and "
+                   "a.creationDate <= ? and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 "
+                   "and c.InvoiceType in (0,6) and a.InvoiceItemType = 0 "
+                   "order by b.family, b.productcategory, b.id, a.creationDate, a.id",
+                   {kFrom, kTo});
+        stepSelect(g_shop->db().handle(),
+                   "select b.ProductID, b.MovementDate, a.supplierName from Inventory a, InventoryMovement b, "
+                   "Product p where b.MovementType = 2 and b.MovementDate >= ? and b.MovementDate <= ? and "
+                   "a.id = b.inventoryid and p.id = b.ProductID and p.isConsignment = 1 "
+                   "order by b.ProductID, b.MovementDate, b.ID",
+                   {"2024-12-31 23:59:58", "2026-01-01 00:00:59"});
+    }
+}
 
 } // namespace
 
-#define REPORT(name)                                                                                         \
-    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(1);                                      \
-    BENCHMARK(BM_##name##BareSql)->Unit(benchmark::kMillisecond)->Iterations(1)
-REPORT(Sales);
-REPORT(Employees);
-REPORT(Tax);
-REPORT(Refund);
-REPORT(Outstanding);
-REPORT(ProductSold1);
-REPORT(PercentOfSales);
-REPORT(Consignment);
-REPORT(ProductSold2);
-REPORT(ProductSold3);
-REPORT(ProductSold11);
+REPORT_PAIR(Sales);
+REPORT_PAIR(Employees);
+REPORT_PAIR(Tax);
+REPORT_PAIR(Refund);
+REPORT_PAIR(Outstanding);
+REPORT_PAIR(ProductSold1);
+REPORT_PAIR(PercentOfSales);
+REPORT_PAIR(Consignment);
+REPORT_PAIR(ProductSold2);
+REPORT_PAIR(ProductSold3);
+REPORT_PAIR(ProductSold11);
 
 int main(int argc, char** argv) {
     return runWithShop(argc, argv, g_shop);

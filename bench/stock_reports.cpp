@@ -176,12 +176,7 @@ void BM_StockPerCost(benchmark::State& s) {
 }
 void BM_StockPerCostBareSql(benchmark::State& s) {
     for (auto _ : s)
-        bare("select a.ProductCode, a.Description, b.netBalance, b.cost, b.netBalance * b.cost, "
-             "a.sellingPrice, "
-             "a.color, a.size from product a, (select sum(balance) as netBalance, productid, cost from "
-             "inventory "
-             "group by productid, cost) b where a.id = b.productid and a.markdelete = 0 and b.netBalance > 0 "
-             "order by a.productcode, a.Description, a.color, a.size asc");
+        bare(ReportSql::kStockPerCost);
 }
 void BM_StockCombined(benchmark::State& s) {
     option("CheckBoxOptionStockCombineItem", true);
@@ -189,22 +184,14 @@ void BM_StockCombined(benchmark::State& s) {
 }
 void BM_StockCombinedBareSql(benchmark::State& s) {
     for (auto _ : s)
-        bare("select a.ProductCode, a.Description, b.netBalance, b.stockvalue, a.sellingPrice, a.color, "
-             "a.size "
-             "from product a, (select productid, sum(balance) as netBalance, sum(balance * cost) as "
-             "stockvalue "
-             "from inventory group by productid) b where a.id = b.productid and a.markdelete = 0 "
-             "and b.netBalance > 0 order by a.productcode, a.Description, a.color, a.size asc");
+        bare(ReportSql::kStockCombined);
 }
 void BM_CountSheet(benchmark::State& s) {
     runReport(s, &WindowReport::viewCountSheet_1);
 }
 void BM_CountSheetBareSql(benchmark::State& s) {
     for (auto _ : s)
-        bare("SELECT a.Family, a.ProductCategory, a.ProductCode, a.Description, a.Color, a.Size, b.stock "
-             "FROM Product a, (select productid, sum(balance) as stock from Inventory group by productid ) b "
-             "where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0 "
-             "order by a.productcode, a.Description, a.color, a.size asc");
+        bare(ReportSql::kCountSheet);
 }
 void BM_WatchList(benchmark::State& s) {
     runReport(s, &WindowReport::viewInventoryWatchList);
@@ -223,10 +210,7 @@ void BM_ProductCollection(benchmark::State& s) {
 }
 void BM_ProductCollectionBareSql(benchmark::State& s) {
     for (auto _ : s)
-        bare("SELECT b.family, b.ProductCategory, b.ProductCode, b.Description, b.color, b.size, "
-             "b.sellingPrice "
-             "FROM Product b where b.markdelete = 0 order by b.productcode, b.Description, b.color, b.size "
-             "asc");
+        bare(ReportSql::kProductCollection);
 }
 // The size/colour reports' bare work: the product select and every cell of every matrix.
 void matrixCellsBare() {
@@ -277,10 +261,7 @@ void BM_InventoryCreation(benchmark::State& s) {
 }
 void BM_InventoryCreationBareSql(benchmark::State& s) {
     for (auto _ : s)
-        bare("Select a.supplierName, a.originalqty, a.cost, a.creationdate, b.description, b.productcode "
-             "from Inventory a, Product b where a.creationDate >= ? and a.creationDate <= ? and a.productid "
-             "= b.id",
-             {"2025-01-01 00:00:00", "2025-12-31 23:59:59"});
+        bare(ReportSql::kInventoryCreation, {"2025-01-01 00:00:00", "2025-12-31 23:59:59"});
 }
 
 } // namespace

@@ -137,17 +137,19 @@ std::optional<double> readNumber(const QString& text, const NumberField& field, 
     double value = QLocale::c().toDouble(plain, &ok);
     const double limit = numberLimit(field.kind);
     const double lowest = field.negativeAllowed ? -limit : 0.0;
-    const QString pattern = field.kind == NumberKind::Money ? "-###,###,##0.00" : "-###,###,##0";
-    const QString range =
-        field.name + " must be between " + platform::formatNumber(lowest, pattern) + " and " +
-        platform::formatNumber(limit, pattern) + ".";
+    // Written only for a refusal: an import reads several numbers on each of many rows.
+    const auto refuseRange = [&] {
+        const QString pattern = field.kind == NumberKind::Money ? "-###,###,##0.00" : "-###,###,##0";
+        return refuse(field.name + " must be between " + platform::formatNumber(lowest, pattern) + " and " +
+                      platform::formatNumber(limit, pattern) + ".");
+    };
     // A text too long for a double ("1e999") is refused as too large, as is one past the limit.
     if (!ok || !std::isfinite(value))
-        return refuse(range);
+        return refuseRange();
     if (field.kind == NumberKind::Count)
         value = std::round(value);
     if (value > limit || value < lowest)
-        return refuse(range);
+        return refuseRange();
     return value + 0.0; // no negative zero
 }
 

@@ -240,6 +240,7 @@ public:
 
 private:
     friend class RecordSet;
+    friend class DatabaseStatement;
     // A table's columns (lower case) and its single key column, read once per layout.
     struct TableInfo {
         QStringList columns;

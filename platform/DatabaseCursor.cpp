@@ -116,4 +116,40 @@ QByteArrayView DatabaseCursor::utf8(int column) const {
     return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
 }
 
+void DatabaseCursor::rowValues(Value* out) const {
+    const int n = static_cast<int>(columns_.size());
+    for (int c = 0; c < n; ++c)
+        out[c] = Value{};
+    if (!onRow_)
+        return;
+    // Holding the connection's lock makes the column values protected, so reading them takes no
+    // further lock; none is held when the library runs without locks.
+    sqlite3_mutex* lock = sqlite3_db_mutex(sqlite3_db_handle(stmt_));
+    sqlite3_mutex_enter(lock);
+    for (int c = 0; c < n; ++c) {
+        sqlite3_value* v = sqlite3_column_value(stmt_, c);
+        Value& o = out[c];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            o.kind = Kind::Integer;
+            o.integer = sqlite3_value_int64(v);
+            break;
+        case SQLITE_FLOAT:
+            o.kind = Kind::Real;
+            o.real = sqlite3_value_double(v);
+            break;
+        default: {
+            o.kind = sqlite3_value_type(v) == SQLITE_BLOB ? Kind::Blob : Kind::Text;
+            const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+            if (p)
+                o.utf8 = QByteArrayView(p, sqlite3_value_bytes(v));
+            break;
+        }
+        }
+    }
+    sqlite3_mutex_leave(lock);
+}
+
 } // namespace platform

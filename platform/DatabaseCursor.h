@@ -44,6 +44,17 @@ class DatabaseCursor {
     Kind kind(int column) const;
     double real(int column) const;
     QByteArrayView utf8(int column) const;
+    // Every value of the current row, as kind() and the getters above give them, read under one
+    // hold of the connection's lock: one call into the engine per value instead of three or four,
+    // for readers that keep a whole result. out holds columnCount() values; the bytes stay valid
+    // until the next step.
+    struct Value {
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0.0;
+        QByteArrayView utf8;
+    };
+    void rowValues(Value* out) const;
 
   private:
     void fail();

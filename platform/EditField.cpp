@@ -177,6 +177,13 @@ void EditField::appendText(const QString& text) {
     }
 }
 
+void EditField::appendBlock(const QString& text) {
+    if (lines_)
+        lines_->appendBlock(text);
+    else
+        appendText(text);
+}
+
 void EditField::setTextAlign(Qt::Alignment a) {
     align_ = a;
     line_->setAlignment(a | Qt::AlignVCenter);

@@ -48,6 +48,9 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     bool lineView() const { return lines_ != nullptr; }
     void setLineView();
     void appendText(const QString& text);
+    // appendText of a long text of many lines: on the line view its lines point into the text
+    // instead of being copied out one by one.
+    void appendBlock(const QString& text);
     bool acceptTabs() const { return acceptTabs_; }
     void setAcceptTabs(bool on);
 

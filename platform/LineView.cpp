@@ -19,6 +19,7 @@ LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void LineView::setText(const QString& text) {
     lines_ = text.split(QChar('\n'));
+    blocks_.clear();
     widest_ = 0;
     for (const QString& l : lines_)
         noteWidth(l);
@@ -38,6 +39,30 @@ void LineView::appendText(const QString& text) {
     for (qsizetype i = 1; i < parts.size(); ++i) {
         lines_.append(parts[i]);
         noteWidth(parts[i]);
+    }
+    adjustScrollBars();
+    viewport()->update();
+}
+
+void LineView::appendBlock(const QString& block) {
+    if (block.isEmpty())
+        return;
+    blocks_.append(block);
+    const QString& kept = blocks_.last();
+    qsizetype start = 0;
+    for (bool first = true;; first = false) {
+        const qsizetype end = kept.indexOf(QChar('\n'), start);
+        // The line points into the kept block; a change to it (the next block's first piece
+        // added to the last line) copies it first.
+        const QString piece = QString::fromRawData(kept.constData() + start, (end < 0 ? kept.size() : end) - start);
+        if (first)
+            lines_.last() += piece;
+        else
+            lines_.append(piece);
+        noteWidth(lines_.last());
+        if (end < 0)
+            break;
+        start = end + 1;
     }
     adjustScrollBars();
     viewport()->update();

@@ -18,6 +18,9 @@ class LineView : public QAbstractScrollArea {
     void setText(const QString& text);
     // Appends text to the last line; each '\n' in it starts a new line.
     void appendText(const QString& text);
+    // As appendText, but the lines are kept inside the text itself instead of each being copied
+    // out of it, so a text of many lines costs no allocation per line.
+    void appendBlock(const QString& block);
     int lineCount() const { return int(lines_.size()); }
 
     void setColors(const QColor& text, const QColor& back);
@@ -39,6 +42,7 @@ class LineView : public QAbstractScrollArea {
     int lineAt(int y) const;
 
     QStringList lines_{QString()};
+    QStringList blocks_; // the appended blocks that lines point into
     qsizetype widest_ = 0; // characters in the longest line
     QColor text_{0, 0, 0};
     QColor back_{255, 255, 255};

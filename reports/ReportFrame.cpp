@@ -171,4 +171,15 @@ int charCount(QStringView text) {
     return static_cast<int>(text.toUcs4().size());
 }
 
+void appendCharsCell(QString& out, QStringView text, int from, int count, int width) {
+    if (hasSurrogates(text)) {
+        ModUtil::appendSpaced(out, chars(text, from, count), width, 0);
+        return;
+    }
+    QStringView cut;
+    if (from >= 1 && from <= text.size() && count >= 1)
+        cut = text.mid(from - 1, std::min<qsizetype>(count, text.size() - (from - 1)));
+    ModUtil::appendSpaced(out, cut, width, 0);
+}
+
 } // namespace ReportFrame

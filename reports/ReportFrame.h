@@ -66,5 +66,8 @@ QString numberText(double value);
 // Characters from..from+count-1 of a text, counted from 1 in characters (not UTF-16 units).
 QString chars(QStringView text, int from, int count);
 int charCount(QStringView text);
+// chars() of a text padded to a cell of width as ModUtil::space pads (text first), appended to
+// out without a copy of the text when it holds no surrogate pair.
+void appendCharsCell(QString& out, QStringView text, int from, int count, int width);
 
 } // namespace ReportFrame

@@ -13,23 +13,26 @@ bool ReportRows::read(platform::Database& db, const QString& sql, const QVariant
     rendered_.clear();
     if (!cursor_->ok())
         return false;
+    std::vector<platform::DatabaseCursor::Value> values(static_cast<size_t>(columns_));
     while (cursor_->next()) {
         ++rows_;
+        cursor_->rowValues(values.data());
         for (int c = 0; c < columns_; ++c) {
             Cell cell{};
-            const Kind k = cursor_->kind(c);
+            const platform::DatabaseCursor::Value& v = values[static_cast<size_t>(c)];
+            const Kind k = v.kind;
             switch (k) {
             case Kind::Null:
                 break;
             case Kind::Integer:
-                cell.integer = cursor_->integer(c);
+                cell.integer = v.integer;
                 break;
             case Kind::Real:
-                cell.real = cursor_->real(c);
+                cell.real = v.real;
                 break;
             case Kind::Text:
             case Kind::Blob: {
-                const QByteArrayView bytes = cursor_->utf8(c);
+                const QByteArrayView bytes = v.utf8;
                 const qsizetype from = texts_.size();
                 // Plain ASCII is widened in place; anything else goes through the decoder.
                 bool ascii = true;

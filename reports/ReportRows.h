@@ -5,10 +5,13 @@
 #include <QString>
 #include <QStringView>
 #include <QVariantList>
+#include <algorithm>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "platform/Database.h"
 #include "platform/DatabaseCursor.h"
 
 namespace platform {
@@ -33,8 +36,15 @@ class ReportRows {
     QStringView view(int r, int c) const;
     QString text(int r, int c) const;
     qint64 integer(int r, int c) const;
+    // integer() within the range of int, as a field's integerValue() reads it.
+    int integer32(int r, int c) const {
+        return static_cast<int>(std::clamp<qint64>(integer(r, c), std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
+    }
     double real(int r, int c) const;
     bool boolean(int r, int c) const;
+    // The value as a record set's field, for the readings the typed getters do not cover.
+    platform::DatabaseField field(int r, int c) const { return platform::DatabaseField(variant(r, c)); }
 
   private:
     using Kind = platform::DatabaseCursor::Kind;

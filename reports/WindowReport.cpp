@@ -4,6 +4,7 @@
 #include "reports/WindowReport.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -24,6 +25,7 @@
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow.h"
+#include "reports/ReportFrame.h"
 #include "reports/ReportRows.h"
 #include "platform/Clock.h"
 
@@ -364,15 +366,23 @@ void WindowReport::beginReport(int viewSize, int viewFont, int printFont) {
 }
 
 void WindowReport::line(const QString& text) {
+    // The text goes to the view in blocks of about 64 KB: few enough to cost nothing each, small
+    // enough to be taken from and given back to the heap's free memory instead of fresh pages.
+    constexpr qsizetype kBlock = 1 << 15;
+    if (pending_.size() + text.size() >= kBlock)
+        flushView();
+    if (pending_.capacity() == 0)
+        pending_.reserve(std::max(kBlock, text.size() + 1));
     pending_ += text;
-    pending_ += '\n';
+    pending_ += QLatin1Char('\n');
 }
 
 void WindowReport::flushView() {
     if (pending_.isEmpty())
         return;
-    control<EditField>("EditFieldView")->appendText(pending_);
-    pending_.clear();
+    control<EditField>("EditFieldView")->appendBlock(pending_);
+    // The view shares the text; the next lines go into a new one.
+    pending_ = QString();
 }
 
 bool WindowReport::yieldToEvents() {
@@ -389,6 +399,13 @@ bool WindowReport::yieldToEvents() {
 
 QString WindowReport::money(double amount) const {
     return sign + ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
+}
+
+void WindowReport::appendMoneyCell(QString& out, QString& scratch, double amount, int width) const {
+    scratch.resize(0);
+    scratch += sign;
+    scratch += ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
+    ReportFrame::appendNumberCell(out, scratch, width, 1);
 }
 
 std::unique_ptr<RecordSet> WindowReport::reportSelect(const QString& sql, const QVariantList& params) {

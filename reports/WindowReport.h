@@ -170,6 +170,9 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     bool yieldToEvents();
     // The money text of an amount: sign and the amount in the report pattern.
     QString money(double amount) const;
+    // money() of an amount as a number cell of width (right aligned), appended to out; scratch
+    // is the caller's buffer, so no text is made per amount but the digits.
+    void appendMoneyCell(QString& out, QString& scratch, double amount, int width) const;
     // Runs a select; on failure shows the database error once and answers null.
     std::unique_ptr<platform::RecordSet> reportSelect(const QString& sql, const QVariantList& params = {});
     // Reads a select whole into rows; on failure shows the database error once and answers false.
@@ -226,6 +229,7 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
 
     platform::FormBuilder* form_ = nullptr;
     QPointer<PosWindow> register_; // the register that opened the window
+    // Text made since the view was last filled; the view keeps it whole, its lines pointing into it.
     QString pending_;
     bool running_ = false;
     bool stopRequested_ = false;

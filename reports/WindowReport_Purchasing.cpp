@@ -1,11 +1,15 @@
 // The purchasing reports of the report window: the items of the purchase orders of a period in
 // one state, and the stock layers created in a period.
 
+#include <QHash>
+#include <limits>
+
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "platform/Database.h"
 #include "platform/RadioButton.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportRows.h"
 #include "reports/WindowReport.h"
 
 namespace Prefs = ModAppProperties;
@@ -14,20 +18,47 @@ using ReportFrame::chars;
 using ReportFrame::numberCell;
 
 namespace {
+using ModUtil::appendSpaced;
+using ReportFrame::appendCharsCell;
+using ReportFrame::appendNumberCell;
+
 QString amountText(double amount) {
     return ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
 }
 
-// The day of a stored date-time, for the short date text. Only the date is wanted, so a stored
-// "yyyy-MM-dd ..." is read without going through the time zone, which costs a file look-up per
-// row; other forms go through the record set's own reading.
-QDateTime dayOf(const platform::DatabaseField& field) {
-    const QString text = field.stringValue();
-    QDate day = QDate::fromString(text.left(10), Qt::ISODate);
-    if (!day.isValid())
-        day = field.dateValue().date();
-    return QDateTime(day, QTime(0, 0), Qt::UTC);
-}
+// The short date text of each stored day, made once per day of a run. Only the date is wanted,
+// so a stored "yyyy-MM-dd ..." is read without going through the time zone, which costs a file
+// look-up per row; other forms go through the record set's own reading.
+class DayTexts {
+  public:
+    explicit DayTexts(const WindowReport& w) : w_(w) {}
+    const QString& operator()(const ReportRows& rs, int r, int c) {
+        const QStringView stored = rs.view(r, c);
+        // Rows of one order or one receiving day come together: the last day's text is kept.
+        if (last_ && stored.left(10) == lastStored_)
+            return *last_;
+        lastStored_ = stored.left(10).toString();
+        last_ = &day(rs, r, c, stored);
+        return *last_;
+    }
+
+  private:
+    const QString& day(const ReportRows& rs, int r, int c, QStringView stored) {
+        QDate day = QDate::fromString(stored.left(10), Qt::ISODate);
+        if (!day.isValid())
+            day = rs.field(r, c).dateValue().date();
+        const qint64 key = day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::min();
+        auto found = texts_.find(key);
+        if (found == texts_.end())
+            found = texts_.insert(key, w_.dateToString(QDateTime(day, QTime(0, 0), Qt::UTC)));
+        return *found;
+    }
+
+    const WindowReport& w_;
+    QHash<qint64, QString> texts_;
+    QString lastStored_;
+    const QString* last_ = nullptr;
+};
 } // namespace
 
 void WindowReport::viewMonthlyPurchase() {
@@ -48,27 +79,41 @@ void WindowReport::viewMonthlyPurchase() {
     // Void orders and void items are never listed.
     QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
     params << (completed ? 1 : 0);
-    auto rs =
-        reportSelect("select a.id, a.creationdate, a.supplierName, b.productDescription, b.productcode, "
-                     "b.productColor, b.productsize, b.price, b.deliveredQty from PO a, POItem b "
-                     "where a.creationDate >= ? and a.creationDate <= ? and a.id = b.poid "
-                     "and a.status = ? and b.status in (0,1,2,4)",
-                     params);
-    if (!rs)
+    ReportRows rs;
+    if (!reportRows(rs,
+                    "select a.id, a.creationdate, a.supplierName, b.productDescription, b.productcode, "
+                    "b.price, b.deliveredQty from PO a, POItem b "
+                    "where a.creationDate >= ? and a.creationDate <= ? and a.id = b.poid "
+                    "and a.status = ? and b.status in (0,1,2,4)",
+                    params))
         return reportFailed();
+    const int idColumn = rs.column("id"), createdColumn = rs.column("CreationDate"),
+              supplierColumn = rs.column("supplierName"), descriptionColumn = rs.column("productDescription"),
+              codeColumn = rs.column("ProductCode"), priceColumn = rs.column("price"),
+              qtyColumn = rs.column("deliveredQty");
+    DayTexts dayText(*this);
     double totalQty = 0, totalAmount = 0;
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const double qty = rs->field("deliveredQty").doubleValue();
-        const double price = rs->field("price").doubleValue();
-        line(space(chars(dateToString(dayOf(rs->field("CreationDate"))), 1, 10), 14, 0) +
-             space(ModUtil::formatPONumber(rs->field("id").integerValue()), 14, 0) +
-             space(chars(rs->field("supplierName").stringValue(), 1, 27), 30, 0) +
-             space(chars(rs->field("productDescription").stringValue(), 1, 27), 30, 0) +
-             space(rs->field("ProductCode").stringValue(), 20, 0) +
-             numberCell(rs->field("deliveredQty").stringValue(), 12, 1) +
-             numberCell(amountText(price), 12, 1) + numberCell(amountText(qty * price), 14, 1));
-        totalQty += rs->field("deliveredQty").integerValue();
+    setProgress(rs.count());
+    QString out, poNumber;
+    int po = 0;
+    for (int r = 0; r < rs.count(); ++r) {
+        const double qty = rs.real(r, qtyColumn);
+        const double price = rs.real(r, priceColumn);
+        out.resize(0);
+        appendCharsCell(out, dayText(rs, r, createdColumn), 1, 10, 14);
+        if (r == 0 || rs.integer32(r, idColumn) != po) {
+            po = rs.integer32(r, idColumn);
+            poNumber = ModUtil::formatPONumber(po);
+        }
+        appendSpaced(out, poNumber, 14, 0);
+        appendCharsCell(out, rs.view(r, supplierColumn), 1, 27, 30);
+        appendCharsCell(out, rs.view(r, descriptionColumn), 1, 27, 30);
+        appendSpaced(out, rs.view(r, codeColumn), 20, 0);
+        appendNumberCell(out, rs.text(r, qtyColumn), 12, 1);
+        appendNumberCell(out, amountText(price), 12, 1);
+        appendNumberCell(out, amountText(qty * price), 14, 1);
+        line(out);
+        totalQty += rs.integer32(r, qtyColumn);
         totalAmount += qty * price;
         advanceProgress();
         if (!yieldToEvents())
@@ -93,24 +138,33 @@ void WindowReport::viewInventory() {
          space("Amount", 14, 1));
     line(ReportFrame::rule(140));
 
-    auto rs = reportSelect("Select a.supplierName, a.originalqty, a.cost, a.creationdate, b.description, "
-                           "b.productcode, b.color, b.size from Inventory a, Product b "
-                           "where a.creationDate >= ? and a.creationDate <= ? and a.productid = b.id",
-                           ReportFrame::periodBounds(fromDate, toDate));
-    if (!rs)
+    ReportRows rs;
+    if (!reportRows(rs,
+                    "Select a.supplierName, a.originalqty, a.cost, a.creationdate, b.description, "
+                    "b.productcode from Inventory a, Product b "
+                    "where a.creationDate >= ? and a.creationDate <= ? and a.productid = b.id",
+                    ReportFrame::periodBounds(fromDate, toDate)))
         return reportFailed();
+    const int supplierColumn = rs.column("supplierName"), qtyColumn = rs.column("originalqty"),
+              costColumn = rs.column("cost"), createdColumn = rs.column("CreationDate"),
+              descriptionColumn = rs.column("description"), codeColumn = rs.column("ProductCode");
+    DayTexts dayText(*this);
     double totalQty = 0, totalAmount = 0;
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const double qty = rs->field("originalqty").doubleValue();
-        const double cost = rs->field("cost").doubleValue();
-        line(space(chars(dateToString(dayOf(rs->field("CreationDate"))), 1, 10), 14, 0) +
-             space(chars(rs->field("supplierName").stringValue(), 1, 27), 30, 0) +
-             space(chars(rs->field("description").stringValue(), 1, 27), 30, 0) +
-             space(rs->field("ProductCode").stringValue(), 20, 0) +
-             numberCell(rs->field("originalqty").stringValue(), 12, 1) + numberCell(amountText(cost), 12, 1) +
-             numberCell(amountText(qty * cost), 14, 1));
-        totalQty += rs->field("originalqty").integerValue();
+    setProgress(rs.count());
+    QString out;
+    for (int r = 0; r < rs.count(); ++r) {
+        const double qty = rs.real(r, qtyColumn);
+        const double cost = rs.real(r, costColumn);
+        out.resize(0);
+        appendCharsCell(out, dayText(rs, r, createdColumn), 1, 10, 14);
+        appendCharsCell(out, rs.view(r, supplierColumn), 1, 27, 30);
+        appendCharsCell(out, rs.view(r, descriptionColumn), 1, 27, 30);
+        appendSpaced(out, rs.view(r, codeColumn), 20, 0);
+        appendNumberCell(out, rs.text(r, qtyColumn), 12, 1);
+        appendNumberCell(out, amountText(cost), 12, 1);
+        appendNumberCell(out, amountText(qty * cost), 14, 1);
+        line(out);
+        totalQty += rs.integer32(r, qtyColumn);
         totalAmount += qty * cost;
         advanceProgress();
         if (!yieldToEvents())

@@ -47,21 +47,15 @@ const char* const kPaymentColumns = ", p.ID as PaymentID, p.PaymentType as PaidB
 
 // How an invoice was paid: the "Pay by", card and reference cells of its line, and the payment
 // lines under it when it was paid by several methods. Card numbers show their last four digits.
+// The cells are written straight into the line, nothing is kept per invoice.
 class PayCells {
   public:
     PayCells(const ReportRows& rows, const InvoiceColumns& c, int first, int end, int cardWidth, int payWidth)
-        : rows_(rows), c_(c), payWidth_(payWidth) {
-        ModUtil::appendSpaced(blankCard_, u"", cardWidth, 0);
-        ModUtil::appendSpaced(blankCard_, u"", 10, 0);
-        const QStringView number = rows.view(first, c.card);
-        ModUtil::appendSpaced(card_, number.isEmpty() ? QString() : SalesReportText::maskedCard(number.toString()),
-                              cardWidth, 0);
-        ModUtil::appendSpaced(card_, rows.view(first, c.approval), 10, 0);
-        cardCells_ = &blankCard_;
+        : rows_(rows), c_(c), invoice_(first), cardWidth_(cardWidth), payWidth_(payWidth) {
         const int type = static_cast<int>(rows.integer(first, c.type));
         if (type != 6) {
             payBy_ = ModUtil::getPaymentTypeString(type);
-            cardCells_ = &card_;
+            withCard_ = true;
             return;
         }
         int payments = 0;
@@ -73,7 +67,7 @@ class PayCells {
             }
         if (payments == 1) {
             payBy_ = ModUtil::getPaymentTypeString(static_cast<int>(rows.integer(first_, c.paidBy)));
-            cardCells_ = &card_;
+            withCard_ = true;
         } else if (payments > 1) {
             payBy_ = QStringLiteral("Payment By:");
             breakdown_ = true;
@@ -82,7 +76,7 @@ class PayCells {
     // Pay by, card number and reference.
     void appendInvoiceCells(QString& out) const {
         ModUtil::appendSpaced(out, payBy_, payWidth_, 0);
-        out += *cardCells_;
+        appendCardCells(out, withCard_);
     }
     // One line per payment: lead blanks, "(" and the method (inside the Pay by width, or before
     // it), card and reference (none for cash and customer credit), the amount and ")".
@@ -103,23 +97,32 @@ class PayCells {
                 out += QLatin1Char('(');
                 ModUtil::appendSpaced(out, method, payWidth_, 0);
             }
-            out += noCard ? blankCard_ : card_;
+            appendCardCells(out, !noCard);
             ModUtil::appendSpaced(out, u"", blankAfterCard, 0);
-            numberCellTo(out, w.money(rows_.real(r, c_.paid)), 15, 1);
+            ReportFrame::appendNumberCell(out, w.money(rows_.real(r, c_.paid)), 15, 1);
             out += QLatin1Char(')');
             w.line(out);
         }
     }
 
   private:
-    static void numberCellTo(QString& out, const QString& text, int width, int align) {
-        ReportFrame::appendNumberCell(out, text, width, align);
+    // The invoice's card number and approval code, or as many blanks.
+    void appendCardCells(QString& out, bool withCard) const {
+        if (!withCard) {
+            ModUtil::appendSpaced(out, u"", cardWidth_, 0);
+            ModUtil::appendSpaced(out, u"", 10, 0);
+            return;
+        }
+        const QStringView number = rows_.view(invoice_, c_.card);
+        ModUtil::appendSpaced(out, number.isEmpty() ? QString() : SalesReportText::maskedCard(number.toString()),
+                              cardWidth_, 0);
+        ModUtil::appendSpaced(out, rows_.view(invoice_, c_.approval), 10, 0);
     }
     const ReportRows& rows_;
     const InvoiceColumns& c_;
-    int payWidth_;
-    QString blankCard_, card_, payBy_;
-    const QString* cardCells_;
+    int invoice_, cardWidth_, payWidth_;
+    QString payBy_;
+    bool withCard_ = false;
     bool breakdown_ = false;
     int first_ = 0, end_ = 0;
 };
@@ -171,7 +174,7 @@ void WindowReport::viewSalesReport() {
     int dayCounter = 1;
     double periodReceived = 0, periodProfit = 0, dayReceived = 0, dayProfit = 0;
     setProgress(c.invoiceCount(rs));
-    QString out;
+    QString out, scratch;
     int day = rs.count() > 0 ? storedDay(rs.view(0, c.created)) : 0;
     for (int first = 0; first < rs.count();) {
         const int end = c.invoiceEnd(rs, first);
@@ -189,8 +192,8 @@ void WindowReport::viewSalesReport() {
         ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(first, c.id))), 15, 0);
         ModUtil::appendSpaced(out, userName(static_cast<int>(rs.integer(first, c.user))), 20, 0);
         pay.appendInvoiceCells(out);
-        ReportFrame::appendNumberCell(out, money(total), 15, 1);
-        ReportFrame::appendNumberCell(out, money(margin), 17, 1);
+        appendMoneyCell(out, scratch, total, 15);
+        appendMoneyCell(out, scratch, margin, 17);
         line(out);
         ++dayCounter;
         pay.writePaymentLines(*this, out, 65, false, 0);

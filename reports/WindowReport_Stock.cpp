@@ -11,6 +11,7 @@
 #include "platform/CheckBox.h"
 #include "platform/Database.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportRows.h"
 #include "reports/StockOptions.h"
 #include "reports/WindowReport.h"
 
@@ -26,33 +27,41 @@ namespace {
 const std::initializer_list<Filter> kProductFilters{Filter::Family, Filter::Category, Filter::CustomField1,
                                                     Filter::CustomField5};
 
+using ModUtil::appendSpaced;
+using ReportFrame::appendCharsCell;
+using ReportFrame::appendNumberCell;
 
 // The cells of every product's size/colour matrix, read in one select for the whole run
 // instead of four selects per product: product ID to its cells, by colour, then size position.
 // A product with several profiles keeps the first, as loading its matrix does.
 using CellsByProduct = std::unordered_map<int, std::vector<ClassSizeColorData>>;
 bool readMatrixCells(WindowReport& w, bool positiveOnly, CellsByProduct& cells) {
-    auto rs =
-        w.reportSelect(QStringLiteral("select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size "
-                                      "from MatrixProfile p, MatrixData a, MatrixColor b, MatrixSize c "
-                                      "where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id "
-                                      "and c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
-                       (positiveOnly ? QStringLiteral(" and a.data > 0") : QString()) +
-                       QStringLiteral(" order by p.ProductID, p.rowid, b.id, c.position asc"));
-    if (!rs)
+    ReportRows rs;
+    if (!w.reportRows(rs, QStringLiteral("select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size "
+                                         "from MatrixProfile p, MatrixData a, MatrixColor b, MatrixSize c "
+                                         "where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id "
+                                         "and c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
+                              (positiveOnly ? QStringLiteral(" and a.data > 0") : QString()) +
+                              QStringLiteral(" order by p.ProductID, p.rowid, b.id, c.position asc")))
         return false;
+    const int productColumn = rs.column("ProductID"), rowColumn = rs.column("profileRow"),
+              dataColumn = rs.column("Data"), colorColumn = rs.column("Color"), sizeColumn = rs.column("Size");
     int product = 0;
     qint64 profileRow = -1;
-    for (; !rs->eof(); rs->moveNext()) {
-        const int id = rs->field("ProductID").integerValue();
-        const qint64 row = rs->field("profileRow").int64Value();
+    for (int r = 0; r < rs.count(); ++r) {
+        const int id = rs.integer32(r, productColumn);
+        const qint64 row = rs.integer(r, rowColumn);
         if (id != product) {
             product = id;
             profileRow = row;
         } else if (row != profileRow) {
             continue;
         }
-        cells[id].push_back(ClassSizeColorData::fromJoinedRow(*rs));
+        ClassSizeColorData cell;
+        cell.Size = rs.text(r, sizeColumn);
+        cell.Color_ = rs.text(r, colorColumn);
+        cell.Data = rs.integer32(r, dataColumn);
+        cells[id].push_back(std::move(cell));
     }
     return true;
 }
@@ -61,21 +70,45 @@ QString colorSizeHeading() {
     return Prefs::Pref_NewColorName + "/" + Prefs::Pref_NewSizeName;
 }
 
+// "<colour> - <size>" in a cell of width.
+void appendColorSize(QString& out, QString& scratch, QStringView color, QStringView size, int width) {
+    scratch.resize(0);
+    (scratch += color) += QLatin1String(" - ");
+    scratch += size;
+    appendSpaced(out, scratch, width, 0);
+}
+
+// The product columns the count sheets, the collection and the stock reports read, found once.
+struct ProductColumns {
+    explicit ProductColumns(const ReportRows& r)
+        : id(r.column("id")), family(r.column("Family")), category(r.column("ProductCategory")),
+          code(r.column("ProductCode")), description(r.column("Description")), color(r.column("Color")),
+          size(r.column("Size")), price(r.column("sellingPrice")) {}
+    int id, family, category, code, description, color, size, price;
+};
+
 // One product of the count sheet or the collection: family, category, code, the description's
 // first 40 characters in descriptionWidth, colour, size and a figure, the next 40 characters on a
 // continuation line, and an empty line after it.
-void writeProductBlock(WindowReport& w, const platform::RecordSet& rs, int descriptionWidth,
-                       const QString& figure, int figureWidth) {
-    const QString description = rs.field("Description").stringValue();
-    w.line(space(rs.field("Family").stringValue(), 25, 0) +
-           space(rs.field("ProductCategory").stringValue(), 25, 0) +
-           space(rs.field("ProductCode").stringValue(), 20, 0) +
-           space(chars(description, 1, 40), descriptionWidth, 0) +
-           space(rs.field("Color").stringValue(), 17, 0) + space(rs.field("Size").stringValue(), 7, 0) +
-           numberCell(figure, figureWidth, 1));
-    if (charCount(description) > 40)
-        w.line(space("", 70, 0) + space(chars(description, 41, 40), descriptionWidth, 0) +
-               space("", 24 + figureWidth, 0));
+void writeProductBlock(WindowReport& w, QString& out, const ReportRows& rs, const ProductColumns& c, int r,
+                       int descriptionWidth, QStringView figure, int figureWidth) {
+    const QStringView description = rs.view(r, c.description);
+    out.resize(0);
+    appendSpaced(out, rs.view(r, c.family), 25, 0);
+    appendSpaced(out, rs.view(r, c.category), 25, 0);
+    appendSpaced(out, rs.view(r, c.code), 20, 0);
+    appendCharsCell(out, description, 1, 40, descriptionWidth);
+    appendSpaced(out, rs.view(r, c.color), 17, 0);
+    appendSpaced(out, rs.view(r, c.size), 7, 0);
+    appendNumberCell(out, figure, figureWidth, 1);
+    w.line(out);
+    if (charCount(description) > 40) {
+        out.resize(0);
+        appendSpaced(out, u"", 70, 0);
+        appendCharsCell(out, description, 41, 40, descriptionWidth);
+        appendSpaced(out, u"", 24 + figureWidth, 0);
+        w.line(out);
+    }
     w.line();
 }
 
@@ -88,14 +121,14 @@ QString countSheetHeading(int familyWidth, int sizeWidth) {
 }
 
 // The products the count sheets list: live, not discontinued, with stock layers (their stock
-// summed), filtered and sorted as the window says.
-std::unique_ptr<platform::RecordSet> selectCountedProducts(WindowReport& w,
-                                                           const ReportFrame::ProductFilters& filters) {
-    QString sql = "SELECT * FROM Product a, (select productid, sum(balance) as stock from Inventory group by "
+// summed), filtered and sorted as the window says; only the columns the sheets show are read.
+bool selectCountedProducts(WindowReport& w, const ReportFrame::ProductFilters& filters, ReportRows& rows) {
+    QString sql = "SELECT a.id, a.Family, a.ProductCategory, a.ProductCode, a.Description, a.Color, a.Size, "
+                  "b.stock FROM Product a, (select productid, sum(balance) as stock from Inventory group by "
                   "productid ) b  where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0";
     QVariantList params;
     filters.appendClauses(sql, params, "a");
-    return w.reportSelect(sql + ReportFrame::sortClause(w, "a"), params);
+    return w.reportRows(rows, sql + ReportFrame::sortClause(w, "a"), params);
 }
 
 // The heading of the two stock reports; the colour and size column is colorWidth wide.
@@ -109,9 +142,8 @@ QString stockHeading(const StockOptions& options, int colorWidth) {
 // The select of the two stock reports: one row per product and layer cost, or per product
 // with its stock valued layer by layer, with the stock clause, the filters and the sort order;
 // columns and condition are the report's additions.
-std::unique_ptr<platform::RecordSet> selectStock(WindowReport& w, const StockOptions& options,
-                                                 const ReportFrame::ProductFilters& filters,
-                                                 const QString& columns, const QString& condition) {
+bool selectStock(WindowReport& w, ReportRows& rows, const StockOptions& options,
+                 const ReportFrame::ProductFilters& filters, const QString& columns, const QString& condition) {
     QString sql =
         options.combine
             ? "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, a.sellingPrice, "
@@ -131,8 +163,17 @@ std::unique_ptr<platform::RecordSet> selectStock(WindowReport& w, const StockOpt
     QVariantList params;
     options.appendStockClause(sql, params);
     filters.appendClauses(sql, params, "a");
-    return w.reportSelect(sql + ReportFrame::sortClause(w, "a"), params);
+    return w.reportRows(rows, sql + ReportFrame::sortClause(w, "a"), params);
 }
+
+// The columns of the stock select, found once.
+struct StockColumns : ProductColumns {
+    explicit StockColumns(const ReportRows& r)
+        : ProductColumns(r), stock(r.column("stock")), value(r.column("value")),
+          stockValue(r.column("stockvalue")), exempt1(r.column("taxExempt1")), exempt2(r.column("taxExempt2")),
+          cost(r.column("cost")) {}
+    int stock, value, stockValue, exempt1, exempt2, cost;
+};
 
 // The running totals of the two stock reports and their closing line.
 struct StockTotals {
@@ -166,29 +207,38 @@ void WindowReport::viewStock_1() {
     line(stockHeading(options, 25));
     line(ReportFrame::rule(142));
 
-    auto rs = selectStock(*this, options, filters, QString(), QString());
-    if (!rs)
+    ReportRows rs;
+    if (!selectStock(*this, rs, options, filters, QString(), QString()))
         return reportFailed();
+    const StockColumns c(rs);
 
     StockTotals totals;
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString description = rs->field("Description").stringValue();
+    setProgress(rs.count());
+    QString out, scratch;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QStringView description = rs.view(r, c.description);
         const StockOptions::Price price =
-            options.price(rs->field("sellingPrice").doubleValue(), rs->field("taxExempt1").booleanValue(),
-                          rs->field("taxExempt2").booleanValue());
-        QString row =
-            space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 45), 47, 0) +
-            space(rs->field("Color").stringValue() + " - " + rs->field("Size").stringValue(), 25, 0) +
-            numberCell(rs->field("stock").stringValue(), 7, 1);
+            options.price(rs.real(r, c.price), rs.boolean(r, c.exempt1), rs.boolean(r, c.exempt2));
+        const double value = perCost ? rs.real(r, c.value) : 0.0;
+        const double stockValue = rs.real(r, c.stockValue);
+        out.resize(0);
+        appendSpaced(out, rs.view(r, c.code), 20, 0);
+        appendCharsCell(out, description, 1, 45, 47);
+        appendColorSize(out, scratch, rs.view(r, c.color), rs.view(r, c.size), 25);
+        appendNumberCell(out, rs.text(r, c.stock), 7, 1);
         if (perCost)
-            row += numberCell(money(rs->field("value").doubleValue()), 12, 1);
-        line(row + numberCell(money(rs->field("stockvalue").doubleValue()), 15, 1) +
-             numberCell(money(price.shown()), 17, 1));
-        totals.add(rs->field("stock").doubleValue(), perCost ? rs->field("value").doubleValue() : 0.0,
-                   rs->field("stockValue").doubleValue(), price);
-        if (charCount(description) > 45)
-            line(space("", 20, 0) + space(chars(description, 46, 45), 47, 0) + space("", 73, 0));
+            appendNumberCell(out, money(value), 12, 1);
+        appendNumberCell(out, money(stockValue), 15, 1);
+        appendNumberCell(out, money(price.shown()), 17, 1);
+        line(out);
+        totals.add(rs.real(r, c.stock), value, stockValue, price);
+        if (charCount(description) > 45) {
+            out.resize(0);
+            appendSpaced(out, u"", 20, 0);
+            appendCharsCell(out, description, 46, 45, 47);
+            appendSpaced(out, u"", 73, 0);
+            line(out);
+        }
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -204,12 +254,15 @@ void WindowReport::viewCountSheet_1() {
     beginProductReport("Count Sheet", filters.line());
     line(countSheetHeading(25, 7));
     line(ReportFrame::rule(143));
-    auto rs = selectCountedProducts(*this, filters);
-    if (!rs)
+    ReportRows rs;
+    if (!selectCountedProducts(*this, filters, rs))
         return reportFailed();
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        writeProductBlock(*this, *rs, 42, rs->field("stock").stringValue(), 6);
+    const ProductColumns c(rs);
+    const int stockColumn = rs.column("stock");
+    setProgress(rs.count());
+    QString out;
+    for (int r = 0; r < rs.count(); ++r) {
+        writeProductBlock(*this, out, rs, c, r, 42, rs.text(r, stockColumn), 6);
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -237,23 +290,34 @@ void WindowReport::viewInventoryWatchList() {
     QVariantList params;
     filters.appendClauses(sql, params, "a");
     sql += ReportFrame::sortClause(*this, "a");
-    auto rs = reportSelect(sql, params);
-    if (!rs)
+    ReportRows rs;
+    if (!reportRows(rs, sql, params))
         return reportFailed();
+    const StockColumns c(rs);
     double totalStock = 0, totalStockValue = 0, totalPrice = 0;
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString description = rs->field("Description").stringValue();
-        line(space(rs->field("ProductCode").stringValue(), 20, 0) + space(chars(description, 1, 45), 47, 0) +
-             space(rs->field("Color").stringValue() + " - " + rs->field("Size").stringValue(), 25, 0) +
-             numberCell(rs->field("stock").stringValue(), 7, 0) +
-             numberCell(money(rs->field("stockvalue").doubleValue()), 17, 1) +
-             numberCell(money(rs->field("sellingPrice").doubleValue()), 14, 1));
-        totalStock += rs->field("stock").doubleValue();
-        totalStockValue += rs->field("stockValue").doubleValue();
-        totalPrice += rs->field("sellingPrice").doubleValue();
-        if (charCount(description) > 45)
-            line(space("", 20, 0) + space(chars(description, 46, 45), 47, 0) + space("", 63, 0));
+    setProgress(rs.count());
+    QString out, scratch;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QStringView description = rs.view(r, c.description);
+        const double stockValue = rs.real(r, c.stockValue), price = rs.real(r, c.price);
+        out.resize(0);
+        appendSpaced(out, rs.view(r, c.code), 20, 0);
+        appendCharsCell(out, description, 1, 45, 47);
+        appendColorSize(out, scratch, rs.view(r, c.color), rs.view(r, c.size), 25);
+        appendNumberCell(out, rs.text(r, c.stock), 7, 0);
+        appendNumberCell(out, money(stockValue), 17, 1);
+        appendNumberCell(out, money(price), 14, 1);
+        line(out);
+        totalStock += rs.real(r, c.stock);
+        totalStockValue += stockValue;
+        totalPrice += price;
+        if (charCount(description) > 45) {
+            out.resize(0);
+            appendSpaced(out, u"", 20, 0);
+            appendCharsCell(out, description, 46, 45, 47);
+            appendSpaced(out, u"", 63, 0);
+            line(out);
+        }
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -279,13 +343,14 @@ void WindowReport::viewProductionCollection() {
     QVariantList params;
     filters.appendClauses(sql, params, "b");
     sql += ReportFrame::sortClause(*this, "b", true);
-    auto rs = reportSelect(sql, params);
-    if (!rs)
+    ReportRows rs;
+    if (!reportRows(rs, sql, params))
         return reportFailed();
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        writeProductBlock(*this, *rs, 48,
-                          ModUtil::cFormat(rs->field("sellingPrice").doubleValue(), "###,###,##0.00"), 10);
+    const ProductColumns c(rs);
+    setProgress(rs.count());
+    QString out;
+    for (int r = 0; r < rs.count(); ++r) {
+        writeProductBlock(*this, out, rs, c, r, 48, ModUtil::cFormat(rs.real(r, c.price), "###,###,##0.00"), 10);
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -305,40 +370,47 @@ void WindowReport::viewStock_2() {
     line(stockHeading(options, 24));
     line(ReportFrame::rule(142));
 
-    auto rs = selectStock(*this, options, filters, ", a.sizeColorMatrixEnabled, a.id, a.cost",
-                          " and a.sizeColorMatrixEnabled = 1");
+    ReportRows rs;
     CellsByProduct cells;
-    if (!rs || !readMatrixCells(*this, options.hideZero, cells))
+    if (!selectStock(*this, rs, options, filters, ", a.sizeColorMatrixEnabled, a.id, a.cost",
+                     " and a.sizeColorMatrixEnabled = 1") ||
+        !readMatrixCells(*this, options.hideZero, cells))
         return reportFailed();
+    const StockColumns c(rs);
 
     StockTotals totals;
     // Per cost a product comes once for each cost it was received at; its cells hold no cost,
     // so they are listed once, at its first row, and counted once.
     std::unordered_map<int, bool> listed;
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const int id = rs->field("id").integerValue();
+    setProgress(rs.count());
+    QString out, scratch, code, continuation;
+    for (int r = 0; r < rs.count(); ++r) {
+        const int id = rs.integer32(r, c.id);
         const auto found = cells.find(id);
         if (found != cells.end() && !std::exchange(listed[id], true)) {
-            const QString description = rs->field("Description").stringValue();
-            const QString code = space(rs->field("ProductCode").stringValue(), 20, 0) +
-                                 space(chars(description, 1, 45), 47, 0);
-            const QString continuation =
-                charCount(description) > 45
-                    ? space("", 20, 0) + space(chars(description, 46, 45), 47, 0) + space("", 75, 0)
-                    : QString();
-            const double value = perCost ? rs->field("value").doubleValue() : 0.0;
-            const double cost = rs->field("cost").doubleValue();
+            const QStringView description = rs.view(r, c.description);
+            code.resize(0);
+            appendSpaced(code, rs.view(r, c.code), 20, 0);
+            appendCharsCell(code, description, 1, 45, 47);
+            continuation.resize(0);
+            if (charCount(description) > 45) {
+                appendSpaced(continuation, u"", 20, 0);
+                appendCharsCell(continuation, description, 46, 45, 47);
+                appendSpaced(continuation, u"", 75, 0);
+            }
+            const double value = perCost ? rs.real(r, c.value) : 0.0;
+            const double cost = rs.real(r, c.cost);
             const StockOptions::Price price =
-                options.price(rs->field("sellingPrice").doubleValue(), rs->field("taxExempt1").booleanValue(),
-                              rs->field("taxExempt2").booleanValue());
+                options.price(rs.real(r, c.price), rs.boolean(r, c.exempt1), rs.boolean(r, c.exempt2));
             for (const ClassSizeColorData& cell : found->second) {
-                QString row = code + space(cell.Color_ + " - " + cell.Size, 24, 0) +
-                              numberCell(QString::number(cell.Data), 7, 1);
+                out = code;
+                appendColorSize(out, scratch, cell.Color_, cell.Size, 24);
+                appendNumberCell(out, QString::number(cell.Data), 7, 1);
                 if (perCost)
-                    row += numberCell(money(value), 12, 1);
-                line(row + numberCell(money(cost * cell.Data), 15, 1) +
-                     numberCell(money(price.shown()), 17, 1));
+                    appendNumberCell(out, money(value), 12, 1);
+                appendNumberCell(out, money(cost * cell.Data), 15, 1);
+                appendNumberCell(out, money(price.shown()), 17, 1);
+                line(out);
                 totals.add(cell.Data, value, cost * cell.Data, price);
                 if (!continuation.isEmpty())
                     line(continuation);
@@ -361,26 +433,34 @@ void WindowReport::viewCountSheet_2() {
     beginProductReport("Count Sheet - Size/Color Matrix Enabled Product", filters.line());
     line(countSheetHeading(23, 11));
     line(ReportFrame::rule(143));
-    auto rs = selectCountedProducts(*this, filters);
+    ReportRows rs;
     CellsByProduct cells;
-    if (!rs || !readMatrixCells(*this, hideZero && hideZero->value(), cells))
+    if (!selectCountedProducts(*this, filters, rs) || !readMatrixCells(*this, hideZero && hideZero->value(), cells))
         return reportFailed();
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const auto found = cells.find(rs->field("id").integerValue());
+    const ProductColumns c(rs);
+    setProgress(rs.count());
+    QString out, product, continuation;
+    for (int r = 0; r < rs.count(); ++r) {
+        const auto found = cells.find(rs.integer32(r, c.id));
         if (found != cells.end()) {
-            const QString description = rs->field("Description").stringValue();
-            const QString product = space(rs->field("Family").stringValue(), 23, 0) +
-                                    space(rs->field("ProductCategory").stringValue(), 23, 0) +
-                                    space(rs->field("ProductCode").stringValue(), 20, 0) +
-                                    space(chars(description, 1, 40), 42, 0);
-            const QString continuation =
-                charCount(description) > 40
-                    ? space("", 66, 0) + space(chars(description, 41, 40), 42, 0) + space("", 34, 0)
-                    : QString();
+            const QStringView description = rs.view(r, c.description);
+            product.resize(0);
+            appendSpaced(product, rs.view(r, c.family), 23, 0);
+            appendSpaced(product, rs.view(r, c.category), 23, 0);
+            appendSpaced(product, rs.view(r, c.code), 20, 0);
+            appendCharsCell(product, description, 1, 40, 42);
+            continuation.resize(0);
+            if (charCount(description) > 40) {
+                appendSpaced(continuation, u"", 66, 0);
+                appendCharsCell(continuation, description, 41, 40, 42);
+                appendSpaced(continuation, u"", 34, 0);
+            }
             for (const ClassSizeColorData& cell : found->second) {
-                line(product + space(cell.Color_, 17, 0) + space(cell.Size, 11, 0) +
-                     numberCell(QString::number(cell.Data), 6, 1));
+                out = product;
+                appendSpaced(out, cell.Color_, 17, 0);
+                appendSpaced(out, cell.Size, 11, 0);
+                appendNumberCell(out, QString::number(cell.Data), 6, 1);
+                line(out);
                 if (!continuation.isEmpty())
                     line(continuation);
             }

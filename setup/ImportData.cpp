@@ -15,9 +15,10 @@
 #include "model/InventoryManager.h"
 #include "model/ModDatabase.h"
 #include "model/Supplier.h"
-#include "platform/Database.h"
-#include "setup/ImportCsv.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/DatabaseStatement.h"
+#include "setup/ImportCsv.h"
 
 namespace ImportData {
 
@@ -91,16 +92,6 @@ std::optional<ModUtil::NumberField> numberField(int column) {
     }
 }
 
-// The number of a cell of a row; 0 for one that productProblems lists.
-double number(const QStringList& cells, int column) {
-    return ModUtil::readNumber(cells[column], *numberField(column)).value_or(0.0);
-}
-
-// The stock count as a whole number of units (half a unit rounds up, as stock receipts do).
-int wholeCount(const QStringList& cells) {
-    return static_cast<int>(std::llround(number(cells, CountColumn)));
-}
-
 // The lookup lists a product row feeds, with the column each takes.
 struct Lookup {
     const char* table;
@@ -127,62 +118,129 @@ void report(const Progress& progress, int done, int total) {
         progress(done, total);
 }
 
-platform::DatabaseRecord productRecord(int id, const QStringList& c) {
-    platform::DatabaseRecord rec;
-    rec.integerColumn("ID", id);
-    rec.column("Family", c[Family]);
-    rec.column("ProductCategory", c[Category]);
-    rec.column("Barcode", c[Barcode] == QLatin1String("0") ? QString() : c[Barcode]);
-    rec.column("ProductCode", c[ProductCode]);
-    rec.column("Description", c[Description]);
-    rec.column("Color", c[Color]);
-    rec.column("Size", c[Size]);
-    rec.column("customizeField1", c[Custom1]);
-    rec.column("customizeField2", c[Custom2]);
-    rec.column("customizeField5", c[Custom5]);
-    rec.doubleColumn("Cost", number(c, Cost));
-    rec.doubleColumn("SellingPrice", number(c, SellingPrice));
-    rec.booleanColumn("Discountable", flag(c[Discountable]));
-    rec.doubleColumn("MaxDiscountRate", number(c, DiscountRate));
-    rec.booleanColumn("AllowMarkDown", flag(c[AllowMarkDown]));
-    rec.doubleColumn("MaxMarkDownValue", number(c, LowestPrice));
-    rec.booleanColumn("AllowMarkUp", flag(c[AllowMarkUp]));
-    rec.doubleColumn("MaxMarkUpValue", number(c, HighestPrice));
-    rec.booleanColumn("isConsignment", flag(c[IsConsignment]));
-    rec.doubleColumn("consignerShare", number(c, ConsignmentShare));
-    rec.booleanColumn("Inventoried", flag(c[Inventorized]));
-    rec.booleanColumn("Discontinued", flag(c[Discontinue]));
-    rec.booleanColumn("TaxExempt1", flag(c[TaxExempt1]));
-    rec.booleanColumn("TaxExempt2", flag(c[TaxExempt2]));
-    rec.booleanColumn("MarkDelete", false);
-    rec.integerColumn("version", static_cast<int>(App::instance()->AppVersion));
-    rec.blobColumn("Image", QByteArray(""));
-    return rec;
+// How a cell goes into its product column.
+enum class Kind { Text, Number, Flag };
+struct ProductColumn {
+    const char* name;
+    int cell;
+    Kind kind;
+};
+// The product columns filled from the cells, in the order of the insert's first values.
+constexpr ProductColumn kProductColumns[] = {
+    {"Family", Family, Kind::Text},
+    {"ProductCategory", Category, Kind::Text},
+    {"Barcode", Barcode, Kind::Text},
+    {"ProductCode", ProductCode, Kind::Text},
+    {"Description", Description, Kind::Text},
+    {"Color", Color, Kind::Text},
+    {"Size", Size, Kind::Text},
+    {"customizeField1", Custom1, Kind::Text},
+    {"customizeField2", Custom2, Kind::Text},
+    {"customizeField5", Custom5, Kind::Text},
+    {"Cost", Cost, Kind::Number},
+    {"SellingPrice", SellingPrice, Kind::Number},
+    {"Discountable", Discountable, Kind::Flag},
+    {"MaxDiscountRate", DiscountRate, Kind::Number},
+    {"AllowMarkDown", AllowMarkDown, Kind::Flag},
+    {"MaxMarkDownValue", LowestPrice, Kind::Number},
+    {"AllowMarkUp", AllowMarkUp, Kind::Flag},
+    {"MaxMarkUpValue", HighestPrice, Kind::Number},
+    {"isConsignment", IsConsignment, Kind::Flag},
+    {"consignerShare", ConsignmentShare, Kind::Number},
+    {"Inventoried", Inventorized, Kind::Flag},
+    {"Discontinued", Discontinue, Kind::Flag},
+    {"TaxExempt1", TaxExempt1, Kind::Flag},
+    {"TaxExempt2", TaxExempt2, Kind::Flag},
+};
+
+// The product insert: its ID, the columns above, the version, and a live product without a
+// picture (an empty blob).
+QByteArray productInsert() {
+    QByteArray names = "ID";
+    QByteArray values = "?";
+    for (const ProductColumn& column : kProductColumns) {
+        names += QByteArray(", ") + column.name;
+        values += ", ?";
+    }
+    return "INSERT INTO Product (" + names + ", version, MarkDelete, Image) VALUES (" + values + ", ?, 0, x'')";
 }
 
-// The starting stock of a new product: one layer and its "Stock" movement, as a receipt stores
-// them. The layer's ID is counted here rather than looked up: the receipt's own look-up reads
-// every movement row, which made a large import slow down with the square of its rows.
-bool receiveStock(int layerID, const Supplier& supplier, double cost, int qty, int productID, const QDateTime& now) {
-    platform::DatabaseRecord layer;
-    layer.integerColumn("ID", layerID);
-    layer.integerColumn("ProductID", productID);
-    layer.integerColumn("OriginalQty", qty);
-    layer.integerColumn("Balance", qty);
-    layer.integerColumn("SupplierID", supplier.ID);
-    layer.doubleColumn("Cost", cost);
-    layer.column("SupplierName", supplier.SupplierName);
-    layer.dateColumn("CreationDate", now);
-    layer.integerColumn("UserID", ModAppProperties::UserID);
-    layer.booleanColumn("sizeColorMatrixEnabled", false);
-    layer.integerColumn("sizeColorMatrixX", 0);
-    layer.integerColumn("sizeColorMatrixY", 0);
-    if (!database().insertRecord("Inventory", layer))
-        return false;
-    // The product is new, so this layer is all its stock: the movement's balance is the layer's.
-    return App::instance()->im->saveInventoryMovement(layerID, productID, MovementType::Stock, qty, qty, cost, 0.0,
-                                                      false, 0, 0);
+// A cell of a row that may be shorter than the preview (missing cells are empty).
+const QString& cellOf(const QStringList& cells, int column) {
+    static const QString empty;
+    return column < cells.size() ? cells[column] : empty;
 }
+
+// The number in a cell; 0 for an empty cell or one that productProblems lists.
+double numberAt(const QStringList& cells, int column) {
+    const QString& text = cellOf(cells, column);
+    return text.isEmpty() ? 0.0 : ModUtil::readNumber(text, *numberField(column)).value_or(0.0);
+}
+
+// The statements an import runs for every row, prepared once for the whole import, and the
+// values that are the same on every row.
+struct ProductWriter {
+    explicit ProductWriter(platform::Database& db)
+        : barcode(db, "SELECT count(*) FROM Product WHERE Barcode = ?"), product(db, productInsert().constData()),
+          search(db, "INSERT INTO SearchTable VALUES (?, 0)"),
+          layer(db, "INSERT INTO Inventory (ID, ProductID, OriginalQty, Balance, SupplierID, Cost, SupplierName, "
+                    "CreationDate, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+          movement(db, "INSERT INTO InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty, "
+                       "balance, Cost, SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                       "sizeColorMatrixY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0.0, ?, 0, 0, 0)") {
+        constexpr int versionPosition = static_cast<int>(std::size(kProductColumns)) + 2;
+        product.bindInteger(versionPosition, static_cast<int>(App::instance()->AppVersion));
+        // Every row of one import is stamped with the moment it began (reading the clock in local
+        // time costs a look-up of the time zone each time), by the user who runs it.
+        const QString now = platform::sqlDateTime(platform::currentDateTime());
+        layer.bindText(8, now).bindInteger(9, ModAppProperties::UserID);
+        movement.bindInteger(4, MovementType::Stock).bindText(5, now).bindInteger(9, ModAppProperties::UserID);
+    }
+
+    // Whether the catalogue has a product with the barcode (deleted ones and earlier rows
+    // included); none when the look-up failed.
+    std::optional<bool> knownBarcode(const QString& code) {
+        const std::optional<qint64> n = barcode.bindText(1, code).selectInteger();
+        return n ? std::optional<bool>(*n != 0) : std::nullopt;
+    }
+
+    bool writeProduct(int id, const QStringList& cells) {
+        product.bindInteger(1, id);
+        int position = 2;
+        for (const ProductColumn& column : kProductColumns) {
+            const QString& text = cellOf(cells, column.cell);
+            switch (column.kind) {
+            case Kind::Text:
+                // A barcode of "0" stands for none.
+                product.bindText(position, column.cell == Barcode && text == QLatin1String("0") ? QString() : text);
+                break;
+            case Kind::Number:
+                product.bindDouble(position, numberAt(cells, column.cell));
+                break;
+            case Kind::Flag:
+                product.bindInteger(position, flag(text) ? 1 : 0);
+                break;
+            }
+            ++position;
+        }
+        return product.execute() && search.bindInteger(1, id).execute();
+    }
+
+    // The starting stock of a new product: one layer and its "Stock" movement, as a receipt
+    // stores them. The layer is all the product's stock, so the movement's balance is its count.
+    bool writeStock(int layerID, int movementID, int productID, const Supplier& supplier, double cost, int qty) {
+        layer.bindInteger(1, layerID).bindInteger(2, productID).bindInteger(3, qty).bindInteger(4, qty);
+        layer.bindInteger(5, supplier.ID).bindDouble(6, cost).bindText(7, supplier.SupplierName);
+        if (!layer.execute())
+            return false;
+        movement.bindInteger(1, movementID).bindInteger(2, layerID).bindInteger(3, productID);
+        movement.bindInteger(6, qty).bindInteger(7, qty).bindDouble(8, cost);
+        return movement.execute();
+    }
+
+    platform::DatabaseStatement barcode, product, search, layer, movement;
+};
 
 } // namespace
 
@@ -230,26 +288,32 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
     // Nothing else writes while the import runs, so the IDs after the highest ones are free.
     int nextID = ModDatabase::getMaxTableID("Product") + 1;
     int nextLayerID = ModDatabase::getMaxTableID("Inventory") + 1;
+    int nextMovementID = ModDatabase::getMaxTableID("InventoryMovement") + 1;
     // The suppliers of the rows so far by exact name, found or made once each.
     QHash<QString, Supplier> suppliers;
     // Values known to stand in each lookup list, so a repeated value is not looked up again.
     QSet<QString> listed[std::size(kLookups)];
-    // Every row of one import is stamped with the moment it began (reading the clock in local
-    // time costs a look-up of the time zone each time).
-    const QDateTime now = platform::currentDateTime();
+    ProductWriter writer(database());
 
     return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope& scope) {
-        QStringList cells = rows[r];
-        while (cells.size() < ImportCsv::ProductColumns)
-            cells << QString();
-        const QString& barcode = cells[Barcode];
-        if (leaveOut.contains(r) || (!barcode.isEmpty() && ModDatabase::isProductBarcode(barcode))) {
+        const QStringList& cells = rows[r];
+        const QString& barcode = cellOf(cells, Barcode);
+        if (leaveOut.contains(r)) {
             ++out.skipped;
             return true;
         }
+        if (!barcode.isEmpty()) {
+            const std::optional<bool> known = writer.knownBarcode(barcode);
+            if (!known)
+                return false;
+            if (*known) {
+                ++out.skipped;
+                return true;
+            }
+        }
 
         for (size_t i = 0; i < std::size(kLookups); ++i) {
-            const QString& value = cells[kLookups[i].column];
+            const QString& value = cellOf(cells, kLookups[i].column);
             if (listed[i].contains(value))
                 continue;
             ModDatabase::addTableItem(kLookups[i].table, "item", value);
@@ -258,7 +322,7 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
             listed[i].insert(value);
         }
 
-        const QString& supplierName = cells[SupplierName];
+        const QString& supplierName = cellOf(cells, SupplierName);
         auto known = suppliers.find(supplierName);
         if (known == suppliers.end()) {
             Supplier supplier;
@@ -268,14 +332,11 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
         }
 
         const int id = nextID++;
-        if (!database().insertRecord("Product", productRecord(id, cells)))
+        if (!writer.writeProduct(id, cells))
             return false;
-        ModDatabase::insertSearchTable(id);
-        if (scope.failed())
-            return false;
-
-        const int qty = wholeCount(cells);
-        if (qty > 0 && !receiveStock(nextLayerID++, *known, number(cells, Cost), qty, id, now))
+        // A count below one gives no stock; half a unit rounds up, as stock receipts do.
+        const int qty = static_cast<int>(std::llround(numberAt(cells, CountColumn)));
+        if (qty > 0 && !writer.writeStock(nextLayerID++, nextMovementID++, id, *known, numberAt(cells, Cost), qty))
             return false;
         ++out.imported;
         return true;
@@ -284,27 +345,23 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
 
 Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& progress) {
     int nextID = ModDatabase::getMaxTableID("Customers") + 1;
-    const QDateTime now = platform::currentDateTime(); // one moment for the whole import
+    platform::Database& db = database();
+    platform::DatabaseStatement customer(db, "INSERT INTO Customers (ID, FirstName, LastName, Email, Phone, idNumber, "
+                                             "issuedDate, expiresDate, Address, CreationDate, MarkDelete, credit) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0.0)");
+    platform::DatabaseStatement search(db, "INSERT INTO SearchCustomerTable VALUES (?, 0)");
+    // One moment for the whole import: a new customer starts live, with no store credit.
+    customer.bindText(10, platform::sqlDateTime(platform::currentDateTime()));
     return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope&) {
         const QStringList& c = rows[r];
         const int id = nextID++;
-        platform::DatabaseRecord rec;
-        rec.integerColumn("ID", id);
-        rec.column("FirstName", c.value(0));
-        rec.column("LastName", c.value(1));
-        rec.column("Email", c.value(2));
-        rec.column("Phone", c.value(3));
-        rec.column("idNumber", c.value(4));
-        rec.column("issuedDate", c.value(5));
-        rec.column("expiresDate", c.value(6));
+        customer.bindInteger(1, id);
+        for (int i = 0; i < 7; ++i)
+            customer.bindText(i + 2, cellOf(c, i));
         // Each part of the address stands on its own line, the comma kept at the line's end.
-        rec.column("Address", c.value(7).replace(',', ",\n"));
-        rec.dateColumn("CreationDate", now);
-        rec.booleanColumn("MarkDelete", false);
-        rec.doubleColumn("credit", 0.0);
-        if (!database().insertRecord("Customers", rec))
+        customer.bindText(9, QString(cellOf(c, 7)).replace(',', ",\n"));
+        if (!customer.execute() || !search.bindInteger(1, id).execute())
             return false;
-        ModDatabase::insertCustomerSearchTable(id);
         ++out.imported;
         return true;
     });

@@ -131,9 +131,15 @@ TEST_F(AppStartupTest, RootUserIsRestoredAtEveryStart) {
             db().sqlExecute(statement);
         db().commit();
         ASSERT_TRUE(restartApp()) << c.name;
-        EXPECT_EQ(rows("select ID, AccessLevel from User where Login = 'root'"), c.rootAfter) << c.name;
-        for (const QString& stored : rows("select Pwd from User where Login = 'root'"))
+        // Read through another connection: the reset is stored by the start, not left pending.
+        platform::Database other;
+        other.setDatabaseFile(databasePath());
+        other.setEncryptionKey(Secrets::dbKey());
+        ASSERT_TRUE(other.connect());
+        EXPECT_EQ(rowsOf(other, "select ID, AccessLevel from User where Login = 'root'"), c.rootAfter) << c.name;
+        for (const QString& stored : rowsOf(other, "select Pwd from User where Login = 'root'"))
             EXPECT_TRUE(Secrets::passwordMatches(Secrets::rootPassword(), stored)) << c.name;
+        other.close();
         db().sqlExecute("delete from User");
         db().sqlExecute(Schema::rootUserInsert(1, hash));
         db().commit();

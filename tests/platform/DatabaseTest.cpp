@@ -12,6 +12,7 @@
 
 #include "platform/CaseFold.h"
 #include "platform/Database.h"
+#include "platform/DatabaseCursor.h"
 #include "support/LocalSettings.h"
 #include "support/FileLock.h"
 
@@ -75,6 +76,41 @@ TEST_F(DatabaseTest, FieldsReadByNameWithNullsAsEmptyValues) {
     EXPECT_EQ(sum->field("s").doubleValue(), 0.0);
     EXPECT_EQ(db->sqlSelect("select * from Missing"), nullptr);
     EXPECT_TRUE(db->error());
+}
+
+// A whole row read at once gives every value as the getters of one column give it (the bytes
+// of texts and blobs).
+TEST_F(DatabaseTest, CursorRowValuesReadAsEachColumnReads) {
+    auto db = makeDb("k");
+    ASSERT_TRUE(db->createDatabaseFile());
+    db->sqlExecute("create table T (id integer, a)");
+    db->sqlExecute("insert into T values (1, null), (2, -9223372036854775807), (3, -1.5e300), "
+                   "(4, 'Smörgåsbord Ελληνικά Кириллица عربى 🧣'), (5, x'00ff10'), (6, ''), (7, x'')");
+    ASSERT_FALSE(db->error());
+    platform::DatabaseCursor cursor(*db, "select id, a, typeof(a) from T order by id");
+    std::vector<platform::DatabaseCursor::Value> values(3);
+    int rows = 0;
+    while (cursor.next()) {
+        ++rows;
+        cursor.rowValues(values.data());
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(cursor.text(2).toStdString());
+            EXPECT_EQ(values[c].kind, cursor.kind(c));
+            if (cursor.kind(c) == platform::DatabaseCursor::Kind::Integer) {
+                EXPECT_EQ(values[c].integer, cursor.integer(c));
+            }
+            if (cursor.kind(c) == platform::DatabaseCursor::Kind::Real) {
+                EXPECT_EQ(values[c].real, cursor.real(c));
+            }
+            if (values[c].kind == platform::DatabaseCursor::Kind::Text ||
+                values[c].kind == platform::DatabaseCursor::Kind::Blob) {
+                EXPECT_EQ(QByteArray(values[c].utf8.data(), values[c].utf8.size()),
+                          QByteArray(cursor.utf8(c).data(), cursor.utf8(c).size()));
+            }
+        }
+    }
+    EXPECT_TRUE(cursor.ok());
+    EXPECT_EQ(rows, 7);
 }
 
 TEST_F(DatabaseTest, StoredValuesReadAsIntegersAsTheEnginesCastReadsThem) {

@@ -47,6 +47,35 @@ TEST(LineViewTest, TextReadsBackAsTheTextEditGivesIt) {
     }
 }
 
+// A block of lines appended whole reads back, and counts, as the same text appended as text,
+// and the lines stay whole when the next block continues the last one.
+TEST(LineViewTest, AppendedBlocksReadAsAppendedText) {
+    const QList<QStringList> cases = {
+        {"Smörgåsbord\n\nΕλληνικά  \nКириллица\n", "عربى\n🧣 ull\n"},
+        {"half", " line\n", "\n", "end"},
+        {"", "a\n\n\nb\n"},
+    };
+    QWidget host;
+    for (const QStringList& pieces : cases) {
+        for (const bool lineView : {false, true}) {
+            EditField* byText = makeField(&host, lineView);
+            EditField* byBlock = makeField(&host, lineView);
+            for (const QString& p : pieces) {
+                byText->appendText(p);
+                QString block = p;
+                byBlock->appendBlock(block);
+                block.fill(QChar('x')); // the caller's copy changes; the view's does not
+            }
+            EXPECT_EQ(byBlock->text(), byText->text()) << pieces.join('|').toStdString();
+            if (lineView) {
+                EXPECT_EQ(byBlock->findChild<LineView*>()->lineCount(), byText->findChild<LineView*>()->lineCount());
+            }
+            byBlock->setText("x\ny");
+            EXPECT_EQ(byBlock->text(), "x\ny");
+        }
+    }
+}
+
 TEST(LineViewTest, DragSelectsWholeLinesAndCopyPutsThemOnTheClipboard) {
     QWidget host;
     host.resize(300, 200);

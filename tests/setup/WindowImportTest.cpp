@@ -413,11 +413,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   "create trigger failLast before insert on InventoryMovement when "
                                   "new.ProductID = (select ID from Product where Barcode = 'LAST') "
                                   "begin select raise(abort, 'forced failure'); end"},
+                      FailureCase{"LastSearchRow", false,
+                                  "create trigger failLast before insert on SearchTable when "
+                                  "new.id = (select ID from Product where Barcode = 'LAST') "
+                                  "begin select raise(abort, 'forced failure'); end"},
+                      FailureCase{"LastStockLayer", false,
+                                  "create trigger failLast before insert on Inventory when "
+                                  "new.ProductID = (select ID from Product where Barcode = 'LAST') "
+                                  "begin select raise(abort, 'forced failure'); end"},
                       FailureCase{"LastLookupValue", false,
                                   "create trigger failLast before insert on Color when new.item = 'Gold' "
                                   "begin select raise(abort, 'forced failure'); end"},
                       FailureCase{"Customers", true,
                                   "create trigger failLast before insert on Customers when new.FirstName = 'LAST' "
+                                  "begin select raise(abort, 'forced failure'); end"},
+                      FailureCase{"CustomerSearchRow", true,
+                                  "create trigger failLast before insert on SearchCustomerTable when "
+                                  "new.id = (select ID from Customers where FirstName = 'LAST') "
                                   "begin select raise(abort, 'forced failure'); end"}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return p.param.name; });
 
