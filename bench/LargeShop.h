@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 #include "app/App.h"
 #include "app/Schema.h"
@@ -132,6 +133,25 @@ struct Copy {
         QFile::copy(from, to);
     }
     QString path() const { return dir.path(); }
+};
+
+// The application started on a copy of the kept shop for one run, with its own settings (page
+// cache, statements). close() ends it (once) before the windows a benchmark opened go.
+struct Started {
+    Copy copy;
+    std::unique_ptr<App> app;
+    Started() : app(std::make_unique<App>(copy.path())) { app->Event_Open(); }
+    ~Started() { close(); }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+    void close() {
+        if (!closed_)
+            app->Event_Close();
+        closed_ = true;
+    }
+
+  private:
+    bool closed_ = false;
 };
 
 } // namespace LargeShop

@@ -25,12 +25,8 @@ namespace {
 
 constexpr int kLines = 20;
 
-struct Shop {
-    LargeShop::Copy copy;
-    std::unique_ptr<App> app;
+struct Shop : LargeShop::Started {
     Shop() {
-        app = std::make_unique<App>(copy.path());
-        app->Event_Open();
         platform::Database& db = *app->posDB;
         // The sold products never run out, whatever the number of rounds.
         db.sqlExecute(QString("update Inventory set Balance = 1000000 where ProductID <= %1").arg(kLines));
@@ -48,7 +44,7 @@ struct Shop {
         });
     }
     ~Shop() {
-        app->Event_Close();
+        close();
         platform::ModalSeam::deactivate();
         WindowConfirmation::destroyInstance();
         PosWindow::destroyInstance();

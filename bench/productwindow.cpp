@@ -1,24 +1,31 @@
-// Speed of the product window over 100,000 products with stock: opening it, Show All, a one-
-// and a two-word search and a filter search, each paired with the bare SQL that gives the same
-// rows stepped directly through the SQLite C API.
+// Speed of the product window on a busy shop's file (bench/LargeShop.h: 100,000 products with
+// 400,000 stock layers): opening it, Show All, a one- and a two-word search and a filter search,
+// each paired with the bare SQL that gives the same rows stepped directly through the SQLite C API.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
-#include "ShopData.h"
+#include "LargeShop.h"
 #include "StartedApp.h"
+#include "common/MenuBarMac.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "products/ProductWindow.h"
 
 namespace {
 
-constexpr int kProducts = kShopProducts;
+constexpr int kProducts = LargeShop::kProducts;
 
-// The shop's data, made once (ShopData.h).
-struct Shop : StartedApp {
-    Shop() { fillShop(db()); }
+// The application started on a copy of the kept busy shop.
+struct Shop : LargeShop::Started {
+    ~Shop() {
+        ProductWindow::destroyInstance();
+        close();
+        PosWindow::destroyInstance();
+        MenuBarMac::destroyInstance();
+    }
+    platform::Database& db() { return *app->posDB; }
     ProductWindow& win() { return *ProductWindow::instance(); }
 };
 
@@ -154,10 +161,10 @@ void BM_WordSearchOneWordBareSql(benchmark::State& state) {
     wordSearchBare(state, {"jeans"});
 }
 void BM_WordSearchTwoWords(benchmark::State& state) {
-    wordSearch(state, "red jeans", kProducts / 5 + kProducts / 5 - kProducts / 25);
+    wordSearch(state, "black jeans", kProducts / 5 + kProducts / 5 - kProducts / 25);
 }
 void BM_WordSearchTwoWordsBareSql(benchmark::State& state) {
-    wordSearchBare(state, {"red", "jeans"});
+    wordSearchBare(state, {"black", "jeans"});
 }
 
 // Filter: description contains "red sock", every 25th product.

@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 
 #include "app/App.h"
+#include "common/ListRows.h"
 #include "common/ModUtil.h"
+#include "platform/Database.h"
 #include "platform/ListBox.h"
 #include "platform/Picture.h"
 #include "platform/PopupMenu.h"
@@ -42,22 +44,47 @@ void fillBox(Control* box, const QString& table, const QString& column, const QS
 
 } // namespace
 
+std::optional<platform::ListBox::Rows> selectListRows(platform::Database& db, const platform::ListBox& list,
+                                                      const QString& sql, const QVariantList& params) {
+    platform::ListBox::Rows rows = list.newRows();
+    const bool ok = db.sqlSelectEach(sql, params, [&](const platform::Database::SteppedRow& record) {
+        rows.append();
+        for (int f = 0; f < record.columnCount(); ++f)
+            rows.setText(f, record.text(f));
+    });
+    if (!ok)
+        return std::nullopt;
+    return rows;
+}
+
+platform::ListBox::Rows listRows(const platform::ListBox& list, platform::RecordSet* records) {
+    platform::ListBox::Rows rows = list.newRows();
+    if (!records || records->recordCount() <= 0)
+        return rows;
+    rows.reserve(records->recordCount());
+    for (; !records->eof(); records->moveNext()) {
+        rows.append();
+        for (int f = 1; f <= records->fieldCount(); ++f)
+            rows.setText(f - 1, records->idxField(f).stringValue());
+    }
+    return rows;
+}
+
+void populateListRows(platform::ListBox* list, platform::StaticText* countLabel, platform::ListBox::Rows* rows) {
+    if (!list)
+        return;
+    // The rows go in whole, in one change: a change per row makes the view redo its row
+    // bookkeeping for every row of a long list.
+    list->setRows(rows ? std::move(*rows) : list->newRows());
+    if (countLabel)
+        countLabel->setText(QString::number(list->rowCount()) + " Items");
+}
+
 void PopulateListBox(platform::ListBox* list, platform::StaticText* countLabel, platform::RecordSet* rows) {
     if (!list)
         return;
-    list->deleteAllRows();
-    if (rows && rows->recordCount() > 0) {
-        // Each row goes in whole: one insertion instead of one change per cell.
-        QStringList cells;
-        for (; !rows->eof(); rows->moveNext()) {
-            cells.clear();
-            for (int f = 1; f <= rows->fieldCount(); ++f)
-                cells << rows->idxField(f).stringValue();
-            list->addRow(cells);
-        }
-    }
-    if (countLabel)
-        countLabel->setText(QString::number(list->rowCount()) + " Items");
+    platform::ListBox::Rows made = listRows(*list, rows);
+    populateListRows(list, countLabel, &made);
 }
 
 void RevealPopupMenuItem(platform::PopupMenu* menu, const QString& text) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <sqlcipher/sqlite3.h>
 
@@ -17,18 +18,62 @@ namespace platform {
 
 // ---------------------------------------------------------------- DatabaseField
 
+// The text of a real with at most four decimals and below 10^11 (every price, amount and stock
+// the shop stores), as 15 significant digits give it, made without the general conversion; false
+// for any other value. Such a decimal has at most 15 significant digits, and the double nearest
+// to it prints back as that decimal: so when the decimal of the scaled value, divided back
+// (exactly rounded), is the value itself, it is the text.
+static bool textOfShortReal(double d, QString& out) {
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    if (d == 0) { // -0 too, as the general conversion writes it
+        out = QStringLiteral("0.0");
+        return true;
+    }
+    const double magnitude = std::fabs(d);
+    if (!(magnitude >= 1e-4 && magnitude < 1e11))
+        return false;
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        qint64 scaled = std::llround(magnitude * kScale[decimals]);
+        if (static_cast<double>(scaled) / kScale[decimals] != magnitude)
+            continue;
+        // Digits from the last: the decimals (the last is never 0, or fewer decimals would have
+        // matched), or one 0 after the point, then the whole part.
+        char text[32];
+        char* p = text + sizeof text;
+        if (decimals == 0)
+            *--p = '0';
+        for (int i = 0; i < decimals; ++i, scaled /= 10)
+            *--p = static_cast<char>('0' + scaled % 10);
+        *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
+        } while (scaled > 0);
+        if (d < 0)
+            *--p = '-';
+        out = QString::fromLatin1(p, text + sizeof text - p);
+        return true;
+    }
+    return false;
+}
+
+// A real as text the way the engine renders a REAL: 15 significant digits, always a point.
+QString textOfReal(double d) {
+    QString fast;
+    if (textOfShortReal(d, fast))
+        return fast;
+    QString s = QString::number(d, 'g', 15);
+    if (!s.contains('.') && !s.contains('e') && !s.contains("inf") && !s.contains("nan"))
+        s += ".0";
+    return s;
+}
+
 QString DatabaseField::stringValue() const {
     if (isNull())
         return {};
     switch (value_.typeId()) {
-    case QMetaType::Double: {
-        // Render as the engine renders a REAL as text: 15 significant digits, always a point.
-        const double d = value_.toDouble();
-        QString s = QString::number(d, 'g', 15);
-        if (!s.contains('.') && !s.contains('e') && !s.contains("inf") && !s.contains("nan"))
-            s += ".0";
-        return s;
-    }
+    case QMetaType::Double:
+        return textOfReal(value_.toDouble());
     case QMetaType::QByteArray:
         return QString::fromUtf8(value_.toByteArray());
     default:
@@ -745,6 +790,126 @@ std::unique_ptr<RecordSet> Database::sqlSelect(const QString& sql, const QVarian
     release(std::move(key), std::move(p), true);
     setOk();
     return rs;
+}
+
+// The current row's value of a column. Each sqlite3_column_* call takes the connection's lock,
+// the value's readers do not: a list of 100,000 rows reads each cell with one lock, not three.
+// The value is read on this thread only, while the row is current.
+static sqlite3_value* steppedValue(sqlite3_stmt* stmt, int column) {
+    return sqlite3_column_value(stmt, column);
+}
+
+QString Database::SteppedRow::text(int column) const {
+    if (column < 0 || column >= columns_)
+        return {};
+    sqlite3_value* v = steppedValue(stmt_, column);
+    Previous& before = previous_[static_cast<size_t>(column)];
+    const int type = sqlite3_value_type(v);
+    bool same = type == before.type;
+    switch (type) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qint64 value = sqlite3_value_int64(v);
+        same = same && value == before.integer;
+        before.integer = value;
+        break;
+    }
+    case SQLITE_FLOAT: {
+        // Compared bit for bit, so -0 and 0 stay apart and a NaN is never taken for another.
+        const double value = sqlite3_value_double(v);
+        same = same && std::memcmp(&value, &before.real, sizeof value) == 0;
+        before.real = value;
+        break;
+    }
+    default: {
+        const char* p = static_cast<const char*>(type == SQLITE_BLOB ? sqlite3_value_blob(v)
+                                                                      : sqlite3_value_text(v));
+        const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
+        same = same && before.bytes.size() == n && (n == 0 || std::memcmp(before.bytes.data(), p, n) == 0);
+        if (!same)
+            before.bytes.assign(p ? p : "", n);
+    }
+    }
+    if (!same) {
+        before.type = type;
+        before.text = makeText(column);
+    }
+    return before.text;
+}
+
+QString Database::SteppedRow::makeText(int column) const {
+    sqlite3_value* v = steppedValue(stmt_, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QString::number(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return textOfReal(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_value_blob(v);
+        return QString::fromUtf8(static_cast<const char*>(p), sqlite3_value_bytes(v));
+    }
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(p, sqlite3_value_bytes(v));
+    }
+    }
+}
+
+qint64 Database::SteppedRow::integer(int column) const {
+    if (column < 0 || column >= columns_)
+        return 0;
+    sqlite3_value* v = steppedValue(stmt_, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(v);
+    case SQLITE_FLOAT:
+        return integerOfReal(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return integerOfText(text(column));
+    }
+}
+
+double Database::SteppedRow::real(int column) const {
+    if (column < 0 || column >= columns_)
+        return 0.0;
+    sqlite3_value* v = steppedValue(stmt_, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    case SQLITE_NULL:
+        return 0.0;
+    default:
+        return leadingNumber(text(column));
+    }
+}
+
+bool Database::sqlSelectEach(const QString& sql, const QVariantList& params,
+                             const std::function<void(const SteppedRow&)>& row) {
+    Prepared p;
+    QByteArray key;
+    if (!prepare(sql, params, &p, &key))
+        return false;
+    SteppedRow current;
+    current.stmt_ = p.stmt;
+    current.columns_ = sqlite3_column_count(p.stmt);
+    current.previous_.resize(static_cast<size_t>(current.columns_));
+    int rc;
+    while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW)
+        row(current);
+    if (rc != SQLITE_DONE) {
+        setErrorFromDb();
+        release(std::move(key), std::move(p), false);
+        return false;
+    }
+    release(std::move(key), std::move(p), true);
+    setOk();
+    return true;
 }
 
 // Whether a statement changes the layout of tables (so that remembered layouts go stale).

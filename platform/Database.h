@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -20,6 +22,9 @@ namespace platform {
 // A real read as an integer the way the engine's cast(x as integer) reads it: cut toward zero,
 // clamped to the 64-bit range at both ends; NaN gives 0.
 qint64 integerOfReal(double value);
+// A real as the text a record set's field gives for it: 15 significant digits and always a
+// point or an exponent ("12.0", "49.95", "1e+20").
+QString textOfReal(double value);
 // A text read as an integer the way the engine's cast reads it: the longest integer at its
 // start after blanks (0 when none), clamped to the 64-bit range.
 qint64 integerOfText(const QString& text);
@@ -149,6 +154,39 @@ public:
 
     // Runs a select; none when the statement fails. Values from outside go in params (bound to ?).
     std::unique_ptr<RecordSet> sqlSelect(const QString& sql, const QVariantList& params = {});
+    // The row a select stepped by sqlSelectEach stands on, read while the callback runs.
+    class SteppedRow {
+    public:
+        int columnCount() const { return columns_; }
+        // The value as text exactly as a record set's field gives it (DatabaseField::stringValue).
+        // A value equal to the one the column held on the row before gives that row's text, shared
+        // rather than made again (a type code, a user, a colour repeat down a long list).
+        QString text(int column) const;
+        // The value as a number (0 for NULL), as DatabaseField::int64Value and doubleValue read it.
+        qint64 integer(int column) const;
+        double real(int column) const;
+
+    private:
+        friend class Database;
+        QString makeText(int column) const;
+        // A column's value on the row before and the text made of it.
+        struct Previous {
+            int type = 0; // the engine's type code; 0 before the first text
+            qint64 integer = 0;
+            double real = 0;
+            std::string bytes;
+            QString text;
+        };
+        sqlite3_stmt* stmt_ = nullptr;
+        int columns_ = 0;
+        mutable std::vector<Previous> previous_;
+    };
+    // Runs a select like sqlSelect but hands each row to the callback as it is stepped, keeping
+    // nothing: a long list is filled from the statement itself, not from a copy of the result.
+    // False, with the error state set, when the statement fails; the rows handed over before a
+    // failing step stay with the caller, who drops them.
+    bool sqlSelectEach(const QString& sql, const QVariantList& params,
+                       const std::function<void(const SteppedRow&)>& row);
     // Runs a statement; a failure only sets the error state.
     void sqlExecute(const QString& sql, const QVariantList& params = {});
     // Inserts a typed record; false and the error state set on failure.

@@ -544,19 +544,33 @@ void ListBox::deleteAllRows() {
 }
 
 void ListBox::setRows(std::vector<QStringList> rows) {
+    Rows made = newRows();
+    made.reserve(static_cast<int>(rows.size()));
+    for (QStringList& cells : rows) {
+        made.append();
+        for (int i = 0; i < cells.size(); ++i)
+            made.setText(i, std::move(cells[i]));
+    }
+    setRows(std::move(made));
+}
+
+void ListBox::Rows::setText(int column, QString text) {
+    if (rows_.empty() || column < 0)
+        return;
+    std::vector<Cell>& cells = rows_.back().cells;
+    if (static_cast<size_t>(column) >= cells.size())
+        cells.resize(static_cast<size_t>(column) + 1);
+    cells[static_cast<size_t>(column)].text = std::move(text);
+}
+
+void ListBox::setRows(Rows rows) {
     const bool hadSelection = selCount() > 0;
+    // Rows made before the column count grew get the columns now shown.
     const size_t shown = static_cast<size_t>(shownColumns());
-    model_->reset([&] {
-        rows_.clear();
-        rows_.reserve(rows.size());
-        for (QStringList& cells : rows) {
-            Row r;
-            r.cells.resize(std::max(shown, static_cast<size_t>(cells.size())));
-            for (int i = 0; i < cells.size(); ++i)
-                r.cells[i].text = std::move(cells[i]);
-            rows_.push_back(std::move(r));
-        }
-    });
+    for (Row& r : rows.rows_)
+        if (r.cells.size() < shown)
+            r.cells.resize(shown);
+    model_->reset([&] { rows_ = std::move(rows.rows_); });
     anchorRow_ = -1;
     if (!rows_.empty())
         lastIndex_ = rowCount() - 1;

@@ -223,6 +223,28 @@ class ListBox : public QWidget {
     };
     const Cell* cellAt(int row, int column) const;
 
+    // Rows made aside and put into a list whole by setRows: each cell's text is written once,
+    // straight into the store the list keeps, so filling a list from a long select copies no
+    // text twice. Made by newRows(), so every row has at least the list's shown columns.
+    class Rows {
+      public:
+        // Appends a row of empty cells; setText then writes into it.
+        void append() { rows_.emplace_back().cells.resize(columns_); }
+        // A cell of the last row appended; a column past its end grows the row.
+        void setText(int column, QString text);
+        int count() const { return static_cast<int>(rows_.size()); }
+        void reserve(int rows) { rows_.reserve(static_cast<size_t>(rows)); }
+
+      private:
+        friend class ListBox;
+        explicit Rows(size_t columns) : columns_(columns) {}
+        std::vector<Row> rows_;
+        size_t columns_;
+    };
+    Rows newRows() const { return Rows(static_cast<size_t>(shownColumns())); }
+    // Replaces every row with the given ones in one change, as setRows of texts does.
+    void setRows(Rows rows);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -402,6 +402,9 @@ class ProductWindow : public platform::Window {
     // Fills the product list from a record set with the " Record Found" count (Show All and
     // the filter search), then its stock column.
     void PopulateListBox(platform::ListBox* list, platform::RecordSet* rs, platform::StaticText* label);
+    // The same fill straight from a select (Show All, the filter search), with the stock column;
+    // a failed select changes nothing.
+    void listProducts(const QString& sql, const QVariantList& params = {});
     void writeStockColumn();
     // The duplicate-code mark of the product code field.
     void checkProductCode();

@@ -3,9 +3,11 @@
 // typed value reaches SQL bound; LIKE patterns match "%" and "_" as themselves.
 #include <QHash>
 #include <QLocale>
+#include <cmath>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
+#include "common/ListRows.h"
 #include "common/ModUtil.h"
 #include "model/InventoryManager.h"
 #include "platform/CaseFold.h"
@@ -149,29 +151,47 @@ void ProductWindow::cbApplyToItemsInList_Action() {
 
 // ---- filling the list ----
 
-void ProductWindow::PopulateListBox(platform::ListBox* list, platform::RecordSet* rs,
-                                    platform::StaticText* label) {
+namespace {
+
+// Stock as plain number text (QString::number of the double: "12", "2.5", "1e+06"). Whole
+// numbers below a million, nearly every stock, are written as integers, which is the same text
+// made without the general conversion, once per row of a whole catalogue.
+QString stockText(double stock) {
+    if (stock > -1e6 && stock < 1e6 && stock == std::trunc(stock) && !(stock == 0 && std::signbit(stock)))
+        return QString::number(static_cast<int>(stock));
+    return QString::number(stock);
+}
+
+// The list takes the rows whole, the label the " Record Found" count, and a list sorted by a
+// heading is sorted again.
+void showRecordsFound(platform::ListBox* list, platform::ListBox::Rows rows, platform::StaticText* label) {
     if (!list)
         return;
-    // The rows are gathered first and go into the list in one change: a change per row makes
-    // the view redo its row bookkeeping 100,000 times over on a whole catalogue.
-    std::vector<QStringList> rows;
-    if (rs && rs->recordCount() > 0) {
-        const int fields = rs->fieldCount();
-        rows.reserve(static_cast<size_t>(rs->recordCount()));
-        for (; !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            cells.reserve(fields);
-            for (int f = 1; f <= fields; ++f)
-                cells << rs->idxField(f).stringValue();
-            rows.push_back(std::move(cells));
-        }
-    }
     list->setRows(std::move(rows));
     if (label)
         label->setText(QString::number(list->rowCount()) + " Record Found");
     if (list->sortedColumn() >= 0)
         list->sort();
+}
+
+} // namespace
+
+void ProductWindow::PopulateListBox(platform::ListBox* list, platform::RecordSet* rs,
+                                    platform::StaticText* label) {
+    if (list)
+        showRecordsFound(list, ModUtil::listRows(*list, rs), label);
+}
+
+// Show All and the filter search: the select is stepped straight into the list's rows, so a whole
+// catalogue is read once and each text made once. A failed select leaves the list as it was.
+void ProductWindow::listProducts(const QString& sql, const QVariantList& params) {
+    auto* list = listBox("ListBoxProductList");
+    if (!list)
+        return;
+    if (auto rows = ModUtil::selectListRows(db(), *list, sql, params)) {
+        showRecordsFound(list, std::move(*rows), staticText("StaticTextFindResult"));
+        writeStockColumn();
+    }
 }
 
 void ProductWindow::writeStockColumn() {
@@ -183,19 +203,15 @@ void ProductWindow::writeStockColumn() {
     texts.reserve(rows);
     if (rows <= kRowsForGroupedStock) {
         for (int r = 0; r < rows; ++r)
-            texts << QString::number(
-                App::instance()->im->getProductInventoryBalance(list->cell(r, 0).toInt()));
+            texts << stockText(App::instance()->im->getProductInventoryBalance(list->cell(r, 0).toInt()));
     } else {
         // The same available stock as the per-product read, for every product at once.
-        QHash<int, double> stock;
-        if (auto rs = db().sqlSelect(
-                "select productid, sum(balance-itemOnHold) as num from Inventory group by productid")) {
-            stock.reserve(rs->recordCount());
-            for (; !rs->eof(); rs->moveNext())
-                stock.insert(rs->field("productid").integerValue(), rs->field("num").doubleValue());
-        }
+        QHash<qint64, double> stock;
+        stock.reserve(rows);
+        db().sqlSelectEach("select productid, sum(balance-itemOnHold) as num from Inventory group by productid",
+                           {}, [&](const platform::Database::SteppedRow& r) { stock.insert(r.integer(0), r.real(1)); });
         for (int r = 0; r < rows; ++r)
-            texts << QString::number(stock.value(list->cell(r, 0).toInt(), 0.0));
+            texts << stockText(stock.value(list->cell(r, 0).toInt(), 0.0));
     }
     list->setColumnCells(7, texts);
 }
@@ -211,11 +227,7 @@ void ProductWindow::showAllProduct() {
     if (!checked("cbIncludeDeletedItem"))
         sql += " where markdelete = 0";
     sql += " order by ProductCode, Description asc";
-    if (auto rs = db().sqlSelect(sql)) {
-        PopulateListBox(listBox("ListBoxProductList"), rs.get(), staticText("StaticTextFindResult"));
-        writeStockColumn();
-        rs->close();
-    }
+    listProducts(sql);
     setControlVisible("ProgressWheelBusy", false);
 }
 
@@ -407,10 +419,6 @@ void ProductWindow::updateProductList1() {
     }
     sql += " order by ProductCode, Description asc";
 
-    if (auto rs = db().sqlSelect(sql, params)) {
-        PopulateListBox(listBox("ListBoxProductList"), rs.get(), staticText("StaticTextFindResult"));
-        writeStockColumn();
-        rs->close();
-    }
+    listProducts(sql, params);
     setControlVisible("ProgressWheelBusy", false);
 }

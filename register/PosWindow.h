@@ -13,6 +13,7 @@
 #include "platform/Currency.h"
 #include "platform/FormBuilder.h"
 #include "platform/ImageWell.h"
+#include "platform/ListBox.h"
 #include "platform/StaticText.h"
 #include "platform/Window.h"
 
@@ -447,9 +448,9 @@ class PosWindow : public platform::Window {
     double saleTax2Rate() const;
 
     // ---- invoice history (find page, finders, loading) ----
-    // Refills the invoice list from a finder's rows, empties the sale lines and loads a single
-    // hit at once.
-    void fillInvoiceList(platform::RecordSet* rows);
+    // Refills the invoice list from a finder's rows (none empties it), empties the sale lines and
+    // loads a single hit at once.
+    void fillInvoiceList(platform::ListBox::Rows* rows);
 
     // ---- customer panel ----
     // The credit field's text as the form last loaded or cleared it: Save writes the credit only

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "app/App.h"
+#include "common/ListRows.h"
 #include "common/ModUtil.h"
 #include "platform/CaseFold.h"
 #include "platform/Clock.h"
@@ -65,25 +66,35 @@ QString heldCondition(bool admitHeld) {
     return admitHeld ? QString() : QStringLiteral(" and i.InvoiceType <> 4");
 }
 
-// A finder's rows into the list. A select the database refused is reported; the list then keeps
-// its rows, or comes out empty where the finder asks (it no longer stands for the search).
-void showFound(PosWindow& w, platform::RecordSet* rows, bool emptyOnFailure) {
+void reportDatabaseError() {
+    if (App* app = App::instance())
+        app->DisplayDatabaseError(false);
+}
+
+// A finder's select stepped straight into the list's rows. A select the database refused is
+// reported; the list then keeps its rows, or comes out empty where the finder asks (it no longer
+// stands for the search).
+void showFound(PosWindow& w, platform::Database& db, const QString& sql, const QVariantList& params,
+               bool emptyOnFailure) {
+    auto* list = w.control<platform::ListBox>("ListBoxInvoice");
+    if (!list)
+        return;
+    auto rows = ModUtil::selectListRows(db, *list, sql, params);
     if (!rows) {
-        if (App* app = App::instance())
-            app->DisplayDatabaseError(false);
+        reportDatabaseError();
         if (!emptyOnFailure)
             return;
     }
-    w.fillInvoiceList(rows);
+    w.fillInvoiceList(rows ? &*rows : nullptr);
 }
 
 } // namespace
 
-void PosWindow::fillInvoiceList(platform::RecordSet* rows) {
+void PosWindow::fillInvoiceList(platform::ListBox::Rows* rows) {
     auto* list = control<platform::ListBox>("ListBoxInvoice");
     if (!list)
         return;
-    ModUtil::PopulateListBox(list, control<platform::StaticText>("StaticTextInvoiceCount"), rows);
+    ModUtil::populateListRows(list, control<platform::StaticText>("StaticTextInvoiceCount"), rows);
     if (auto* lines = control<platform::ListBox>("ListBoxLine"))
         lines->deleteAllRows();
     if (list->rowCount() == 1) {
@@ -102,17 +113,16 @@ void PosWindow::findInvoice(int invoiceID, bool admitHeld) {
                                   "order by ID limit 1",
                                   {invoiceID});
     if (!relation) {
-        showFound(*this, nullptr, false);
+        reportDatabaseError();
         return;
     }
     Refund_OriginalInvoiceID = relation->eof() ? 0 : relation->field("OriginalInvoiceID").integerValue();
     // Ordered by number, so the chain reads oldest first whatever index the engine uses.
-    auto rows = db->sqlSelect(posinvoices::listSelect() +
-                                  "where i.ID in (select NewInvoiceID from InvoiceRelation where "
-                                  "OriginalInvoiceID = ?)" +
-                                  heldCondition(admitHeld) + " order by i.ID",
-                              {Refund_OriginalInvoiceID});
-    showFound(*this, rows.get(), true);
+    showFound(*this, *db,
+              posinvoices::listSelect() +
+                  "where i.ID in (select NewInvoiceID from InvoiceRelation where OriginalInvoiceID = ?)" +
+                  heldCondition(admitHeld) + " order by i.ID",
+              {Refund_OriginalInvoiceID}, true);
 }
 
 void PosWindow::findSavedInvoice() {
@@ -120,10 +130,10 @@ void PosWindow::findSavedInvoice() {
     if (!db)
         return;
     const BusyWheel busy(*this);
-    auto rows =
-        db->sqlSelect(posinvoices::listSelect() +
-                      "where i.InvoiceType in (4, 5) order by i.CreationDate desc, i.ID desc limit 500");
-    showFound(*this, rows.get(), false);
+    showFound(*this, *db,
+              posinvoices::listSelect() +
+                  "where i.InvoiceType in (4, 5) order by i.CreationDate desc, i.ID desc limit 500",
+              {}, false);
 }
 
 void PosWindow::findInvoiceByDate(bool admitHeld, int mode) {
@@ -133,10 +143,10 @@ void PosWindow::findInvoiceByDate(bool admitHeld, int mode) {
     const BusyWheel busy(*this);
     const QDate today = platform::currentDate();
     const QDate from = mode == 2 ? today.addDays(-14) : today;
-    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ?" +
-                                  heldCondition(admitHeld) + " order by i.CreationDate desc, i.ID desc",
-                              {dayStart(from)});
-    showFound(*this, rows.get(), false);
+    showFound(*this, *db,
+              posinvoices::listSelect() + "where i.CreationDate >= ?" + heldCondition(admitHeld) +
+                  " order by i.CreationDate desc, i.ID desc",
+              {dayStart(from)}, false);
 }
 
 void PosWindow::findInvoiceByCustomerID(int customerID) {
@@ -144,10 +154,10 @@ void PosWindow::findInvoiceByCustomerID(int customerID) {
     if (!db)
         return;
     const BusyWheel busy(*this);
-    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CreationDate >= ? and i.CustomerID = ? "
-                                                          "order by i.CreationDate desc, i.ID desc",
-                              {dayStart(platform::currentDate().addDays(-720)), customerID});
-    showFound(*this, rows.get(), false);
+    showFound(*this, *db,
+              posinvoices::listSelect() +
+                  "where i.CreationDate >= ? and i.CustomerID = ? order by i.CreationDate desc, i.ID desc",
+              {dayStart(platform::currentDate().addDays(-720)), customerID}, false);
 }
 
 void PosWindow::findInvoiceByCustomer(const QString& name, bool admitHeld) {
@@ -163,8 +173,8 @@ void PosWindow::findInvoiceByCustomer(const QString& name, bool admitHeld) {
         fillInvoiceList(nullptr);
         return;
     }
-    auto rows = db->sqlSelect(posinvoices::listSelect() + "where i.CustomerID in (select ID from (" + customers +
-                                  "))" + heldCondition(admitHeld) + " order by i.ID",
-                              params);
-    showFound(*this, rows.get(), true);
+    showFound(*this, *db,
+              posinvoices::listSelect() + "where i.CustomerID in (select ID from (" + customers + "))" +
+                  heldCondition(admitHeld) + " order by i.ID",
+              params, true);
 }

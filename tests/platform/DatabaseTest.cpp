@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <sqlcipher/sqlite3.h>
 #include <stdexcept>
@@ -639,6 +640,89 @@ TEST_F(DatabaseTest, CaseFoldingMatchesInSqlAndInCodeForEveryAlphabet) {
             found << rs->field("name").stringValue();
         EXPECT_EQ(found, l.found) << l.pattern;
     }
+}
+
+TEST_F(DatabaseTest, ASteppedSelectReadsEveryValueAsARecordSetDoes) {
+    auto db = makeDb("k");
+    ASSERT_TRUE(db->createDatabaseFile());
+    db->sqlExecute("create table T (n integer primary key, x)");
+    const QVariantList values{
+        QVariant(),   0,           -7,        std::numeric_limits<qint64>::max(),
+        0.0,          -0.0,        12.0,      49.95,
+        -3.75,        0.1,         1.0 / 3.0, 0.30000000000000004,
+        1e-4,         9.99e-5,     1e-5,      12345678.9,
+        99999999999.9999, 1e11,    1e15,      1e20,
+        -1e300,       2.5e-300,    "Smörgåsbord", "Ελληνικά Кириллица عربي",
+        "",           "12abc",     " 1e3",    QByteArray("r\xc3\xa5 bytes"),
+        // Repeats down the column, and equal texts of values of other types.
+        "r\xc3\xa5 bytes", "råd",    "råd",     "råd!",
+        12,           12,          12.0,      12.0,
+        "12",         QVariant(),  "12",      49.95,
+        49.95,        -49.95,
+    };
+    for (int i = 0; i < values.size(); ++i)
+        db->sqlExecute("insert into T values (?, ?)", {i, values[i]});
+    ASSERT_FALSE(db->error());
+    auto records = db->sqlSelect("select x from T order by n");
+    ASSERT_TRUE(records);
+    int row = 0;
+    EXPECT_TRUE(db->sqlSelectEach("select x from T order by n", {}, [&](const Database::SteppedRow& r) {
+        ASSERT_FALSE(records->eof());
+        const platform::DatabaseField f = records->idxField(1);
+        SCOPED_TRACE(f.stringValue().toStdString());
+        EXPECT_EQ(r.columnCount(), 1);
+        EXPECT_EQ(r.text(0), f.stringValue());
+        EXPECT_EQ(r.integer(0), f.int64Value());
+        const double real = r.real(0);
+        EXPECT_TRUE(real == f.doubleValue() || (std::isnan(real) && std::isnan(f.doubleValue())));
+        EXPECT_EQ(r.text(1), QString()) << "no such column";
+        records->moveNext();
+        ++row;
+    }));
+    EXPECT_EQ(row, values.size());
+
+    // A refused select hands over no row and sets the error state, as sqlSelect does.
+    EXPECT_FALSE(db->sqlSelectEach("select x from Missing", {}, [&](const Database::SteppedRow&) { ADD_FAILURE(); }));
+    EXPECT_TRUE(db->error());
+    EXPECT_TRUE(db->sqlSelectEach("select ? as x", {"å"}, [](const Database::SteppedRow& r) {
+        EXPECT_EQ(r.text(0), "å");
+    }));
+    EXPECT_FALSE(db->error());
+}
+
+// Reals are written as the engine's 15 significant digits; amounts with up to four decimals take
+// a shorter road, which must give the same text for every value.
+TEST(RealText, EveryRealReadsAsItsFifteenSignificantDigits) {
+    const auto general = [](double d) {
+        QString s = QString::number(d, 'g', 15);
+        if (!s.contains('.') && !s.contains('e') && !s.contains("inf") && !s.contains("nan"))
+            s += ".0";
+        return s;
+    };
+    std::vector<double> values;
+    // Every cent up to 2,000 both ways, and tenths of a thousandth around the edges of the short road.
+    for (int cents = -200000; cents <= 200000; ++cents)
+        values.push_back(cents / 100.0);
+    for (int i = 0; i <= 20000; ++i) {
+        values.push_back(i / 10000.0);
+        values.push_back(1e-4 - i * 1e-9);
+        values.push_back(99999999999.0 + i / 10000.0);
+        values.push_back(i * 0.1);
+        values.push_back(i * 1.1);
+        values.push_back(i / 3.0);
+        values.push_back(std::nextafter(i / 100.0, 1e9));
+    }
+    const double edges[] = {0.0,  -0.0, 1e-4, 1e11, 1e11 - 1e-4, 99999999999.9999, 123456789.0123,
+                            9.87654321e10, 1e15, 1e20, 5e-324, 1.7976931348623157e308,
+                            std::numeric_limits<double>::infinity(), std::nan("")};
+    values.insert(values.end(), std::begin(edges), std::end(edges));
+    int mismatches = 0;
+    for (double d : values) {
+        if (platform::textOfReal(d) != general(d) && ++mismatches <= 10)
+            ADD_FAILURE() << std::setprecision(17) << d << ": " << platform::textOfReal(d).toStdString()
+                          << " against " << general(d).toStdString();
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -103,6 +104,42 @@ TEST_F(ListBoxTest, RowStoreKeepsCellsTagsAndOrderThroughInsertAndRemove) {
     lb.deleteAllRows();
     EXPECT_EQ(0, lb.rowCount());
     EXPECT_EQ(-1, lb.listIndex());
+}
+
+TEST_F(ListBoxTest, RowsMadeAsideReplaceEveryRowInOneChange) {
+    lb.setColumnCount(3);
+    lb.addRow(QStringList{"old", "row"});
+    lb.setListIndex(0);
+    int changes = 0;
+    lb.onChange = [&] { ++changes; };
+
+    ListBox::Rows rows = lb.newRows();
+    rows.append();
+    rows.setText(0, "Smörgåsbord");
+    rows.setText(4, "past the columns");
+    rows.append();
+    rows.setText(1, "Ελληνικά");
+    EXPECT_EQ(rows.count(), 2);
+    lb.setColumnCount(6); // the rows get the columns shown when they go in
+    QSignalSpy resets(lb.view()->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(lb.view()->model(), &QAbstractItemModel::rowsInserted);
+    lb.setRows(std::move(rows));
+
+    ASSERT_EQ(lb.rowCount(), 2);
+    EXPECT_EQ(lb.cell(0, 0), "Smörgåsbord");
+    EXPECT_EQ(lb.cell(0, 4), "past the columns");
+    EXPECT_EQ(lb.cell(1, 0), "");
+    EXPECT_EQ(lb.cell(1, 1), "Ελληνικά");
+    ASSERT_NE(lb.cellAt(1, 5), nullptr);
+    EXPECT_EQ(lb.lastIndex(), 1);
+    EXPECT_EQ(lb.listIndex(), -1) << "the selection goes with the old rows";
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(inserts.size(), 0);
+
+    lb.setRows(lb.newRows());
+    EXPECT_EQ(lb.rowCount(), 0);
+    EXPECT_EQ(changes, 1) << "nothing was selected";
 }
 
 TEST_F(ListBoxTest, WidthStringsGiveFixedPercentAndSharedWidthsAndHideZeroColumns) {

@@ -5,6 +5,7 @@
 
 #include "ProductWindowFixture.h"
 #include "setup/RealInput.h"
+#include "model/InventoryManager.h"
 #include "platform/Timer.h"
 
 class ProductSearchTest : public ProductWindowTest {
@@ -42,6 +43,112 @@ TEST_F(ProductSearchTest, ShowAllListsByCodeWithStockAndHonoursDeleted) {
     win().showAllProduct();
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(label("StaticTextFindResult"), "0 Record Found");
+}
+
+// What the list showed when it was filled from a record set of the select and sorted as the user
+// sorted it, then given each row's available stock read product by product.
+QList<QStringList> listedFromRecordSet(platform::Database& db, const QString& sql, int sortColumn,
+                                       bool ascending) {
+    platform::ListBox reference;
+    reference.setColumnCount(8);
+    auto rs = db.sqlSelect(sql);
+    std::vector<QStringList> rows;
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        QStringList cells;
+        for (int f = 1; f <= rs->fieldCount(); ++f)
+            cells << rs->idxField(f).stringValue();
+        rows.push_back(cells);
+    }
+    reference.setRows(rows);
+    reference.setSortedColumn(sortColumn);
+    reference.setSortAscending(ascending);
+    if (sortColumn >= 0)
+        reference.sort();
+    QList<QStringList> out;
+    for (int r = 0; r < reference.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c)
+            cells << reference.cell(r, c);
+        cells << QString::number(App::instance()->im->getProductInventoryBalance(reference.cell(r, 0).toInt()));
+        out << cells;
+    }
+    return out;
+}
+
+TEST_F(ProductSearchTest, ShowAllAndTheFilterListExactlyTheSelectsRowsWithEachProductsStock) {
+    const QString showAll = "SELECT ID,ProductCode, Description, customizeField2, Color, Size, SellingPrice FROM "
+                            "Product%1 order by ProductCode, Description asc";
+    const auto shownRows = [&] {
+        QList<QStringList> shown;
+        for (int r = 0; r < list()->rowCount(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < 8; ++col)
+                cells << list()->cell(r, col);
+            shown << cells;
+        }
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        bool deleted;
+        int sortColumn;
+        bool ascending;
+    };
+    const auto check = [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        tick("cbIncludeDeletedItem", c.deleted);
+        list()->setSortedColumn(c.sortColumn);
+        list()->setSortAscending(c.ascending);
+        win().showAllProduct();
+        const QList<QStringList> expected = listedFromRecordSet(
+            db(), showAll.arg(c.deleted ? "" : " where markdelete = 0"), c.sortColumn, c.ascending);
+        EXPECT_EQ(shownRows(), expected);
+        EXPECT_EQ(label("StaticTextFindResult"), QString::number(expected.size()) + " Record Found");
+    };
+    // The six products: the stock is read product by product.
+    check({"six products, select order", false, -1, true});
+    check({"six products with the deleted, sorted by price", true, 6, true});
+
+    // A catalogue long enough that the stock comes from one grouped read: names in other
+    // alphabets and pasted text, prices and stock at odd values.
+    const QString names[] = {"Smörgåsbord", "crème brûlée", "Ελληνικός καφές", "Кириллица", "قهوة عربية",
+                             "pasted\ttext  with  blanks", "ÅÄÖ åäö", "Ölglas"};
+    const double prices[] = {0.0, 0.1, 19.99, 1e-5, 12345678.9, 99999999999.9999, 1e20, -3.75, 1.0 / 3.0};
+    for (int i = 0; i < 60; ++i) {
+        addProduct({100 + i, (i % 2 ? "é-" : "E-") + QString::number(i % 17), names[i % 8] + " " + QString::number(i),
+                    "Röd", "XL", prices[i % 9], "Tops", "Shirts", "", i % 11 == 0, i % 13 == 0, 1.0,
+                    i % 3 ? "Ψ" : ""});
+        addLayer(1000 + i, 100 + i, i % 7 - 2, 1.0);
+    }
+    exec("update Product set SellingPrice = null where ID = 101");
+    exec("update Product set SellingPrice = 'ask' where ID = 102");
+    exec("update Inventory set Balance = 2.5 where ID = 1003");
+    exec("update Inventory set Balance = 1500000 where ID = 1004");
+    exec("update Inventory set itemOnHold = 0.25 where ID = 1005");
+    addLayer(2000, 106, 4, 1.0); // two layers of one product
+    const Case cases[] = {
+        {"whole catalogue, select order", false, -1, true},
+        {"whole catalogue with the deleted", true, -1, true},
+        {"sorted by description, descending", false, 2, false},
+        {"sorted by price", false, 6, true},
+        {"sorted by the stock column", true, 7, false},
+    };
+    for (const Case& c : cases)
+        check(c);
+    EXPECT_EQ(list()->cell(0, 7).isEmpty(), false);
+
+    // The filter search fills the list the same way.
+    list()->setSortedColumn(-1);
+    tick("cbIncludeDeletedItem", false);
+    tick("cbSearchShowFilter", true);
+    ModUtil::RevealPopupMenuItem(win().popupMenu("PopupMenuFilter"), "Color");
+    ModUtil::RevealPopupMenuItem(win().popupMenu("ProductSearchOption"), "Contains");
+    search("RÖD");
+    const QList<QStringList> expected = listedFromRecordSet(
+        db(), showAll.arg(" where casefold(Color) like '%röd%' and MarkDelete = 0"), -1, true);
+    ASSERT_GT(expected.size(), 50);
+    EXPECT_EQ(shownRows(), expected);
+    EXPECT_EQ(label("StaticTextFindResult"), QString::number(expected.size()) + " Record Found");
 }
 
 TEST_F(ProductSearchTest, WordSearchRanksByWeightAndNarrowsByMarkers) {
