@@ -66,6 +66,19 @@ bool readMatrixCells(WindowReport& w, bool positiveOnly, CellsByProduct& cells) 
     return true;
 }
 
+// The second line of a description cut after `width` characters in a cell `cell` wide: its next
+// `width` characters under the cell, after `lead` blanks and followed by `tail`. False, with `out`
+// left empty, when the description fits on its first line.
+bool descriptionContinuation(QString& out, QStringView description, int width, int cell, int lead, int tail) {
+    out.resize(0);
+    if (charCount(description) <= width)
+        return false;
+    appendSpaced(out, u"", lead, 0);
+    appendCharsCell(out, description, width + 1, width, cell);
+    appendSpaced(out, u"", tail, 0);
+    return true;
+}
+
 QString colorSizeHeading() {
     return Prefs::Pref_NewColorName + "/" + Prefs::Pref_NewSizeName;
 }
@@ -102,13 +115,8 @@ void writeProductBlock(WindowReport& w, QString& out, const ReportRows& rs, cons
     appendSpaced(out, rs.view(r, c.size), 7, 0);
     appendNumberCell(out, figure, figureWidth, 1);
     w.line(out);
-    if (charCount(description) > 40) {
-        out.resize(0);
-        appendSpaced(out, u"", 70, 0);
-        appendCharsCell(out, description, 41, 40, descriptionWidth);
-        appendSpaced(out, u"", 24 + figureWidth, 0);
+    if (descriptionContinuation(out, description, 40, descriptionWidth, 70, 24 + figureWidth))
         w.line(out);
-    }
     w.line();
 }
 
@@ -232,13 +240,8 @@ void WindowReport::viewStock_1() {
         appendNumberCell(out, money(price.shown()), 17, 1);
         line(out);
         totals.add(rs.real(r, c.stock), value, stockValue, price);
-        if (charCount(description) > 45) {
-            out.resize(0);
-            appendSpaced(out, u"", 20, 0);
-            appendCharsCell(out, description, 46, 45, 47);
-            appendSpaced(out, u"", 73, 0);
+        if (descriptionContinuation(out, description, 45, 47, 20, 73))
             line(out);
-        }
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -311,13 +314,8 @@ void WindowReport::viewInventoryWatchList() {
         totalStock += rs.real(r, c.stock);
         totalStockValue += stockValue;
         totalPrice += price;
-        if (charCount(description) > 45) {
-            out.resize(0);
-            appendSpaced(out, u"", 20, 0);
-            appendCharsCell(out, description, 46, 45, 47);
-            appendSpaced(out, u"", 63, 0);
+        if (descriptionContinuation(out, description, 45, 47, 20, 63))
             line(out);
-        }
         advanceProgress();
         if (!yieldToEvents())
             return;
@@ -392,12 +390,7 @@ void WindowReport::viewStock_2() {
             code.resize(0);
             appendSpaced(code, rs.view(r, c.code), 20, 0);
             appendCharsCell(code, description, 1, 45, 47);
-            continuation.resize(0);
-            if (charCount(description) > 45) {
-                appendSpaced(continuation, u"", 20, 0);
-                appendCharsCell(continuation, description, 46, 45, 47);
-                appendSpaced(continuation, u"", 75, 0);
-            }
+            descriptionContinuation(continuation, description, 45, 47, 20, 75);
             const double value = perCost ? rs.real(r, c.value) : 0.0;
             const double cost = rs.real(r, c.cost);
             const StockOptions::Price price =
@@ -449,12 +442,7 @@ void WindowReport::viewCountSheet_2() {
             appendSpaced(product, rs.view(r, c.category), 23, 0);
             appendSpaced(product, rs.view(r, c.code), 20, 0);
             appendCharsCell(product, description, 1, 40, 42);
-            continuation.resize(0);
-            if (charCount(description) > 40) {
-                appendSpaced(continuation, u"", 66, 0);
-                appendCharsCell(continuation, description, 41, 40, 42);
-                appendSpaced(continuation, u"", 34, 0);
-            }
+            descriptionContinuation(continuation, description, 40, 42, 66, 34);
             for (const ClassSizeColorData& cell : found->second) {
                 out = product;
                 appendSpaced(out, cell.Color_, 17, 0);
