@@ -59,6 +59,20 @@ class DayTexts {
     QString lastStored_;
     const QString* last_ = nullptr;
 };
+// The cells both dated lists of bought items end with: supplier, description, code, quantity,
+// unit amount and line amount.
+struct ItemColumns {
+    int supplier, description, code, qty;
+};
+
+void appendItemCells(QString& out, const ReportRows& rs, int r, const ItemColumns& c, double unit) {
+    appendCharsCell(out, rs.view(r, c.supplier), 1, 27, 30);
+    appendCharsCell(out, rs.view(r, c.description), 1, 27, 30);
+    appendSpaced(out, rs.view(r, c.code), 20, 0);
+    appendNumberCell(out, rs.text(r, c.qty), 12, 1);
+    appendNumberCell(out, amountText(unit), 12, 1);
+    appendNumberCell(out, amountText(rs.real(r, c.qty) * unit), 14, 1);
+}
 } // namespace
 
 void WindowReport::viewMonthlyPurchase() {
@@ -91,6 +105,7 @@ void WindowReport::viewMonthlyPurchase() {
               supplierColumn = rs.column("supplierName"), descriptionColumn = rs.column("productDescription"),
               codeColumn = rs.column("ProductCode"), priceColumn = rs.column("price"),
               qtyColumn = rs.column("deliveredQty");
+    const ItemColumns items{supplierColumn, descriptionColumn, codeColumn, qtyColumn};
     DayTexts dayText(*this);
     double totalQty = 0, totalAmount = 0;
     setProgress(rs.count());
@@ -106,12 +121,7 @@ void WindowReport::viewMonthlyPurchase() {
             poNumber = ModUtil::formatPONumber(po);
         }
         appendSpaced(out, poNumber, 14, 0);
-        appendCharsCell(out, rs.view(r, supplierColumn), 1, 27, 30);
-        appendCharsCell(out, rs.view(r, descriptionColumn), 1, 27, 30);
-        appendSpaced(out, rs.view(r, codeColumn), 20, 0);
-        appendNumberCell(out, rs.text(r, qtyColumn), 12, 1);
-        appendNumberCell(out, amountText(price), 12, 1);
-        appendNumberCell(out, amountText(qty * price), 14, 1);
+        appendItemCells(out, rs, r, items, price);
         line(out);
         totalQty += rs.integer32(r, qtyColumn);
         totalAmount += qty * price;
@@ -148,6 +158,7 @@ void WindowReport::viewInventory() {
     const int supplierColumn = rs.column("supplierName"), qtyColumn = rs.column("originalqty"),
               costColumn = rs.column("cost"), createdColumn = rs.column("CreationDate"),
               descriptionColumn = rs.column("description"), codeColumn = rs.column("ProductCode");
+    const ItemColumns items{supplierColumn, descriptionColumn, codeColumn, qtyColumn};
     DayTexts dayText(*this);
     double totalQty = 0, totalAmount = 0;
     setProgress(rs.count());
@@ -157,12 +168,7 @@ void WindowReport::viewInventory() {
         const double cost = rs.real(r, costColumn);
         out.resize(0);
         appendCharsCell(out, dayText(rs, r, createdColumn), 1, 10, 14);
-        appendCharsCell(out, rs.view(r, supplierColumn), 1, 27, 30);
-        appendCharsCell(out, rs.view(r, descriptionColumn), 1, 27, 30);
-        appendSpaced(out, rs.view(r, codeColumn), 20, 0);
-        appendNumberCell(out, rs.text(r, qtyColumn), 12, 1);
-        appendNumberCell(out, amountText(cost), 12, 1);
-        appendNumberCell(out, amountText(qty * cost), 14, 1);
+        appendItemCells(out, rs, r, items, cost);
         line(out);
         totalQty += rs.integer32(r, qtyColumn);
         totalAmount += qty * cost;
