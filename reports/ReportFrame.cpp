@@ -140,6 +140,10 @@ void appendNumberCell(QString& out, QStringView text, int width, int align) {
         (out += text) += QLatin1Char(' ');
 }
 
+QString amountText(double amount) {
+    return ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
+}
+
 QString numberText(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(static_cast<qint64>(value));

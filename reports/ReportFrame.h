@@ -63,6 +63,8 @@ void appendNumberCell(QString& out, QStringView text, int width, int align);
 // The plain text of a number: digits with a leading minus, no grouping (a whole number in
 // plain digits, any other in up to 15 significant digits).
 QString numberText(double value);
+// An amount as the reports write it: thousands grouped, two decimals ("-###,###,##0.00").
+QString amountText(double amount);
 // Characters from..from+count-1 of a text, counted from 1 in characters (not UTF-16 units).
 QString chars(QStringView text, int from, int count);
 int charCount(QStringView text);

@@ -398,13 +398,13 @@ bool WindowReport::yieldToEvents() {
 }
 
 QString WindowReport::money(double amount) const {
-    return sign + ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
+    return sign + ReportFrame::amountText(amount);
 }
 
 void WindowReport::appendMoneyCell(QString& out, QString& scratch, double amount, int width) const {
     scratch.resize(0);
     scratch += sign;
-    scratch += ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
+    scratch += ReportFrame::amountText(amount);
     ReportFrame::appendNumberCell(out, scratch, width, 1);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/EditField.h"
 #include "platform/RadioButton.h"
+#include "reports/ReportFrame.h"
 #include "reports/WindowReport.h"
 
 namespace Prefs = ModAppProperties;
@@ -132,7 +133,6 @@ void WindowReport::viewCustomerPurchasedItem() {
             summarySql += order;
             break;
         }
-    const QString amount = QStringLiteral("-###,###,##0.00");
     auto summary = reportSelect(summarySql, params);
     if (!summary)
         return reportFailed();
@@ -140,7 +140,7 @@ void WindowReport::viewCustomerPurchasedItem() {
         const QString description = summary->field("productdescription").stringValue();
         line(space(summary->field("productCode").stringValue(), 25, 0) + space(chars(description, 1, 70), 77, 0) +
              space(summary->field("sumQty").stringValue(), 20, 1) +
-             space(ModUtil::cFormat(summary->field("sumLineTotal").doubleValue(), amount), 20, 1));
+             space(ReportFrame::amountText(summary->field("sumLineTotal").doubleValue()), 20, 1));
         if (charCount(description) > 70)
             line(space("", 25, 0) + space(chars(description, 71, 70), 77, 0) + space("", 20, 1) +
                  space("", 20, 1));
@@ -167,7 +167,7 @@ void WindowReport::viewCustomerPurchasedItem() {
         line(space(detail->field("CreationDate").stringValue(), 25, 0) +
              space(ModUtil::formatInvoiceNumber(detail->field("id").integerValue()), 25, 0) +
              space(chars(description, 1, 48), 52, 0) + space(detail->field("sumQty").stringValue(), 20, 1) +
-             space(ModUtil::cFormat(detail->field("sumLineTotal").doubleValue(), amount), 20, 1));
+             space(ReportFrame::amountText(detail->field("sumLineTotal").doubleValue()), 20, 1));
         if (charCount(description) > 48)
             line(space("", 25, 0) + space("", 25, 0) + space(chars(description, 49, 48), 52, 0) +
                  space("", 20, 1) + space("", 20, 1));

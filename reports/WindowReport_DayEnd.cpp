@@ -6,6 +6,7 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "platform/Database.h"
+#include "reports/ReportFrame.h"
 #include "reports/WindowReport.h"
 
 namespace Prefs = ModAppProperties;
@@ -231,7 +232,7 @@ void WindowReport::viewDayEnd() {
     line();
     line(rule());
     auto net = [](double income_, double refund_) {
-        return ModUtil::cFormat(shown(income_) - shown(refund_), kAmount);
+        return ReportFrame::amountText(shown(income_) - shown(refund_));
     };
     line(taxLayoutLine({"Net", net(income.total, refund.total), "",
                         tax2 ? net(income.tax1, refund.tax1) : net(income.tax, refund.tax),

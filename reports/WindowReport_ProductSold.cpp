@@ -24,7 +24,6 @@ using ReportFrame::numberCell;
 namespace {
 const std::initializer_list<Filter> kFourFilters{Filter::Family, Filter::Category, Filter::CustomField1,
                                                  Filter::CustomField5};
-const QString kAmount = QStringLiteral("-###,###,##0.00");
 const QString kTotalAmount = QStringLiteral("-###,###,##,##0.00");
 
 bool allTicked(const platform::Window& w, const char* box) {
@@ -123,8 +122,8 @@ void WindowReport::viewProductSold() {
         lead.appendCells(out, days.dateTime(created), rs.view(r, familyColumn), rs.view(r, categoryColumn));
         ModUtil::appendSpaced(out, description.first(), 50, 0);
         ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
-        ReportFrame::appendNumberCell(out, ModUtil::cFormat(received, kAmount), 14, 1);
-        ReportFrame::appendNumberCell(out, ModUtil::cFormat(profit, kAmount), 14, 1);
+        ReportFrame::appendNumberCell(out, ReportFrame::amountText(received), 14, 1);
+        ReportFrame::appendNumberCell(out, ReportFrame::amountText(profit), 14, 1);
         line(out);
         for (qsizetype i = 1; i < description.size(); ++i)
             line(lead.cells({}, {}, {}) + space(description[i], 50, 0) + space("", 10, 0) + space("", 14, 0) +
@@ -173,9 +172,9 @@ void WindowReport::viewVarnholtReport() {
         ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(r, invoiceColumn))), 15, 0);
         ModUtil::appendSpaced(out, rs.view(r, codeColumn), 20, 0);
         ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, descriptionColumn), 1, 30), 30, 0);
-        ReportFrame::appendNumberCell(out, ModUtil::cFormat(rs.real(r, priceColumn), kAmount), 15, 1);
+        ReportFrame::appendNumberCell(out, ReportFrame::amountText(rs.real(r, priceColumn)), 15, 1);
         ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 15, 1);
-        ReportFrame::appendNumberCell(out, ModUtil::cFormat(total, kAmount), 15, 1);
+        ReportFrame::appendNumberCell(out, ReportFrame::amountText(total), 15, 1);
         line(out);
         advanceProgress();
         if (!yieldToEvents())
@@ -184,7 +183,7 @@ void WindowReport::viewVarnholtReport() {
     line(rule);
     line(space("", 15, 0) + space("Grand Total", 20, 1) + space("", 30, 0) + space("", 15, 0) +
          numberCell(QString::number(qtyTotal), 15, 1) +
-         numberCell(ModUtil::cFormat(grandTotal, kAmount), 15, 1));
+         numberCell(ReportFrame::amountText(grandTotal), 15, 1));
     flushView();
 }
 
@@ -370,11 +369,11 @@ void WindowReport::viewConsignmentSalesReport() {
             line(space(ReportFrame::chars(e.date, 1, 10), 14, 0) +
                  space(ReportFrame::chars(e.description, 1, 27), 30, 0) + space(e.code, 20, 0) +
                  numberCell(QString::number(e.qty), 10, 1) +
-                 numberCell(ModUtil::cFormat(e.price, kAmount), 14, 1) +
-                 numberCell(ModUtil::cFormat(e.amount, kAmount), 14, 1) +
+                 numberCell(ReportFrame::amountText(e.price), 14, 1) +
+                 numberCell(ReportFrame::amountText(e.amount), 14, 1) +
                  numberCell(ModUtil::cFormat(e.share, "##0.00") + "%", 18, 1) +
-                 numberCell(ModUtil::cFormat(consigner, kAmount), 15, 1) +
-                 numberCell(ModUtil::cFormat(consignee, kAmount), 15, 1));
+                 numberCell(ReportFrame::amountText(consigner), 15, 1) +
+                 numberCell(ReportFrame::amountText(consignee), 15, 1));
             line(space("", 14, 0) + space(ReportFrame::chars(e.description, 28, 27), 30, 0) +
                  space(e.supplier.isEmpty() ? QStringLiteral("---") : e.supplier, 20, 0) + space("", 86, 0));
         }
@@ -408,8 +407,8 @@ void WindowReport::viewConsignmentSalesReport() {
     }
     writeEntries();
     line(rule);
-    line(space("", 120, 0) + numberCell(ModUtil::cFormat(consignerTotal, kAmount), 15, 1) +
-         numberCell(ModUtil::cFormat(consigneeTotal, kAmount), 15, 1));
+    line(space("", 120, 0) + numberCell(ReportFrame::amountText(consignerTotal), 15, 1) +
+         numberCell(ReportFrame::amountText(consigneeTotal), 15, 1));
     flushView();
 }
 
@@ -471,9 +470,9 @@ void WindowReport::viewProductSold3() {
         ModUtil::appendSpaced(out, rs.view(r, codeColumn), 15, 0);
         ModUtil::appendSpaced(out, ReportFrame::chars(description, 1, 31), 35, 0);
         ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
-        ReportFrame::appendNumberCell(out, ModUtil::cFormat(received, kAmount), 14, 1);
-        ReportFrame::appendNumberCell(out, ModUtil::cFormat(cost, kAmount), 14, 1);
-        ReportFrame::appendNumberCell(out, ModUtil::cFormat(profit, kAmount), 14, 1);
+        ReportFrame::appendNumberCell(out, ReportFrame::amountText(received), 14, 1);
+        ReportFrame::appendNumberCell(out, ReportFrame::amountText(cost), 14, 1);
+        ReportFrame::appendNumberCell(out, ReportFrame::amountText(profit), 14, 1);
         line(out);
         if (ReportFrame::charCount(description) > 31) {
             out.resize(0);
@@ -671,8 +670,8 @@ void WindowReport::viewProductSold4() {
                          rs.view(r, familyColumn), rs.view(r, categoryColumn));
         ModUtil::appendSpaced(out, ReportFrame::chars(description, 1, 45), 50, 0);
         ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
-        ReportFrame::appendNumberCell(out, ModUtil::cFormat(received, kAmount), 14, 1);
-        ReportFrame::appendNumberCell(out, ModUtil::cFormat(profit, kAmount), 14, 1);
+        ReportFrame::appendNumberCell(out, ReportFrame::amountText(received), 14, 1);
+        ReportFrame::appendNumberCell(out, ReportFrame::amountText(profit), 14, 1);
         line(out);
         if (ReportFrame::charCount(description) > 45) {
             out.resize(0);

@@ -20,11 +20,8 @@ using ReportFrame::numberCell;
 namespace {
 using ModUtil::appendSpaced;
 using ReportFrame::appendCharsCell;
+using ReportFrame::amountText;
 using ReportFrame::appendNumberCell;
-
-QString amountText(double amount) {
-    return ModUtil::cFormat(amount, QStringLiteral("-###,###,##0.00"));
-}
 
 // The short date text of each stored day, made once per day of a run. Only the date is wanted,
 // so a stored "yyyy-MM-dd ..." is read without going through the time zone, which costs a file
@@ -59,6 +56,7 @@ class DayTexts {
     QString lastStored_;
     const QString* last_ = nullptr;
 };
+
 // The cells both dated lists of bought items end with: supplier, description, code, quantity,
 // unit amount and line amount.
 struct ItemColumns {
