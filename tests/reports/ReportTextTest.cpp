@@ -211,35 +211,55 @@ struct Case {
 };
 
 // Every report over the shop's month, the stock reports per cost and combined.
+const Case kEveryReport[] = {
+    {"sales", &WindowReport::viewSalesReport, false},
+    {"employees", &WindowReport::viewEmployeeReport, false},
+    {"tax", &WindowReport::viewTax, false},
+    {"refund", &WindowReport::viewRefundReport, false},
+    {"outstanding", &WindowReport::viewOutstandingInvoiceReport, false},
+    {"product-sold-1", &WindowReport::viewProductSold, false},
+    {"product-sold-1.1", &WindowReport::viewProductSold4, false},
+    {"product-sold-2", &WindowReport::viewVarnholtReport, false},
+    {"product-sold-3", &WindowReport::viewProductSold3, false},
+    {"percent-of-sales", &WindowReport::viewPercentOfSales, false},
+    {"consignment", &WindowReport::viewConsignmentSalesReport, false},
+    {"purchase-orders", &WindowReport::viewMonthlyPurchase, false},
+    {"inventory-creation", &WindowReport::viewInventory, false},
+    {"stock-per-cost", &WindowReport::viewStock_1, false},
+    {"stock-combined", &WindowReport::viewStock_1, true},
+    {"stock-by-cell-per-cost", &WindowReport::viewStock_2, false},
+    {"stock-by-cell-combined", &WindowReport::viewStock_2, true},
+    {"count-sheet", &WindowReport::viewCountSheet_1, false},
+    {"count-sheet-by-cell", &WindowReport::viewCountSheet_2, false},
+    {"watch-list", &WindowReport::viewInventoryWatchList, false},
+    {"product-collection", &WindowReport::viewProductionCollection, false},
+};
+
 TEST_F(ReportTextTest, EveryReportReadsAsKept) {
-    const Case cases[] = {
-        {"sales", &WindowReport::viewSalesReport, false},
-        {"employees", &WindowReport::viewEmployeeReport, false},
-        {"tax", &WindowReport::viewTax, false},
-        {"refund", &WindowReport::viewRefundReport, false},
-        {"outstanding", &WindowReport::viewOutstandingInvoiceReport, false},
-        {"product-sold-1", &WindowReport::viewProductSold, false},
-        {"product-sold-1.1", &WindowReport::viewProductSold4, false},
-        {"product-sold-2", &WindowReport::viewVarnholtReport, false},
-        {"product-sold-3", &WindowReport::viewProductSold3, false},
-        {"percent-of-sales", &WindowReport::viewPercentOfSales, false},
-        {"consignment", &WindowReport::viewConsignmentSalesReport, false},
-        {"purchase-orders", &WindowReport::viewMonthlyPurchase, false},
-        {"inventory-creation", &WindowReport::viewInventory, false},
-        {"stock-per-cost", &WindowReport::viewStock_1, false},
-        {"stock-combined", &WindowReport::viewStock_1, true},
-        {"stock-by-cell-per-cost", &WindowReport::viewStock_2, false},
-        {"stock-by-cell-combined", &WindowReport::viewStock_2, true},
-        {"count-sheet", &WindowReport::viewCountSheet_1, false},
-        {"count-sheet-by-cell", &WindowReport::viewCountSheet_2, false},
-        {"watch-list", &WindowReport::viewInventoryWatchList, false},
-        {"product-collection", &WindowReport::viewProductionCollection, false},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : kEveryReport) {
         SCOPED_TRACE(c.name);
         tick("CheckBoxOptionStockCombineItem", c.combine);
         (window().*c.report)();
         expectText(c.name);
+    }
+}
+
+// A report that reads its rows a group at a time writes the same text wherever a group ends:
+// within an order's items, a product's sold lines or cells, a user's ranking, after a line of a
+// matrix product whose matrix the next group needs.
+TEST_F(ReportTextTest, EveryReportReadsAsKeptInGroupsOfFewRows) {
+    struct Restore {
+        int rows = WindowReport::rowsPerGroup();
+        ~Restore() { WindowReport::rowsPerGroup() = rows; }
+    } restore;
+    for (const int rows : {1, 2}) {
+        WindowReport::rowsPerGroup() = rows;
+        for (const Case& c : kEveryReport) {
+            SCOPED_TRACE(std::string(c.name) + ", groups of " + std::to_string(rows));
+            tick("CheckBoxOptionStockCombineItem", c.combine);
+            (window().*c.report)();
+            expectText(c.name);
+        }
     }
 }
 
