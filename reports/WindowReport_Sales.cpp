@@ -239,15 +239,13 @@ void WindowReport::viewEmployeeReport() {
     // Every user's ranking in one select, user by user, largest quantity first, read a group of
     // rows at a time.
     ReportRows ranking;
-    if (!openRows(
-            ranking,
-            "SELECT a.userid as rankUser, a.productID, sum(a.qty) as counter, sum(a.LineTotal) as "
-            "LineTotalSum, "
-            "sum(a.Margin) as MarginSum, a.ProductCode, a.ProductDescription from InvoiceItem a, Invoice b "
-            "where a.invoiceid = b.id and b.invoicetype in (0,6) and a.creationDate >= ? and a.creationDate "
-            "<= ? "
-            "and a.InvoiceItemType = 0 group by a.userid, a.productid order by a.userid, counter desc",
-            period))
+    if (!openRows(ranking,
+                  "SELECT a.userid as rankUser, a.productID, sum(a.qty) as counter, "
+                  "sum(a.LineTotal) as LineTotalSum, sum(a.Margin) as MarginSum, a.ProductCode, "
+                  "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id "
+                  "and b.invoicetype in (0,6) and a.creationDate >= ? and a.creationDate <= ? "
+                  "and a.InvoiceItemType = 0 group by a.userid, a.productid order by a.userid, counter desc",
+                  period))
         return reportFailed();
     const int userColumn = ranking.column("rankUser"), counterColumn = ranking.column("counter"),
               totalColumn = ranking.column("LineTotalSum"), marginColumn = ranking.column("MarginSum"),
