@@ -22,9 +22,11 @@ namespace platform {
 
 namespace {
 
-// Text of the lines is kept in blocks of this size (a longer line gets a larger block), aligned
-// to it, so that the system can back each with one large page instead of 512 small ones: a long
-// report then costs one page fault per 2 MiB of text instead of one per 4 KiB.
+// Text of the lines is kept in blocks. The first is small, for the short texts most views hold;
+// the next are of kBlockSize (a longer line gets a larger block), aligned to it, so that the
+// system can back each with one large page instead of 512 small ones: a long report then costs
+// one page fault per 2 MiB of text instead of one per 4 KiB.
+constexpr qsizetype kFirstBlockSize = qsizetype(64) << 10;
 constexpr qsizetype kBlockSize = qsizetype(2) << 20;
 
 // Writes text as UTF-8 at out (room for 3 bytes per UTF-16 unit) and returns the bytes written.
@@ -60,19 +62,26 @@ QChar* decodeUtf8(QByteArrayView bytes, QChar* out) {
 } // namespace
 
 struct LineView::Block {
-    explicit Block(qsizetype bytes) : size((bytes + kBlockSize - 1) / kBlockSize * kBlockSize) {
-        data.reset(static_cast<char*>(std::aligned_alloc(size_t(kBlockSize), size_t(size))));
+    Block(qsizetype bytes, bool first) {
+        if (first && bytes <= kFirstBlockSize) {
+            size = kFirstBlockSize;
+            data.reset(static_cast<char*>(std::malloc(size_t(size))));
+        } else {
+            size = (bytes + kBlockSize - 1) / kBlockSize * kBlockSize;
+            data.reset(static_cast<char*>(std::aligned_alloc(size_t(kBlockSize), size_t(size))));
+#ifdef MADV_HUGEPAGE
+            if (data)
+                madvise(data.get(), size_t(size), MADV_HUGEPAGE); // a hint; small pages serve without it
+#endif
+        }
         if (!data)
             throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        madvise(data.get(), size_t(size), MADV_HUGEPAGE); // a hint; small pages serve without it
-#endif
     }
     struct Free {
         void operator()(char* p) const { std::free(p); }
     };
     std::unique_ptr<char, Free> data;
-    qsizetype size;
+    qsizetype size = 0;
     qsizetype used = 0;
 };
 
@@ -95,7 +104,7 @@ void LineView::clear() {
 
 char* LineView::room(qsizetype bytes) {
     if (blocks_.empty() || blocks_.back()->size - blocks_.back()->used < bytes)
-        blocks_.push_back(std::make_unique<Block>(std::max(kBlockSize, bytes)));
+        blocks_.push_back(std::make_unique<Block>(bytes, blocks_.empty()));
     Block& b = *blocks_.back();
     return b.data.get() + b.used;
 }
