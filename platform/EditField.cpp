@@ -14,6 +14,9 @@
 namespace platform {
 
 EditField::EditField(QWidget* parent) : QWidget(parent) {
+    // Set before the editor exists, the font is the editor's from its start: set after, the
+    // editor would lay its text out again.
+    textStyleChanged(styleFont());
     line_ = new QLineEdit(this);
     line_->installEventFilter(this);
     connect(line_, &QLineEdit::textChanged, this, [this] {
@@ -22,7 +25,6 @@ EditField::EditField(QWidget* parent) : QWidget(parent) {
     });
     setFocusProxy(line_);
     restyle();
-    textStyleChanged(styleFont());
 }
 
 QWidget* EditField::editor() const {

@@ -415,17 +415,24 @@ void ListBox::setDefaultRowHeight(int height) {
 }
 
 void ListBox::setTextFont(const QString& family) {
-    fontFamily_ = family;
-    applyFont();
+    setTextStyle(family, fontSize_, bold_);
 }
 
 void ListBox::setTextSize(int size) {
-    fontSize_ = std::max(0, size);
-    applyFont();
+    setTextStyle(fontFamily_, size, bold_);
 }
 
 void ListBox::setBold(bool on) {
-    bold_ = on;
+    setTextStyle(fontFamily_, fontSize_, on);
+}
+
+void ListBox::setTextStyle(const QString& family, int size, bool bold) {
+    size = std::max(0, size);
+    if (family == fontFamily_ && size == fontSize_ && bold == bold_)
+        return;
+    fontFamily_ = family;
+    fontSize_ = size;
+    bold_ = bold;
     applyFont();
 }
 

@@ -75,6 +75,9 @@ class ListBox : public QWidget {
     void setTextSize(int size);
     int textSize() const { return fontSize_; }
     void setBold(bool on);
+    bool bold() const { return bold_; }
+    // Family, size and weight at once, with one change of the view's font.
+    void setTextStyle(const QString& family, int size, bool bold);
     void setTextColor(const QColor& color);
     QColor textColor() const { return textColor_; }
     void setGridLinesVertical(GridStyle style);
