@@ -179,11 +179,11 @@ void EditField::appendText(const QString& text) {
     }
 }
 
-void EditField::appendBlock(const QString& text) {
+void EditField::appendLine(QStringView line) {
     if (lines_)
-        lines_->appendBlock(text);
+        lines_->appendLine(line);
     else
-        appendText(text);
+        appendText(line.toString() + QLatin1Char('\n'));
 }
 
 void EditField::setTextAlign(Qt::Alignment a) {

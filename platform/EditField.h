@@ -48,9 +48,9 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     bool lineView() const { return lines_ != nullptr; }
     void setLineView();
     void appendText(const QString& text);
-    // appendText of a long text of many lines: on the line view its lines point into the text
-    // instead of being copied out one by one.
-    void appendBlock(const QString& text);
+    // appendText(line + '\n') for a line without '\n': on the line view the line is stored
+    // straight away and the view is brought up to date once control returns to the event loop.
+    void appendLine(QStringView line);
     bool acceptTabs() const { return acceptTabs_; }
     void setAcceptTabs(bool on);
 

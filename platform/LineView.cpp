@@ -8,62 +8,206 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace platform {
+
+namespace {
+
+// Text of the lines is kept in blocks. The first is small, for the short texts most views hold;
+// the next are of kBlockSize (a longer line gets a larger block), aligned to it, so that the
+// system can back each with one large page instead of 512 small ones: a long report then costs
+// one page fault per 2 MiB of text instead of one per 4 KiB.
+constexpr qsizetype kFirstBlockSize = qsizetype(64) << 10;
+constexpr qsizetype kBlockSize = qsizetype(2) << 20;
+
+// Writes text as UTF-8 at out (room for 3 bytes per UTF-16 unit) and returns the bytes written.
+qsizetype encodeUtf8(QStringView text, char* out) {
+    const char16_t* in = text.utf16();
+    const qsizetype n = text.size();
+    // Two plain loops the compiler runs many units at a time: is it ASCII, then narrow it.
+    char16_t all = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        all |= in[i];
+    if (all < 0x80) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(in[i]);
+        return n;
+    }
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    return encoder.appendToBuffer(out, text) - out;
+}
+
+// Decodes UTF-8 at out (room for one unit per byte) and returns the end of what was written.
+QChar* decodeUtf8(QByteArrayView bytes, QChar* out) {
+    const char* in = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i < n && static_cast<unsigned char>(in[i]) < 0x80; ++i)
+        out[i] = QLatin1Char(in[i]);
+    if (i == n)
+        return out + n;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    return decoder.appendToBuffer(out + i, bytes.sliced(i));
+}
+
+} // namespace
+
+struct LineView::Block {
+    Block(qsizetype bytes, bool first) {
+        if (first && bytes <= kFirstBlockSize) {
+            size = kFirstBlockSize;
+            data.reset(static_cast<char*>(std::malloc(size_t(size))));
+        } else {
+            size = (bytes + kBlockSize - 1) / kBlockSize * kBlockSize;
+            data.reset(static_cast<char*>(std::aligned_alloc(size_t(kBlockSize), size_t(size))));
+#ifdef MADV_HUGEPAGE
+            if (data)
+                madvise(data.get(), size_t(size), MADV_HUGEPAGE); // a hint; small pages serve without it
+#endif
+        }
+        if (!data)
+            throw std::bad_alloc();
+    }
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, Free> data;
+    qsizetype size = 0;
+    qsizetype used = 0;
+};
 
 LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
+    clear();
     adjustScrollBars();
+}
+
+LineView::~LineView() = default;
+
+void LineView::clear() {
+    blocks_.clear();
+    lines_.clear();
+    lines_.push_back({});
+    widest_ = 0;
+    anchor_ = cursor_ = -1;
+}
+
+char* LineView::room(qsizetype bytes) {
+    if (blocks_.empty() || blocks_.back()->size - blocks_.back()->used < bytes)
+        blocks_.push_back(std::make_unique<Block>(bytes, blocks_.empty()));
+    Block& b = *blocks_.back();
+    return b.data.get() + b.used;
+}
+
+void LineView::appendToLast(QStringView piece) {
+    Line& last = lines_.back();
+    widest_ = std::max(widest_, qsizetype(last.size) + piece.size()); // bytes bound the units
+    if (piece.isEmpty())
+        return;
+    const qsizetype most = 3 * piece.size();
+    Block* b = blocks_.empty() ? nullptr : blocks_.back().get();
+    const bool atEnd = b && last.size > 0 && last.block == blocks_.size() - 1 &&
+                       qsizetype(last.offset) + last.size == b->used && b->size - b->used >= most;
+    if (last.size == 0 || atEnd) {
+        char* out = room(most);
+        b = blocks_.back().get();
+        if (last.size == 0)
+            last = {quint32(blocks_.size() - 1), quint32(b->used), 0};
+        const qsizetype n = encodeUtf8(piece, out);
+        last.size += quint32(n);
+        b->used += n;
+        return;
+    }
+    // The line cannot grow where it lies: it moves to new room with the piece after it.
+    const QByteArrayView old = bytes(last);
+    char* out = room(old.size() + most);
+    b = blocks_.back().get();
+    memcpy(out, old.data(), size_t(old.size()));
+    const qsizetype n = old.size() + encodeUtf8(piece, out + old.size());
+    last = {quint32(blocks_.size() - 1), quint32(b->used), quint32(n)};
+    b->used += n;
+}
+
+QByteArrayView LineView::bytes(const Line& l) const {
+    if (l.size == 0)
+        return {};
+    return QByteArrayView(blocks_[l.block]->data.get() + l.offset, l.size);
+}
+
+QString LineView::line(int index) const {
+    if (index < 0 || index >= lineCount())
+        return {};
+    return QString::fromUtf8(bytes(lines_[size_t(index)]));
+}
+
+QString LineView::joined(int from, int to) const {
+    qsizetype most = 0;
+    for (int i = from; i <= to; ++i)
+        most += lines_[size_t(i)].size + 1;
+    QString out(most, Qt::Uninitialized);
+    QChar* w = out.data();
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            *w++ = QLatin1Char('\n');
+        w = decodeUtf8(bytes(lines_[size_t(i)]), w);
+    }
+    out.truncate(w - out.constData());
+    return out;
+}
+
+QString LineView::text() const {
+    return joined(0, lineCount() - 1);
 }
 
 void LineView::setText(const QString& text) {
-    lines_ = text.split(QChar('\n'));
-    blocks_.clear();
-    widest_ = 0;
-    for (const QString& l : lines_)
-        noteWidth(l);
-    anchor_ = cursor_ = -1;
+    clear();
+    appendText(text);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
-    adjustScrollBars();
-    viewport()->update();
+    settle();
 }
 
-void LineView::appendText(const QString& text) {
+void LineView::appendText(QStringView text) {
     if (text.isEmpty())
         return;
-    const QStringList parts = text.split(QChar('\n'));
-    lines_.last() += parts.first();
-    noteWidth(lines_.last());
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        lines_.append(parts[i]);
-        noteWidth(parts[i]);
-    }
-    adjustScrollBars();
-    viewport()->update();
-}
-
-void LineView::appendBlock(const QString& block) {
-    if (block.isEmpty())
-        return;
-    blocks_.append(block);
-    const QString& kept = blocks_.last();
-    qsizetype start = 0;
-    for (bool first = true;; first = false) {
-        const qsizetype end = kept.indexOf(QChar('\n'), start);
-        // The line points into the kept block; a change to it (the next block's first piece
-        // added to the last line) copies it first.
-        const QString piece = QString::fromRawData(kept.constData() + start, (end < 0 ? kept.size() : end) - start);
-        if (first)
-            lines_.last() += piece;
-        else
-            lines_.append(piece);
-        noteWidth(lines_.last());
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        appendToLast(text.sliced(start, (end < 0 ? text.size() : end) - start));
         if (end < 0)
             break;
+        lines_.push_back({});
         start = end + 1;
     }
+    settle();
+}
+
+void LineView::appendLine(QStringView line) {
+    appendToLast(line);
+    lines_.push_back({});
+    changed();
+}
+
+void LineView::changed() {
+    // Many lines come at once from a report: the scroll bars and the picture are brought up to
+    // date once, when the event loop next turns.
+    if (settlePending_)
+        return;
+    settlePending_ = true;
+    QMetaObject::invokeMethod(this, &LineView::settle, Qt::QueuedConnection);
+}
+
+void LineView::settle() {
+    settlePending_ = false;
     adjustScrollBars();
     viewport()->update();
 }
@@ -79,17 +223,13 @@ QString LineView::selectedText() const {
         return QString();
     const int from = std::min(anchor_, cursor_);
     const int to = std::max(anchor_, cursor_);
-    return lines_.mid(from, to - from + 1).join(QChar('\n'));
+    return joined(from, to);
 }
 
 void LineView::selectAll() {
     anchor_ = 0;
     cursor_ = lineCount() - 1;
     viewport()->update();
-}
-
-void LineView::noteWidth(const QString& line) {
-    widest_ = std::max(widest_, line.size());
 }
 
 void LineView::adjustScrollBars() {
@@ -127,7 +267,7 @@ void LineView::paintEvent(QPaintEvent*) {
         } else {
             p.setPen(text_);
         }
-        p.drawText(x, y + fm.ascent(), lines_[i]);
+        p.drawText(x, y + fm.ascent(), line(i));
     }
 }
 

@@ -3,58 +3,100 @@
 
 #include "platform/Database.h"
 
-bool ReportRows::read(platform::Database& db, const QString& sql, const QVariantList& params) {
+bool ReportRows::open(platform::Database& db, const QString& sql, const QVariantList& params) {
     cursor_ = std::make_unique<platform::DatabaseCursor>(db, sql, params);
-    rows_ = 0;
     columns_ = cursor_->columnCount();
+    values_.assign(static_cast<size_t>(columns_), {});
+    onRow_ = ended_ = false;
+    clearRows();
+    return cursor_->ok();
+}
+
+bool ReportRows::read(platform::Database& db, const QString& sql, const QVariantList& params) {
+    if (!open(db, sql, params))
+        return false;
+    while (cursor_->next())
+        appendRow();
+    ended_ = true;
+    return cursor_->ok();
+}
+
+bool ReportRows::nextGroup(int key, int most) {
+    clearRows();
+    if (!cursor_ || ended_)
+        return false;
+    if (!onRow_ && !cursor_->next()) {
+        ended_ = true;
+        return false;
+    }
+    onRow_ = false;
+    appendRow();
+    const qint64 value = key >= 0 ? integer(0, key) : 0;
+    for (;;) {
+        if (key < 0 && rows_ >= most)
+            break;
+        if (!cursor_->next()) {
+            ended_ = true;
+            // A failed step ends the result: the rows read before it are not a whole group.
+            return cursor_->ok();
+        }
+        if (key >= 0 && cursor_->integer(key) != value) {
+            onRow_ = true;
+            break;
+        }
+        appendRow();
+    }
+    return true;
+}
+
+void ReportRows::clearRows() {
+    // The memory is kept for the next group.
+    rows_ = 0;
     cells_.clear();
     kinds_.clear();
-    texts_.clear();
+    texts_.resize(0);
     rendered_.clear();
-    if (!cursor_->ok())
-        return false;
-    std::vector<platform::DatabaseCursor::Value> values(static_cast<size_t>(columns_));
-    while (cursor_->next()) {
-        ++rows_;
-        cursor_->rowValues(values.data());
-        for (int c = 0; c < columns_; ++c) {
-            Cell cell{};
-            const platform::DatabaseCursor::Value& v = values[static_cast<size_t>(c)];
-            const Kind k = v.kind;
-            switch (k) {
-            case Kind::Null:
-                break;
-            case Kind::Integer:
-                cell.integer = v.integer;
-                break;
-            case Kind::Real:
-                cell.real = v.real;
-                break;
-            case Kind::Text:
-            case Kind::Blob: {
-                const QByteArrayView bytes = v.utf8;
-                const qsizetype from = texts_.size();
-                // Plain ASCII is widened in place; anything else goes through the decoder.
-                bool ascii = true;
+}
+
+void ReportRows::appendRow() {
+    ++rows_;
+    cursor_->rowValues(values_.data());
+    for (int c = 0; c < columns_; ++c) {
+        Cell cell{};
+        const platform::DatabaseCursor::Value& v = values_[static_cast<size_t>(c)];
+        const Kind k = v.kind;
+        switch (k) {
+        case Kind::Null:
+            break;
+        case Kind::Integer:
+            cell.integer = v.integer;
+            break;
+        case Kind::Real:
+            cell.real = v.real;
+            break;
+        case Kind::Text:
+        case Kind::Blob: {
+            const QByteArrayView bytes = v.utf8;
+            const qsizetype from = texts_.size();
+            // Plain ASCII is widened in place; anything else goes through the decoder.
+            bool ascii = true;
+            for (const char b : bytes)
+                ascii = ascii && static_cast<unsigned char>(b) < 0x80;
+            if (ascii) {
+                texts_.resize(from + bytes.size());
+                QChar* out = texts_.data() + from;
                 for (const char b : bytes)
-                    ascii = ascii && static_cast<unsigned char>(b) < 0x80;
-                if (ascii) {
-                    texts_.resize(from + bytes.size());
-                    QChar* out = texts_.data() + from;
-                    for (const char b : bytes)
-                        *out++ = QLatin1Char(b);
-                } else {
-                    texts_ += QString::fromUtf8(bytes);
-                }
-                cell.text = {static_cast<quint32>(from), static_cast<quint32>(texts_.size() - from)};
-                break;
+                    *out++ = QLatin1Char(b);
+            } else {
+                texts_ += QString::fromUtf8(bytes);
             }
-            }
-            cells_.push_back(cell);
-            kinds_.push_back(k);
+            cell.text = {static_cast<quint32>(from), static_cast<quint32>(texts_.size() - from)};
+            break;
         }
+        }
+        cells_.push_back(cell);
+        kinds_.push_back(k);
     }
-    return cursor_->ok();
 }
 
 QVariant ReportRows::variant(int r, int c) const {

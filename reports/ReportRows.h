@@ -1,5 +1,8 @@
-// The rows of one report select, read whole (so the progress bar knows their number) into typed
-// cells: numbers kept as numbers, all texts in one buffer, no allocation per row or value.
+// The rows of one report select, read into typed cells: numbers kept as numbers, all texts in one
+// buffer, no allocation per row or value. A report that needs the whole result (its number of
+// rows, or rows looked at more than once) reads it whole; a report that writes row after row
+// reads it a group of rows at a time, so a long result is never held whole and the same memory
+// serves every group.
 #pragma once
 
 #include <QString>
@@ -22,6 +25,13 @@ class ReportRows {
   public:
     // Runs the select and reads all its rows; false when it failed (errorCode/errorMessage).
     bool read(platform::Database& db, const QString& sql, const QVariantList& params = {});
+    // Runs the select and reads no row yet; false when it was refused.
+    bool open(platform::Database& db, const QString& sql, const QVariantList& params = {});
+    // Replaces the rows held with the next group of the opened select: the rows that follow with
+    // one value of the integer column key (its rows must come together), or for key -1 up to
+    // most rows. False at the end of the result or when a step failed (then ok() is false).
+    bool nextGroup(int key = -1, int most = 1024);
+    bool ok() const { return cursor_ && cursor_->ok(); }
     int errorCode() const { return cursor_ ? cursor_->errorCode() : 0; }
     QString errorMessage() const { return cursor_ ? cursor_->errorMessage() : QString(); }
 
@@ -60,6 +70,9 @@ class ReportRows {
     Kind kind(int r, int c) const {
         return c < 0 || c >= columns_ ? Kind::Null : kinds_[static_cast<size_t>(r) * columns_ + c];
     }
+    void clearRows();
+    // Appends the cursor's current row.
+    void appendRow();
     const Cell& cell(int r, int c) const { return cells_[static_cast<size_t>(r) * columns_ + c]; }
     // The value as a record set holds it, for the conversions that are not the common case.
     QVariant variant(int r, int c) const;
@@ -71,4 +84,7 @@ class ReportRows {
     std::vector<Kind> kinds_;
     QString texts_;
     mutable std::deque<QString> rendered_; // number values asked for as views
+    std::vector<platform::DatabaseCursor::Value> values_;
+    bool onRow_ = false; // the cursor stands on a row the last group did not take
+    bool ended_ = false;
 };

@@ -361,28 +361,14 @@ void WindowReport::beginReport(int viewSize, int viewFont, int printFont) {
     viewFontSize = viewFont;
     printFontSize = printFont;
     view->setText(QString());
-    pending_.clear();
+    view_ = view;
     failed_ = false;
 }
 
 void WindowReport::line(const QString& text) {
-    // The text goes to the view in blocks of about 64 KB: few enough to cost nothing each, small
-    // enough to be taken from and given back to the heap's free memory instead of fresh pages.
-    constexpr qsizetype kBlock = 1 << 15;
-    if (pending_.size() + text.size() >= kBlock)
-        flushView();
-    if (pending_.capacity() == 0)
-        pending_.reserve(std::max(kBlock, text.size() + 1));
-    pending_ += text;
-    pending_ += QLatin1Char('\n');
-}
-
-void WindowReport::flushView() {
-    if (pending_.isEmpty())
-        return;
-    control<EditField>("EditFieldView")->appendBlock(pending_);
-    // The view shares the text; the next lines go into a new one.
-    pending_ = QString();
+    if (!view_)
+        view_ = control<EditField>("EditFieldView");
+    view_->appendLine(text);
 }
 
 bool WindowReport::yieldToEvents() {
@@ -391,7 +377,6 @@ bool WindowReport::yieldToEvents() {
     if (!yieldClock_.isValid() || yieldClock_.elapsed() >= 50) {
         yieldClock_.start();
         showProgress();
-        flushView();
         QApplication::processEvents();
     }
     return !stopRequested_;
@@ -418,8 +403,18 @@ std::unique_ptr<RecordSet> WindowReport::reportSelect(const QString& sql, const 
 }
 
 bool WindowReport::reportRows(ReportRows& rows, const QString& sql, const QVariantList& params) {
-    if (rows.read(*App::instance()->posDB, sql, params))
-        return true;
+    return rows.read(*App::instance()->posDB, sql, params) || rowsFailed(rows);
+}
+
+bool WindowReport::openRows(ReportRows& rows, const QString& sql, const QVariantList& params) {
+    return rows.open(*App::instance()->posDB, sql, params) || rowsFailed(rows);
+}
+
+bool WindowReport::rowsEnded(const ReportRows& rows) {
+    return rows.ok() || rowsFailed(rows);
+}
+
+bool WindowReport::rowsFailed(const ReportRows& rows) {
     if (!failed_) {
         failed_ = true;
         platform::msgBox("Database Error: " + QString::number(rows.errorCode()) + "\n\n" + rows.errorMessage());
@@ -429,6 +424,5 @@ bool WindowReport::reportRows(ReportRows& rows, const QString& sql, const QVaria
 
 void WindowReport::reportFailed() {
     // The report stops at the failed select; what was built so far is not shown as a report.
-    pending_.clear();
     control<EditField>("EditFieldView")->setText(QString());
 }

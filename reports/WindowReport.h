@@ -177,6 +177,10 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     std::unique_ptr<platform::RecordSet> reportSelect(const QString& sql, const QVariantList& params = {});
     // Reads a select whole into rows; on failure shows the database error once and answers false.
     bool reportRows(ReportRows& rows, const QString& sql, const QVariantList& params = {});
+    // Opens a select to be read a group of rows at a time, and tells after the last group
+    // whether the result was read to its end; each shows a database error once and answers false.
+    bool openRows(ReportRows& rows, const QString& sql, const QVariantList& params = {});
+    bool rowsEnded(const ReportRows& rows);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -201,8 +205,6 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     // Starts a product report (size 10, view font 10, print font 8) with its header block:
     // title, company, print date, filter line, empty line.
     void beginProductReport(const QString& title, const QString& filterLine);
-    // Moves the pending text into the view.
-    void flushView();
     // Ends a report at a failed select (its error was shown): the view is left empty.
     void reportFailed();
     void setPeriod(const QDate& from, const QDate& to);
@@ -223,14 +225,18 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     // stopped or a select failed (the error is then shown).
     bool writeRecords(const QString& sql, const QString& countSql, const QVariantList& params, QTextStream& out,
                       const std::function<QStringList(platform::DatabaseCursor&)>& values);
+    bool rowsFailed(const ReportRows& rows);
+    // The progress bar of a run: maximum steps, or for a maximum below 0 a number of steps only
+    // known at the end (the bar shows that it is busy, and endProgress() fills it).
     void setProgress(int maximum);
+    void endProgress();
     void advanceProgress();
     void showProgress();
 
     platform::FormBuilder* form_ = nullptr;
     QPointer<PosWindow> register_; // the register that opened the window
-    // Text made since the view was last filled; the view keeps it whole, its lines pointing into it.
-    QString pending_;
+    // The report text view, where line() writes.
+    platform::EditField* view_ = nullptr;
     bool running_ = false;
     bool stopRequested_ = false;
     bool closeAfterRun_ = false;
@@ -238,4 +244,5 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     QElapsedTimer yieldClock_;
     int progress_ = 0;
     int progressMaximum_ = 0;
+    bool progressKnown_ = true;
 };

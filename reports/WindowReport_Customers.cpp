@@ -75,7 +75,6 @@ void WindowReport::viewCustomerInfo() {
             return;
     }
     line(rule);
-    flushView();
 }
 
 void WindowReport::viewCustomerPurchasedItem() {
@@ -95,7 +94,7 @@ void WindowReport::viewCustomerPurchasedItem() {
     const qint64 customerID = idField ? idField->text().trimmed().toLongLong(&isNumber) : 0;
     if (!isNumber) {
         line("Please enter a Customer ID.");
-        return flushView();
+        return;
     }
     auto customer = reportSelect("SELECT firstName, lastName, email, phone, address, creationDate FROM Customers "
                                  "where id = ?",
@@ -176,5 +175,4 @@ void WindowReport::viewCustomerPurchasedItem() {
             return;
     }
     line(rule);
-    flushView();
 }

@@ -343,5 +343,4 @@ void WindowReport::viewDayEnd() {
         line(cells({{"", 20, 0}, {"", 20, 0}, {"", 35, 0}, {"", 10, 0}, {QString::number(qty), 10, 1},
                     {money(amount), 15, 1}}));
     }
-    flushView();
 }

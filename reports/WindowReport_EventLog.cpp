@@ -94,5 +94,4 @@ void WindowReport::viewUserEvent() {
     line(rule);
     for (int i = 0; i < 5; ++i)
         line();
-    flushView();
 }

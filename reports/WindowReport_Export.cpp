@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QTextStream>
+#include <limits>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -143,10 +144,22 @@ void WindowReport::runExport(const QString& suggestedName, const QString& header
 
 void WindowReport::setProgress(int maximum) {
     progress_ = 0;
-    progressMaximum_ = maximum;
+    progressKnown_ = maximum >= 0;
+    progressMaximum_ = progressKnown_ ? maximum : std::numeric_limits<int>::max();
     if (auto* bar = control<QProgressBar>("ProgressBar1")) {
-        bar->setMaximum(maximum);
+        bar->setRange(0, std::max(0, maximum));
         bar->setValue(0);
+    }
+}
+
+void WindowReport::endProgress() {
+    if (progressKnown_)
+        return;
+    progressKnown_ = true;
+    progressMaximum_ = progress_;
+    if (auto* bar = control<QProgressBar>("ProgressBar1")) {
+        bar->setRange(0, progress_);
+        bar->setValue(progress_);
     }
 }
 
@@ -158,6 +171,8 @@ void WindowReport::advanceProgress() {
 }
 
 void WindowReport::showProgress() {
+    if (!progressKnown_)
+        return; // the bar shows that the run is busy
     if (auto* bar = control<QProgressBar>("ProgressBar1"); bar && bar->value() != progress_)
         bar->setValue(progress_);
 }

@@ -134,7 +134,6 @@ void WindowReport::viewProductSold() {
     }
     line(rule);
     line(lead.totals(qtyTotal, receivedTotal, profitTotal));
-    flushView();
 }
 
 void WindowReport::viewVarnholtReport() {
@@ -184,7 +183,6 @@ void WindowReport::viewVarnholtReport() {
     line(space("", 15, 0) + space("Grand Total", 20, 1) + space("", 30, 0) + space("", 15, 0) +
          numberCell(QString::number(qtyTotal), 15, 1) +
          numberCell(ReportFrame::amountText(grandTotal), 15, 1));
-    flushView();
 }
 
 void WindowReport::viewPercentOfSales() {
@@ -267,7 +265,6 @@ void WindowReport::viewPercentOfSales() {
     line(rule);
     section(periodTotal);
     line(rule);
-    flushView();
 }
 
 namespace {
@@ -409,7 +406,6 @@ void WindowReport::viewConsignmentSalesReport() {
     line(rule);
     line(space("", 120, 0) + numberCell(ReportFrame::amountText(consignerTotal), 15, 1) +
          numberCell(ReportFrame::amountText(consigneeTotal), 15, 1));
-    flushView();
 }
 
 void WindowReport::viewProductSold3() {
@@ -490,7 +486,6 @@ void WindowReport::viewProductSold3() {
          numberCell(ModUtil::cFormat(receivedTotal, kTotalAmount), 14, 1) +
          numberCell(ModUtil::cFormat(costTotal, kTotalAmount), 14, 1) +
          numberCell(ModUtil::cFormat(profitTotal, kTotalAmount), 14, 1));
-    flushView();
 }
 
 namespace {
@@ -704,5 +699,4 @@ void WindowReport::viewProductSold4() {
     }
     line(rule);
     line(lead.totals(qtyTotal, receivedTotal, profitTotal));
-    flushView();
 }

@@ -130,7 +130,6 @@ void WindowReport::viewMonthlyPurchase() {
     line(ReportFrame::rule(151));
     line(space("", 108, 0) + numberCell(ReportFrame::numberText(totalQty), 12, 1) + space("", 12, 1) +
          numberCell(amountText(totalAmount), 14, 1));
-    flushView();
 }
 
 void WindowReport::viewInventory() {
@@ -146,12 +145,13 @@ void WindowReport::viewInventory() {
          space("Amount", 14, 1));
     line(ReportFrame::rule(140));
 
+    // The layers are read a group of rows at a time, never held whole.
     ReportRows rs;
-    if (!reportRows(rs,
-                    "Select a.supplierName, a.originalqty, a.cost, a.creationdate, b.description, "
-                    "b.productcode from Inventory a, Product b "
-                    "where a.creationDate >= ? and a.creationDate <= ? and a.productid = b.id",
-                    ReportFrame::periodBounds(fromDate, toDate)))
+    if (!openRows(rs,
+                  "Select a.supplierName, a.originalqty, a.cost, a.creationdate, b.description, "
+                  "b.productcode from Inventory a, Product b "
+                  "where a.creationDate >= ? and a.creationDate <= ? and a.productid = b.id",
+                  ReportFrame::periodBounds(fromDate, toDate)))
         return reportFailed();
     const int supplierColumn = rs.column("supplierName"), qtyColumn = rs.column("originalqty"),
               costColumn = rs.column("cost"), createdColumn = rs.column("CreationDate"),
@@ -159,23 +159,27 @@ void WindowReport::viewInventory() {
     const ItemColumns items{supplierColumn, descriptionColumn, codeColumn, qtyColumn};
     DayTexts dayText(*this);
     double totalQty = 0, totalAmount = 0;
-    setProgress(rs.count());
+    setProgress(-1);
     QString out;
-    for (int r = 0; r < rs.count(); ++r) {
-        const double qty = rs.real(r, qtyColumn);
-        const double cost = rs.real(r, costColumn);
-        out.resize(0);
-        appendCharsCell(out, dayText(rs, r, createdColumn), 1, 10, 14);
-        appendItemCells(out, rs, r, items, cost);
-        line(out);
-        totalQty += rs.integer32(r, qtyColumn);
-        totalAmount += qty * cost;
-        advanceProgress();
+    while (rs.nextGroup()) {
+        for (int r = 0; r < rs.count(); ++r) {
+            const double qty = rs.real(r, qtyColumn);
+            const double cost = rs.real(r, costColumn);
+            out.resize(0);
+            appendCharsCell(out, dayText(rs, r, createdColumn), 1, 10, 14);
+            appendItemCells(out, rs, r, items, cost);
+            line(out);
+            totalQty += rs.integer32(r, qtyColumn);
+            totalAmount += qty * cost;
+            advanceProgress();
+        }
         if (!yieldToEvents())
             return;
     }
+    if (!rowsEnded(rs))
+        return reportFailed();
+    endProgress();
     line(ReportFrame::rule(140));
     line(space("", 94, 0) + numberCell(ReportFrame::numberText(totalQty), 12, 1) + space("", 12, 1) +
          numberCell(amountText(totalAmount), 14, 1));
-    flushView();
 }

@@ -147,14 +147,15 @@ void WindowReport::viewSalesReport() {
     beginReport(10, 10, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
 
+    // The invoices are read one at a time (with their payment rows), never held whole.
     ReportRows rs;
-    if (!reportRows(rs,
-                    QStringLiteral("Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
-                                   "a.InvoiceTotal, a.Margin, a.UserID") +
-                        kPaymentColumns + " from Invoice a" + kPaymentJoin +
-                        "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
-                        "order by a.id asc, p.id asc",
-                    period))
+    if (!openRows(rs,
+                  QStringLiteral("Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
+                                 "a.InvoiceTotal, a.Margin, a.UserID") +
+                      kPaymentColumns + " from Invoice a" + kPaymentJoin +
+                      "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
+                      "order by a.id asc, p.id asc",
+                  period))
         return reportFailed();
     const InvoiceColumns c(rs);
     const int totalColumn = rs.column("InvoiceTotal"), marginColumn = rs.column("Margin");
@@ -173,15 +174,29 @@ void WindowReport::viewSalesReport() {
     SalesReportText::Days days(*this);
     int dayCounter = 1;
     double periodReceived = 0, periodProfit = 0, dayReceived = 0, dayProfit = 0;
-    setProgress(c.invoiceCount(rs));
+    // A day's sub total closes it when the first invoice of another day comes, and after the last.
+    auto closeDay = [&] {
+        line();
+        line(closingLine("Sub Total", money(dayReceived), money(dayProfit)));
+        line();
+        line();
+        dayReceived = dayProfit = 0;
+        dayCounter = 1;
+    };
+    setProgress(-1);
     QString out, scratch;
-    int day = rs.count() > 0 ? storedDay(rs.view(0, c.created)) : 0;
-    for (int first = 0; first < rs.count();) {
-        const int end = c.invoiceEnd(rs, first);
-        const QDateTime created = SalesReportText::storedDateTime(rs.view(first, c.created));
-        const PayCells pay(rs, c, first, end, 20, 15);
-        const double total = rs.real(first, totalColumn);
-        const double margin = rs.real(first, marginColumn);
+    int day = 0;
+    bool any = false;
+    while (rs.nextGroup(c.id)) {
+        const int invoiceDay = storedDay(rs.view(0, c.created));
+        if (any && invoiceDay != day)
+            closeDay();
+        day = invoiceDay;
+        any = true;
+        const QDateTime created = SalesReportText::storedDateTime(rs.view(0, c.created));
+        const PayCells pay(rs, c, 0, rs.count(), 20, 15);
+        const double total = rs.real(0, totalColumn);
+        const double margin = rs.real(0, marginColumn);
         periodProfit += margin;
         dayProfit += margin;
         periodReceived += total;
@@ -189,32 +204,25 @@ void WindowReport::viewSalesReport() {
         out.resize(0);
         ModUtil::appendSpaced(out, QString::number(dayCounter), 5, 0);
         ModUtil::appendSpaced(out, days.dateTime(created), 25, 0);
-        ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(first, c.id))), 15, 0);
-        ModUtil::appendSpaced(out, userName(static_cast<int>(rs.integer(first, c.user))), 20, 0);
+        ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(0, c.id))), 15, 0);
+        ModUtil::appendSpaced(out, userName(static_cast<int>(rs.integer(0, c.user))), 20, 0);
         pay.appendInvoiceCells(out);
         appendMoneyCell(out, scratch, total, 15);
         appendMoneyCell(out, scratch, margin, 17);
         line(out);
         ++dayCounter;
         pay.writePaymentLines(*this, out, 65, false, 0);
-        first = end;
-        const int nextDay = first < rs.count() ? storedDay(rs.view(first, c.created)) : 0;
-        if (first >= rs.count() || nextDay != day) {
-            line();
-            line(closingLine("Sub Total", money(dayReceived), money(dayProfit)));
-            line();
-            line();
-            dayReceived = dayProfit = 0;
-            dayCounter = 1;
-        }
-        day = nextDay;
         advanceProgress();
         if (!yieldToEvents())
             return;
     }
+    if (!rowsEnded(rs))
+        return reportFailed();
+    if (any)
+        closeDay();
+    endProgress();
     line(rule);
     line(closingLine("Sales Total", money(periodReceived), money(periodProfit)));
-    flushView();
 }
 
 void WindowReport::viewEmployeeReport() {
@@ -321,7 +329,6 @@ void WindowReport::viewEmployeeReport() {
         line(space("", 10, 0) + space("", 20, 0) + space("", 30, 0) + numberCell(money(userReceived), 20, 1) +
              numberCell(money(userProfits), 20, 1));
     }
-    flushView();
 }
 
 void WindowReport::viewOutstandingInvoiceReport() {
@@ -401,7 +408,6 @@ void WindowReport::viewOutstandingInvoiceReport() {
     line(space("", 4, 0) + space("", 24, 0) + space("", 14, 0) + space("Total", 19, 1) + space("", 14, 0) +
          space("", 20, 0) + space("", 10, 0) + numberCell(money(invoiced), 15, 1) +
          numberCell(money(received), 15, 1) + numberCell(money(outstanding), 15, 1));
-    flushView();
 }
 
 void WindowReport::viewRefundReport() {
@@ -444,7 +450,6 @@ void WindowReport::viewRefundReport() {
     line(rule);
     line(space("", 85, 0) + numberCell(ReportFrame::numberText(qtyTotal), 10, 1) +
          numberCell(money(refundTotal), 15, 1));
-    flushView();
 }
 
 void WindowReport::viewTax() {
@@ -482,5 +487,4 @@ void WindowReport::viewTax() {
     line(rule);
     line();
     line();
-    flushView();
 }

@@ -249,7 +249,6 @@ void WindowReport::viewStock_1() {
 
     line(ReportFrame::rule(143));
     line(totals.line(*this, 92, perCost));
-    flushView();
 }
 
 void WindowReport::viewCountSheet_1() {
@@ -271,7 +270,6 @@ void WindowReport::viewCountSheet_1() {
             return;
     }
     line(ReportFrame::rule(143));
-    flushView();
 }
 
 void WindowReport::viewInventoryWatchList() {
@@ -323,7 +321,6 @@ void WindowReport::viewInventoryWatchList() {
     line(ReportFrame::rule(143));
     line(space("", 92, 0) + numberCell(ReportFrame::numberText(totalStock), 7, 0) +
          numberCell(money(totalStockValue), 17, 1) + numberCell(money(totalPrice), 14, 1));
-    flushView();
 }
 
 void WindowReport::viewProductionCollection() {
@@ -354,7 +351,6 @@ void WindowReport::viewProductionCollection() {
             return;
     }
     line(ReportFrame::rule(153));
-    flushView();
 }
 
 void WindowReport::viewStock_2() {
@@ -416,7 +412,6 @@ void WindowReport::viewStock_2() {
 
     line(ReportFrame::rule(143));
     line(totals.line(*this, 91, perCost));
-    flushView();
 }
 
 void WindowReport::viewCountSheet_2() {
@@ -458,7 +453,6 @@ void WindowReport::viewCountSheet_2() {
             return;
     }
     line(ReportFrame::rule(143));
-    flushView();
 }
 
 void WindowReport::beginProductReport(const QString& title, const QString& filterLine) {

@@ -47,31 +47,39 @@ TEST(LineViewTest, TextReadsBackAsTheTextEditGivesIt) {
     }
 }
 
-// A block of lines appended whole reads back, and counts, as the same text appended as text,
-// and the lines stay whole when the next block continues the last one.
-TEST(LineViewTest, AppendedBlocksReadAsAppendedText) {
-    const QList<QStringList> cases = {
-        {"Smörgåsbord\n\nΕλληνικά  \nКириллица\n", "عربى\n🧣 ull\n"},
-        {"half", " line\n", "\n", "end"},
-        {"", "a\n\n\nb\n"},
+// Lines appended one by one read back, and count, as the same text appended as text: after a
+// line begun by appendText, in other alphabets and beyond the basic plane, and a line longer
+// than the view's blocks of storage.
+TEST(LineViewTest, AppendedLinesReadAsAppendedText) {
+    const QString longLine = QString(600000, QChar(u'ö')) + "end";
+    const QList<QPair<QString, QStringList>> cases = {
+        {"", {"Smörgåsbord", "", "Ελληνικά  ", "Кириллица", "عربى", "🧣 ull"}},
+        {"half", {" line", "", "next"}},
+        {"a\n\n", {"b", longLine, "after"}},
     };
     QWidget host;
-    for (const QStringList& pieces : cases) {
+    for (const auto& [start, lines] : cases) {
         for (const bool lineView : {false, true}) {
             EditField* byText = makeField(&host, lineView);
-            EditField* byBlock = makeField(&host, lineView);
-            for (const QString& p : pieces) {
-                byText->appendText(p);
-                QString block = p;
-                byBlock->appendBlock(block);
-                block.fill(QChar('x')); // the caller's copy changes; the view's does not
+            EditField* byLine = makeField(&host, lineView);
+            byText->appendText(start);
+            byLine->appendText(start);
+            for (const QString& l : lines) {
+                byText->appendText(l + '\n');
+                QString copy = l;
+                byLine->appendLine(copy);
+                copy.fill(QChar('x')); // the caller's copy changes; the view's does not
             }
-            EXPECT_EQ(byBlock->text(), byText->text()) << pieces.join('|').toStdString();
+            byText->appendText("tail");
+            byLine->appendText("tail");
+            EXPECT_EQ(byLine->text(), byText->text()) << lines.join('|').left(80).toStdString();
             if (lineView) {
-                EXPECT_EQ(byBlock->findChild<LineView*>()->lineCount(), byText->findChild<LineView*>()->lineCount());
+                auto* view = byLine->findChild<LineView*>();
+                EXPECT_EQ(view->lineCount(), byText->findChild<LineView*>()->lineCount());
+                EXPECT_EQ(view->line(view->lineCount() - 1), "tail");
             }
-            byBlock->setText("x\ny");
-            EXPECT_EQ(byBlock->text(), "x\ny");
+            byLine->setText("x\ny");
+            EXPECT_EQ(byLine->text(), "x\ny");
         }
     }
 }
@@ -80,10 +88,13 @@ TEST(LineViewTest, DragSelectsWholeLinesAndCopyPutsThemOnTheClipboard) {
     QWidget host;
     host.resize(300, 200);
     EditField* f = makeField(&host, true);
+    // Filled line by line as a report fills it: the scroll bars follow once the event loop turns.
     QString text;
-    for (int i = 0; i < 5000; ++i)
-        text += QStringLiteral("line %1 ").arg(i) + QString(120, QChar('=')) + '\n';
-    f->appendText(text);
+    for (int i = 0; i < 5000; ++i) {
+        const QString line = QStringLiteral("line %1 ").arg(i) + QString(120, QChar('='));
+        f->appendLine(line);
+        text += line + '\n';
+    }
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
 

@@ -1,5 +1,7 @@
 // The purchase order report and the inventory creation report: period ends, order and item
 // states, cuts and totals, compared line for line.
+#include <QProgressBar>
+
 #include "ReportFixture.h"
 #include "platform/RadioButton.h"
 
@@ -137,6 +139,9 @@ TEST_F(PurchasingReportsTest, InventoryCreationLineForLine) {
                                QString(140, '-'),
                                L("", 94) + R("5", 12) + L("", 12) + R("4,000,004.50", 14),
                            }));
+    // The layers are counted as they are read; the bar is full at the end.
+    EXPECT_EQ(window().control<QProgressBar>("ProgressBar1")->maximum(), 3);
+    EXPECT_EQ(window().control<QProgressBar>("ProgressBar1")->value(), 3);
 }
 
 } // namespace

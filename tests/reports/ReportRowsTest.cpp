@@ -69,4 +69,45 @@ TEST_F(ReportRowsTest, ManyRowsKeepTheirTextsAndAFailedSelectSaysWhy) {
     EXPECT_TRUE(failed.errorMessage().contains("NoSuchTable"));
 }
 
+// Rows read a group at a time come out whole and in order: groups of one key value, whatever
+// their size, and batches of a number of rows, the last one short; the result's end is said once.
+TEST_F(ReportRowsTest, GroupsHoldEveryRowOnceInOrder) {
+    db().sqlExecute("create table T (id integer primary key, invoice integer, name text)");
+    for (int i = 1; i <= 2500; ++i)
+        db().sqlExecute("insert into T (id, invoice, name) values (?, ?, ?)",
+                        {i, i < 2000 ? i / 3 : 2000, QString::fromUtf8("Åsa Ελένη ") + QString::number(i)});
+    db().commit();
+    const QString sql = "select id, invoice, name from T order by id";
+
+    ReportRows byInvoice;
+    ASSERT_TRUE(byInvoice.open(db(), sql));
+    int next = 1, groups = 0;
+    while (byInvoice.nextGroup(1)) {
+        ++groups;
+        const qint64 invoice = byInvoice.integer(0, 1);
+        for (int r = 0; r < byInvoice.count(); ++r, ++next) {
+            EXPECT_EQ(byInvoice.integer(r, 0), next);
+            EXPECT_EQ(byInvoice.integer(r, 1), invoice);
+            EXPECT_EQ(byInvoice.view(r, 2), QString::fromUtf8("Åsa Ελένη ") + QString::number(next));
+        }
+    }
+    EXPECT_EQ(next, 2501);
+    EXPECT_EQ(groups, 667 + 1); // invoices 0..666, then one group of 501 rows
+    EXPECT_TRUE(byInvoice.ok());
+    EXPECT_FALSE(byInvoice.nextGroup(1)); // the end stays the end; the select does not start over
+
+    ReportRows batches;
+    ASSERT_TRUE(batches.open(db(), sql));
+    QList<int> sizes;
+    while (batches.nextGroup(-1, 1000))
+        sizes << batches.count();
+    EXPECT_EQ(sizes, QList<int>({1000, 1000, 500}));
+    EXPECT_FALSE(batches.nextGroup());
+
+    ReportRows failed;
+    EXPECT_FALSE(failed.open(db(), "select nothing from NoSuchTable"));
+    EXPECT_FALSE(failed.nextGroup());
+    EXPECT_FALSE(failed.ok());
+}
+
 } // namespace
