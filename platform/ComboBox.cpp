@@ -23,6 +23,9 @@ void ComboBox::setAutoComplete(bool on) {
     if (!completer_) {
         completer_ = new QCompleter(model(), this);
         completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    } else if (completer_->model() != model()) {
+        // The rows were given another model while auto-completion was off.
+        completer_->setModel(model());
     }
     completer_->setCompletionMode(QCompleter::InlineCompletion);
     setCompleter(completer_);

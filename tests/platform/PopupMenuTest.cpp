@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,12 @@ TEST(PopupMenuTest, ComboBoxCompletesTypedTextOnlyWithAutoComplete) {
     auto* switchedOff = w.form->add<ComboBox>({.name = "cbSwitchedOff", .left = 10, .top = 100, .width = 120,
                                                .height = 22, .flags = form::AutoComplete});
     switchedOff->setAutoComplete(false);
+    // Given another model for its rows while completion was off.
+    auto* remodelled = w.form->add<ComboBox>({.name = "cbRemodelled", .left = 10, .top = 130, .width = 120,
+                                              .height = 22, .flags = form::AutoComplete});
+    remodelled->setAutoComplete(false);
+    remodelled->setModel(new QStringListModel(remodelled));
+    remodelled->setAutoComplete(true);
     const struct {
         ComboBox* combo;
         const char* typed;
@@ -77,8 +84,9 @@ TEST(PopupMenuTest, ComboBoxCompletesTypedTextOnlyWithAutoComplete) {
         {completing, "SMÖ", "smörgåsbord"},
         {toggled, "smö", "smörgåsbord"},
         {switchedOff, "sh", "sh"},
+        {remodelled, "smö", "smörgåsbord"},
     };
-    for (ComboBox* c : {plain, completing, toggled, switchedOff}) {
+    for (ComboBox* c : {plain, completing, toggled, switchedOff, remodelled}) {
         c->addRow("Shirts");
         c->addRow("Smörgåsbord");
         c->setText(QString());
