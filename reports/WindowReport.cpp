@@ -54,6 +54,11 @@ std::function<QDateTime()>& WindowReport::clock() {
     return c;
 }
 
+int& WindowReport::rowsPerGroup() {
+    static int rows = 1024;
+    return rows;
+}
+
 QDateTime WindowReport::now() {
     return clock() ? clock()() : platform::currentDateTime();
 }
@@ -412,6 +417,34 @@ bool WindowReport::openRows(ReportRows& rows, const QString& sql, const QVariant
 
 bool WindowReport::rowsEnded(const ReportRows& rows) {
     return rows.ok() || rowsFailed(rows);
+}
+
+bool WindowReport::writeGroups(ReportRows& rows, int key, const std::function<bool()>& group) {
+    setProgress(-1);
+    while (rows.nextGroup(key, rowsPerGroup())) {
+        if (!group()) {
+            reportFailed();
+            return false;
+        }
+        if (!yieldToEvents())
+            return false;
+    }
+    if (!rowsEnded(rows)) {
+        reportFailed();
+        return false;
+    }
+    endProgress();
+    return true;
+}
+
+bool WindowReport::writeRows(ReportRows& rows, const std::function<void(int row)>& row) {
+    return writeGroups(rows, -1, [&] {
+        for (int r = 0; r < rows.count(); ++r) {
+            row(r);
+            advanceProgress();
+        }
+        return true;
+    });
 }
 
 bool WindowReport::rowsFailed(const ReportRows& rows) {

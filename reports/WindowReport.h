@@ -158,6 +158,9 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     // when unset.
     static std::function<QDateTime()>& clock();
     static QDateTime now();
+    // The most rows a report holds at a time when it reads a select a number of rows at a time
+    // (tests make it small, so that a few rows make many groups).
+    static int& rowsPerGroup();
     // True while a report, an export or a print runs.
     bool running() const { return running_; }
 
@@ -181,6 +184,16 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     // whether the result was read to its end; each shows a database error once and answers false.
     bool openRows(ReportRows& rows, const QString& sql, const QVariantList& params = {});
     bool rowsEnded(const ReportRows& rows);
+    // Writes the rows of a select opened by openRows a group at a time (the rows of one value of
+    // the integer column key, which must come together, or for key -1 up to rowsPerGroup() rows):
+    // group() writes the rows held and moves the progress bar itself, and events are let through
+    // after each group. The bar shows that the run is busy and is full at the end. group()
+    // answers false when it could not write its rows (a select of its own failed and showed its
+    // error). False when Close stopped the run, or when a step or a group failed: then the error
+    // was shown once and the view emptied.
+    bool writeGroups(ReportRows& rows, int key, const std::function<bool()>& group);
+    // writeGroups() with one call of row() and one progress step for each row.
+    bool writeRows(ReportRows& rows, const std::function<void(int row)>& row);
 
   protected:
     void closeEvent(QCloseEvent* e) override;

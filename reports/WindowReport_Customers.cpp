@@ -5,6 +5,7 @@
 #include "platform/EditField.h"
 #include "platform/RadioButton.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportRows.h"
 #include "reports/WindowReport.h"
 
 namespace Prefs = ModAppProperties;
@@ -53,27 +54,31 @@ void WindowReport::viewCustomerInfo() {
             sql += QStringLiteral(" order by %1 asc").arg(key);
             break;
         }
-    auto rs = reportSelect(sql);
-    if (!rs)
+    ReportRows rs;
+    if (!openRows(rs, sql))
         return reportFailed();
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString address = rs->field("Address").stringValue();
-        line(space(rs->field("id").stringValue(), 7, 0) +
-             space(rs->field("Firstname").stringValue() + " " + rs->field("LastName").stringValue(), 35, 0) +
-             space(rs->field("Email").stringValue(), 43, 0) + space(rs->field("Phone").stringValue(), 35, 0) +
-             space(rs->field("idNumber").stringValue(), 20, 0));
-        line(space("", 7, 0) + space(rs->field("issuedDate").stringValue(), 35, 0) +
-             space(rs->field("expiresDate").stringValue(), 43, 0) +
-             ModUtil::EscapeEndOfLine(space(chars(address, 1, 55), 57, 0)));
-        QString third = space("", 7, 0) + space(rs->field("Company").stringValue(), 78, 0);
-        if (charCount(address) > 45)
-            third += ModUtil::EscapeEndOfLine(space(chars(address, 56, 55), 57, 0));
-        line(third);
-        line();
-        line();
-        if (!yieldToEvents())
-            return;
-    }
+    const int idColumn = rs.column("id"), firstNameColumn = rs.column("Firstname"),
+              lastNameColumn = rs.column("LastName"), emailColumn = rs.column("Email"),
+              phoneColumn = rs.column("Phone"), idNumberColumn = rs.column("idNumber"),
+              issuedColumn = rs.column("issuedDate"), expiresColumn = rs.column("expiresDate"),
+              addressColumn = rs.column("Address"), companyColumn = rs.column("Company");
+    if (!writeRows(rs, [&](int r) {
+            const QString address = rs.text(r, addressColumn);
+            line(space(rs.text(r, idColumn), 7, 0) +
+                 space(rs.text(r, firstNameColumn) + " " + rs.text(r, lastNameColumn), 35, 0) +
+                 space(rs.text(r, emailColumn), 43, 0) + space(rs.text(r, phoneColumn), 35, 0) +
+                 space(rs.text(r, idNumberColumn), 20, 0));
+            line(space("", 7, 0) + space(rs.text(r, issuedColumn), 35, 0) +
+                 space(rs.text(r, expiresColumn), 43, 0) +
+                 ModUtil::EscapeEndOfLine(space(chars(address, 1, 55), 57, 0)));
+            QString third = space("", 7, 0) + space(rs.text(r, companyColumn), 78, 0);
+            if (charCount(address) > 45)
+                third += ModUtil::EscapeEndOfLine(space(chars(address, 56, 55), 57, 0));
+            line(third);
+            line();
+            line();
+        }))
+        return;
     line(rule);
 }
 
@@ -132,19 +137,23 @@ void WindowReport::viewCustomerPurchasedItem() {
             summarySql += order;
             break;
         }
-    auto summary = reportSelect(summarySql, params);
-    if (!summary)
+    ReportRows summary;
+    if (!openRows(summary, summarySql, params))
         return reportFailed();
-    for (; !summary->eof(); summary->moveNext()) {
-        const QString description = summary->field("productdescription").stringValue();
-        line(space(summary->field("productCode").stringValue(), 25, 0) + space(chars(description, 1, 70), 77, 0) +
-             space(summary->field("sumQty").stringValue(), 20, 1) +
-             space(ReportFrame::amountText(summary->field("sumLineTotal").doubleValue()), 20, 1));
-        if (charCount(description) > 70)
-            line(space("", 25, 0) + space(chars(description, 71, 70), 77, 0) + space("", 20, 1) +
-                 space("", 20, 1));
-        line();
-        if (!yieldToEvents())
+    {
+        const int codeColumn = summary.column("productCode"),
+                  descriptionColumn = summary.column("productdescription"),
+                  qtyColumn = summary.column("sumQty"), amountColumn = summary.column("sumLineTotal");
+        if (!writeRows(summary, [&](int r) {
+                const QString description = summary.text(r, descriptionColumn);
+                line(space(summary.text(r, codeColumn), 25, 0) + space(chars(description, 1, 70), 77, 0) +
+                     space(summary.text(r, qtyColumn), 20, 1) +
+                     space(ReportFrame::amountText(summary.real(r, amountColumn)), 20, 1));
+                if (charCount(description) > 70)
+                    line(space("", 25, 0) + space(chars(description, 71, 70), 77, 0) + space("", 20, 1) +
+                         space("", 20, 1));
+                line();
+            }))
             return;
     }
     line(rule);
@@ -155,24 +164,27 @@ void WindowReport::viewCustomerPurchasedItem() {
     line(space("Date", 25, 0) + space("Invoice", 25, 0) + space(Prefs::Pref_NewDescriptionName, 52, 0) +
          space("Count", 20, 1) + space("Amount", 20, 1));
     line(rule);
-    auto detail = reportSelect("select b.productCode, b.productdescription, b.qty as sumQty, b.lineTotal as "
-                               "sumLineTotal, a.id, b.creationDate" +
-                                   where + " order by a.creationdate, a.id, b.id",
-                               params);
-    if (!detail)
+    ReportRows detail;
+    if (!openRows(detail,
+                  "select b.productCode, b.productdescription, b.qty as sumQty, b.lineTotal as "
+                  "sumLineTotal, a.id, b.creationDate" +
+                      where + " order by a.creationdate, a.id, b.id",
+                  params))
         return reportFailed();
-    for (; !detail->eof(); detail->moveNext()) {
-        const QString description = detail->field("productdescription").stringValue();
-        line(space(detail->field("CreationDate").stringValue(), 25, 0) +
-             space(ModUtil::formatInvoiceNumber(detail->field("id").integerValue()), 25, 0) +
-             space(chars(description, 1, 48), 52, 0) + space(detail->field("sumQty").stringValue(), 20, 1) +
-             space(ReportFrame::amountText(detail->field("sumLineTotal").doubleValue()), 20, 1));
-        if (charCount(description) > 48)
-            line(space("", 25, 0) + space("", 25, 0) + space(chars(description, 49, 48), 52, 0) +
-                 space("", 20, 1) + space("", 20, 1));
-        line();
-        if (!yieldToEvents())
-            return;
-    }
+    const int createdColumn = detail.column("CreationDate"), invoiceColumn = detail.column("id"),
+              descriptionColumn = detail.column("productdescription"), qtyColumn = detail.column("sumQty"),
+              amountColumn = detail.column("sumLineTotal");
+    if (!writeRows(detail, [&](int r) {
+            const QString description = detail.text(r, descriptionColumn);
+            line(space(detail.text(r, createdColumn), 25, 0) +
+                 space(ModUtil::formatInvoiceNumber(detail.integer32(r, invoiceColumn)), 25, 0) +
+                 space(chars(description, 1, 48), 52, 0) + space(detail.text(r, qtyColumn), 20, 1) +
+                 space(ReportFrame::amountText(detail.real(r, amountColumn)), 20, 1));
+            if (charCount(description) > 48)
+                line(space("", 25, 0) + space("", 25, 0) + space(chars(description, 49, 48), 52, 0) +
+                     space("", 20, 1) + space("", 20, 1));
+            line();
+        }))
+        return;
     line(rule);
 }

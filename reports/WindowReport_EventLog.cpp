@@ -6,6 +6,7 @@
 #include "common/ModUtil.h"
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
+#include "reports/ReportRows.h"
 #include "reports/WindowReport.h"
 
 namespace Prefs = ModAppProperties;
@@ -73,23 +74,26 @@ void WindowReport::viewUserEvent() {
             sql += " and a.eventType = ?";
             params << eventCode;
         }
-        auto rs = reportSelect(sql + " order by a.EventDate, a.id", params);
-        if (!rs)
+        ReportRows rs;
+        if (!openRows(rs, sql + " order by a.EventDate, a.id", params))
             return reportFailed();
+        const int whenColumn = rs.column("EventDate"), typeColumn = rs.column("EventType"),
+                  eventColumn = rs.column("Event"), firstNameColumn = rs.column("FirstName"),
+                  lastNameColumn = rs.column("LastName");
         const QString timeFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
-        for (; !rs->eof(); rs->moveNext()) {
-            const QDateTime when = rs->field("EventDate").dateValue();
-            const QString user = rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue();
-            // The whole name is compared, so a name too long for its column still matches.
-            if (isAll(userFilter) || user.trimmed().compare(userFilter, Qt::CaseInsensitive) == 0)
-                line(space(when.isValid() ? dateToString(when) + " " + when.time().toString(timeFormat) : QString(),
-                           22, 0) +
-                     space(user, 30, 0) +
-                     space(ModUtil::getUserEventName(rs->field("EventType").integerValue()), 30, 0) +
-                     space(rs->field("Event").stringValue(), 60, 0));
-            if (!yieldToEvents())
-                return;
-        }
+        if (!writeRows(rs, [&](int r) {
+                const QDateTime when = rs.field(r, whenColumn).dateValue();
+                const QString user = rs.text(r, firstNameColumn) + " " + rs.text(r, lastNameColumn);
+                // The whole name is compared, so a name too long for its column still matches.
+                if (isAll(userFilter) || user.trimmed().compare(userFilter, Qt::CaseInsensitive) == 0)
+                    line(space(when.isValid() ? dateToString(when) + " " + when.time().toString(timeFormat)
+                                              : QString(),
+                               22, 0) +
+                         space(user, 30, 0) +
+                         space(ModUtil::getUserEventName(rs.integer32(r, typeColumn)), 30, 0) +
+                         space(rs.text(r, eventColumn), 60, 0));
+            }))
+            return;
     }
     line(rule);
     for (int i = 0; i < 5; ++i)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "app/ModAppProperties.h"
@@ -55,12 +56,12 @@ struct LeadColumns {
     bool family, category;
 };
 
-// Reads a product sold select over the period: the sold-line filters, then the order clause.
-bool readSold(WindowReport& w, ReportRows& rows, const ReportFrame::ProductFilters& filters, QString sql,
+// Opens a product sold select over the period: the sold-line filters, then the order clause.
+bool openSold(WindowReport& w, ReportRows& rows, const ReportFrame::ProductFilters& filters, QString sql,
               const QString& order, const QString& productAlias, const QString& lineAlias) {
     QVariantList params = ReportFrame::periodBounds(w.fromDate, w.toDate);
     SalesReportText::appendSoldLineFilters(w, filters, sql, params, productAlias, lineAlias);
-    return w.reportRows(rows, sql + order, params);
+    return w.openRows(rows, sql + order, params);
 }
 
 // The head of a product sold report: title (with the tax-exempt mark), company, print date,
@@ -90,7 +91,7 @@ void WindowReport::viewProductSold() {
                   "where a.creationDate >= ? and a.creationDate <= ? and c.invoicetype in (0,6) "
                   "and a.InvoiceItemType = 0";
     ReportRows rs;
-    if (!readSold(*this, rs, filters, sql,
+    if (!openSold(*this, rs, filters, sql,
                   " group by a.ProductID order by b.family, b.productcategory, a.ProductID asc", "b", "a"))
         return reportFailed();
     const int createdColumn = rs.column("creationDate"), receivedColumn = rs.column("lineTotalSum"),
@@ -107,31 +108,29 @@ void WindowReport::viewProductSold() {
     qint64 qtyTotal = 0;
     double receivedTotal = 0, profitTotal = 0;
     SalesReportText::Days days(*this);
-    setProgress(rs.count());
     QString out;
-    for (int r = 0; r < rs.count(); ++r) {
-        const QDateTime created = SalesReportText::storedDateTime(rs.view(r, createdColumn));
-        const double received = rs.real(r, receivedColumn);
-        const double profit = rs.real(r, profitColumn);
-        qtyTotal += rs.integer(r, qtyColumn);
-        receivedTotal += received;
-        profitTotal += profit;
-        // Every character of the description shows, 45 a line.
-        const QStringList description = SalesReportText::pieces(rs.text(r, descriptionColumn), 45);
-        out.resize(0);
-        lead.appendCells(out, days.dateTime(created), rs.view(r, familyColumn), rs.view(r, categoryColumn));
-        ModUtil::appendSpaced(out, description.first(), 50, 0);
-        ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
-        ReportFrame::appendNumberCell(out, ReportFrame::amountText(received), 14, 1);
-        ReportFrame::appendNumberCell(out, ReportFrame::amountText(profit), 14, 1);
-        line(out);
-        for (qsizetype i = 1; i < description.size(); ++i)
-            line(lead.cells({}, {}, {}) + space(description[i], 50, 0) + space("", 10, 0) + space("", 14, 0) +
-                 space("", 14, 0));
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+    if (!writeRows(rs, [&](int r) {
+            const QDateTime created = SalesReportText::storedDateTime(rs.view(r, createdColumn));
+            const double received = rs.real(r, receivedColumn);
+            const double profit = rs.real(r, profitColumn);
+            qtyTotal += rs.integer(r, qtyColumn);
+            receivedTotal += received;
+            profitTotal += profit;
+            // Every character of the description shows, 45 a line.
+            const QStringList description = SalesReportText::pieces(rs.text(r, descriptionColumn), 45);
+            out.resize(0);
+            lead.appendCells(out, days.dateTime(created), rs.view(r, familyColumn),
+                             rs.view(r, categoryColumn));
+            ModUtil::appendSpaced(out, description.first(), 50, 0);
+            ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
+            ReportFrame::appendNumberCell(out, ReportFrame::amountText(received), 14, 1);
+            ReportFrame::appendNumberCell(out, ReportFrame::amountText(profit), 14, 1);
+            line(out);
+            for (qsizetype i = 1; i < description.size(); ++i)
+                line(lead.cells({}, {}, {}) + space(description[i], 50, 0) + space("", 10, 0) +
+                     space("", 14, 0) + space("", 14, 0));
+        }))
+        return;
     line(rule);
     line(lead.totals(qtyTotal, receivedTotal, profitTotal));
 }
@@ -148,7 +147,7 @@ void WindowReport::viewVarnholtReport() {
         "p.id "
         "WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype in (0,6) and ii.InvoiceItemType = 0";
     ReportRows rs;
-    if (!readSold(*this, rs, filters, sql, " order by pc, ii.id", "p", "ii"))
+    if (!openSold(*this, rs, filters, sql, " order by pc, ii.id", "p", "ii"))
         return reportFailed();
     const int invoiceColumn = rs.column("iid"), codeColumn = rs.column("pc"), descriptionColumn = rs.column("d"),
               priceColumn = rs.column("sp"), qtyColumn = rs.column("q"), totalColumn = rs.column("lt");
@@ -161,24 +160,22 @@ void WindowReport::viewVarnholtReport() {
     line(rule);
     qint64 qtyTotal = 0;
     double grandTotal = 0;
-    setProgress(rs.count());
     QString out;
-    for (int r = 0; r < rs.count(); ++r) {
-        const double total = rs.real(r, totalColumn);
-        qtyTotal += rs.integer(r, qtyColumn);
-        grandTotal += total;
-        out.resize(0);
-        ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(r, invoiceColumn))), 15, 0);
-        ModUtil::appendSpaced(out, rs.view(r, codeColumn), 20, 0);
-        ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, descriptionColumn), 1, 30), 30, 0);
-        ReportFrame::appendNumberCell(out, ReportFrame::amountText(rs.real(r, priceColumn)), 15, 1);
-        ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 15, 1);
-        ReportFrame::appendNumberCell(out, ReportFrame::amountText(total), 15, 1);
-        line(out);
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+    if (!writeRows(rs, [&](int r) {
+            const double total = rs.real(r, totalColumn);
+            qtyTotal += rs.integer(r, qtyColumn);
+            grandTotal += total;
+            out.resize(0);
+            ModUtil::appendSpaced(
+                out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(r, invoiceColumn))), 15, 0);
+            ModUtil::appendSpaced(out, rs.view(r, codeColumn), 20, 0);
+            ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, descriptionColumn), 1, 30), 30, 0);
+            ReportFrame::appendNumberCell(out, ReportFrame::amountText(rs.real(r, priceColumn)), 15, 1);
+            ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 15, 1);
+            ReportFrame::appendNumberCell(out, ReportFrame::amountText(total), 15, 1);
+            line(out);
+        }))
+        return;
     line(rule);
     line(space("", 15, 0) + space("Grand Total", 20, 1) + space("", 30, 0) + space("", 15, 0) +
          numberCell(QString::number(qtyTotal), 15, 1) +
@@ -312,24 +309,33 @@ void WindowReport::viewConsignmentSalesReport() {
         "and c.InvoiceType in (0,6) and a.InvoiceItemType = 0";
     QVariantList params = period;
     filters.appendClauses(sql, params, "b");
-    auto rs = reportSelect(sql + " order by b.family, b.productcategory, b.id, a.creationDate, a.id", params);
-    if (!rs)
+    ReportRows rs;
+    if (!openRows(rs, sql + " order by b.family, b.productcategory, b.id, a.creationDate, a.id", params))
         return reportFailed();
+    const int idColumn = rs.column("id"), createdColumn = rs.column("CreationDate"),
+              codeColumn = rs.column("ProductCode"), descriptionColumn = rs.column("description"),
+              priceColumn = rs.column("SellingPrice"), shareColumn = rs.column("consignerShare"),
+              qtyColumn = rs.column("qty"), amountColumn = rs.column("LineTotal");
     SaleMovements movements;
     {
         const QDateTime first = SalesReportText::storedDateTime(period[0].toString()).addSecs(-2);
         const QDateTime last = SalesReportText::storedDateTime(period[1].toString()).addSecs(60);
-        auto m =
-            reportSelect("select b.ProductID, b.MovementDate, a.supplierName from Inventory a, "
-                         "InventoryMovement b, Product p where b.MovementType = 2 and b.MovementDate >= ? "
-                         "and b.MovementDate <= ? and a.id = b.inventoryid and p.id = b.ProductID "
-                         "and p.isConsignment = 1 order by b.ProductID, b.MovementDate, b.ID",
-                         {platform::sqlDateTime(first), platform::sqlDateTime(last)});
-        if (!m)
+        ReportRows m;
+        if (!openRows(m,
+                      "select b.ProductID, b.MovementDate, a.supplierName from Inventory a, "
+                      "InventoryMovement b, Product p where b.MovementType = 2 and b.MovementDate >= ? "
+                      "and b.MovementDate <= ? and a.id = b.inventoryid and p.id = b.ProductID "
+                      "and p.isConsignment = 1 order by b.ProductID, b.MovementDate, b.ID",
+                      {platform::sqlDateTime(first), platform::sqlDateTime(last)}))
             return reportFailed();
-        for (; !m->eof(); m->moveNext())
-            movements[m->field("ProductID").integerValue()].push_back(
-                {m->field("MovementDate").stringValue(), m->field("supplierName").stringValue()});
+        const int productColumn = m.column("ProductID"), whenColumn = m.column("MovementDate"),
+                  supplierColumn = m.column("supplierName");
+        while (m.nextGroup(-1, rowsPerGroup()))
+            for (int r = 0; r < m.count(); ++r)
+                movements[m.integer32(r, productColumn)].push_back(
+                    {m.text(r, whenColumn), m.text(r, supplierColumn)});
+        if (!rowsEnded(m))
+            return reportFailed();
     }
 
     for (const QString& l : ReportFrame::header("Consignment Sales Report", printDate))
@@ -378,30 +384,26 @@ void WindowReport::viewConsignmentSalesReport() {
     };
     int product = -1;
     SalesReportText::Days days(*this);
-    setProgress(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        const int id = rs->field("id").integerValue();
-        if (id != product) {
-            writeEntries();
-            product = id;
-        }
-        const QDateTime when = SalesReportText::storedDateTime(rs->field("CreationDate").stringValue());
-        const QString supplier = supplierOfLine(movements, id, when);
-        auto e = std::find_if(entries.begin(), entries.end(),
-                              [&](const Entry& x) { return x.supplier == supplier; });
-        if (e == entries.end()) {
-            entries.push_back({supplier, days.date(when), rs->field("ProductCode").stringValue(),
-                               rs->field("description").stringValue(), 0,
-                               rs->field("SellingPrice").doubleValue(), 0,
-                               rs->field("consignerShare").doubleValue()});
-            e = entries.end() - 1;
-        }
-        e->qty += rs->field("qty").int64Value();
-        e->amount += rs->field("LineTotal").doubleValue();
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+    if (!writeRows(rs, [&](int r) {
+            const int id = rs.integer32(r, idColumn);
+            if (id != product) {
+                writeEntries();
+                product = id;
+            }
+            const QDateTime when = SalesReportText::storedDateTime(rs.view(r, createdColumn));
+            const QString supplier = supplierOfLine(movements, id, when);
+            auto e = std::find_if(entries.begin(), entries.end(),
+                                  [&](const Entry& x) { return x.supplier == supplier; });
+            if (e == entries.end()) {
+                entries.push_back({supplier, days.date(when), rs.text(r, codeColumn),
+                                   rs.text(r, descriptionColumn), 0, rs.real(r, priceColumn), 0,
+                                   rs.real(r, shareColumn)});
+                e = entries.end() - 1;
+            }
+            e->qty += rs.integer(r, qtyColumn);
+            e->amount += rs.real(r, amountColumn);
+        }))
+        return;
     writeEntries();
     line(rule);
     line(space("", 120, 0) + numberCell(ReportFrame::amountText(consignerTotal), 15, 1) +
@@ -423,7 +425,7 @@ void WindowReport::viewProductSold3() {
         "d.id = c.customerid where a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) "
         "and a.InvoiceItemType = 0";
     ReportRows rs;
-    if (!readSold(*this, rs, filters, sql, " order by a.invoiceID asc, a.id asc", "b", "a"))
+    if (!openSold(*this, rs, filters, sql, " order by a.invoiceID asc, a.id asc", "b", "a"))
         return reportFailed();
     const int invoiceColumn = rs.column("invoiceid"), createdColumn = rs.column("creationDate"),
               codeColumn = rs.column("ProductCode"), descriptionColumn = rs.column("Description"),
@@ -441,46 +443,45 @@ void WindowReport::viewProductSold3() {
     qint64 qtyTotal = 0;
     double receivedTotal = 0, costTotal = 0, profitTotal = 0;
     SalesReportText::Days days(*this);
-    setProgress(rs.count());
     QString out, customer;
-    for (int r = 0; r < rs.count(); ++r) {
-        const double received = rs.real(r, receivedColumn);
-        const double profit = rs.real(r, profitColumn);
-        // The cost of the stock the line drew on, as stored with the sale: what it took less
-        // what it earned, so a later cost edit leaves old periods alone.
-        const double cost = received - profit;
-        qtyTotal += rs.integer(r, qtyColumn);
-        receivedTotal += received;
-        costTotal += cost;
-        profitTotal += profit;
-        customer.resize(0);
-        if (rs.isNull(r, customerColumn))
-            customer += QStringLiteral("---");
-        else
-            ((customer += rs.view(r, lastNameColumn)) += QStringLiteral(", ")) += rs.view(r, firstNameColumn);
-        const QStringView description = rs.view(r, descriptionColumn);
-        out.resize(0);
-        ModUtil::appendSpaced(out, days.date(SalesReportText::storedDateTime(rs.view(r, createdColumn))), 12, 0);
-        ModUtil::appendSpaced(out, rs.text(r, invoiceColumn), 10, 0);
-        ModUtil::appendSpaced(out, customer, 26, 0);
-        ModUtil::appendSpaced(out, rs.view(r, codeColumn), 15, 0);
-        ModUtil::appendSpaced(out, ReportFrame::chars(description, 1, 31), 35, 0);
-        ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
-        ReportFrame::appendNumberCell(out, ReportFrame::amountText(received), 14, 1);
-        ReportFrame::appendNumberCell(out, ReportFrame::amountText(cost), 14, 1);
-        ReportFrame::appendNumberCell(out, ReportFrame::amountText(profit), 14, 1);
-        line(out);
-        if (ReportFrame::charCount(description) > 31) {
+    if (!writeRows(rs, [&](int r) {
+            const double received = rs.real(r, receivedColumn);
+            const double profit = rs.real(r, profitColumn);
+            // The cost of the stock the line drew on, as stored with the sale: what it took less
+            // what it earned, so a later cost edit leaves old periods alone.
+            const double cost = received - profit;
+            qtyTotal += rs.integer(r, qtyColumn);
+            receivedTotal += received;
+            costTotal += cost;
+            profitTotal += profit;
+            customer.resize(0);
+            if (rs.isNull(r, customerColumn))
+                customer += QStringLiteral("---");
+            else
+                ((customer += rs.view(r, lastNameColumn)) += QStringLiteral(", ")) +=
+                    rs.view(r, firstNameColumn);
+            const QStringView description = rs.view(r, descriptionColumn);
             out.resize(0);
-            ModUtil::appendSpaced(out, u"", 63, 0);
-            ModUtil::appendSpaced(out, ReportFrame::chars(description, 32, 31), 35, 0);
-            ModUtil::appendSpaced(out, u"", 52, 0);
+            ModUtil::appendSpaced(out, days.date(SalesReportText::storedDateTime(rs.view(r, createdColumn))),
+                                  12, 0);
+            ModUtil::appendSpaced(out, rs.text(r, invoiceColumn), 10, 0);
+            ModUtil::appendSpaced(out, customer, 26, 0);
+            ModUtil::appendSpaced(out, rs.view(r, codeColumn), 15, 0);
+            ModUtil::appendSpaced(out, ReportFrame::chars(description, 1, 31), 35, 0);
+            ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
+            ReportFrame::appendNumberCell(out, ReportFrame::amountText(received), 14, 1);
+            ReportFrame::appendNumberCell(out, ReportFrame::amountText(cost), 14, 1);
+            ReportFrame::appendNumberCell(out, ReportFrame::amountText(profit), 14, 1);
             line(out);
-        }
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+            if (ReportFrame::charCount(description) > 31) {
+                out.resize(0);
+                ModUtil::appendSpaced(out, u"", 63, 0);
+                ModUtil::appendSpaced(out, ReportFrame::chars(description, 32, 31), 35, 0);
+                ModUtil::appendSpaced(out, u"", 52, 0);
+                line(out);
+            }
+        }))
+        return;
     line(rule);
     line(space("", 63, 0) + space("Grand Total", 35, 1) + numberCell(QString::number(qtyTotal), 10, 1) +
          numberCell(ModUtil::cFormat(receivedTotal, kTotalAmount), 14, 1) +
@@ -507,14 +508,16 @@ template <class F> bool forEachIdChunk(const std::vector<qint64>& ids, F&& f) {
     return true;
 }
 
-// The size/colour matrices of the products sold from a matrix, read by their IDs once for the
-// whole run (not by scanning the period's lines again for each table). A cell is found as the
-// register numbers it: colours from 0 in the order of their IDs, sizes from 1 in the order of
-// their positions. A product's matrix is its first profile.
+// The size/colour matrices of the products sold from a matrix, read by their IDs, each once in a
+// run (not by scanning the period's lines again for each table). A cell is found as the register
+// numbers it: colours from 0 in the order of their IDs, sizes from 1 in the order of their
+// positions. A product's matrix is its first profile.
 class SoldMatrices {
   public:
+    // Adds the matrices of products, none of which was read before.
     bool read(WindowReport& w, const std::vector<qint64>& products) {
         QHash<int, qint64> firstRow;
+        QHash<int, int> profileOf;
         bool ok = forEachIdChunk(products, [&](const QString& marks, const QVariantList& ids) {
             auto rs = w.reportSelect(
                 "select ProductID, id, rowid as profileRow from MatrixProfile where ProductID in (" + marks + ")",
@@ -527,12 +530,13 @@ class SoldMatrices {
                 const auto first = firstRow.constFind(product);
                 if (first == firstRow.constEnd() || row < *first) {
                     firstRow.insert(product, row);
-                    profileOf_.insert(product, rs->field("id").integerValue());
+                    profileOf.insert(product, rs->field("id").integerValue());
                 }
             }
             return true;
         });
-        std::vector<qint64> profiles(profileOf_.cbegin(), profileOf_.cend());
+        profileOf_.insert(profileOf);
+        std::vector<qint64> profiles(profileOf.cbegin(), profileOf.cend());
         std::sort(profiles.begin(), profiles.end());
         profiles.erase(std::unique(profiles.begin(), profiles.end()), profiles.end());
         ok = ok && forEachIdChunk(profiles, [&](const QString& marks, const QVariantList& ids) {
@@ -619,25 +623,16 @@ void WindowReport::viewProductSold4() {
         "left join Product b on a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? "
         "and c.invoicetype in (0,6) and a.InvoiceItemType = 0";
     ReportRows rs;
-    if (!readSold(*this, rs, filters, sql, " order by a.InvoiceID, a.id", "b", "a"))
+    if (!openSold(*this, rs, filters, sql, " order by a.InvoiceID, a.id", "b", "a"))
         return reportFailed();
     const int productColumn = rs.column("ProductID"), matrixColumn = rs.column("sizeColorMatrixEnabled"),
               xColumn = rs.column("sizeColorMatrixX"), yColumn = rs.column("sizeColorMatrixY"),
               createdColumn = rs.column("creationDate"), familyColumn = rs.column("Family"),
               categoryColumn = rs.column("ProductCategory"), descriptionColumn = rs.column("Description"),
               qtyColumn = rs.column("qtySum"), receivedColumn = rs.column("LineTotalSum"),
-              profitColumn = rs.column("Margin"), colorColumn = rs.column("color"), sizeColumn = rs.column("size"),
-              field1Column = rs.column("customizeField1"), field2Column = rs.column("customizeField2"),
-              field5Column = rs.column("customizeField5");
-    std::vector<qint64> matrixProducts;
-    for (int r = 0; r < rs.count(); ++r)
-        if (rs.boolean(r, matrixColumn))
-            matrixProducts.push_back(rs.integer(r, productColumn));
-    std::sort(matrixProducts.begin(), matrixProducts.end());
-    matrixProducts.erase(std::unique(matrixProducts.begin(), matrixProducts.end()), matrixProducts.end());
-    SoldMatrices matrices;
-    if (!matrices.read(*this, matrixProducts))
-        return reportFailed();
+              profitColumn = rs.column("Margin"), colorColumn = rs.column("color"),
+              sizeColumn = rs.column("size"), field1Column = rs.column("customizeField1"),
+              field2Column = rs.column("customizeField2"), field5Column = rs.column("customizeField5");
 
     writeSoldHeader(*this, "Product Sold Report (1.1)", printDate, filters);
     line(lead.cells("Date", "Family", "Category") + space(Prefs::Pref_NewDescriptionName, 50, 0) +
@@ -651,52 +646,66 @@ void WindowReport::viewProductSold4() {
     qint64 qtyTotal = 0;
     double receivedTotal = 0, profitTotal = 0;
     SalesReportText::Days days(*this);
-    setProgress(rs.count());
+    // The matrices of the products sold from one are read with each group of lines, for the
+    // products no earlier group had.
+    SoldMatrices matrices;
+    std::unordered_set<qint64> matrixRead;
+    std::vector<qint64> matrixProducts;
     QString out;
-    for (int r = 0; r < rs.count(); ++r) {
-        const double received = rs.real(r, receivedColumn);
-        const double profit = rs.real(r, profitColumn);
-        qtyTotal += rs.integer(r, qtyColumn);
-        receivedTotal += received;
-        profitTotal += profit;
-        const QStringView description = rs.view(r, descriptionColumn);
-        out.resize(0);
-        lead.appendCells(out, days.date(SalesReportText::storedDateTime(rs.view(r, createdColumn))),
-                         rs.view(r, familyColumn), rs.view(r, categoryColumn));
-        ModUtil::appendSpaced(out, ReportFrame::chars(description, 1, 45), 50, 0);
-        ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
-        ReportFrame::appendNumberCell(out, ReportFrame::amountText(received), 14, 1);
-        ReportFrame::appendNumberCell(out, ReportFrame::amountText(profit), 14, 1);
-        line(out);
-        if (ReportFrame::charCount(description) > 45) {
-            out.resize(0);
-            lead.appendCells(out, {}, {}, {});
-            ModUtil::appendSpaced(out, ReportFrame::chars(description, 46, 45), 50, 0);
-            ModUtil::appendSpaced(out, u"", 38, 0);
-            line(out);
-        }
-        QString color, size;
-        if (rs.boolean(r, matrixColumn)) {
-            if (!matrices.find(static_cast<int>(rs.integer(r, productColumn)), static_cast<int>(rs.integer(r, xColumn)),
-                               static_cast<int>(rs.integer(r, yColumn)), color, size))
-                color = size = QString();
-        } else {
-            color = rs.text(r, colorColumn);
-            size = rs.text(r, sizeColumn);
-        }
-        out.resize(0);
-        ModUtil::appendSpaced(out, ReportFrame::chars(color, 1, 20), 25, 0);
-        ModUtil::appendSpaced(out, ReportFrame::chars(size, 1, 20), 25, 0);
-        line(out);
-        out.resize(0);
-        ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, field5Column), 1, 20), 25, 0);
-        ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, field1Column), 1, 20), 25, 0);
-        ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, field2Column), 1, 45), 50, 0);
-        line(out);
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+    if (!writeGroups(rs, -1, [&] {
+            matrixProducts.clear();
+            for (int r = 0; r < rs.count(); ++r)
+                if (rs.boolean(r, matrixColumn) && matrixRead.insert(rs.integer(r, productColumn)).second)
+                    matrixProducts.push_back(rs.integer(r, productColumn));
+            std::sort(matrixProducts.begin(), matrixProducts.end());
+            if (!matrices.read(*this, matrixProducts))
+                return false;
+            for (int r = 0; r < rs.count(); ++r) {
+                const double received = rs.real(r, receivedColumn);
+                const double profit = rs.real(r, profitColumn);
+                qtyTotal += rs.integer(r, qtyColumn);
+                receivedTotal += received;
+                profitTotal += profit;
+                const QStringView description = rs.view(r, descriptionColumn);
+                out.resize(0);
+                lead.appendCells(out, days.date(SalesReportText::storedDateTime(rs.view(r, createdColumn))),
+                                 rs.view(r, familyColumn), rs.view(r, categoryColumn));
+                ModUtil::appendSpaced(out, ReportFrame::chars(description, 1, 45), 50, 0);
+                ReportFrame::appendNumberCell(out, rs.text(r, qtyColumn), 10, 1);
+                ReportFrame::appendNumberCell(out, ReportFrame::amountText(received), 14, 1);
+                ReportFrame::appendNumberCell(out, ReportFrame::amountText(profit), 14, 1);
+                line(out);
+                if (ReportFrame::charCount(description) > 45) {
+                    out.resize(0);
+                    lead.appendCells(out, {}, {}, {});
+                    ModUtil::appendSpaced(out, ReportFrame::chars(description, 46, 45), 50, 0);
+                    ModUtil::appendSpaced(out, u"", 38, 0);
+                    line(out);
+                }
+                QString color, size;
+                if (rs.boolean(r, matrixColumn)) {
+                    if (!matrices.find(static_cast<int>(rs.integer(r, productColumn)),
+                                       static_cast<int>(rs.integer(r, xColumn)),
+                                       static_cast<int>(rs.integer(r, yColumn)), color, size))
+                        color = size = QString();
+                } else {
+                    color = rs.text(r, colorColumn);
+                    size = rs.text(r, sizeColumn);
+                }
+                out.resize(0);
+                ModUtil::appendSpaced(out, ReportFrame::chars(color, 1, 20), 25, 0);
+                ModUtil::appendSpaced(out, ReportFrame::chars(size, 1, 20), 25, 0);
+                line(out);
+                out.resize(0);
+                ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, field5Column), 1, 20), 25, 0);
+                ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, field1Column), 1, 20), 25, 0);
+                ModUtil::appendSpaced(out, ReportFrame::chars(rs.view(r, field2Column), 1, 45), 50, 0);
+                line(out);
+                advanceProgress();
+            }
+            return true;
+        }))
+        return;
     line(rule);
     line(lead.totals(qtyTotal, receivedTotal, profitTotal));
 }

@@ -92,12 +92,12 @@ void WindowReport::viewMonthlyPurchase() {
     QVariantList params = ReportFrame::periodBounds(fromDate, toDate);
     params << (completed ? 1 : 0);
     ReportRows rs;
-    if (!reportRows(rs,
-                    "select a.id, a.creationdate, a.supplierName, b.productDescription, b.productcode, "
-                    "b.price, b.deliveredQty from PO a, POItem b "
-                    "where a.creationDate >= ? and a.creationDate <= ? and a.id = b.poid "
-                    "and a.status = ? and b.status in (0,1,2,4)",
-                    params))
+    if (!openRows(rs,
+                  "select a.id, a.creationdate, a.supplierName, b.productDescription, b.productcode, "
+                  "b.price, b.deliveredQty from PO a, POItem b "
+                  "where a.creationDate >= ? and a.creationDate <= ? and a.id = b.poid "
+                  "and a.status = ? and b.status in (0,1,2,4)",
+                  params))
         return reportFailed();
     const int idColumn = rs.column("id"), createdColumn = rs.column("CreationDate"),
               supplierColumn = rs.column("supplierName"), descriptionColumn = rs.column("productDescription"),
@@ -106,27 +106,26 @@ void WindowReport::viewMonthlyPurchase() {
     const ItemColumns items{supplierColumn, descriptionColumn, codeColumn, qtyColumn};
     DayTexts dayText(*this);
     double totalQty = 0, totalAmount = 0;
-    setProgress(rs.count());
     QString out, poNumber;
     int po = 0;
-    for (int r = 0; r < rs.count(); ++r) {
-        const double qty = rs.real(r, qtyColumn);
-        const double price = rs.real(r, priceColumn);
-        out.resize(0);
-        appendCharsCell(out, dayText(rs, r, createdColumn), 1, 10, 14);
-        if (r == 0 || rs.integer32(r, idColumn) != po) {
-            po = rs.integer32(r, idColumn);
-            poNumber = ModUtil::formatPONumber(po);
-        }
-        appendSpaced(out, poNumber, 14, 0);
-        appendItemCells(out, rs, r, items, price);
-        line(out);
-        totalQty += rs.integer32(r, qtyColumn);
-        totalAmount += qty * price;
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+    bool first = true;
+    if (!writeRows(rs, [&](int r) {
+            const double qty = rs.real(r, qtyColumn);
+            const double price = rs.real(r, priceColumn);
+            out.resize(0);
+            appendCharsCell(out, dayText(rs, r, createdColumn), 1, 10, 14);
+            if (first || rs.integer32(r, idColumn) != po) {
+                first = false;
+                po = rs.integer32(r, idColumn);
+                poNumber = ModUtil::formatPONumber(po);
+            }
+            appendSpaced(out, poNumber, 14, 0);
+            appendItemCells(out, rs, r, items, price);
+            line(out);
+            totalQty += rs.integer32(r, qtyColumn);
+            totalAmount += qty * price;
+        }))
+        return;
     line(ReportFrame::rule(151));
     line(space("", 108, 0) + numberCell(ReportFrame::numberText(totalQty), 12, 1) + space("", 12, 1) +
          numberCell(amountText(totalAmount), 14, 1));
@@ -159,10 +158,8 @@ void WindowReport::viewInventory() {
     const ItemColumns items{supplierColumn, descriptionColumn, codeColumn, qtyColumn};
     DayTexts dayText(*this);
     double totalQty = 0, totalAmount = 0;
-    setProgress(-1);
     QString out;
-    while (rs.nextGroup()) {
-        for (int r = 0; r < rs.count(); ++r) {
+    if (!writeRows(rs, [&](int r) {
             const double qty = rs.real(r, qtyColumn);
             const double cost = rs.real(r, costColumn);
             out.resize(0);
@@ -171,14 +168,8 @@ void WindowReport::viewInventory() {
             line(out);
             totalQty += rs.integer32(r, qtyColumn);
             totalAmount += qty * cost;
-            advanceProgress();
-        }
-        if (!yieldToEvents())
-            return;
-    }
-    if (!rowsEnded(rs))
-        return reportFailed();
-    endProgress();
+        }))
+        return;
     line(ReportFrame::rule(140));
     line(space("", 94, 0) + numberCell(ReportFrame::numberText(totalQty), 12, 1) + space("", 12, 1) +
          numberCell(amountText(totalAmount), 14, 1));

@@ -25,19 +25,6 @@ struct InvoiceColumns {
         : id(r.column("ID")), created(r.column("CreationDate")), type(r.column("PaymentType")),
           card(r.column("CreditCardNumber")), approval(r.column("ApprovalCode")), user(r.column("UserID")),
           payment(r.column("PaymentID")), paidBy(r.column("PaidBy")), paid(r.column("PaidAmount")) {}
-    // The row after the last one of the invoice whose first row is first.
-    int invoiceEnd(const ReportRows& r, int first) const {
-        int end = first + 1;
-        while (end < r.count() && r.integer(end, id) == r.integer(first, id))
-            ++end;
-        return end;
-    }
-    int invoiceCount(const ReportRows& r) const {
-        int n = 0;
-        for (int first = 0; first < r.count(); first = invoiceEnd(r, first))
-            ++n;
-        return n;
-    }
     int id, created, type, card, approval, user, payment, paidBy, paid;
 };
 
@@ -183,44 +170,41 @@ void WindowReport::viewSalesReport() {
         dayReceived = dayProfit = 0;
         dayCounter = 1;
     };
-    setProgress(-1);
     QString out, scratch;
     int day = 0;
     bool any = false;
-    while (rs.nextGroup(c.id)) {
-        const int invoiceDay = storedDay(rs.view(0, c.created));
-        if (any && invoiceDay != day)
-            closeDay();
-        day = invoiceDay;
-        any = true;
-        const QDateTime created = SalesReportText::storedDateTime(rs.view(0, c.created));
-        const PayCells pay(rs, c, 0, rs.count(), 20, 15);
-        const double total = rs.real(0, totalColumn);
-        const double margin = rs.real(0, marginColumn);
-        periodProfit += margin;
-        dayProfit += margin;
-        periodReceived += total;
-        dayReceived += total;
-        out.resize(0);
-        ModUtil::appendSpaced(out, QString::number(dayCounter), 5, 0);
-        ModUtil::appendSpaced(out, days.dateTime(created), 25, 0);
-        ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(0, c.id))), 15, 0);
-        ModUtil::appendSpaced(out, userName(static_cast<int>(rs.integer(0, c.user))), 20, 0);
-        pay.appendInvoiceCells(out);
-        appendMoneyCell(out, scratch, total, 15);
-        appendMoneyCell(out, scratch, margin, 17);
-        line(out);
-        ++dayCounter;
-        pay.writePaymentLines(*this, out, 65, false, 0);
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
-    if (!rowsEnded(rs))
-        return reportFailed();
+    if (!writeGroups(rs, c.id, [&] {
+            const int invoiceDay = storedDay(rs.view(0, c.created));
+            if (any && invoiceDay != day)
+                closeDay();
+            day = invoiceDay;
+            any = true;
+            const QDateTime created = SalesReportText::storedDateTime(rs.view(0, c.created));
+            const PayCells pay(rs, c, 0, rs.count(), 20, 15);
+            const double total = rs.real(0, totalColumn);
+            const double margin = rs.real(0, marginColumn);
+            periodProfit += margin;
+            dayProfit += margin;
+            periodReceived += total;
+            dayReceived += total;
+            out.resize(0);
+            ModUtil::appendSpaced(out, QString::number(dayCounter), 5, 0);
+            ModUtil::appendSpaced(out, days.dateTime(created), 25, 0);
+            ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(0, c.id))),
+                                  15, 0);
+            ModUtil::appendSpaced(out, userName(static_cast<int>(rs.integer(0, c.user))), 20, 0);
+            pay.appendInvoiceCells(out);
+            appendMoneyCell(out, scratch, total, 15);
+            appendMoneyCell(out, scratch, margin, 17);
+            line(out);
+            ++dayCounter;
+            pay.writePaymentLines(*this, out, 65, false, 0);
+            advanceProgress();
+            return true;
+        }))
+        return;
     if (any)
         closeDay();
-    endProgress();
     line(rule);
     line(closingLine("Sales Total", money(periodReceived), money(periodProfit)));
 }
@@ -252,15 +236,16 @@ void WindowReport::viewEmployeeReport() {
                              {s->field("Counter").stringValue(), s->field("TotalSum").doubleValue(),
                               s->field("SubTotalSum").doubleValue(), s->field("MarginSum").doubleValue()});
     }
-    // Every user's ranking in one select, user by user, largest quantity first.
+    // Every user's ranking in one select, user by user, largest quantity first, read a group of
+    // rows at a time.
     ReportRows ranking;
-    if (!reportRows(
-            ranking,
-            "SELECT a.userid as rankUser, a.productID, sum(a.qty) as counter, sum(a.LineTotal) as LineTotalSum, "
-            "sum(a.Margin) as MarginSum, a.ProductCode, a.ProductDescription from InvoiceItem a, Invoice b "
-            "where a.invoiceid = b.id and b.invoicetype in (0,6) and a.creationDate >= ? and a.creationDate <= ? "
-            "and a.InvoiceItemType = 0 group by a.userid, a.productid order by a.userid, counter desc",
-            period))
+    if (!openRows(ranking,
+                  "SELECT a.userid as rankUser, a.productID, sum(a.qty) as counter, "
+                  "sum(a.LineTotal) as LineTotalSum, sum(a.Margin) as MarginSum, a.ProductCode, "
+                  "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id "
+                  "and b.invoicetype in (0,6) and a.creationDate >= ? and a.creationDate <= ? "
+                  "and a.InvoiceItemType = 0 group by a.userid, a.productid order by a.userid, counter desc",
+                  period))
         return reportFailed();
     const int userColumn = ranking.column("rankUser"), counterColumn = ranking.column("counter"),
               totalColumn = ranking.column("LineTotalSum"), marginColumn = ranking.column("MarginSum"),
@@ -293,8 +278,17 @@ void WindowReport::viewEmployeeReport() {
     line();
     line();
 
-    setProgress(ranking.count());
+    setProgress(-1);
+    // Row r of the ranking's group held; the next group is read when its last row is passed.
     int r = 0;
+    bool more = ranking.nextGroup(-1, rowsPerGroup());
+    const auto nextRow = [&] {
+        advanceProgress();
+        if (++r == ranking.count()) {
+            r = 0;
+            more = ranking.nextGroup(-1, rowsPerGroup());
+        }
+    };
     QString out;
     for (users->moveFirst(); !users->eof(); users->moveNext()) {
         const int user = users->field("ID").integerValue();
@@ -306,10 +300,10 @@ void WindowReport::viewEmployeeReport() {
              space("Profits", 20, 1));
         line(rule);
         // Rows of users listed before this one were passed already; rows of unlisted users are skipped.
-        for (; r < ranking.count() && ranking.integer(r, userColumn) < user; ++r)
-            advanceProgress();
+        while (more && ranking.integer(r, userColumn) < user)
+            nextRow();
         double userReceived = 0, userProfits = 0;
-        for (; r < ranking.count() && ranking.integer(r, userColumn) == user; ++r) {
+        for (; more && ranking.integer(r, userColumn) == user; nextRow()) {
             const double lineTotal = ranking.real(r, totalColumn);
             const double margin = ranking.real(r, marginColumn);
             out.resize(0);
@@ -321,7 +315,6 @@ void WindowReport::viewEmployeeReport() {
             line(out);
             userReceived += lineTotal;
             userProfits += margin;
-            advanceProgress();
             if (!yieldToEvents())
                 return;
         }
@@ -329,6 +322,12 @@ void WindowReport::viewEmployeeReport() {
         line(space("", 10, 0) + space("", 20, 0) + space("", 30, 0) + numberCell(money(userReceived), 20, 1) +
              numberCell(money(userProfits), 20, 1));
     }
+    // The rows of users after the last one listed are counted, so the bar ends at every row.
+    while (more)
+        nextRow();
+    if (!rowsEnded(ranking))
+        return reportFailed();
+    endProgress();
 }
 
 void WindowReport::viewOutstandingInvoiceReport() {
@@ -337,15 +336,16 @@ void WindowReport::viewOutstandingInvoiceReport() {
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
     // The customer comes with the invoice instead of one look-up per invoice.
     ReportRows rs;
-    if (!reportRows(rs,
-                    QStringLiteral("Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
-                                   "a.InvoiceTotal, a.PaymentAmount, a.userID, c.id as customerRow, c.firstName, "
-                                   "c.LastName, c.Phone, c.email") +
-                        kPaymentColumns +
-                        " from Invoice a left join Customers c on c.id = a.customerID" + kPaymentJoin +
-                        "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5 "
-                        "order by a.id asc, p.id asc",
-                    period))
+    if (!openRows(
+            rs,
+            QStringLiteral("Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
+                           "a.InvoiceTotal, a.PaymentAmount, a.userID, c.id as customerRow, c.firstName, "
+                           "c.LastName, c.Phone, c.email") +
+                kPaymentColumns + " from Invoice a left join Customers c on c.id = a.customerID" +
+                kPaymentJoin +
+                "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5 "
+                "order by a.id asc, p.id asc",
+            period))
         return reportFailed();
     const InvoiceColumns c(rs);
     const int totalColumn = rs.column("InvoiceTotal"), paidColumn = rs.column("PaymentAmount"),
@@ -367,43 +367,48 @@ void WindowReport::viewOutstandingInvoiceReport() {
     SalesReportText::UserNames userName;
     int rowNumber = 1;
     double invoiced = 0, received = 0, outstanding = 0;
-    setProgress(c.invoiceCount(rs));
     QString out;
-    for (int first = 0; first < rs.count();) {
-        const int end = c.invoiceEnd(rs, first);
-        const QStringView created = rs.view(first, c.created);
-        const PayCells pay(rs, c, first, end, 20, 14);
-        const double total = rs.real(first, totalColumn);
-        const double paid = rs.real(first, paidColumn);
-        invoiced += total;
-        received += paid;
-        outstanding += total - paid;
-        out.resize(0);
-        ModUtil::appendSpaced(out, QString::number(rowNumber), 4, 0);
-        ModUtil::appendSpaced(out, created, 24, 0);
-        ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(first, c.id))), 14, 0);
-        ModUtil::appendSpaced(out, userName(static_cast<int>(rs.integer(first, c.user))), 19, 0);
-        pay.appendInvoiceCells(out);
-        ReportFrame::appendNumberCell(out, money(total), 15, 1);
-        ReportFrame::appendNumberCell(out, money(paid), 15, 1);
-        ReportFrame::appendNumberCell(out, money(total - paid), 15, 1);
-        line(out);
-        ++rowNumber;
-        pay.writePaymentLines(*this, out, 61, true, 15);
-        if (rs.isNull(first, customerColumn))
-            line(space("", 4, 0) + " - " + " - " + " - ");
-        else
-            line(space("", 4, 0) +
-                 space(rs.text(first, firstNameColumn) + " " + rs.text(first, lastNameColumn), 24, 0) +
-                 space(rs.text(first, phoneColumn), 14, 0) + space(rs.text(first, emailColumn), 50, 0));
-        line();
-        if (end < rs.count() && storedDay(rs.view(end, c.created)) != storedDay(created))
-            rowNumber = 1;
-        first = end;
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+    int day = 0;
+    bool any = false;
+    // Each invoice is read with its payment rows, one at a time.
+    if (!writeGroups(rs, c.id, [&] {
+            // The numbers start again at 1 with the first invoice of another day.
+            const QStringView created = rs.view(0, c.created);
+            const int invoiceDay = storedDay(created);
+            if (any && invoiceDay != day)
+                rowNumber = 1;
+            day = invoiceDay;
+            any = true;
+            const PayCells pay(rs, c, 0, rs.count(), 20, 14);
+            const double total = rs.real(0, totalColumn);
+            const double paid = rs.real(0, paidColumn);
+            invoiced += total;
+            received += paid;
+            outstanding += total - paid;
+            out.resize(0);
+            ModUtil::appendSpaced(out, QString::number(rowNumber), 4, 0);
+            ModUtil::appendSpaced(out, created, 24, 0);
+            ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(static_cast<int>(rs.integer(0, c.id))),
+                                  14, 0);
+            ModUtil::appendSpaced(out, userName(static_cast<int>(rs.integer(0, c.user))), 19, 0);
+            pay.appendInvoiceCells(out);
+            ReportFrame::appendNumberCell(out, money(total), 15, 1);
+            ReportFrame::appendNumberCell(out, money(paid), 15, 1);
+            ReportFrame::appendNumberCell(out, money(total - paid), 15, 1);
+            line(out);
+            ++rowNumber;
+            pay.writePaymentLines(*this, out, 61, true, 15);
+            if (rs.isNull(0, customerColumn))
+                line(space("", 4, 0) + " - " + " - " + " - ");
+            else
+                line(space("", 4, 0) +
+                     space(rs.text(0, firstNameColumn) + " " + rs.text(0, lastNameColumn), 24, 0) +
+                     space(rs.text(0, phoneColumn), 14, 0) + space(rs.text(0, emailColumn), 50, 0));
+            line();
+            advanceProgress();
+            return true;
+        }))
+        return;
     line(rule);
     line(space("", 4, 0) + space("", 24, 0) + space("", 14, 0) + space("Total", 19, 1) + space("", 14, 0) +
          space("", 20, 0) + space("", 10, 0) + numberCell(money(invoiced), 15, 1) +
@@ -414,14 +419,18 @@ void WindowReport::viewRefundReport() {
     const QDateTime printDate = now();
     beginReport(13, 13, 8);
     // Grouped by product and kind of refund; a fixed order so the same data reads the same.
-    auto rs = reportSelect(
-        "SELECT min(InvoiceID) as InvoiceID, ProductCode, ProductDescription, sum(qty) as QtySum, "
-        "sum(LineTotal) as LineTotalSum, InvoiceItemType from InvoiceItem "
-        "where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or "
-        "InvoiceItemType = 5) group by productid, invoiceitemtype order by productid, invoiceitemtype",
-        ReportFrame::periodBounds(fromDate, toDate));
-    if (!rs)
+    ReportRows rs;
+    if (!openRows(
+            rs,
+            "SELECT min(InvoiceID) as InvoiceID, ProductCode, ProductDescription, sum(qty) as QtySum, "
+            "sum(LineTotal) as LineTotalSum, InvoiceItemType from InvoiceItem "
+            "where creationDate >= ? and creationDate <= ? and (InvoiceItemType = 3 or "
+            "InvoiceItemType = 5) group by productid, invoiceitemtype order by productid, invoiceitemtype",
+            ReportFrame::periodBounds(fromDate, toDate)))
         return reportFailed();
+    const int invoiceColumn = rs.column("InvoiceID"), codeColumn = rs.column("ProductCode"),
+              descriptionColumn = rs.column("ProductDescription"), qtyColumn = rs.column("QtySum"),
+              amountColumn = rs.column("LineTotalSum"), typeColumn = rs.column("InvoiceItemType");
     for (const QString& l : ReportFrame::header("Refund Report", printDate))
         line(l);
     line(ReportFrame::periodLine(fromDate, toDate));
@@ -434,19 +443,22 @@ void WindowReport::viewRefundReport() {
     const QString rule = ReportFrame::rule(110);
     line(rule);
     double qtyTotal = 0, refundTotal = 0;
-    for (; !rs->eof(); rs->moveNext()) {
-        const double qty = rs->field("QtySum").doubleValue();
-        const double amount = rs->field("LineTotalSum").doubleValue();
-        qtyTotal += qty;
-        refundTotal += amount;
-        line(space(ModUtil::formatInvoiceNumber(rs->field("InvoiceID").integerValue()), 20, 0) +
-             space(rs->field("ProductCode").stringValue(), 20, 0) +
-             space(rs->field("ProductDescription").stringValue(), 35, 0) +
-             space(rs->field("InvoiceItemType").integerValue() == 5 ? "   Y" : "", 10, 0) +
-             numberCell(ModUtil::cFormat(qty, "-###,###,##0"), 10, 1) + numberCell(money(amount), 15, 1));
-        if (!yieldToEvents())
-            return;
-    }
+    QString out;
+    if (!writeRows(rs, [&](int r) {
+            const double qty = rs.real(r, qtyColumn);
+            const double amount = rs.real(r, amountColumn);
+            qtyTotal += qty;
+            refundTotal += amount;
+            out.resize(0);
+            ModUtil::appendSpaced(out, ModUtil::formatInvoiceNumber(rs.integer32(r, invoiceColumn)), 20, 0);
+            ModUtil::appendSpaced(out, rs.view(r, codeColumn), 20, 0);
+            ModUtil::appendSpaced(out, rs.view(r, descriptionColumn), 35, 0);
+            ModUtil::appendSpaced(out, rs.integer32(r, typeColumn) == 5 ? u"   Y" : u"", 10, 0);
+            ReportFrame::appendNumberCell(out, ModUtil::cFormat(qty, "-###,###,##0"), 10, 1);
+            ReportFrame::appendNumberCell(out, money(amount), 15, 1);
+            line(out);
+        }))
+        return;
     line(rule);
     line(space("", 85, 0) + numberCell(ReportFrame::numberText(qtyTotal), 10, 1) +
          numberCell(money(refundTotal), 15, 1));

@@ -37,33 +37,34 @@ using ReportFrame::appendNumberCell;
 using CellsByProduct = std::unordered_map<int, std::vector<ClassSizeColorData>>;
 bool readMatrixCells(WindowReport& w, bool positiveOnly, CellsByProduct& cells) {
     ReportRows rs;
-    if (!w.reportRows(rs, QStringLiteral("select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size "
-                                         "from MatrixProfile p, MatrixData a, MatrixColor b, MatrixSize c "
-                                         "where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id "
-                                         "and c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
-                              (positiveOnly ? QStringLiteral(" and a.data > 0") : QString()) +
-                              QStringLiteral(" order by p.ProductID, p.rowid, b.id, c.position asc")))
+    if (!w.openRows(rs, QStringLiteral("select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size "
+                                       "from MatrixProfile p, MatrixData a, MatrixColor b, MatrixSize c "
+                                       "where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id "
+                                       "and c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
+                            (positiveOnly ? QStringLiteral(" and a.data > 0") : QString()) +
+                            QStringLiteral(" order by p.ProductID, p.rowid, b.id, c.position asc")))
         return false;
     const int productColumn = rs.column("ProductID"), rowColumn = rs.column("profileRow"),
               dataColumn = rs.column("Data"), colorColumn = rs.column("Color"), sizeColumn = rs.column("Size");
     int product = 0;
     qint64 profileRow = -1;
-    for (int r = 0; r < rs.count(); ++r) {
-        const int id = rs.integer32(r, productColumn);
-        const qint64 row = rs.integer(r, rowColumn);
-        if (id != product) {
-            product = id;
-            profileRow = row;
-        } else if (row != profileRow) {
-            continue;
+    while (rs.nextGroup(-1, WindowReport::rowsPerGroup()))
+        for (int r = 0; r < rs.count(); ++r) {
+            const int id = rs.integer32(r, productColumn);
+            const qint64 row = rs.integer(r, rowColumn);
+            if (id != product) {
+                product = id;
+                profileRow = row;
+            } else if (row != profileRow) {
+                continue;
+            }
+            ClassSizeColorData cell;
+            cell.Size = rs.text(r, sizeColumn);
+            cell.Color_ = rs.text(r, colorColumn);
+            cell.Data = rs.integer32(r, dataColumn);
+            cells[id].push_back(std::move(cell));
         }
-        ClassSizeColorData cell;
-        cell.Size = rs.text(r, sizeColumn);
-        cell.Color_ = rs.text(r, colorColumn);
-        cell.Data = rs.integer32(r, dataColumn);
-        cells[id].push_back(std::move(cell));
-    }
-    return true;
+    return w.rowsEnded(rs);
 }
 
 // The second line of a description cut after `width` characters in a cell `cell` wide: its next
@@ -128,15 +129,16 @@ QString countSheetHeading(int familyWidth, int sizeWidth) {
            space("Stock", 6, 1);
 }
 
-// The products the count sheets list: live, not discontinued, with stock layers (their stock
-// summed), filtered and sorted as the window says; only the columns the sheets show are read.
+// Opens the select of the products the count sheets list: live, not discontinued, with stock
+// layers (their stock summed), filtered and sorted as the window says; only the columns the
+// sheets show are read.
 bool selectCountedProducts(WindowReport& w, const ReportFrame::ProductFilters& filters, ReportRows& rows) {
     QString sql = "SELECT a.id, a.Family, a.ProductCategory, a.ProductCode, a.Description, a.Color, a.Size, "
                   "b.stock FROM Product a, (select productid, sum(balance) as stock from Inventory group by "
                   "productid ) b  where a.id = b.productid and a.discontinued = 0 and a.markdelete = 0";
     QVariantList params;
     filters.appendClauses(sql, params, "a");
-    return w.reportRows(rows, sql + ReportFrame::sortClause(w, "a"), params);
+    return w.openRows(rows, sql + ReportFrame::sortClause(w, "a"), params);
 }
 
 // The heading of the two stock reports; the colour and size column is colorWidth wide.
@@ -147,7 +149,7 @@ QString stockHeading(const StockOptions& options, int colorWidth) {
            space(options.priceHeading(), 17, 1);
 }
 
-// The select of the two stock reports: one row per product and layer cost, or per product
+// Opens the select of the two stock reports: one row per product and layer cost, or per product
 // with its stock valued layer by layer, with the stock clause, the filters and the sort order;
 // columns and condition are the report's additions.
 bool selectStock(WindowReport& w, ReportRows& rows, const StockOptions& options,
@@ -171,7 +173,7 @@ bool selectStock(WindowReport& w, ReportRows& rows, const StockOptions& options,
     QVariantList params;
     options.appendStockClause(sql, params);
     filters.appendClauses(sql, params, "a");
-    return w.reportRows(rows, sql + ReportFrame::sortClause(w, "a"), params);
+    return w.openRows(rows, sql + ReportFrame::sortClause(w, "a"), params);
 }
 
 // The columns of the stock select, found once.
@@ -221,31 +223,28 @@ void WindowReport::viewStock_1() {
     const StockColumns c(rs);
 
     StockTotals totals;
-    setProgress(rs.count());
     QString out, scratch;
-    for (int r = 0; r < rs.count(); ++r) {
-        const QStringView description = rs.view(r, c.description);
-        const StockOptions::Price price =
-            options.price(rs.real(r, c.price), rs.boolean(r, c.exempt1), rs.boolean(r, c.exempt2));
-        const double value = perCost ? rs.real(r, c.value) : 0.0;
-        const double stockValue = rs.real(r, c.stockValue);
-        out.resize(0);
-        appendSpaced(out, rs.view(r, c.code), 20, 0);
-        appendCharsCell(out, description, 1, 45, 47);
-        appendColorSize(out, scratch, rs.view(r, c.color), rs.view(r, c.size), 25);
-        appendNumberCell(out, rs.text(r, c.stock), 7, 1);
-        if (perCost)
-            appendNumberCell(out, money(value), 12, 1);
-        appendNumberCell(out, money(stockValue), 15, 1);
-        appendNumberCell(out, money(price.shown()), 17, 1);
-        line(out);
-        totals.add(rs.real(r, c.stock), value, stockValue, price);
-        if (descriptionContinuation(out, description, 45, 47, 20, 73))
+    if (!writeRows(rs, [&](int r) {
+            const QStringView description = rs.view(r, c.description);
+            const StockOptions::Price price =
+                options.price(rs.real(r, c.price), rs.boolean(r, c.exempt1), rs.boolean(r, c.exempt2));
+            const double value = perCost ? rs.real(r, c.value) : 0.0;
+            const double stockValue = rs.real(r, c.stockValue);
+            out.resize(0);
+            appendSpaced(out, rs.view(r, c.code), 20, 0);
+            appendCharsCell(out, description, 1, 45, 47);
+            appendColorSize(out, scratch, rs.view(r, c.color), rs.view(r, c.size), 25);
+            appendNumberCell(out, rs.text(r, c.stock), 7, 1);
+            if (perCost)
+                appendNumberCell(out, money(value), 12, 1);
+            appendNumberCell(out, money(stockValue), 15, 1);
+            appendNumberCell(out, money(price.shown()), 17, 1);
             line(out);
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+            totals.add(rs.real(r, c.stock), value, stockValue, price);
+            if (descriptionContinuation(out, description, 45, 47, 20, 73))
+                line(out);
+        }))
+        return;
 
     line(ReportFrame::rule(143));
     line(totals.line(*this, 92, perCost));
@@ -261,14 +260,10 @@ void WindowReport::viewCountSheet_1() {
         return reportFailed();
     const ProductColumns c(rs);
     const int stockColumn = rs.column("stock");
-    setProgress(rs.count());
     QString out;
-    for (int r = 0; r < rs.count(); ++r) {
-        writeProductBlock(*this, out, rs, c, r, 42, rs.text(r, stockColumn), 6);
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+    if (!writeRows(rs,
+                   [&](int r) { writeProductBlock(*this, out, rs, c, r, 42, rs.text(r, stockColumn), 6); }))
+        return;
     line(ReportFrame::rule(143));
 }
 
@@ -292,32 +287,29 @@ void WindowReport::viewInventoryWatchList() {
     filters.appendClauses(sql, params, "a");
     sql += ReportFrame::sortClause(*this, "a");
     ReportRows rs;
-    if (!reportRows(rs, sql, params))
+    if (!openRows(rs, sql, params))
         return reportFailed();
     const StockColumns c(rs);
     double totalStock = 0, totalStockValue = 0, totalPrice = 0;
-    setProgress(rs.count());
     QString out, scratch;
-    for (int r = 0; r < rs.count(); ++r) {
-        const QStringView description = rs.view(r, c.description);
-        const double stockValue = rs.real(r, c.stockValue), price = rs.real(r, c.price);
-        out.resize(0);
-        appendSpaced(out, rs.view(r, c.code), 20, 0);
-        appendCharsCell(out, description, 1, 45, 47);
-        appendColorSize(out, scratch, rs.view(r, c.color), rs.view(r, c.size), 25);
-        appendNumberCell(out, rs.text(r, c.stock), 7, 0);
-        appendNumberCell(out, money(stockValue), 17, 1);
-        appendNumberCell(out, money(price), 14, 1);
-        line(out);
-        totalStock += rs.real(r, c.stock);
-        totalStockValue += stockValue;
-        totalPrice += price;
-        if (descriptionContinuation(out, description, 45, 47, 20, 63))
+    if (!writeRows(rs, [&](int r) {
+            const QStringView description = rs.view(r, c.description);
+            const double stockValue = rs.real(r, c.stockValue), price = rs.real(r, c.price);
+            out.resize(0);
+            appendSpaced(out, rs.view(r, c.code), 20, 0);
+            appendCharsCell(out, description, 1, 45, 47);
+            appendColorSize(out, scratch, rs.view(r, c.color), rs.view(r, c.size), 25);
+            appendNumberCell(out, rs.text(r, c.stock), 7, 0);
+            appendNumberCell(out, money(stockValue), 17, 1);
+            appendNumberCell(out, money(price), 14, 1);
             line(out);
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+            totalStock += rs.real(r, c.stock);
+            totalStockValue += stockValue;
+            totalPrice += price;
+            if (descriptionContinuation(out, description, 45, 47, 20, 63))
+                line(out);
+        }))
+        return;
     line(ReportFrame::rule(143));
     line(space("", 92, 0) + numberCell(ReportFrame::numberText(totalStock), 7, 0) +
          numberCell(money(totalStockValue), 17, 1) + numberCell(money(totalPrice), 14, 1));
@@ -339,17 +331,15 @@ void WindowReport::viewProductionCollection() {
     filters.appendClauses(sql, params, "b");
     sql += ReportFrame::sortClause(*this, "b", true);
     ReportRows rs;
-    if (!reportRows(rs, sql, params))
+    if (!openRows(rs, sql, params))
         return reportFailed();
     const ProductColumns c(rs);
-    setProgress(rs.count());
     QString out;
-    for (int r = 0; r < rs.count(); ++r) {
-        writeProductBlock(*this, out, rs, c, r, 48, ModUtil::cFormat(rs.real(r, c.price), "###,###,##0.00"), 10);
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+    if (!writeRows(rs, [&](int r) {
+            writeProductBlock(*this, out, rs, c, r, 48,
+                              ModUtil::cFormat(rs.real(r, c.price), "###,###,##0.00"), 10);
+        }))
+        return;
     line(ReportFrame::rule(153));
 }
 
@@ -376,39 +366,36 @@ void WindowReport::viewStock_2() {
     // Per cost a product comes once for each cost it was received at; its cells hold no cost,
     // so they are listed once, at its first row, and counted once.
     std::unordered_map<int, bool> listed;
-    setProgress(rs.count());
     QString out, scratch, code, continuation;
-    for (int r = 0; r < rs.count(); ++r) {
-        const int id = rs.integer32(r, c.id);
-        const auto found = cells.find(id);
-        if (found != cells.end() && !std::exchange(listed[id], true)) {
-            const QStringView description = rs.view(r, c.description);
-            code.resize(0);
-            appendSpaced(code, rs.view(r, c.code), 20, 0);
-            appendCharsCell(code, description, 1, 45, 47);
-            descriptionContinuation(continuation, description, 45, 47, 20, 75);
-            const double value = perCost ? rs.real(r, c.value) : 0.0;
-            const double cost = rs.real(r, c.cost);
-            const StockOptions::Price price =
-                options.price(rs.real(r, c.price), rs.boolean(r, c.exempt1), rs.boolean(r, c.exempt2));
-            for (const ClassSizeColorData& cell : found->second) {
-                out = code;
-                appendColorSize(out, scratch, cell.Color_, cell.Size, 24);
-                appendNumberCell(out, QString::number(cell.Data), 7, 1);
-                if (perCost)
-                    appendNumberCell(out, money(value), 12, 1);
-                appendNumberCell(out, money(cost * cell.Data), 15, 1);
-                appendNumberCell(out, money(price.shown()), 17, 1);
-                line(out);
-                totals.add(cell.Data, value, cost * cell.Data, price);
-                if (!continuation.isEmpty())
-                    line(continuation);
+    if (!writeRows(rs, [&](int r) {
+            const int id = rs.integer32(r, c.id);
+            const auto found = cells.find(id);
+            if (found != cells.end() && !std::exchange(listed[id], true)) {
+                const QStringView description = rs.view(r, c.description);
+                code.resize(0);
+                appendSpaced(code, rs.view(r, c.code), 20, 0);
+                appendCharsCell(code, description, 1, 45, 47);
+                descriptionContinuation(continuation, description, 45, 47, 20, 75);
+                const double value = perCost ? rs.real(r, c.value) : 0.0;
+                const double cost = rs.real(r, c.cost);
+                const StockOptions::Price price =
+                    options.price(rs.real(r, c.price), rs.boolean(r, c.exempt1), rs.boolean(r, c.exempt2));
+                for (const ClassSizeColorData& cell : found->second) {
+                    out = code;
+                    appendColorSize(out, scratch, cell.Color_, cell.Size, 24);
+                    appendNumberCell(out, QString::number(cell.Data), 7, 1);
+                    if (perCost)
+                        appendNumberCell(out, money(value), 12, 1);
+                    appendNumberCell(out, money(cost * cell.Data), 15, 1);
+                    appendNumberCell(out, money(price.shown()), 17, 1);
+                    line(out);
+                    totals.add(cell.Data, value, cost * cell.Data, price);
+                    if (!continuation.isEmpty())
+                        line(continuation);
+                }
             }
-        }
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+        }))
+        return;
 
     line(ReportFrame::rule(143));
     line(totals.line(*this, 91, perCost));
@@ -426,32 +413,29 @@ void WindowReport::viewCountSheet_2() {
     if (!selectCountedProducts(*this, filters, rs) || !readMatrixCells(*this, hideZero && hideZero->value(), cells))
         return reportFailed();
     const ProductColumns c(rs);
-    setProgress(rs.count());
     QString out, product, continuation;
-    for (int r = 0; r < rs.count(); ++r) {
-        const auto found = cells.find(rs.integer32(r, c.id));
-        if (found != cells.end()) {
-            const QStringView description = rs.view(r, c.description);
-            product.resize(0);
-            appendSpaced(product, rs.view(r, c.family), 23, 0);
-            appendSpaced(product, rs.view(r, c.category), 23, 0);
-            appendSpaced(product, rs.view(r, c.code), 20, 0);
-            appendCharsCell(product, description, 1, 40, 42);
-            descriptionContinuation(continuation, description, 40, 42, 66, 34);
-            for (const ClassSizeColorData& cell : found->second) {
-                out = product;
-                appendSpaced(out, cell.Color_, 17, 0);
-                appendSpaced(out, cell.Size, 11, 0);
-                appendNumberCell(out, QString::number(cell.Data), 6, 1);
-                line(out);
-                if (!continuation.isEmpty())
-                    line(continuation);
+    if (!writeRows(rs, [&](int r) {
+            const auto found = cells.find(rs.integer32(r, c.id));
+            if (found != cells.end()) {
+                const QStringView description = rs.view(r, c.description);
+                product.resize(0);
+                appendSpaced(product, rs.view(r, c.family), 23, 0);
+                appendSpaced(product, rs.view(r, c.category), 23, 0);
+                appendSpaced(product, rs.view(r, c.code), 20, 0);
+                appendCharsCell(product, description, 1, 40, 42);
+                descriptionContinuation(continuation, description, 40, 42, 66, 34);
+                for (const ClassSizeColorData& cell : found->second) {
+                    out = product;
+                    appendSpaced(out, cell.Color_, 17, 0);
+                    appendSpaced(out, cell.Size, 11, 0);
+                    appendNumberCell(out, QString::number(cell.Data), 6, 1);
+                    line(out);
+                    if (!continuation.isEmpty())
+                        line(continuation);
+                }
             }
-        }
-        advanceProgress();
-        if (!yieldToEvents())
-            return;
-    }
+        }))
+        return;
     line(ReportFrame::rule(143));
 }
 

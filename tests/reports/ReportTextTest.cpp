@@ -15,6 +15,37 @@
 
 namespace {
 
+struct Case {
+    const char* name;
+    void (WindowReport::*report)();
+    bool combine;
+};
+
+// Every report over the shop's month, the stock reports per cost and combined.
+const Case kEveryReport[] = {
+    {"sales", &WindowReport::viewSalesReport, false},
+    {"employees", &WindowReport::viewEmployeeReport, false},
+    {"tax", &WindowReport::viewTax, false},
+    {"refund", &WindowReport::viewRefundReport, false},
+    {"outstanding", &WindowReport::viewOutstandingInvoiceReport, false},
+    {"product-sold-1", &WindowReport::viewProductSold, false},
+    {"product-sold-1.1", &WindowReport::viewProductSold4, false},
+    {"product-sold-2", &WindowReport::viewVarnholtReport, false},
+    {"product-sold-3", &WindowReport::viewProductSold3, false},
+    {"percent-of-sales", &WindowReport::viewPercentOfSales, false},
+    {"consignment", &WindowReport::viewConsignmentSalesReport, false},
+    {"purchase-orders", &WindowReport::viewMonthlyPurchase, false},
+    {"inventory-creation", &WindowReport::viewInventory, false},
+    {"stock-per-cost", &WindowReport::viewStock_1, false},
+    {"stock-combined", &WindowReport::viewStock_1, true},
+    {"stock-by-cell-per-cost", &WindowReport::viewStock_2, false},
+    {"stock-by-cell-combined", &WindowReport::viewStock_2, true},
+    {"count-sheet", &WindowReport::viewCountSheet_1, false},
+    {"count-sheet-by-cell", &WindowReport::viewCountSheet_2, false},
+    {"watch-list", &WindowReport::viewInventoryWatchList, false},
+    {"product-collection", &WindowReport::viewProductionCollection, false},
+};
+
 class ReportTextTest : public ReportTest {
   protected:
     void SetUp() override {
@@ -185,6 +216,16 @@ class ReportTextTest : public ReportTest {
         return text;
     }
 
+    // Runs every report and compares each view with its kept text.
+    void expectEveryReportAsKept() {
+        for (const Case& c : kEveryReport) {
+            SCOPED_TRACE(c.name);
+            tick("CheckBoxOptionStockCombineItem", c.combine);
+            (window().*c.report)();
+            expectText(c.name);
+        }
+    }
+
     // Compares the view with the kept text of this name (or writes it).
     void expectText(const QString& name) {
         const QString path = QDir(REPORT_TEXTS_DIR).filePath(name + ".txt");
@@ -204,42 +245,23 @@ class ReportTextTest : public ReportTest {
     }
 };
 
-struct Case {
-    const char* name;
-    void (WindowReport::*report)();
-    bool combine;
-};
-
-// Every report over the shop's month, the stock reports per cost and combined.
+// Every report over the shop's month reads as kept.
 TEST_F(ReportTextTest, EveryReportReadsAsKept) {
-    const Case cases[] = {
-        {"sales", &WindowReport::viewSalesReport, false},
-        {"employees", &WindowReport::viewEmployeeReport, false},
-        {"tax", &WindowReport::viewTax, false},
-        {"refund", &WindowReport::viewRefundReport, false},
-        {"outstanding", &WindowReport::viewOutstandingInvoiceReport, false},
-        {"product-sold-1", &WindowReport::viewProductSold, false},
-        {"product-sold-1.1", &WindowReport::viewProductSold4, false},
-        {"product-sold-2", &WindowReport::viewVarnholtReport, false},
-        {"product-sold-3", &WindowReport::viewProductSold3, false},
-        {"percent-of-sales", &WindowReport::viewPercentOfSales, false},
-        {"consignment", &WindowReport::viewConsignmentSalesReport, false},
-        {"purchase-orders", &WindowReport::viewMonthlyPurchase, false},
-        {"inventory-creation", &WindowReport::viewInventory, false},
-        {"stock-per-cost", &WindowReport::viewStock_1, false},
-        {"stock-combined", &WindowReport::viewStock_1, true},
-        {"stock-by-cell-per-cost", &WindowReport::viewStock_2, false},
-        {"stock-by-cell-combined", &WindowReport::viewStock_2, true},
-        {"count-sheet", &WindowReport::viewCountSheet_1, false},
-        {"count-sheet-by-cell", &WindowReport::viewCountSheet_2, false},
-        {"watch-list", &WindowReport::viewInventoryWatchList, false},
-        {"product-collection", &WindowReport::viewProductionCollection, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        tick("CheckBoxOptionStockCombineItem", c.combine);
-        (window().*c.report)();
-        expectText(c.name);
+    expectEveryReportAsKept();
+}
+
+// A report that reads its rows a group at a time writes the same text wherever a group ends:
+// within an order's items, a product's sold lines or cells, a user's ranking, after a line of a
+// matrix product whose matrix the next group needs.
+TEST_F(ReportTextTest, EveryReportReadsAsKeptInGroupsOfFewRows) {
+    struct Restore {
+        int rows = WindowReport::rowsPerGroup();
+        ~Restore() { WindowReport::rowsPerGroup() = rows; }
+    } restore;
+    for (const int rows : {1, 2}) {
+        SCOPED_TRACE("groups of " + std::to_string(rows));
+        WindowReport::rowsPerGroup() = rows;
+        expectEveryReportAsKept();
     }
 }
 

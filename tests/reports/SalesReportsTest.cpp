@@ -694,4 +694,44 @@ TEST_F(ProductSold1Test, ProductSold11FindsMatrixCellsAsTheRegisterNumbersThem) 
     EXPECT_EQ(viewLines()[16], L("", 50));
 }
 
+// The lines are read a group at a time and the matrices of a group's products with it: a matrix
+// read for an earlier group is neither read again nor lost, wherever the groups end.
+TEST_F(ProductSold1Test, ProductSold11ReadsEachMatrixOnceWhateverTheGroups) {
+    exec("insert into MatrixProfile (id, ProductID, ProfileName) values (1, 1, 'p'), (2, 2, 'q')");
+    exec("insert into MatrixSize (id, ProfileID, Position, Size) values (20, 1, 0, 'S'), (21, 1, 1, 'L'), "
+         "(22, 2, 0, 'M')");
+    exec("insert into MatrixColor (id, ProfileID, Color) values (10, 1, 'Röd'), (11, 1, 'Blå'), "
+         "(12, 2, 'Чёрный')");
+    exec("insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (1, 1, 20, 10, 1), "
+         "(2, 1, 21, 10, 1), (3, 1, 20, 11, 1), (4, 1, 21, 11, 1), (5, 2, 22, 12, 1)");
+    // In line order: Alpha at Blå/S, the b's at Чёрный/M, the removed product, and Alpha at a
+    // colour past its matrix's two.
+    exec("update InvoiceItem set sizeColorMatrixEnabled = 1, sizeColorMatrixX = 1, sizeColorMatrixY = 1 "
+         "where InvoiceID = 1 and ProductID = 1");
+    exec("update InvoiceItem set sizeColorMatrixEnabled = 1, sizeColorMatrixX = 0, sizeColorMatrixY = 1 "
+         "where ProductID = 2");
+    exec("update InvoiceItem set sizeColorMatrixEnabled = 1, sizeColorMatrixX = 2, sizeColorMatrixY = 1 "
+         "where InvoiceID = 2");
+    // The colour and size lines (and their heading) are the report's lines 50 characters long.
+    const auto cellLines = [&] {
+        QStringList cells;
+        for (const QString& l : viewLines())
+            if (l.size() == 50)
+                cells << l;
+        return cells;
+    };
+    window().viewProductSold4();
+    const QStringList whole = viewLines();
+    EXPECT_EQ(cellLines(), (QStringList{L("Color", 25) + L("Size", 25), L("Blå", 25) + L("S", 25),
+                                        L("Чёрный", 25) + L("M", 25), L("", 50), L("", 50)}));
+    const int rows = WindowReport::rowsPerGroup();
+    for (const int groupRows : {1, 2, 3}) {
+        SCOPED_TRACE(groupRows);
+        WindowReport::rowsPerGroup() = groupRows;
+        window().viewProductSold4();
+        EXPECT_EQ(viewLines(), whole);
+    }
+    WindowReport::rowsPerGroup() = rows;
+}
+
 } // namespace
