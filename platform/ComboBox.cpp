@@ -8,6 +8,10 @@ namespace platform {
 ComboBox::ComboBox(QWidget* parent) : PopupMenu(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The line edit deletes a completer of its own when it is taken away: the combo box keeps it.
+    completer_ = completer();
+    if (completer_)
+        completer_->setParent(this);
     setAutoComplete(false);
 }
 
@@ -16,10 +20,15 @@ void ComboBox::setAutoComplete(bool on) {
         setCompleter(nullptr);
         return;
     }
-    auto* c = new QCompleter(model(), this);
-    c->setCaseSensitivity(Qt::CaseInsensitive);
-    c->setCompletionMode(QCompleter::InlineCompletion);
-    setCompleter(c);
+    if (!completer_) {
+        completer_ = new QCompleter(model(), this);
+        completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    } else if (completer_->model() != model()) {
+        // The rows were given another model while auto-completion was off.
+        completer_->setModel(model());
+    }
+    completer_->setCompletionMode(QCompleter::InlineCompletion);
+    setCompleter(completer_);
 }
 
 } // namespace platform

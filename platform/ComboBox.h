@@ -1,7 +1,11 @@
 // The combo box used as a row store: a pop-up menu whose text can also be typed.
 #pragma once
 
+#include <QPointer>
+
 #include "platform/PopupMenu.h"
+
+class QCompleter;
 
 namespace platform {
 
@@ -14,6 +18,11 @@ class ComboBox : public PopupMenu {
     // Auto-completion: typing completes the text inline from the rows (off unless set).
     void setAutoComplete(bool on);
     bool autoComplete() const { return completer() != nullptr; }
+
+  private:
+    // The completer an editable combo box makes for itself (case-insensitive, inline, over its
+    // rows), kept while auto-completion is off so that turning it on makes none.
+    QPointer<QCompleter> completer_;
 };
 
 } // namespace platform

@@ -14,6 +14,9 @@
 namespace platform {
 
 EditField::EditField(QWidget* parent) : QWidget(parent) {
+    // Set before the editor exists, the font is the editor's from its start: set after, the
+    // editor would lay its text out again.
+    textStyleChanged(styleFont());
     line_ = new QLineEdit(this);
     line_->installEventFilter(this);
     connect(line_, &QLineEdit::textChanged, this, [this] {
@@ -22,7 +25,6 @@ EditField::EditField(QWidget* parent) : QWidget(parent) {
     });
     setFocusProxy(line_);
     restyle();
-    textStyleChanged(styleFont());
 }
 
 QWidget* EditField::editor() const {
@@ -233,15 +235,25 @@ void EditField::textStyleChanged(const QFont& font) {
 
 // A style sheet costs a style object and a polish per editor, and a form sets a field's colours,
 // border and kind one after another while it is built: the sheet is made once, when the field is
-// first polished (just before it is first shown), and at once on every change after that.
+// first shown (or its editor first drawn, as into an image of a window never shown), and at once
+// on every change after that. A field of a window or page that stays hidden never makes one.
 void EditField::restyle() {
-    if (testAttribute(Qt::WA_WState_Polished))
+    if (styled_)
         applyStyleSheet();
 }
 
+void EditField::styleOnce() {
+    if (styled_)
+        return;
+    styled_ = true;
+    applyStyleSheet();
+}
+
 bool EditField::event(QEvent* e) {
-    if (e->type() == QEvent::Polish)
-        applyStyleSheet();
+    // The field is drawn before its editors: a field drawn without being shown gets its sheet
+    // before they paint their background.
+    if (e->type() == QEvent::Show || e->type() == QEvent::Paint)
+        styleOnce();
     return QWidget::event(e);
 }
 

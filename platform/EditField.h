@@ -80,6 +80,7 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
 
   private:
     void restyle();
+    void styleOnce();
     void applyStyleSheet();
 
     QLineEdit* line_ = nullptr;
@@ -96,6 +97,7 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     QColor backColor_{255, 255, 255};
     bool border_ = true;
     bool focusRing_ = true;
+    bool styled_ = false; // the editors have their style sheet
 };
 
 } // namespace platform

@@ -233,11 +233,7 @@ void FormBuilder::applyKind(QWidget* w, const FormRow& row) {
     const bool bold = row.flags & form::Bold;
     if (auto* st = qobject_cast<StaticText*>(w)) {
         st->setText(row.text);
-        st->setTextFont(row.font);
-        st->setTextSize(row.size);
-        st->setBold(bold);
-        st->setItalic(row.flags & form::Italic);
-        st->setUnderline(row.flags & form::Underline);
+        st->setTextStyle(row.font, row.size, bold, row.flags & form::Italic, row.flags & form::Underline);
         st->setMultiline(row.flags & form::Multiline);
         st->setTextAlign(alignmentOf(row.align));
         if (row.color.isValid())
@@ -250,9 +246,7 @@ void FormBuilder::applyKind(QWidget* w, const FormRow& row) {
         ef->setAcceptTabs(row.flags & form::AcceptTabs);
         ef->setBorder(row.flags & form::Border);
         ef->setUseFocusRing(row.flags & form::FocusRing);
-        ef->setTextFont(row.font);
-        ef->setTextSize(row.size);
-        ef->setBold(bold);
+        ef->setTextStyle(row.font, row.size, bold, ef->italic(), ef->underline());
         ef->setTextAlign(alignmentOf(row.align));
         if (row.color.isValid())
             ef->setTextColor(row.color);

@@ -243,7 +243,10 @@ ListBox::ListBox(QWidget* parent) : QWidget(parent) {
     view_ = new QTableView(this);
     model_ = new ListBoxModel(this);
     delegate_ = new ListBoxDelegate(this);
-    view_->setModel(model_);
+    // The model goes to the table when the rows are first shown (or the table is asked for):
+    // a table takes a model with some forty connections by name for itself and its two
+    // headers, the larger part of a list box's making, and most list boxes of a form are on
+    // pages that a start never shows.
     view_->setItemDelegate(delegate_);
     view_->setSelectionMode(QAbstractItemView::NoSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -298,6 +301,24 @@ ListBox::ListBox(QWidget* parent) : QWidget(parent) {
 
 ListBox::~ListBox() = default;
 
+QTableView* ListBox::view() const {
+    const_cast<ListBox*>(this)->attachModel();
+    return view_;
+}
+
+void ListBox::attachModel() {
+    if (modelAttached_)
+        return;
+    modelAttached_ = true;
+    view_->setModel(model_);
+    layoutColumns();
+}
+
+void ListBox::showEvent(QShowEvent* event) {
+    attachModel();
+    QWidget::showEvent(event);
+}
+
 // ---- columns ----
 
 void ListBox::setColumnCount(int count) {
@@ -348,7 +369,10 @@ ListBox::CellType ListBox::columnType(int column) const {
 
 void ListBox::layoutColumns() {
     const int shown = shownColumns();
-    const int avail = std::max(0, view_->viewport()->width());
+    // Until the table has the rows its viewport is not laid out: the room is then the table's
+    // less its frame, as the viewport of a table without rows (and so without a scroll bar) has.
+    const int avail = std::max(0, modelAttached_ ? view_->viewport()->width()
+                                                 : view_->width() - 2 * view_->frameWidth());
     std::vector<double> fixed(shown, 0), weights(shown, 0);
     double used = 0, totalWeight = 0;
     for (int i = 0; i < shown; ++i) {
@@ -375,6 +399,8 @@ void ListBox::layoutColumns() {
     }
     if (lastShare >= 0)
         pixelWidths_[lastShare] += static_cast<int>(rest - given);
+    if (!modelAttached_)
+        return; // the widths go to the table's columns when it gets them
     for (int i = 0; i < shown; ++i) {
         view_->setColumnHidden(i, pixelWidths_[i] <= 0);
         if (pixelWidths_[i] > 0)
@@ -415,17 +441,24 @@ void ListBox::setDefaultRowHeight(int height) {
 }
 
 void ListBox::setTextFont(const QString& family) {
-    fontFamily_ = family;
-    applyFont();
+    setTextStyle(family, fontSize_, bold_);
 }
 
 void ListBox::setTextSize(int size) {
-    fontSize_ = std::max(0, size);
-    applyFont();
+    setTextStyle(fontFamily_, size, bold_);
 }
 
 void ListBox::setBold(bool on) {
-    bold_ = on;
+    setTextStyle(fontFamily_, fontSize_, on);
+}
+
+void ListBox::setTextStyle(const QString& family, int size, bool bold) {
+    size = std::max(0, size);
+    if (family == fontFamily_ && size == fontSize_ && bold == bold_)
+        return;
+    fontFamily_ = family;
+    fontSize_ = size;
+    bold_ = bold;
     applyFont();
 }
 
@@ -464,12 +497,12 @@ void ListBox::setScrollBarHorizontal(bool on) {
 }
 
 int ListBox::scrollPosition() const {
-    return rowCount() == 0 ? 0 : std::max(0, view_->rowAt(0));
+    return rowCount() == 0 ? 0 : std::max(0, view()->rowAt(0));
 }
 
 void ListBox::setScrollPosition(int row) {
     if (validRow(row))
-        view_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+        view()->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
 }
 
 QSize ListBox::cellSize(int column) const {
@@ -695,7 +728,7 @@ void ListBox::editCell(int row, int column) {
     if (!validRow(row) || column < 0 || column >= shownColumns())
         return;
     const QModelIndex index = model_->index(row, column);
-    view_->scrollTo(index);
+    view()->scrollTo(index);
     view_->setCurrentIndex(index);
     view_->edit(index);
     if (QWidget* editor = view_->indexWidget(index)) {
@@ -772,7 +805,7 @@ void ListBox::selectOnly(int row, bool fireChange) {
         rows_[i].selected = i == row;
     anchorRow_ = row;
     if (validRow(row))
-        view_->scrollTo(model_->index(row, 0));
+        view()->scrollTo(model_->index(row, 0));
     refreshAll();
     if (fireChange)
         fireChangeIfSelectionChanged(before);
@@ -809,12 +842,12 @@ QString ListBox::keyText(int qtKey, const QString& typed) {
 }
 
 int ListBox::rowFromY(int y) const {
-    const int row = view_->rowAt(y);
+    const int row = view()->rowAt(y);
     return validRow(row) ? row : -1;
 }
 
 int ListBox::columnFromX(int x) const {
-    const int col = view_->columnAt(x);
+    const int col = view()->columnAt(x);
     return col >= 0 && col < shownColumns() ? col : -1;
 }
 
@@ -934,6 +967,9 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view_->viewport())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Paint:
+        attachModel(); // a list drawn without being shown (grabbed into an image)
+        return false;
     case QEvent::Resize:
         layoutColumns();
         return false;

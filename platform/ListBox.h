@@ -75,6 +75,9 @@ class ListBox : public QWidget {
     void setTextSize(int size);
     int textSize() const { return fontSize_; }
     void setBold(bool on);
+    bool bold() const { return bold_; }
+    // Family, size and weight at once, with one change of the view's font.
+    void setTextStyle(const QString& family, int size, bool bold);
     void setTextColor(const QColor& color);
     QColor textColor() const { return textColor_; }
     void setGridLinesVertical(GridStyle style);
@@ -202,7 +205,7 @@ class ListBox : public QWidget {
     static QString keyText(int qtKey, const QString& typed);
 
     // The table that shows the rows (tests and forms may reach it for focus and geometry).
-    QTableView* view() const { return view_; }
+    QTableView* view() const;
     // Row and column under a point of the view's viewport (-1 when none).
     int rowFromY(int y) const;
     int columnFromX(int x) const;
@@ -248,6 +251,7 @@ class ListBox : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     friend class ListBoxModel;
@@ -261,6 +265,8 @@ class ListBox : public QWidget {
     bool validRow(int row) const { return row >= 0 && row < rowCount(); }
     int shownColumns() const { return columnCount_ < 1 ? 1 : columnCount_; }
     void layoutColumns();
+    // Hands the rows to the table, the first time they are shown or asked for.
+    void attachModel();
     void applyFont();
     void refreshRow(int row);
     void refreshAll();
@@ -274,6 +280,7 @@ class ListBox : public QWidget {
     QTableView* view_ = nullptr;
     ListBoxModel* model_ = nullptr;
     ListBoxDelegate* delegate_ = nullptr;
+    bool modelAttached_ = false;
 
     std::vector<Row> rows_;
     int columnCount_ = 1;

@@ -131,6 +131,17 @@ void TextStyle::setUnderline(bool on) {
     set(underline_, on);
 }
 
+void TextStyle::setTextStyle(const QString& name, int size, bool bold, bool italic, bool underline) {
+    if (fontName_ == name && size_ == size && bold_ == bold && italic_ == italic && underline_ == underline)
+        return;
+    fontName_ = name;
+    size_ = size;
+    bold_ = bold;
+    italic_ = italic;
+    underline_ = underline;
+    textStyleChanged(styleFont());
+}
+
 QFont TextStyle::styleFont() const {
     return formFont(fontName_, size_, bold_, italic_, underline_);
 }

@@ -44,6 +44,9 @@ class TextStyle {
     void setItalic(bool on);
     bool underline() const { return underline_; }
     void setUnderline(bool on);
+    // All five at once, with one change of the control's font: a form that set them one by one
+    // would lay the control's text out, and load the font of every step, up to five times.
+    void setTextStyle(const QString& name, int size, bool bold, bool italic, bool underline);
     // The font the properties give (formFont).
     QFont styleFont() const;
 

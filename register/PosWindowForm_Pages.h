@@ -33,8 +33,7 @@ inline platform::ListBox* addList(platform::FormBuilder& b, const platform::Form
     list->setColumnWidths(QString::fromLatin1(look.widths));
     list->setHasHeading(look.heading);
     list->setDefaultRowHeight(look.rowHeight);
-    list->setTextFont(row.font);
-    list->setTextSize(row.size);
+    list->setTextStyle(row.font, row.size, list->bold());
     list->setGridLinesVertical(look.vertical);
     list->setGridLinesHorizontal(look.horizontal);
     list->setScrollBarVertical(true);

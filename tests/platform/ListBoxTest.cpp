@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 #include <tuple>
 
 #include "platform/ContextMenu.h"
@@ -603,6 +604,54 @@ TEST_F(ListBoxTest, ContextualMenuIsBuiltOnDemandAndTheChosenItemHandedBack) {
     EXPECT_EQ(QStringList{"Delete color: red"}, chosen);
     EXPECT_EQ(2, platform::ContextMenuSeam::shown().size());
     platform::ContextMenuSeam::deactivate();
+}
+
+// Lists on a page that is not shown yet, as most of a form's are at its start: their rows and
+// column widths are there before the page shows, and they are drawn when it shows or when the
+// list is grabbed into an image without being shown.
+TEST(ListBoxUnshownTest, RowsFilledBeforeTheirPageShowsAreDrawnWhenShownOrGrabbed) {
+    QWidget page;
+    page.resize(445, 363);
+    const QStringList names{"Åsa Öberg", "Élodie Brûlé", "Γιώργος", "Дмитрий", "سارة"};
+    std::set<std::pair<int, int>> drawn[2];
+    ListBox* lists[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* lb = new ListBox(&page);
+        lb->setGeometry(10, 10 + 170 * i, 300, 150);
+        lb->setVisible(true); // as a form places it, its page still hidden
+        lb->setColumnCount(3);
+        lb->setColumnWidths("50,*,*");
+        for (const QString& name : names)
+            lb->addRow(QStringList{QString::number(lb->rowCount() + 1), name, name.toUpper()});
+        lb->onCellTextPaint = [&drawn, i](QPainter&, int row, int column, int, int) {
+            drawn[i].insert({row, column});
+            return false;
+        };
+        lists[i] = lb;
+    }
+    std::set<std::pair<int, int>> everyCell;
+    for (int row = 0; row < names.size(); ++row)
+        for (int column = 0; column < 3; ++column)
+            everyCell.insert({row, column});
+    for (ListBox* lb : lists) {
+        EXPECT_EQ(lb->columnWidth(0), 50);
+        EXPECT_GT(lb->columnWidth(1), 50);
+        EXPECT_LE(std::abs(lb->columnWidth(1) - lb->columnWidth(2)), 1);
+        EXPECT_LE(lb->columnWidth(0) + lb->columnWidth(1) + lb->columnWidth(2), 300);
+        EXPECT_EQ(lb->cell(4, 1), "سارة");
+    }
+
+    lists[1]->grab();
+    EXPECT_EQ(drawn[1], everyCell);
+    EXPECT_TRUE(drawn[0].empty());
+
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    lists[0]->repaint();
+    EXPECT_EQ(drawn[0], everyCell);
+    const int secondRowY = lists[0]->view()->rowViewportPosition(1) + 1;
+    EXPECT_EQ(lists[0]->rowFromY(secondRowY), 1);
+    page.close();
 }
 
 } // namespace

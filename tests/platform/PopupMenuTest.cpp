@@ -1,6 +1,9 @@
 // Tests of the pop-up menu and combo box as form controls: Change on a change of row only, and
 // key and focus events reaching the wired handlers.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -57,17 +60,51 @@ TEST(PopupMenuTest, ComboBoxCompletesTypedTextOnlyWithAutoComplete) {
         {.name = "cbMatrixTemplate", .left = 10, .top = 10, .width = 120, .height = 22});
     auto* completing = w.form->add<ComboBox>({.name = "cbCompleting", .left = 10, .top = 40, .width = 120,
                                               .height = 22, .flags = form::AutoComplete});
-    for (ComboBox* c : {plain, completing}) {
+    // Turned off and on again, and only off, after the form made them.
+    auto* toggled = w.form->add<ComboBox>({.name = "cbToggled", .left = 10, .top = 70, .width = 120,
+                                           .height = 22, .flags = form::AutoComplete});
+    toggled->setAutoComplete(false);
+    toggled->setAutoComplete(true);
+    auto* switchedOff = w.form->add<ComboBox>({.name = "cbSwitchedOff", .left = 10, .top = 100, .width = 120,
+                                               .height = 22, .flags = form::AutoComplete});
+    switchedOff->setAutoComplete(false);
+    // Given another model for its rows while completion was off.
+    auto* remodelled = w.form->add<ComboBox>({.name = "cbRemodelled", .left = 10, .top = 130, .width = 120,
+                                              .height = 22, .flags = form::AutoComplete});
+    remodelled->setAutoComplete(false);
+    remodelled->setModel(new QStringListModel(remodelled));
+    remodelled->setAutoComplete(true);
+    const struct {
+        ComboBox* combo;
+        const char* typed;
+        QString expected; // in small letters
+    } cases[] = {
+        {plain, "sh", "sh"},
+        {completing, "sh", "shirts"},
+        {completing, "SMÖ", "smörgåsbord"},
+        {toggled, "smö", "smörgåsbord"},
+        {switchedOff, "sh", "sh"},
+        {remodelled, "smö", "smörgåsbord"},
+    };
+    for (ComboBox* c : {plain, completing, toggled, switchedOff, remodelled}) {
         c->addRow("Shirts");
+        c->addRow("Smörgåsbord");
         c->setText(QString());
     }
     w.showReady();
-    for (ComboBox* c : {plain, completing}) {
-        c->setFocus();
-        QTest::keyClicks(c->lineEdit(), "sh");
+    for (const auto& c : cases) {
+        c.combo->setText(QString());
+        c.combo->setFocus();
+        // Key events with their text, as a keyboard sends letters outside A-Z.
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(c.combo->lineEdit(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(c.combo->lineEdit(), &release);
+        }
+        EXPECT_EQ(c.expected, c.combo->currentText().toLower()) << c.combo->objectName().toStdString() << " " << c.typed;
+        EXPECT_EQ(c.combo->autoComplete(), c.expected != QString::fromUtf8(c.typed).toLower());
     }
-    EXPECT_EQ("sh", plain->currentText());
-    EXPECT_EQ("shirts", completing->currentText().toLower());
     w.close();
 }
 
