@@ -115,27 +115,25 @@ void LineView::appendToLast(QStringView piece) {
     if (piece.isEmpty())
         return;
     const qsizetype most = 3 * piece.size();
-    Block* b = blocks_.empty() ? nullptr : blocks_.back().get();
-    const bool atEnd = b && last.size > 0 && last.block == blocks_.size() - 1 &&
-                       qsizetype(last.offset) + last.size == b->used && b->size - b->used >= most;
-    if (last.size == 0 || atEnd) {
-        char* out = room(most);
-        b = blocks_.back().get();
-        if (last.size == 0)
-            last = {quint32(blocks_.size() - 1), quint32(b->used), 0};
-        const qsizetype n = encodeUtf8(piece, out);
-        last.size += quint32(n);
-        b->used += n;
-        return;
+    const Block* b = blocks_.empty() ? nullptr : blocks_.back().get();
+    const bool growsInPlace = b && last.block == blocks_.size() - 1 &&
+                              qsizetype(last.offset) + last.size == b->used && b->size - b->used >= most;
+    if (last.size > 0 && !growsInPlace) {
+        // The line cannot grow where it lies: it moves to new room with space for the piece after it.
+        const QByteArrayView old = bytes(last);
+        char* out = room(old.size() + most);
+        memcpy(out, old.data(), size_t(old.size()));
+        Block& moved = *blocks_.back();
+        last = {quint32(blocks_.size() - 1), quint32(moved.used), quint32(old.size())};
+        moved.used += old.size();
     }
-    // The line cannot grow where it lies: it moves to new room with the piece after it.
-    const QByteArrayView old = bytes(last);
-    char* out = room(old.size() + most);
-    b = blocks_.back().get();
-    memcpy(out, old.data(), size_t(old.size()));
-    const qsizetype n = old.size() + encodeUtf8(piece, out + old.size());
-    last = {quint32(blocks_.size() - 1), quint32(b->used), quint32(n)};
-    b->used += n;
+    char* out = room(most);
+    Block& to = *blocks_.back();
+    if (last.size == 0)
+        last = {quint32(blocks_.size() - 1), quint32(to.used), 0};
+    const qsizetype n = encodeUtf8(piece, out);
+    last.size += quint32(n);
+    to.used += n;
 }
 
 QByteArrayView LineView::bytes(const Line& l) const {
@@ -171,7 +169,7 @@ QString LineView::text() const {
 
 void LineView::setText(const QString& text) {
     clear();
-    appendText(text);
+    appendPieces(text);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     settle();
@@ -180,6 +178,11 @@ void LineView::setText(const QString& text) {
 void LineView::appendText(QStringView text) {
     if (text.isEmpty())
         return;
+    appendPieces(text);
+    settle();
+}
+
+void LineView::appendPieces(QStringView text) {
     for (qsizetype start = 0;;) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         appendToLast(text.sliced(start, (end < 0 ? text.size() : end) - start));
@@ -188,7 +191,6 @@ void LineView::appendText(QStringView text) {
         lines_.push_back({});
         start = end + 1;
     }
-    settle();
 }
 
 void LineView::appendLine(QStringView line) {

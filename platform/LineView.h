@@ -56,6 +56,8 @@ class LineView : public QAbstractScrollArea {
     char* room(qsizetype bytes);
     // Writes piece after the last line's text (the line is moved when it cannot grow in place).
     void appendToLast(QStringView piece);
+    // appendText without bringing the scroll bars and the picture up to date.
+    void appendPieces(QStringView text);
     QByteArrayView bytes(const Line& l) const;
     QString joined(int from, int to) const;
     void changed();
