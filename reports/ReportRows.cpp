@@ -1,4 +1,5 @@
-// Reading a report select whole into typed cells, and reading its values back as fields do.
+// Reading a report select into typed cells, whole or a group of rows at a time, and reading its
+// values back as fields do.
 #include "reports/ReportRows.h"
 
 #include "platform/Database.h"
@@ -30,8 +31,9 @@ bool ReportRows::nextGroup(int key, int most) {
         return false;
     }
     onRow_ = false;
+    // The group's key and the next rows' keys are read alike, from the cursor.
+    const qint64 value = key >= 0 ? cursor_->integer(key) : 0;
     appendRow();
-    const qint64 value = key >= 0 ? integer(0, key) : 0;
     for (;;) {
         if (key < 0 && rows_ >= most)
             break;

@@ -447,6 +447,13 @@ bool WindowReport::writeRows(ReportRows& rows, const std::function<void(int row)
     });
 }
 
+bool WindowReport::readRows(ReportRows& rows, const std::function<void(int row)>& row) {
+    while (rows.nextGroup(-1, rowsPerGroup()))
+        for (int r = 0; r < rows.count(); ++r)
+            row(r);
+    return rowsEnded(rows);
+}
+
 bool WindowReport::rowsFailed(const ReportRows& rows) {
     if (!failed_) {
         failed_ = true;

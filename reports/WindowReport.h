@@ -194,6 +194,10 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     bool writeGroups(ReportRows& rows, int key, const std::function<bool()>& group);
     // writeGroups() with one call of row() and one progress step for each row.
     bool writeRows(ReportRows& rows, const std::function<void(int row)>& row);
+    // Reads every row of a select opened by openRows, a group at a time, for a table a report
+    // fills before its lines (no progress step, no pause for events). False when a step failed:
+    // its error was shown once.
+    bool readRows(ReportRows& rows, const std::function<void(int row)>& row);
 
   protected:
     void closeEvent(QCloseEvent* e) override;

@@ -330,11 +330,10 @@ void WindowReport::viewConsignmentSalesReport() {
             return reportFailed();
         const int productColumn = m.column("ProductID"), whenColumn = m.column("MovementDate"),
                   supplierColumn = m.column("supplierName");
-        while (m.nextGroup(-1, rowsPerGroup()))
-            for (int r = 0; r < m.count(); ++r)
+        if (!readRows(m, [&](int r) {
                 movements[m.integer32(r, productColumn)].push_back(
                     {m.text(r, whenColumn), m.text(r, supplierColumn)});
-        if (!rowsEnded(m))
+            }))
             return reportFailed();
     }
 

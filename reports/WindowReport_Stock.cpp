@@ -48,23 +48,21 @@ bool readMatrixCells(WindowReport& w, bool positiveOnly, CellsByProduct& cells) 
               dataColumn = rs.column("Data"), colorColumn = rs.column("Color"), sizeColumn = rs.column("Size");
     int product = 0;
     qint64 profileRow = -1;
-    while (rs.nextGroup(-1, WindowReport::rowsPerGroup()))
-        for (int r = 0; r < rs.count(); ++r) {
-            const int id = rs.integer32(r, productColumn);
-            const qint64 row = rs.integer(r, rowColumn);
-            if (id != product) {
-                product = id;
-                profileRow = row;
-            } else if (row != profileRow) {
-                continue;
-            }
-            ClassSizeColorData cell;
-            cell.Size = rs.text(r, sizeColumn);
-            cell.Color_ = rs.text(r, colorColumn);
-            cell.Data = rs.integer32(r, dataColumn);
-            cells[id].push_back(std::move(cell));
+    return w.readRows(rs, [&](int r) {
+        const int id = rs.integer32(r, productColumn);
+        const qint64 row = rs.integer(r, rowColumn);
+        if (id != product) {
+            product = id;
+            profileRow = row;
+        } else if (row != profileRow) {
+            return;
         }
-    return w.rowsEnded(rs);
+        ClassSizeColorData cell;
+        cell.Size = rs.text(r, sizeColumn);
+        cell.Color_ = rs.text(r, colorColumn);
+        cell.Data = rs.integer32(r, dataColumn);
+        cells[id].push_back(std::move(cell));
+    });
 }
 
 // The second line of a description cut after `width` characters in a cell `cell` wide: its next
