@@ -107,8 +107,8 @@ App::~App() {
 }
 
 QString App::rootPasswordHash() const {
-    if (rootHashJob_.valid())
-        rootPasswordHash_ = rootHashJob_.get();
+    if (opening_.rootHash.valid())
+        rootPasswordHash_ = opening_.rootHash.get();
     // Asked for before any start began it (the schema procedure run on its own): made here.
     else if (rootPasswordHash_.isEmpty())
         rootPasswordHash_ = Secrets::passwordHash(Secrets::rootPassword());
@@ -123,31 +123,48 @@ QString App::databasePath() const {
     return QDir(appFolder_).filePath(Schema::DatabaseFile);
 }
 
+namespace {
+// The root password is stored anew at every start; the slow hash is made once for it, beside
+// the opening of the file rather than before it.
+std::future<QString> startRootHash() {
+    return std::async(std::launch::async,
+                      [password = Secrets::rootPassword()] { return Secrets::passwordHash(password); });
+}
+
+// An existing file is nearly always this program's encrypted file: opening it with the key costs
+// the key derivation, which needs no window. The open only reads; any other file (plain,
+// foreign, damaged) fails it and takes the careful path in Event_Open.
+std::future<std::unique_ptr<platform::Database>> startKeyedOpen(const QString& path) {
+    return std::async(std::launch::async, [path, key = Secrets::dbKey()] {
+        auto db = std::make_unique<platform::Database>();
+        db->setDatabaseFile(path);
+        db->setEncryptionKey(key);
+        if (QFileInfo::exists(path))
+            db->connect();
+        return db;
+    });
+}
+} // namespace
+
+App::OpeningJobs App::startOpening(const QString& appFolder) {
+    return {startRootHash(), startKeyedOpen(QDir(appFolder).filePath(Schema::DatabaseFile))};
+}
+
+void App::adoptOpening(OpeningJobs jobs) {
+    opening_ = std::move(jobs);
+}
+
 void App::beginOpening() {
-    // The root password is stored anew at every start; the slow hash is made once for it, beside
-    // the opening of the file rather than before it.
-    if (!rootHashJob_.valid() && rootPasswordHash_.isEmpty())
-        rootHashJob_ = std::async(std::launch::async,
-                                  [password = Secrets::rootPassword()] { return Secrets::passwordHash(password); });
-    // An existing file is nearly always this program's encrypted file: opening it with the key
-    // costs the key derivation, which needs no window and so runs beside their building. The
-    // open only reads; any other file (plain, foreign, damaged) fails it and takes the careful
-    // path in Event_Open.
-    if (!earlyOpenJob_.valid())
-        earlyOpenJob_ = std::async(std::launch::async, [path = databasePath(), key = Secrets::dbKey()] {
-            auto db = std::make_unique<platform::Database>();
-            db->setDatabaseFile(path);
-            db->setEncryptionKey(key);
-            if (QFileInfo::exists(path))
-                db->connect();
-            return db;
-        });
+    if (!opening_.rootHash.valid() && rootPasswordHash_.isEmpty())
+        opening_.rootHash = startRootHash();
+    if (!opening_.keyedOpen.valid())
+        opening_.keyedOpen = startKeyedOpen(databasePath());
 }
 
 std::unique_ptr<platform::Database> App::takeEarlyConnection() {
-    if (!earlyOpenJob_.valid())
+    if (!opening_.keyedOpen.valid())
         return nullptr;
-    std::unique_ptr<platform::Database> db = earlyOpenJob_.get();
+    std::unique_ptr<platform::Database> db = opening_.keyedOpen.get();
     // The file may have been replaced since (it is looked at again below).
     if (!db->isConnected() || !QFileInfo::exists(db->databaseFile()))
         return nullptr;
@@ -187,7 +204,9 @@ void App::Event_Open() {
 
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         gui->setQuitOnLastWindowClosed(true);
+    starting_ = true;
     loadVariables();
+    starting_ = false;
     setupPOSWindow();
 
     // Releases the holds an interrupted sale left behind. Only held rows are written, found

@@ -21,10 +21,20 @@ public:
     // The one application object of the run (null before it is made and after it is gone).
     static App* instance();
 
-    // Starts the slow work of a start that needs no window on worker threads: the keyed open of
-    // an existing database file (its key derivation) and the root password's hash. The program
-    // calls it before it builds its windows, so both run while the windows are built; Event_Open
-    // takes what they made (and does the work itself when this was not called).
+    // The slow work of a start that needs neither a window nor the Qt application, on worker
+    // threads: the keyed open of an existing database file (its key derivation) and the root
+    // password's hash.
+    struct OpeningJobs {
+        std::future<QString> rootHash;
+        std::future<std::unique_ptr<platform::Database>> keyedOpen;
+    };
+    // Starts those jobs for the application folder. The program starts them before anything
+    // else, so they run while the libraries load and the windows are built.
+    static OpeningJobs startOpening(const QString& appFolder);
+    // Takes jobs started for this application's folder.
+    void adoptOpening(OpeningJobs jobs);
+    // Starts the jobs unless they were started or adopted already; Event_Open takes what they
+    // made (and does the work itself when this was not called).
     void beginOpening();
     // Start-up (the Open event) and shutdown (the Close event).
     void Event_Open();
@@ -68,8 +78,9 @@ private:
     QString appFolder_;
     // The slow hash is made on a worker thread while the file's key is derived, and taken when
     // it is first needed.
-    mutable std::future<QString> rootHashJob_;
+    mutable OpeningJobs opening_;
     mutable QString rootPasswordHash_;
-    std::future<std::unique_ptr<platform::Database>> earlyOpenJob_;
     bool quitRequested_ = false;
+    // True while the Open event runs.
+    bool starting_ = false;
 };

@@ -3,18 +3,40 @@
 #include "app/Program.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "app/App.h"
 #include "common/FileTypes.h"
 #include "common/MenuBarMac.h"
+#include "platform/ProcessMemory.h"
 #include "register/PosWindow.h"
 
-int runProgram(const QString& folder, const std::function<void()>& whenStarted) {
+namespace {
+// What a start takes from the heap before its login page is up (the two windows' controls, the
+// fonts, the window's image), mapped at once; see prepareStartHeap.
+constexpr std::size_t kStartHeapBytes = 8 << 20;
+} // namespace
+
+QString programFolder() {
+    const QFileInfo executable(QStringLiteral("/proc/self/exe"));
+    const QString path = executable.canonicalFilePath();
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+int runProgram(int& argc, char** argv, const QString& folder, const std::function<void()>& whenStarted) {
+    // The key derivation and the password hash need neither a window nor the Qt application:
+    // they start first and run while the libraries load and the windows are built.
+    App::OpeningJobs opening;
+    if (!folder.isEmpty())
+        opening = App::startOpening(folder);
+    platform::prepareStartHeap(kStartHeapBytes);
+    QApplication qapp(argc, argv);
+
     FileTypes::_Initialize();
-    App app(folder);
-    // The key derivation and the password hash need no window: they run while the windows are
-    // built below.
+    App app(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
+    if (!folder.isEmpty())
+        app.adoptOpening(std::move(opening));
     app.beginOpening();
     MenuBarMac::instance();
 

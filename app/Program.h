@@ -5,6 +5,11 @@
 #include <QString>
 #include <functional>
 
-// Runs the program until its event loop ends and answers the exit status. whenStarted, when
-// given, runs on the turn of the event loop after a successful start (the login page is up).
-int runProgram(const QString& folder, const std::function<void()>& whenStarted = {});
+// The folder of the running executable, read without a Qt application (empty when the system
+// does not tell it; runProgram then asks the application).
+QString programFolder();
+
+// Makes the Qt application of argc and argv, runs the program on folder until its event loop
+// ends and answers the exit status. whenStarted, when given, runs on the turn of the event loop
+// after a successful start (the login page is up).
+int runProgram(int& argc, char** argv, const QString& folder, const std::function<void()>& whenStarted = {});

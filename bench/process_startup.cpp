@@ -43,6 +43,14 @@ void BM_ProcessStartToLoginAndQuit(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartToLoginAndQuit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same, quitting only once the start's work after the login page (the product window) is
+// done: everything a start does.
+void BM_ProcessStartToSettledAndQuit(benchmark::State& state) {
+    for (auto _ : state)
+        runProcess(state, HELPER_PROGRAM, {g_shop->path(), "--settled"});
+}
+BENCHMARK(BM_ProcessStartToSettledAndQuit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The pieces, in this process.
 void BM_KeyedOpen(benchmark::State& state) {
     keyedOpens(state, g_shop->path());

@@ -113,9 +113,17 @@ void ProductWindow::applyFieldCaptions() {
         standard(Prefs::Pref_NewDescriptionName, "Description", ModLang::L_Description()));
 }
 
+void ProductWindow::applyTaxSetting() {
+    StaticTextTaxedPrice->setVisible(!Prefs::Pref_TaxOption1);
+    StaticTextProductInfoTaxedPrice->setVisible(!Prefs::Pref_TaxOption1);
+}
+
 void ProductWindow::Event_Open() {
     const QScopedValueRollback<bool> filling(fillingForm_, true);
-    platform::setMenuBarVisible(this, !Prefs::Pref_FullScreen);
+    // The window is made anew after each close: each one takes the shared menu bar and the
+    // settings, not only the first.
+    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    applyTaxSetting();
     loadFieldNames();
     applyFieldCaptions();
     setWindowTitle(ModLang::L_ProductSetup());

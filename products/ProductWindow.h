@@ -48,6 +48,10 @@ class ProductWindow : public platform::Window {
     // Destroys the one product window, if there is one.
     static void destroyInstance();
 
+    // Follows the loaded settings: the taxed price is shown only where prices are entered
+    // without their tax.
+    void applyTaxSetting();
+
     // ---- the window's events ----
     virtual void Event_Open();
     virtual void Event_Activate();

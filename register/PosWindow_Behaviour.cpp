@@ -126,7 +126,9 @@ void applyScreenMode(PosWindow& w, bool fullScreen) {
     limitWindowSize(w);
     const int bar = w.menuWidget() && !w.menuWidget()->isHidden() ? w.menuWidget()->sizeHint().height() : 0;
     w.resize(ModAppProperties::Pref_ScreenWidth, ModAppProperties::Pref_ScreenHeight + bar);
-    MenuBarMac::instance()->showOn(ProductWindow::instance(), true);
+    // A product window made later takes the bar at its opening.
+    if (ProductWindow::exists())
+        MenuBarMac::instance()->showOn(ProductWindow::instance(), true);
 }
 
 } // namespace posbehaviour

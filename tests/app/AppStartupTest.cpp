@@ -1,6 +1,7 @@
 // Start-up and shutdown of the application object on real encrypted files in a temporary folder:
 // folders, creation, encryption in place, failed starts, the start and quit events, the root
 // user, the supplier migration and the small services of the application object.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ModAppProperties.h"
+#include "app/Program.h"
 #include "app/Schema.h"
 #include "app/Secrets.h"
 #include "platform/MessageBox.h"
@@ -409,6 +411,11 @@ TEST_F(AppStartupTest, RegisterIsLeftInItsLoggedOutState) {
     ASSERT_NE(login, nullptr);
     ASSERT_NE(w->focusWidget(), nullptr);
     EXPECT_TRUE(w->focusWidget() == login || login->isAncestorOf(w->focusWidget()));
+}
+
+// The program finds its folder before the Qt application exists, where the application would.
+TEST(AppServicesTest, ProgramFolderIsTheExecutablesFolder) {
+    EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath());
 }
 
 TEST(AppServicesTest, StringToHexWritesEveryByteAsTwoUpperCaseDigits) {
