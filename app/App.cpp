@@ -126,16 +126,16 @@ QString App::databasePath() const {
 namespace {
 // The root password is stored anew at every start; the slow hash is made once for it, beside
 // the opening of the file rather than before it.
-std::future<QString> startRootHash() {
-    return std::async(std::launch::async,
-                      [password = Secrets::rootPassword()] { return Secrets::passwordHash(password); });
+platform::WorkerResult<QString> startRootHash() {
+    return platform::WorkerResult<QString>(
+        [password = Secrets::rootPassword()] { return Secrets::passwordHash(password); });
 }
 
 // An existing file is nearly always this program's encrypted file: opening it with the key costs
 // the key derivation, which needs no window. The open only reads; any other file (plain,
 // foreign, damaged) fails it and takes the careful path in Event_Open.
-std::future<std::unique_ptr<platform::Database>> startKeyedOpen(const QString& path) {
-    return std::async(std::launch::async, [path, key = Secrets::dbKey()] {
+platform::WorkerResult<std::unique_ptr<platform::Database>> startKeyedOpen(const QString& path) {
+    return platform::WorkerResult<std::unique_ptr<platform::Database>>([path, key = Secrets::dbKey()] {
         auto db = std::make_unique<platform::Database>();
         db->setDatabaseFile(path);
         db->setEncryptionKey(key);

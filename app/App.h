@@ -4,10 +4,10 @@
 
 #include <QObject>
 #include <QString>
-#include <future>
 #include <memory>
 
 #include "platform/Database.h"
+#include "platform/WorkerResult.h"
 
 class InventoryManager;
 
@@ -25,8 +25,8 @@ public:
     // threads: the keyed open of an existing database file (its key derivation) and the root
     // password's hash.
     struct OpeningJobs {
-        std::future<QString> rootHash;
-        std::future<std::unique_ptr<platform::Database>> keyedOpen;
+        platform::WorkerResult<QString> rootHash;
+        platform::WorkerResult<std::unique_ptr<platform::Database>> keyedOpen;
     };
     // Starts those jobs for the application folder. The program starts them before anything
     // else, so they run while the libraries load and the windows are built.

@@ -3,6 +3,9 @@
 #include "app/Program.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <cstdio>
+#include <cstdlib>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -55,6 +58,17 @@ int runProgram(int& argc, char** argv, const QString& folder, const std::functio
             QTimer::singleShot(0, &app, whenStarted);
     });
     const int rc = QApplication::exec();
+    // The file is closed when the event loop ends (the line below only makes sure) and the
+    // windows are off the screen. Taking the windows and the Qt application apart would only
+    // hand back memory the system takes back at the process's end anyway, so the process ends
+    // here, unless text this program copied is still on the clipboard: the Qt application's
+    // end is what passes it on to the desktop's clipboard keeper.
+    app.Event_Close();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsClipboard() && !clipboard->ownsSelection()) {
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
     PosWindow::destroyInstance();
     MenuBarMac::destroyInstance();
     return rc;
