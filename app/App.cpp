@@ -4,8 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <sqlcipher/sqlite3.h>
 
 #include "app/Schema.h"
@@ -16,10 +20,40 @@
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowFrame.h"
+#include "products/ProductWindow.h"
 #include "register/PosWindow.h"
 
 namespace {
 App* g_app = nullptr;
+
+// Runs work on the turn of the event loop after the watched window first draws itself, or after a
+// second should it not be drawn by then; not once the context or the window is gone.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* watched, QObject* context, std::function<void()> work)
+        : QObject(watched), context_(context), work_(std::move(work)) {
+        watched->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { post(); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            post();
+        return false;
+    }
+
+private:
+    void post() {
+        if (posted_)
+            return;
+        posted_ = true;
+        if (context_)
+            QTimer::singleShot(0, context_.data(), work_);
+        deleteLater();
+    }
+    QPointer<QObject> context_;
+    std::function<void()> work_;
+    bool posted_ = false;
+};
 
 // User events of the application's own start and stop.
 constexpr int EventStarting = 11;
@@ -213,8 +247,33 @@ void App::Event_Open() {
     // through the index of held layers: an update of every layer would rewrite the whole stock
     // table at each start, and a scan would read it.
     posDB->sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
-    // The start event's commit stores the release with it: one wait for the disk, not two.
-    ModDatabase::addUserEvent(EventStarting, QString());
+    if (!ModDatabase::addUserEventUncommitted(EventStarting, QString()))
+        return;
+    // What the login page does not need waits until it is drawn: the start's writes (the
+    // upgrade's marks, the root password, the released holds, the start event) are stored in
+    // one commit then, and the product window is made. A start whose register is not on the
+    // screen finishes at once.
+    PosWindow* pos = PosWindow::instance();
+    if (pos->isVisible())
+        new AfterFirstPaint(pos, this, [this] { finishStart(); });
+    else
+        finishStart();
+}
+
+void App::finishStart() {
+    // Not once the program is ending: the quit event's commit has stored the start's writes
+    // and the file is closed.
+    if (!posDB || !posDB->isConnected())
+        return;
+    posDB->commit();
+    if (posDB->error()) {
+        DisplayDatabaseError(true);
+        return;
+    }
+    if (productWindowDue_) {
+        productWindowDue_ = false;
+        ProductWindow::instance();
+    }
 }
 
 bool App::openOrCreateFile() {

@@ -81,6 +81,11 @@ private:
     mutable OpeningJobs opening_;
     mutable QString rootPasswordHash_;
     bool quitRequested_ = false;
+    // The end of a start: its writes stored, the product window made.
+    void finishStart();
+
     // True while the Open event runs.
     bool starting_ = false;
+    // The start has yet to make the product window.
+    bool productWindowDue_ = false;
 };

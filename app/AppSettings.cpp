@@ -1,10 +1,6 @@
 // Loading the settings globals from the settings tables, and applying the ones that shape the
 // register window and the product window.
-#include <QEvent>
 #include <QMainWindow>
-#include <QPointer>
-#include <QTimer>
-#include <functional>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -173,35 +169,6 @@ void applySearchColumns(PosWindow* pos) {
         list->setColumnWidths("0,60,," + colorWidth + "," + sizeWidth + ",50");
 }
 
-// Runs work on the turn of the event loop after the watched window first draws itself, or after a
-// second should it not be drawn by then; not once the context or the window is gone.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget* watched, QObject* context, std::function<void()> work)
-        : QObject(watched), context_(context), work_(std::move(work)) {
-        watched->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { post(); });
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            post();
-        return false;
-    }
-
-private:
-    void post() {
-        if (posted_)
-            return;
-        posted_ = true;
-        if (context_)
-            QTimer::singleShot(0, context_.data(), work_);
-        deleteLater();
-    }
-    QPointer<QObject> context_;
-    std::function<void()> work_;
-    bool posted_ = false;
-};
-
 void applyFullScreen(PosWindow* pos) {
     setText(pos, "cmdGoFullScreen", Pref_FullScreen ? "6" : "5");
     posbehaviour::applyScreenMode(*pos, Pref_FullScreen);
@@ -217,17 +184,12 @@ void App::loadVariables() {
     loadCompanyInfo(*posDB);
     loadCompanyPreference(*posDB, pos);
 
-    // The product window, hidden until asked for, follows the settings. A start makes it once
-    // the login page is drawn, so the page comes up without waiting for the window's some 260
-    // controls; its opening takes the settings loaded here.
+    // The product window, hidden until asked for, follows the settings; its opening takes them
+    // too. A start makes it once the login page is up (see Event_Open).
     if (ProductWindow::exists())
         ProductWindow::instance()->applyTaxSetting();
-    else if (starting_ && pos->isVisible())
-        new AfterFirstPaint(pos, this, [this] {
-            // Not once the program is ending: its file is closed by then.
-            if (posDB && posDB->isConnected())
-                ProductWindow::instance();
-        });
+    else if (starting_)
+        productWindowDue_ = true;
     else
         ProductWindow::instance();
 

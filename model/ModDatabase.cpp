@@ -19,9 +19,13 @@ platform::Database& db() {
 }
 
 bool insertAndCommit(const QString& table, const platform::DatabaseRecord& record) {
+    return insertRow(table, record, true);
+}
+
+bool insertRow(const QString& table, const platform::DatabaseRecord& record, bool commit) {
     platform::Database& d = db();
     d.insertRecord(table, record);
-    if (!d.error())
+    if (!d.error() && commit)
         d.commit();
     // A row that the engine refused, or that could not be committed, is reported, and what
     // was pending is rolled back rather than left for a later commit to store.

@@ -94,6 +94,9 @@ int checkUserPassword(const QString& condition, const QVariantList& params, cons
 
 // Appends a row to the user event log with the logged-in user's ID and the current time; commits.
 void addUserEvent(int eventType, const QString& eventText);
+// The same row left for the connection's next commit to store; false (the error shown, the
+// pending work rolled back) when the engine refused it.
+bool addUserEventUncommitted(int eventType, const QString& eventText);
 // "FirstName LastName"; "User Not Found" / "Not Found" when there is no such row.
 QString getUserNameByID(int userID);
 QString getCustomerNameByID(int customerID);

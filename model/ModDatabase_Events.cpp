@@ -28,16 +28,24 @@ platform::DatabaseField languageField(const char* column, int id) {
     return rs->field(column);
 }
 
-} // namespace
-
-void addUserEvent(int eventType, const QString& eventText) {
+// A row of the user event log for the logged-in user, stamped now.
+platform::DatabaseRecord userEventRecord(int eventType, const QString& eventText) {
     platform::DatabaseRecord rec;
     rec.integerColumn("ID", getMaxTableID("UserEvent") + 1);
     rec.integerColumn("UserID", ModAppProperties::UserID);
     rec.dateColumn("EventDate", platform::currentDateTime());
     rec.integerColumn("EventType", eventType);
     rec.column("Event", eventText);
-    detail::insertAndCommit("UserEvent", rec);
+    return rec;
+}
+} // namespace
+
+void addUserEvent(int eventType, const QString& eventText) {
+    detail::insertAndCommit("UserEvent", userEventRecord(eventType, eventText));
+}
+
+bool addUserEventUncommitted(int eventType, const QString& eventText) {
+    return detail::insertRow("UserEvent", userEventRecord(eventType, eventText), false);
 }
 
 QString getUserNameByID(int userID) {

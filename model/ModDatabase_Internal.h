@@ -14,6 +14,8 @@ platform::Database& db();
 // Inserts a typed row and commits; when either fails, shows the database error, rolls back
 // and answers false.
 bool insertAndCommit(const QString& table, const platform::DatabaseRecord& record);
+// Inserts a typed row, committing it only when asked; failures as insertAndCommit.
+bool insertRow(const QString& table, const platform::DatabaseRecord& record, bool commit);
 // Runs a statement and commits; true when both succeeded. A failed statement is not followed
 // by the commit, so the error state still tells why.
 bool executeAndCommit(const QString& sql, const QVariantList& params = {});

@@ -3,6 +3,8 @@
 // user, the supplier migration and the small services of the application object.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,7 +15,10 @@
 #include "app/Program.h"
 #include "app/Schema.h"
 #include "app/Secrets.h"
+#include "platform/FullScreen.h"
 #include "platform/MessageBox.h"
+#include "platform/StaticText.h"
+#include "products/ProductWindow.h"
 #include "register/PosWindow.h"
 #include "support/AppFixture.h"
 
@@ -393,6 +398,46 @@ TEST_F(AppStartupTest, DatabaseVersionReadsZeroWithoutASettingsRow) {
     db().sqlExecute("drop table CompanyInfo");
     EXPECT_EQ(app().getDBVersion(), 0);
     db().rollback();
+}
+
+// A start with the register on screen draws the login page first. On the next turn of the event
+// loop it stores its writes in one commit and makes the product window; a program that ends
+// before then stores them with its quit event and never makes the window.
+TEST_F(AppStartupTest, AStartStoresItsWritesAndMakesTheProductWindowOnceTheLoginPageIsDrawn) {
+    for (const bool quitFirst : {false, true}) {
+        SCOPED_TRACE(quitFirst);
+        db().sqlExecute("update CompanyPreference set TaxOption1 = 1");
+        db().commit();
+        stopApp();
+        platform::Database reader;
+        reader.setDatabaseFile(databasePath());
+        reader.setEncryptionKey(Secrets::dbKey());
+        ASSERT_TRUE(reader.connect());
+        const auto events = [&] {
+            return rowsOf(reader, "select EventType from UserEvent order by ID desc limit 2");
+        };
+        const QStringList before = events();
+
+        PosWindow::instance()->show();
+        ASSERT_TRUE(startApp());
+        EXPECT_FALSE(ProductWindow::exists());
+        EXPECT_EQ(events(), before);
+        if (quitFirst)
+            app().Event_Close();
+        QElapsedTimer waited;
+        waited.start();
+        while (!ProductWindow::exists() && waited.elapsed() < (quitFirst ? 1500 : 5000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_EQ(ProductWindow::exists(), !quitFirst);
+        const QStringList stored = quitFirst ? QStringList{"12", "11"} : QStringList{"11", before.value(0)};
+        EXPECT_EQ(events(), stored);
+        if (quitFirst)
+            break;
+        ProductWindow* w = ProductWindow::instance();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(w->StaticTextTaxedPrice->isHidden());
+        EXPECT_TRUE(platform::menuBarVisible(w));
+    }
 }
 
 TEST_F(AppStartupTest, RegisterIsLeftInItsLoggedOutState) {

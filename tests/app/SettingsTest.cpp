@@ -2,9 +2,6 @@
 // register window and product window adjustments checked on the real windows.
 #include <QBuffer>
 #include <QDir>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QImage>
 #include <QMainWindow>
 #include <QWidget>
@@ -222,33 +219,6 @@ TEST_F(SettingsTest, AProductWindowMadeAfterTheLoadFollowsTheSettings) {
         ProductWindow* w = ProductWindow::instance();
         EXPECT_EQ(w->StaticTextTaxedPrice->isHidden(), taxIncluded);
         EXPECT_EQ(w->StaticTextProductInfoTaxedPrice->isHidden(), taxIncluded);
-        EXPECT_TRUE(platform::menuBarVisible(w));
-    }
-}
-
-// A start with the register on screen draws the login page first and makes the product window on
-// the next turn of the event loop; a program that ends before then never makes it.
-TEST_F(SettingsTest, AStartMakesTheProductWindowOnceTheLoginPageIsDrawn) {
-    for (const bool quitFirst : {false, true}) {
-        SCOPED_TRACE(quitFirst);
-        db().sqlExecute("update CompanyPreference set TaxOption1 = 1");
-        db().commit();
-        stopApp();
-        PosWindow::instance()->show();
-        ASSERT_TRUE(startApp());
-        EXPECT_FALSE(ProductWindow::exists());
-        if (quitFirst)
-            app().Event_Close();
-        QElapsedTimer waited;
-        waited.start();
-        while (!ProductWindow::exists() && waited.elapsed() < (quitFirst ? 1500 : 5000))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_EQ(ProductWindow::exists(), !quitFirst);
-        if (quitFirst)
-            break;
-        ProductWindow* w = ProductWindow::instance();
-        EXPECT_FALSE(w->isVisible());
-        EXPECT_TRUE(w->StaticTextTaxedPrice->isHidden());
         EXPECT_TRUE(platform::menuBarVisible(w));
     }
 }
