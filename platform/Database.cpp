@@ -278,12 +278,48 @@ void RecordSet::edit() {
     changed_.assign(editing_.size(), false);
 }
 
+namespace {
+bool isWholeNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// True when writing `value` over `stored` would store what is there already: the same text, the
+// same whole number or the same fraction, or null over null. Values of other kinds are written.
+bool storesTheSame(const QVariant& value, const QVariant& stored) {
+    if (value.isNull() || stored.isNull())
+        return value.isNull() && stored.isNull();
+    if (isWholeNumber(value) && isWholeNumber(stored))
+        return value.toLongLong() == stored.toLongLong();
+    if (value.typeId() != stored.typeId())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString() == stored.toString();
+    case QMetaType::Double:
+        return value.toDouble() == stored.toDouble();
+    case QMetaType::QByteArray:
+        return value.toByteArray() == stored.toByteArray();
+    default:
+        return false;
+    }
+}
+} // namespace
+
 void RecordSet::setField(const QString& name, const QVariant& value) {
     const int i = columnIndex(name);
     if (i < 0 || editing_.empty())
         return;
     editing_[i] = value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value;
-    changed_[i] = true;
+    // A column set to what it holds is not written: a save of unchanged settings writes nothing.
+    changed_[i] = !storesTheSame(editing_[i], rows_[row_][i]);
 }
 
 static QString quotedName(const QString& name) { return "\"" + QString(name).replace("\"", "\"\"") + "\""; }

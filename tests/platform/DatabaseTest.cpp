@@ -254,6 +254,46 @@ TEST_F(DatabaseTest, EditedRowIsWrittenBackByItsIdentityOnly) {
     }
 }
 
+// A column set to what it holds is not written; a value of another kind (a number over text)
+// is, and so is a change among unchanged columns. Nothing written leaves nothing to commit.
+TEST_F(DatabaseTest, AnEditWritesOnlyColumnsWhoseValueChanges) {
+    struct Case {
+        const char* what;
+        QVariant a, b;
+        int writes; // rows the update changed
+        const char* after;
+    };
+    const Case cases[] = {
+        {"the same values", 7, QString("x"), 0, "7|x|1.5|"},
+        {"the same number of another width", qlonglong(7), QString("x"), 0, "7|x|1.5|"},
+        {"a number over its text", 7, 1, 1, "7|1|1.5|"},
+        {"one change among unchanged columns", 8, QString("x"), 1, "8|x|1.5|"},
+        {"null over a value", QVariant(), QString("x"), 1, "|x|1.5|"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path());
+        auto db = makeDb("k");
+        ASSERT_TRUE(db->createDatabaseFile());
+        db->sqlExecute("create table R (a integer, b, c real, d)");
+        db->sqlExecute("insert into R values (7, 'x', 1.5, null)");
+        db->commit();
+        const int before = sqlite3_total_changes(db->handle());
+        auto rs = db->sqlSelect("select * from R");
+        ASSERT_TRUE(rs && !rs->eof()) << c.what;
+        rs->edit();
+        rs->setField("a", c.a);
+        rs->setField("b", c.b);
+        rs->setField("c", 1.5);
+        rs->setField("d", QVariant());
+        EXPECT_TRUE(rs->update()) << c.what;
+        EXPECT_EQ(sqlite3_total_changes(db->handle()) - before, c.writes) << c.what;
+        EXPECT_EQ(sqlite3_get_autocommit(db->handle()) != 0, c.writes == 0) << c.what;
+        auto row = db->sqlSelect("select ifnull(a, '') || '|' || b || '|' || c || '|' || ifnull(d, '') as v from R");
+        EXPECT_EQ(row ? row->field("v").stringValue() : QString(), c.after) << c.what;
+        db->rollback();
+    }
+}
+
 TEST_F(DatabaseTest, AnEditEndsWhenTheRecordSetMovesOnAndReadsAlikeByNameAndPlace) {
     auto db = makeDb("k");
     ASSERT_TRUE(db->createDatabaseFile());
