@@ -265,10 +265,13 @@ void App::finishStart() {
     // and the file is closed.
     if (!posDB || !posDB->isConnected())
         return;
-    posDB->commit();
-    if (posDB->error()) {
-        DisplayDatabaseError(true);
-        return;
+    // Work begun meanwhile (a box waiting inside a save) stores the start's writes with its own.
+    if (!posDB->inSaveScope()) {
+        posDB->commit();
+        if (posDB->error()) {
+            DisplayDatabaseError(true);
+            return;
+        }
     }
     if (productWindowDue_) {
         productWindowDue_ = false;
