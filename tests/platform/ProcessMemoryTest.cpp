@@ -9,6 +9,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 bool kernelMapsInAdvance() {
 #ifdef MADV_POPULATE_WRITE
     const long page = sysconf(_SC_PAGESIZE);
@@ -25,6 +37,8 @@ bool kernelMapsInAdvance() {
 TEST(ProcessMemoryTest, TheNextAllocationsFindTheirPagesMapped) {
     if (!kernelMapsInAdvance())
         GTEST_SKIP() << "this kernel maps pages on first touch only";
+    if (kOwnAllocator)
+        GTEST_SKIP() << "the address sanitizer keeps a heap of its own";
     platform::prepareStartHeap(8 << 20);
     // A window's image of 3 MiB comes from the prepared heap, not from a mapping of its own.
     const std::size_t size = 3 << 20;
