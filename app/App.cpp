@@ -12,6 +12,7 @@
 #include <functional>
 #include <sqlcipher/sqlite3.h>
 
+#include "app/ModAppProperties.h"
 #include "app/Schema.h"
 #include "app/Secrets.h"
 #include "model/InventoryManager.h"
@@ -22,6 +23,7 @@
 #include "platform/WindowFrame.h"
 #include "products/ProductWindow.h"
 #include "register/PosWindow.h"
+#include "register/PosWindow_Behaviour.h"
 
 namespace {
 App* g_app = nullptr;
@@ -276,6 +278,7 @@ void App::finishStart() {
     if (productWindowDue_) {
         productWindowDue_ = false;
         ProductWindow::instance();
+        posbehaviour::showMenuBarOnProductWindow(ModAppProperties::Pref_FullScreen);
     }
 }
 

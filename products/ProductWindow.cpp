@@ -120,9 +120,9 @@ void ProductWindow::applyTaxSetting() {
 
 void ProductWindow::Event_Open() {
     const QScopedValueRollback<bool> filling(fillingForm_, true);
-    // The window is made anew after each close: each one takes the shared menu bar and the
-    // settings, not only the first.
-    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    platform::setMenuBarVisible(this, !Prefs::Pref_FullScreen);
+    // The window is made anew after each close: each one follows the settings, not only the
+    // first.
     applyTaxSetting();
     loadFieldNames();
     applyFieldCaptions();

@@ -126,8 +126,12 @@ void applyScreenMode(PosWindow& w, bool fullScreen) {
     limitWindowSize(w);
     const int bar = w.menuWidget() && !w.menuWidget()->isHidden() ? w.menuWidget()->sizeHint().height() : 0;
     w.resize(ModAppProperties::Pref_ScreenWidth, ModAppProperties::Pref_ScreenHeight + bar);
-    // A product window made later takes the bar at its opening.
-    if (ProductWindow::exists())
+    showMenuBarOnProductWindow(false);
+}
+
+void showMenuBarOnProductWindow(bool fullScreen) {
+    // A start makes the product window after the settings are applied; it then calls this itself.
+    if (!fullScreen && ProductWindow::exists())
         MenuBarMac::instance()->showOn(ProductWindow::instance(), true);
 }
 

@@ -80,6 +80,8 @@ QString drawerConnectionMessage();
 // Puts the register window into full screen or back into its windowed size, with the menu
 // bars and resizing that go with each mode.
 void applyScreenMode(PosWindow& w, bool fullScreen);
+// Outside full screen the product window, when it exists, shows the shared menu bar.
+void showMenuBarOnProductWindow(bool fullScreen);
 // The windowed register is never larger than its content's largest size plus the menu bar.
 void limitWindowSize(PosWindow& w);
 

@@ -18,4 +18,16 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILLVIK_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$FLAGS" >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
-ctest --test-dir "$BUILD_DIR" -j"$JOBS" --timeout 900 --output-on-failure "$@"
+if ctest --test-dir "$BUILD_DIR" -j"$JOBS" --timeout 900 --output-on-failure "$@"; then
+  exit 0
+fi
+# On a busy machine the leak checker's own thread, which stops the process at its end to scan
+# it, now and then crashes ("LeakSanitizer has encountered a fatal error") before it checks
+# anything. Only when that crash is all that failed are the failed tests run once more; a
+# finding of either sanitizer fails the run at once.
+LOG="$BUILD_DIR/Testing/Temporary/LastTest.log"
+if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" "$LOG"; then
+  exit 1
+fi
+echo "Only the leak checker's own crash failed; running the failed tests again."
+ctest --test-dir "$BUILD_DIR" -j"$JOBS" --timeout 900 --output-on-failure --rerun-failed

@@ -209,8 +209,8 @@ TEST_F(SettingsTest, TaxLabelsFollowTheSettings) {
     EXPECT_FALSE(ProductWindow::instance()->StaticTextProductInfoTaxedPrice->isHidden());
 }
 
-// The product window is made anew after every close: each new one takes the loaded settings and
-// the shared menu bar, not only the one a load made.
+// The product window is made anew after every close: each new one takes the loaded settings, not
+// only the one a load made.
 TEST_F(SettingsTest, AProductWindowMadeAfterTheLoadFollowsTheSettings) {
     for (const bool taxIncluded : {true, false}) {
         SCOPED_TRACE(taxIncluded);
@@ -219,7 +219,6 @@ TEST_F(SettingsTest, AProductWindowMadeAfterTheLoadFollowsTheSettings) {
         ProductWindow* w = ProductWindow::instance();
         EXPECT_EQ(w->StaticTextTaxedPrice->isHidden(), taxIncluded);
         EXPECT_EQ(w->StaticTextProductInfoTaxedPrice->isHidden(), taxIncluded);
-        EXPECT_TRUE(platform::menuBarVisible(w));
     }
 }
 
