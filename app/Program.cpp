@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <cstdio>
-#include <cstdlib>
 #include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/App.h"
 #include "common/FileTypes.h"
@@ -29,7 +29,8 @@ QString programFolder() {
 
 int runProgram(int& argc, char** argv, const QString& folder, const std::function<void()>& whenStarted) {
     // The key derivation and the password hash need neither a window nor the Qt application:
-    // they start first and run while the libraries load and the windows are built.
+    // they start first and run while the libraries load and the windows are built. The heap the
+    // windows take is mapped meanwhile.
     App::OpeningJobs opening;
     if (!folder.isEmpty())
         opening = App::startOpening(folder);
