@@ -57,6 +57,11 @@ private:
     bool posted_ = false;
 };
 
+// The business database file of an application folder.
+QString databaseFileIn(const QString& appFolder) {
+    return QDir(appFolder).filePath(Schema::DatabaseFile);
+}
+
 // User events of the application's own start and stop.
 constexpr int EventStarting = 11;
 constexpr int EventQuitting = 12;
@@ -156,7 +161,7 @@ App* App::instance() {
 }
 
 QString App::databasePath() const {
-    return QDir(appFolder_).filePath(Schema::DatabaseFile);
+    return databaseFileIn(appFolder_);
 }
 
 namespace {
@@ -183,7 +188,7 @@ platform::WorkerResult<std::unique_ptr<platform::Database>> startKeyedOpen(const
 } // namespace
 
 App::OpeningJobs App::startOpening(const QString& appFolder) {
-    return {startRootHash(), startKeyedOpen(QDir(appFolder).filePath(Schema::DatabaseFile))};
+    return {startRootHash(), startKeyedOpen(databaseFileIn(appFolder))};
 }
 
 void App::adoptOpening(OpeningJobs jobs) {
@@ -240,17 +245,20 @@ void App::Event_Open() {
 
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         gui->setQuitOnLastWindowClosed(true);
-    starting_ = true;
+    // The load leaves the product window to the end of the start (finishStart).
+    productWindowDue_ = true;
     loadVariables();
-    starting_ = false;
     setupPOSWindow();
 
     // Releases the holds an interrupted sale left behind. Only held rows are written, found
     // through the index of held layers: an update of every layer would rewrite the whole stock
     // table at each start, and a scan would read it.
     posDB->sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
-    if (!ModDatabase::addUserEventUncommitted(EventStarting, QString()))
+    if (!ModDatabase::addUserEventUncommitted(EventStarting, QString())) {
+        // The start ends here; a later load makes the window.
+        productWindowDue_ = false;
         return;
+    }
     // What the login page does not need waits until it is drawn: the start's writes (the
     // upgrade's marks, the root password, the released holds, the start event) are stored in
     // one commit then, and the product window is made. A start whose register is not on the

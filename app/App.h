@@ -69,6 +69,8 @@ private:
     // with a message and without writing to the file.
     void refuseFile(const QString& reason);
     QString databasePath() const;
+    // The end of a start: its writes stored, the product window made.
+    void finishStart();
     // Opens the file without the early connection: a plain file of this program is encrypted
     // in place, a missing one created. False when the start must end (already reported).
     bool openOrCreateFile();
@@ -81,11 +83,6 @@ private:
     mutable OpeningJobs opening_;
     mutable QString rootPasswordHash_;
     bool quitRequested_ = false;
-    // The end of a start: its writes stored, the product window made.
-    void finishStart();
-
-    // True while the Open event runs.
-    bool starting_ = false;
     // The start has yet to make the product window.
     bool productWindowDue_ = false;
 };

@@ -188,9 +188,7 @@ void App::loadVariables() {
     // too. A start makes it once the login page is up (see Event_Open).
     if (ProductWindow::exists())
         ProductWindow::instance()->applyTaxSetting();
-    else if (starting_)
-        productWindowDue_ = true;
-    else
+    else if (!productWindowDue_)
         ProductWindow::instance();
 
     setVisible(pos, "StaticTextTax2Name", Pref_UseTax2);
