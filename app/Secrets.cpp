@@ -4,10 +4,10 @@
 #include <QCryptographicHash>
 #include <QStringList>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include "app/App.h"
+#include "platform/KeyDerivation.h"
 
 namespace Secrets {
 
@@ -24,13 +24,7 @@ constexpr int KeyBytes = 32;
 constexpr int MostIterations = 10'000'000;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
-    const QByteArray bytes = password.toUtf8();
-    QByteArray key(KeyBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(bytes.constData(), static_cast<int>(bytes.size()),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), KeyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1)
-        return {};
-    return key;
+    return platform::pbkdf2(platform::KdfHash::Sha256, password.toUtf8(), salt, iterations, KeyBytes);
 }
 
 bool sameBytes(const QByteArray& a, const QByteArray& b) {

@@ -10,11 +10,66 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <openssl/crypto.h>
 #include <sqlcipher/sqlite3.h>
 
 #include "platform/CaseFold.h"
+#include "platform/KeyDerivation.h"
 
 namespace platform {
+
+// ---------------------------------------------------------------- The file's key
+
+namespace {
+// How the linked SQLCipher stretches a passphrase: its 3.x series takes PBKDF2-HMAC-SHA1 at its
+// default rounds over the 16 random bytes that begin the file, into a 32-byte AES-256 key. Zero
+// for another series, whose stretching is left to the library.
+int libraryKdfRounds() {
+    static const int rounds = [] {
+        sqlite3* db = nullptr;
+        int found = 0;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            auto text = [db](const char* sql) {
+                QByteArray value;
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                    value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                sqlite3_finalize(st);
+                return value;
+            };
+            if (text("PRAGMA cipher_version").startsWith("3."))
+                found = text("PRAGMA cipher_default_kdf_iter").toInt();
+        }
+        sqlite3_close(db);
+        return found;
+    }();
+    return rounds;
+}
+
+constexpr int kFileSaltBytes = 16;
+constexpr int kFileKeyBytes = 32;
+
+// The passphrase of an existing encrypted file stretched as the library would, in the library's
+// form of a raw key (x'<64 hexadecimal digits>'); empty where the library must do it itself: no
+// passphrase, a raw key already, a missing or short file, a plain database, another series.
+QByteArray derivedFileKey(const QString& path, const QByteArray& passphrase) {
+    if (passphrase.isEmpty() || passphrase.startsWith("x'") || passphrase.startsWith("X'"))
+        return {};
+    const int rounds = libraryKdfRounds();
+    if (rounds < 1)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray salt = file.read(kFileSaltBytes);
+    if (salt.size() != kFileSaltBytes || salt == QByteArray("SQLite format 3\0", kFileSaltBytes))
+        return {};
+    QByteArray key = pbkdf2(KdfHash::Sha1, passphrase, salt, rounds, kFileKeyBytes);
+    QByteArray raw = "x'" + key.toHex() + "'";
+    OPENSSL_cleanse(key.data(), static_cast<std::size_t>(key.size()));
+    return raw;
+}
+} // namespace
 
 // ---------------------------------------------------------------- DatabaseField
 
@@ -475,23 +530,22 @@ bool Database::open(bool create) {
     // CREATE is always asked for (a missing file was refused above) because attached files,
     // such as the encrypted copy, inherit these flags.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const QByteArray file = QFile::encodeName(path_);
-    if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
-        setErrorFromDb();
-        sqlite3_close(db_);
-        db_ = nullptr;
+    if (!openHandle(flags))
         return false;
+    // The key stretched here opens the file as the library's own stretching would, in a third
+    // of the time; should it not open the file, the library is given the key as it stands.
+    keyDerivedHere_ = false;
+    if (QByteArray derived = derivedFileKey(path_, key_); !derived.isEmpty()) {
+        keyDerivedHere_ = keyAndRead(derived);
+        OPENSSL_cleanse(derived.data(), static_cast<std::size_t>(derived.size()));
+        if (!keyDerivedHere_) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            if (!openHandle(flags))
+                return false;
+        }
     }
-    // Another process may hold the file for a moment (a backup copy, the shell): every
-    // statement, the first read included, waits for it instead of failing at once.
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
-    if (!key_.isEmpty() && sqlite3_key(db_, key_.constData(), key_.size()) != SQLITE_OK) {
-        setErrorFromDb();
-        close();
-        return false;
-    }
-    // The open succeeds on any file; only a read tells whether it is a database and the key fits.
-    if (!execRaw("SELECT count(*) FROM sqlite_master")) {
+    if (!keyDerivedHere_ && !keyAndRead(key_)) {
         setErrorFromDb();
         sqlite3_close(db_);
         db_ = nullptr;
@@ -512,6 +566,27 @@ bool Database::open(bool create) {
 }
 
 bool Database::connect() { return open(false); }
+
+bool Database::openHandle(int flags) {
+    const QByteArray file = QFile::encodeName(path_);
+    if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+        setErrorFromDb();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    // Another process may hold the file for a moment (a backup copy, the shell): every
+    // statement, the first read included, waits for it instead of failing at once.
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    return true;
+}
+
+bool Database::keyAndRead(const QByteArray& key) {
+    if (!key.isEmpty() && sqlite3_key(db_, key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
+        return false;
+    // The open succeeds on any file; only a read tells whether it is a database and the key fits.
+    return execRaw("SELECT count(*) FROM sqlite_master");
+}
 
 void Database::setBusyTimeout(int milliseconds) {
     busyTimeoutMs_ = milliseconds;

@@ -138,6 +138,8 @@ public:
     // Opens the existing file. SQLCipher opens any file, so a read proves the key fits;
     // false (with the error state set) when the file is missing, damaged or the key is wrong.
     bool connect();
+    // Whether the last open stretched the key here rather than in the library (see open()).
+    bool keyDerivedHere() const { return keyDerivedHere_; }
     // Creates and opens a new file at the path (encrypted when a key is set).
     bool createDatabaseFile();
     // Encrypts the open plain database with the key, without ever losing it: an encrypted
@@ -281,8 +283,15 @@ private:
     bool execRaw(const char* sql);
     bool execRaw(const QByteArray& sql);
 
+    // Opens the handle (no key, no read yet); false with the error state set.
+    bool openHandle(int flags);
+    // Gives the handle the key and reads the schema: false when the file is no database or the
+    // key does not fit, the handle still open.
+    bool keyAndRead(const QByteArray& key);
+
     QString path_;
     QByteArray key_;
+    bool keyDerivedHere_ = false;
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
     sqlite3* db_ = nullptr;
     bool error_ = false;
