@@ -134,6 +134,88 @@ void migrateSuppliers(platform::Database& db) {
         }
     }
 }
+
+// The upgrade over the file. An older file keeps each finished step even if a later one is
+// interrupted. On a file already at the current layout every step is a re-run whose work is done,
+// so its writes (the version marks) stay pending and are stored with the start's other writes in
+// one commit: one wait for the disk at a start instead of some forty; a start that ends before
+// that writes them again at the next one. The root user gets its password at the version check
+// when a hash is given. False when the file did not reach the current layout.
+bool runUpgrade(platform::Database& db, const QString* rootHash) {
+    bool commitEachStep = true;
+    int fileVersion = 0;
+    for (const Schema::UpgradeStep& step : Schema::upgradeSteps()) {
+        for (const QString& statement : step.statements) {
+            db.sqlExecute(statement);
+            // Another process holds the file: every further statement would wait as long.
+            if (db.error() && (db.errorCode() & 0xff) == SQLITE_BUSY)
+                return false;
+        }
+        switch (step.action) {
+        case Schema::StepAction::VersionReadAndRootCheck: {
+            auto version = db.sqlSelect("select version from CompanyInfo");
+            if (!version)
+                return false;
+            fileVersion = version->field("version").integerValue();
+            commitEachStep = fileVersion != Schema::CurrentVersion;
+            db.commit();
+            if (rootHash)
+                checkRootUser(db, *rootHash);
+            break;
+        }
+        case Schema::StepAction::SupplierMigration:
+            // Only a file from before this step has an older list to take over; on a later
+            // file the list is stale, and a supplier deleted since must not come back.
+            if (fileVersion < step.mark)
+                migrateSuppliers(db);
+            break;
+        case Schema::StepAction::None:
+            break;
+        }
+        db.sqlExecute("update CompanyInfo set version = " + QString::number(step.mark));
+        if (commitEachStep)
+            db.commit();
+    }
+    for (const QString& statement : Schema::lookupIndexStatements())
+        db.sqlExecute(statement);
+    if (commitEachStep)
+        db.commit();
+    if (db.error())
+        return false;
+    // Every statement may fail harmlessly on its own; the file as a whole must have come through.
+    return layoutShortfall(db).isEmpty();
+}
+
+// Why the upgrade did not bring the file through: the engine's error, or what the file lacks.
+QString upgradeFailure(platform::Database& db) {
+    return db.error() ? db.errorMessage() : layoutShortfall(db);
+}
+
+// The checks and the upgrade's re-run of a start on the early connection, for a file of this
+// program already at the current layout (every start but the first after an update), where
+// they need nothing of the start: no root password (the start sets it), no supplier migration,
+// and their writes wait for the start's commit. Any other file is left to the start.
+void checkCurrentFile(App::EarlyFile& file) {
+    platform::Database& db = *file.db;
+    auto tables = db.sqlSelect("select count(*) as num from sqlite_master");
+    if (!tables || tables->field("num").integerValue() == 0)
+        return;
+    if (QString reason = foreignFileReason(db); !reason.isEmpty()) {
+        file.state = App::EarlyFile::State::Foreign;
+        file.reason = reason;
+        return;
+    }
+    auto version = db.sqlSelect("select version from CompanyInfo");
+    if (!version || version->eof() || version->field("version").integerValue() != Schema::CurrentVersion)
+        return;
+    version.reset();
+    if (runUpgrade(db, nullptr)) {
+        file.state = App::EarlyFile::State::Ready;
+    } else {
+        file.state = App::EarlyFile::State::NotUpgraded;
+        file.reason = upgradeFailure(db);
+    }
+}
 } // namespace
 
 App::App(const QString& appFolder, QObject* parent) : QObject(parent), appFolder_(appFolder) {
@@ -172,17 +254,19 @@ platform::WorkerResult<QString> startRootHash() {
         [password = Secrets::rootPassword()] { return Secrets::passwordHash(password); });
 }
 
-// An existing file is nearly always this program's encrypted file: opening it with the key costs
-// the key derivation, which needs no window. The open only reads; any other file (plain,
-// foreign, damaged) fails it and takes the careful path in Event_Open.
-platform::WorkerResult<std::unique_ptr<platform::Database>> startKeyedOpen(const QString& path) {
-    return platform::WorkerResult<std::unique_ptr<platform::Database>>([path, key = Secrets::dbKey()] {
-        auto db = std::make_unique<platform::Database>();
-        db->setDatabaseFile(path);
-        db->setEncryptionKey(key);
-        if (QFileInfo::exists(path))
-            db->connect();
-        return db;
+// An existing file is nearly always this program's encrypted file at the current layout: opening
+// it with the key (the key derivation), checking it and re-running the upgrade need no window.
+// Any other file (plain, damaged, new, older) fails the open or is left unchecked, and takes the
+// careful path in Event_Open; another program's file is only read.
+platform::WorkerResult<App::EarlyFile> startKeyedOpen(const QString& path) {
+    return platform::WorkerResult<App::EarlyFile>([path, key = Secrets::dbKey()] {
+        App::EarlyFile file;
+        file.db = std::make_unique<platform::Database>();
+        file.db->setDatabaseFile(path);
+        file.db->setEncryptionKey(key);
+        if (QFileInfo::exists(path) && file.db->connect())
+            checkCurrentFile(file);
+        return file;
     });
 }
 } // namespace
@@ -202,14 +286,14 @@ void App::beginOpening() {
         opening_.keyedOpen = startKeyedOpen(databasePath());
 }
 
-std::unique_ptr<platform::Database> App::takeEarlyConnection() {
+App::EarlyFile App::takeEarlyFile() {
     if (!opening_.keyedOpen.valid())
-        return nullptr;
-    std::unique_ptr<platform::Database> db = opening_.keyedOpen.get();
-    // The file may have been replaced since (it is looked at again below).
-    if (!db->isConnected() || !QFileInfo::exists(db->databaseFile()))
-        return nullptr;
-    return db;
+        return {};
+    EarlyFile file = opening_.keyedOpen.get();
+    // The file may have been replaced since (it is looked at again by the start).
+    if (!file.db->isConnected() || !QFileInfo::exists(file.db->databaseFile()))
+        return {};
+    return file;
 }
 
 void App::Event_Open() {
@@ -221,26 +305,37 @@ void App::Event_Open() {
     beginOpening();
     im = std::make_unique<InventoryManager>();
     // Opened early with the key, the file is encrypted: there is nothing to encrypt.
-    posDB = takeEarlyConnection();
+    EarlyFile early = takeEarlyFile();
+    posDB = std::move(early.db);
     if (!posDB && !openOrCreateFile())
         return;
-    // A file without a single table (a first start that ended before its creation was
-    // committed, or an empty file) gets the tables, indexes and seed rows of a new file.
-    if (auto tables = posDB->sqlSelect("select count(*) as num from sqlite_master");
-        tables && tables->field("num").integerValue() == 0)
-        createSchema(*posDB, rootPasswordHash());
-    else if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
-        refuseFile(reason);
+    switch (early.state) {
+    case EarlyFile::State::Foreign:
+        refuseFile(early.reason);
         return;
-    }
-    // The register works on the current layout only: a file left behind it is not opened.
-    if (!CreateNewTable()) {
-        const QString detail = posDB->error() ? posDB->errorMessage() : layoutShortfall(*posDB);
-        posDB->close();
-        platform::msgBox("Database Error\n\nThe database file " + QString(Schema::DatabaseFile) +
-                         " could not be brought up to date (" + detail + "). Tillvik ends here.");
-        quitApplication();
+    case EarlyFile::State::NotUpgraded:
+        refuseUpgrade(early.reason);
         return;
+    case EarlyFile::State::Ready:
+        // The one write of the re-run that needs the hash, pending with the others.
+        checkRootUser(*posDB, rootPasswordHash());
+        break;
+    case EarlyFile::State::Unchecked:
+        // A file without a single table (a first start that ended before its creation was
+        // committed, or an empty file) gets the tables, indexes and seed rows of a new file.
+        if (auto tables = posDB->sqlSelect("select count(*) as num from sqlite_master");
+            tables && tables->field("num").integerValue() == 0)
+            createSchema(*posDB, rootPasswordHash());
+        else if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
+            refuseFile(reason);
+            return;
+        }
+        // The register works on the current layout only: a file left behind it is not opened.
+        if (!CreateNewTable()) {
+            refuseUpgrade(upgradeFailure(*posDB));
+            return;
+        }
+        break;
     }
 
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -363,56 +458,8 @@ void App::CreateDatabaseFile() {
 }
 
 bool App::CreateNewTable() {
-    platform::Database& db = *posDB;
     const QString rootHash = rootPasswordHash();
-    // A file of an older layout keeps each finished step even if a later one is interrupted. On
-    // a file already at the current layout every step is a re-run whose work is done, so its
-    // steps share one commit at the end instead of waiting for the disk some forty times.
-    bool commitEachStep = true;
-    int fileVersion = 0;
-    for (const Schema::UpgradeStep& step : Schema::upgradeSteps()) {
-        for (const QString& statement : step.statements) {
-            db.sqlExecute(statement);
-            // Another process holds the file: every further statement would wait as long.
-            if (db.error() && (db.errorCode() & 0xff) == SQLITE_BUSY)
-                return false;
-        }
-        switch (step.action) {
-        case Schema::StepAction::VersionReadAndRootCheck: {
-            auto version = db.sqlSelect("select version from CompanyInfo");
-            if (!version)
-                return false;
-            fileVersion = version->field("version").integerValue();
-            commitEachStep = fileVersion != Schema::CurrentVersion;
-            db.commit();
-            checkRootUser(db, rootHash);
-            break;
-        }
-        case Schema::StepAction::SupplierMigration:
-            // Only a file from before this step has an older list to take over; on a later
-            // file the list is stale, and a supplier deleted since must not come back.
-            if (fileVersion < step.mark)
-                migrateSuppliers(db);
-            break;
-        case Schema::StepAction::None:
-            break;
-        }
-        db.sqlExecute("update CompanyInfo set version = " + QString::number(step.mark));
-        if (commitEachStep)
-            db.commit();
-    }
-    for (const QString& statement : Schema::lookupIndexStatements())
-        db.sqlExecute(statement);
-    // An older file's upgrade is stored here. On a file already at the current layout the re-run's
-    // writes (the version mark, the root password) stay pending and are stored with the start
-    // event a moment later: one wait for the disk at a start instead of two. A start that ends
-    // before that writes them again at the next one.
-    if (commitEachStep)
-        db.commit();
-    if (db.error())
-        return false;
-    // Every statement may fail harmlessly on its own; the file as a whole must have come through.
-    return layoutShortfall(db).isEmpty();
+    return runUpgrade(*posDB, &rootHash);
 }
 
 void App::setupPOSWindow() {
@@ -435,6 +482,13 @@ void App::refuseFile(const QString& reason) {
     platform::msgBox("Database Error\n\nThe file " + QString(Schema::DatabaseFile) +
                      " is not a Tillvik database (" + reason +
                      "). It was left as it was; move it out of the folder and start again.");
+    quitApplication();
+}
+
+void App::refuseUpgrade(const QString& detail) {
+    posDB->close();
+    platform::msgBox("Database Error\n\nThe database file " + QString(Schema::DatabaseFile) +
+                     " could not be brought up to date (" + detail + "). Tillvik ends here.");
     quitApplication();
 }
 

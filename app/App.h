@@ -21,12 +21,24 @@ public:
     // The one application object of the run (null before it is made and after it is gone).
     static App* instance();
 
+    // What the early open made of an existing file: the connection when the key opened it, and
+    // for a file of this program at the current layout, its checks and the upgrade's re-run.
+    struct EarlyFile {
+        std::unique_ptr<platform::Database> db;
+        enum class State {
+            Unchecked,   // the start checks the file itself
+            Ready,       // checked and re-run; the writes pending, the root password not yet set
+            Foreign,     // another program's file (reason says why)
+            NotUpgraded, // the re-run did not bring it through (reason says why)
+        } state = State::Unchecked;
+        QString reason;
+    };
     // The slow work of a start that needs neither a window nor the Qt application, on worker
-    // threads: the keyed open of an existing database file (its key derivation) and the root
+    // threads: the early open of an existing database file (its key derivation) and the root
     // password's hash.
     struct OpeningJobs {
         platform::WorkerResult<QString> rootHash;
-        platform::WorkerResult<std::unique_ptr<platform::Database>> keyedOpen;
+        platform::WorkerResult<EarlyFile> keyedOpen;
     };
     // Starts those jobs for the application folder. The program starts them before anything
     // else, so they run while the libraries load and the windows are built.
@@ -74,8 +86,10 @@ private:
     // Opens the file without the early connection: a plain file of this program is encrypted
     // in place, a missing one created. False when the start must end (already reported).
     bool openOrCreateFile();
-    // The connection the early open made, when it opened the file with the key; else none.
-    std::unique_ptr<platform::Database> takeEarlyConnection();
+    // What the early open made, when it opened the file with the key; else nothing.
+    EarlyFile takeEarlyFile();
+    // Ends a start on a file the upgrade did not bring to the current layout, with a message.
+    void refuseUpgrade(const QString& detail);
 
     QString appFolder_;
     // The slow hash is made on a worker thread while the file's key is derived, and taken when

@@ -119,6 +119,30 @@ TEST_F(AppStartupTest, SecondStartChangesOnlyWhatEveryStartChanges) {
     EXPECT_EQ(shown(), QStringList());
 }
 
+// A file already at the current layout that the upgrade's re-run cannot bring through (a table
+// replaced by something else under its name) ends the start as an older file does, and keeps
+// nothing of it: no version marks, no root password, no start event.
+TEST_F(AppStartupTest, CurrentFileThatTheRerunCannotBringThroughEndsTheStart) {
+    stopApp();
+    {
+        platform::Database other;
+        other.setDatabaseFile(databasePath());
+        other.setEncryptionKey(Secrets::dbKey());
+        ASSERT_TRUE(other.connect());
+        other.sqlExecute("drop table UserEvent");
+        other.sqlExecute("create view UserEvent as select 1 as id");
+        other.commit();
+        ASSERT_FALSE(other.error());
+    }
+    const QByteArray before = fileBytes(databasePath());
+    EXPECT_FALSE(startApp());
+    EXPECT_EQ(shown(), QStringList{"Database Error\n\nThe database file Data/DB/data_200801.kbx could not be "
+                                   "brought up to date (it has no table UserEvent). Tillvik ends here."});
+    EXPECT_FALSE(app().posDB->isConnected());
+    stopApp();
+    EXPECT_EQ(fileBytes(databasePath()), before);
+}
+
 TEST_F(AppStartupTest, RootUserIsRestoredAtEveryStart) {
     const QString hash = Secrets::passwordHash(Secrets::rootPassword());
     const struct {
