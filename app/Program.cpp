@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "common/FileTypes.h"
 #include "common/MenuBarMac.h"
+#include "platform/DeferredIconStyle.h"
 #include "platform/ProcessMemory.h"
 #include "register/PosWindow.h"
 
@@ -36,6 +37,9 @@ int runProgram(int& argc, char** argv, const QString& folder, const std::functio
         opening = App::startOpening(folder);
     platform::prepareStartHeap(kStartHeapBytes);
     QApplication qapp(argc, argv);
+    // The style Qt chose, with the menu bar's seldom shown icon read when first shown: reading it
+    // at the bar's making loads every picture-format plugin.
+    QApplication::setStyle(new platform::DeferredIconStyle(QApplication::style()->name()));
 
     FileTypes::_Initialize();
     App app(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
