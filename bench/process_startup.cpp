@@ -3,6 +3,7 @@
 // shows an empty Qt window; then the pieces of the start inside one process, to say where the
 // time goes.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "RegisterBench.h"
 #include "LargeShop.h"
 #include "StartedApp.h"
+#include "app/Schema.h"
 #include "app/Secrets.h"
 #include "common/MenuBarMac.h"
 #include "products/ProductWindow.h"
@@ -52,10 +54,29 @@ void BM_ProcessStartToSettledAndQuit(benchmark::State& state) {
 BENCHMARK(BM_ProcessStartToSettledAndQuit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pieces, in this process.
+// The program's keyed open (the key stretched from the file's salt by the program), against the
+// same open through the library's own C interface with the passphrase (its own stretching).
 void BM_KeyedOpen(benchmark::State& state) {
     keyedOpens(state, g_shop->path());
 }
 BENCHMARK(BM_KeyedOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibraryKeyedOpen(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(QDir(g_shop->path()).filePath(Schema::DatabaseFile));
+    const QByteArray key = Secrets::dbKey();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_key(db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "select * from CompanyInfo", -1, &st, nullptr) != SQLITE_OK ||
+            sqlite3_step(st) != SQLITE_ROW)
+            state.SkipWithError("the file does not open");
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_LibraryKeyedOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The application's Open event (folders, open, upgrade, settings, hold release, start event).
 void BM_AppOpen(benchmark::State& state) {
