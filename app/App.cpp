@@ -208,7 +208,6 @@ void checkCurrentFile(App::EarlyFile& file) {
     auto version = db.sqlSelect("select version from CompanyInfo");
     if (!version || version->eof() || version->field("version").integerValue() != Schema::CurrentVersion)
         return;
-    version.reset();
     if (runUpgrade(db, nullptr)) {
         file.state = App::EarlyFile::State::Ready;
     } else {

@@ -519,6 +519,7 @@ bool Database::execRaw(const char* sql) {
 
 bool Database::open(bool create) {
     close();
+    keyDerivedHere_ = false;
     if (path_.isEmpty()) {
         setError(SQLITE_CANTOPEN, "No database file");
         return false;
@@ -532,9 +533,8 @@ bool Database::open(bool create) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (!openHandle(flags))
         return false;
-    // The key stretched here opens the file as the library's own stretching would, in a third
-    // of the time; should it not open the file, the library is given the key as it stands.
-    keyDerivedHere_ = false;
+    // The key stretched here opens the file as the library's own stretching would, in half the
+    // time or less; should it not open the file, the library is given the key as it stands.
     if (QByteArray derived = derivedFileKey(path_, key_); !derived.isEmpty()) {
         keyDerivedHere_ = keyAndRead(derived);
         OPENSSL_cleanse(derived.data(), static_cast<std::size_t>(derived.size()));

@@ -22,6 +22,20 @@ QByteArray libraryPbkdf2(KdfHash hash, const QByteArray& password, const QByteAr
     return out;
 }
 
+// A new file at the path under the key (plain without one) holding table T with one row; whether
+// its open stretched the key here.
+bool makeFile(const QString& path, const QByteArray& key) {
+    platform::Database made;
+    made.setDatabaseFile(path);
+    made.setEncryptionKey(key);
+    EXPECT_TRUE(made.createDatabaseFile());
+    made.sqlExecute("create table T (name varchar)");
+    made.sqlExecute("insert into T values ('Åsa')");
+    made.commit();
+    EXPECT_FALSE(made.error());
+    return made.keyDerivedHere();
+}
+
 TEST(KeyDerivation, MatchesTheCryptoLibrary) {
     const QByteArray longPassword(200, 'k');
     const struct {
@@ -60,16 +74,7 @@ TEST(KeyDerivation, OpensTheFileTheLibraryKeyed) {
         SCOPED_TRACE(key.toStdString());
         QTemporaryDir dir;
         const QString path = dir.filePath("shop.kbx");
-        {
-            platform::Database made;
-            made.setDatabaseFile(path);
-            made.setEncryptionKey(key);
-            ASSERT_TRUE(made.createDatabaseFile());
-            EXPECT_FALSE(made.keyDerivedHere()) << "a new file's salt is the library's to make";
-            made.sqlExecute("create table T (name varchar)");
-            made.sqlExecute("insert into T values ('Åsa')");
-            made.commit();
-        }
+        EXPECT_FALSE(makeFile(path, key)) << "a new file's salt is the library's to make";
         platform::Database db;
         db.setDatabaseFile(path);
         db.setEncryptionKey(key);
@@ -92,14 +97,7 @@ TEST(KeyDerivation, LeavesRawKeysAndPlainFilesToTheLibrary) {
     QTemporaryDir dir;
     const QString path = dir.filePath("shop.kbx");
     const QByteArray raw = "x'" + QByteArray(64, 'a') + "'";
-    {
-        platform::Database made;
-        made.setDatabaseFile(path);
-        made.setEncryptionKey(raw);
-        ASSERT_TRUE(made.createDatabaseFile());
-        made.sqlExecute("create table T (n integer)");
-        made.commit();
-    }
+    makeFile(path, raw);
     platform::Database db;
     db.setDatabaseFile(path);
     db.setEncryptionKey(raw);
@@ -108,13 +106,7 @@ TEST(KeyDerivation, LeavesRawKeysAndPlainFilesToTheLibrary) {
     db.close();
 
     const QString plainPath = dir.filePath("plain.kbx");
-    {
-        platform::Database plain;
-        plain.setDatabaseFile(plainPath);
-        ASSERT_TRUE(plain.createDatabaseFile());
-        plain.sqlExecute("create table T (n integer)");
-        plain.commit();
-    }
+    makeFile(plainPath, {});
     QFile file(plainPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
