@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
 #include "RegisterBench.h"
@@ -77,6 +78,29 @@ void BM_LibraryKeyedOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LibraryKeyedOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One password check at a login (the stored hash's 100,000 rounds), against the same rounds
+// through the crypto library's own PBKDF2.
+void BM_PasswordCheck(benchmark::State& state) {
+    const QString stored = Secrets::passwordHash("907182");
+    for (auto _ : state)
+        if (!Secrets::passwordMatches("907182", stored))
+            state.SkipWithError("the password does not match");
+}
+BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibraryPasswordCheck(benchmark::State& state) {
+    const QByteArray password = "907182";
+    const QByteArray salt(16, '\x5a');
+    unsigned char key[32];
+    for (auto _ : state) {
+        PKCS5_PBKDF2_HMAC(password.constData(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
+                          Secrets::PasswordIterations, EVP_sha256(), sizeof key, key);
+        benchmark::DoNotOptimize(key);
+    }
+}
+BENCHMARK(BM_LibraryPasswordCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The application's Open event (folders, open, upgrade, settings, hold release, start event).
 void BM_AppOpen(benchmark::State& state) {
