@@ -75,6 +75,12 @@ void checkRootUser(platform::Database& db, const QString& rootHash) {
         db.sqlExecute(Schema::rootUserInsert(0, rootHash));
 }
 
+// How many entries the file's schema holds (tables, indexes, views); -1 when it cannot be read.
+int schemaEntries(platform::Database& db) {
+    auto rs = db.sqlSelect("select count(*) as num from sqlite_master");
+    return rs ? rs->field("num").integerValue() : -1;
+}
+
 QStringList tableNames(platform::Database& db) {
     QStringList names;
     auto rs = db.sqlSelect("select name from sqlite_master where type = 'table'");
@@ -197,8 +203,7 @@ QString upgradeFailure(platform::Database& db) {
 // and their writes wait for the start's commit. Any other file is left to the start.
 void checkCurrentFile(App::EarlyFile& file) {
     platform::Database& db = *file.db;
-    auto tables = db.sqlSelect("select count(*) as num from sqlite_master");
-    if (!tables || tables->field("num").integerValue() == 0)
+    if (schemaEntries(db) <= 0)
         return;
     if (QString reason = foreignFileReason(db); !reason.isEmpty()) {
         file.state = App::EarlyFile::State::Foreign;
@@ -322,8 +327,7 @@ void App::Event_Open() {
     case EarlyFile::State::Unchecked:
         // A file without a single table (a first start that ended before its creation was
         // committed, or an empty file) gets the tables, indexes and seed rows of a new file.
-        if (auto tables = posDB->sqlSelect("select count(*) as num from sqlite_master");
-            tables && tables->field("num").integerValue() == 0)
+        if (schemaEntries(*posDB) == 0)
             createSchema(*posDB, rootPasswordHash());
         else if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
             refuseFile(reason);
