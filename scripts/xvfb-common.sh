@@ -1,35 +1,57 @@
-# Shared by the Xvfb checks (sourced, not run). xvfb_enter installs what a check needs, builds
-# the program and runs the calling script again inside a virtual display; xvfb_workspace gives
-# that run its own data folder, database key and root password, so nothing secret is written
-# and no earlier data is touched. Both expect BUILD_DIR and OUT_DIR to be set; XVFB_SCREEN may
-# name the display's size ("1920x1080x24").
+# Shared by the Xvfb checks (sourced, not run). xvfb_enter builds the program and runs the
+# calling script again inside a virtual display of its own; xvfb_workspace gives that run its own
+# data folder, database key and root password, so nothing secret is written and no earlier data is
+# touched. Both expect BUILD_DIR and OUT_DIR to be set; XVFB_SCREEN may name the display's size
+# ("1920x1080x24"), XVFB_NEEDS further commands a check wants. With TILLVIK_XVFB_NO_BUILD=1 (the
+# test suite, which has built everything) nothing is built.
 
 # $1: the calling script, $2: its first argument ("--inside" once in the display).
 xvfb_enter() {
   if [ "${2:-}" = "--inside" ]; then
     return
   fi
-  local missing=()
-  command -v xdotool >/dev/null || missing+=(xdotool)
-  command -v xwd >/dev/null || missing+=(x11-apps)
-  command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-  command -v sqlcipher >/dev/null || missing+=(sqlcipher)
-  # XVFB_NEEDS: further "command:package" pairs a check wants.
   local need
-  for need in ${XVFB_NEEDS:-}; do
-    command -v "${need%%:*}" >/dev/null || missing+=("${need#*:}")
+  for need in Xvfb xauth xdotool xwd sqlcipher ${XVFB_NEEDS:-}; do
+    command -v "$need" >/dev/null || { scripts/install-deps.sh >/dev/null; break; }
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    local SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+  if [ "${TILLVIK_XVFB_NO_BUILD:-}" != 1 ]; then
+    BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik >/dev/null
   fi
-  BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik >/dev/null
+  [ -x "$BUILD_DIR/tillvik" ] || { echo "$BUILD_DIR/tillvik is missing: build it first" >&2; exit 1; }
   mkdir -p "$OUT_DIR"
   OUT_DIR=$(cd "$OUT_DIR" && pwd)
   export BUILD_DIR OUT_DIR
-  exec xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1280x1024x24}" "$1" --inside
+  xvfb_run_display "$1"
+  exit $?
+}
+
+# Runs $1 --inside on a virtual display of its own and returns its status. The server picks a
+# free display number itself (-displayfd), so checks started side by side never share or race
+# for one; its cookie fits any display number and lives only in this run's folder.
+xvfb_run_display() {
+  local xdir xvfb_pid rc=0 cookie
+  xdir=$(mktemp -d)
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  : >"$xdir/auth"
+  echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
+    xauth -q -f "$xdir/auth" nmerge -
+  Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -screen 0 "${XVFB_SCREEN:-1280x1024x24}" \
+    3>"$xdir/display" >"$OUT_DIR/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  # The number is written once the server takes connections.
+  while ! grep -q '^[0-9]' "$xdir/display" 2>/dev/null; do
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start (see $OUT_DIR/xvfb.log)" >&2; return 1; }
+    sleep 0.05
+  done
+  DISPLAY=":$(head -n 1 "$xdir/display")" XAUTHORITY="$xdir/auth" XDG_RUNTIME_DIR="$xdir" \
+    QT_QPA_PLATFORM=xcb "$1" --inside || rc=$?
+  if [ $rc -ne 0 ] && grep -q "not created in the main() thread" "$OUT_DIR/app.log" 2>/dev/null; then
+    echo "note: the program's start made another thread Qt's main thread (see $OUT_DIR/app.log)" >&2
+  fi
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$xdir"
+  return $rc
 }
 
 # Sets work (the folder), app_pid (empty) and db (the database file), and removes the folder

@@ -12,7 +12,7 @@ OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-windows-on-screen-check}
 export XVFB_SCREEN=1920x1080x24
 # jwm rather than openbox: openbox brings Ghostscript's fonts, which would then stand for
 # Helvetica in place of the Liberation fonts the program is measured with.
-export XVFB_NEEDS="jwm:jwm xprop:x11-utils xwdtopnm:netpbm"
+export XVFB_NEEDS="jwm xprop xwdtopnm"
 
 source scripts/xvfb-common.sh
 xvfb_enter "$0" "${1:-}"
