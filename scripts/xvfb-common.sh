@@ -85,31 +85,81 @@ xvfb_pictures() {
 # Runs SQL on the run's database and prints the last line of its output.
 xvfb_sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
 
+# Ends the check as failed, naming the calling script.
+xvfb_fail() {
+  echo "$(basename "$0" .sh): FAILED, $1 (see $OUT_DIR)" >&2
+  exit 1
+}
+
+# Runs the command after $1 (seconds) every fifth of a second until it succeeds; false when the
+# time ran out or the program (app_pid, when set) has ended meanwhile.
+xvfb_wait() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    if [ $SECONDS -ge $end ] || { [ -n "${app_pid:-}" ] && ! kill -0 "$app_pid" 2>/dev/null; }; then
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+
+# Prints the id of the first shown window whose name matches $1 once there is one (within $2
+# seconds, 20 unless given); false when none showed.
+xvfb_find_window() {
+  local id="" end=$((SECONDS + ${2:-20}))
+  while [ -z "$id" ]; do
+    [ $SECONDS -lt $end ] || return 1
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] || sleep 0.2
+  done
+  echo "$id"
+}
+
+# True once no shown window's name matches $1.
+xvfb_window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# The number of user events of type $1 stored so far (0 while there is no file).
+xvfb_events() {
+  if [ -f "$db" ]; then xvfb_sql "select count(*) from UserEvent where EventType = $1;"; else echo 0; fi
+}
+# True when more than $2 user events of type $1 are stored.
+xvfb_events_above() {
+  local n
+  n=$(xvfb_events "$1") && [ -n "$n" ] && [ "$n" -gt "$2" ]
+}
+
 # Starts the program from the workspace (app_pid, wid: its window), focused; output to app.log.
+# The start is over once its event is stored, which happens when the login page has been drawn.
 xvfb_start_app() {
+  local starts
+  starts=$(xvfb_events 11)
   "$work/tillvik" >>"$OUT_DIR/app.log" 2>&1 &
   app_pid=$!
-  wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
-  sleep 2
+  xvfb_wait 60 xdotool search --onlyvisible --class tillvik || xvfb_fail "the program showed no window"
+  xvfb_wait 60 xvfb_events_above 11 "$starts" || xvfb_fail "the program's start did not finish"
+  wid=$(xdotool search --onlyvisible --class tillvik | head -n 1)
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
 
-# Logs in as root on the login page, as a cashier types it.
+# Logs in as root on the login page, as a cashier types it, and waits for the login's event.
 xvfb_login_root() {
+  local logins
+  logins=$(xvfb_events 0)
   xdotool type --delay 60 "root"
   xdotool key Tab
   xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
   xdotool key Return
-  sleep 2
+  xvfb_wait 30 xvfb_events_above 0 "$logins" || xvfb_fail "root's login was not stored"
 }
 
-# Confirms the open line dialog as a cashier does: the quantity field has the focus, the first
-# Return checks it and the second one confirms.
+# Confirms the open line dialog (the window named $1, a pattern) as a cashier does: the quantity
+# field has the focus, the first Return checks it and the second one confirms; the dialog closes.
 xvfb_confirm_line_dialog() {
   xdotool key Return
   sleep 0.5
   xdotool key Return
-  sleep 2
+  xvfb_wait 20 xvfb_window_gone "$1" || xvfb_fail "the line dialog stayed open"
 }
 
 # Quits the program with its menu key, killing it when it has not ended within five seconds.

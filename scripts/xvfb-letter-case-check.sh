@@ -34,15 +34,13 @@ xvfb_login_root
 xdotool type --delay 80 "SMÖRGÅSBORD"
 sleep 0.5
 xdotool key Return
-sleep 3
-dialog=$(xdotool search --onlyvisible --name 'napkins' | head -n 1 || true)
-if [ -z "$dialog" ]; then
+if ! xvfb_find_window 'napkins' >/dev/null; then
   shot no-dialog
   echo "xvfb letter case check: FAILED, no line dialog for the typed word (see $OUT_DIR)" >&2
   exit 1
 fi
 shot line-dialog
-xvfb_confirm_line_dialog
+xvfb_confirm_line_dialog 'napkins'
 shot sale-line
 
 held=$(xvfb_sql "select group_concat(ID || ':' || itemOnHold, ' ') from Inventory order by ID;")
