@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <string_view>
+
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/CustomersClass.h"
@@ -72,6 +74,31 @@ platform::Currency amountDue(const PosWindow& w) {
 bool creditWithinLimit(const PosWindow& w) {
     const double credit = amount(w, "EditFieldPaymentTotalCredits");
     return platform::Currency(credit) <= platform::Currency(availableCredit(w));
+}
+
+std::optional<double> paidAmount(const PosWindow& w, const char* fieldName, QString* message) {
+    // The field as the cashier knows it: its label, or what the shared field is for while no
+    // method names it.
+    const QString name = fieldName == std::string_view("EditFieldPaymentTotalCash")      ? QStringLiteral("Cash")
+                         : fieldName == std::string_view("EditFieldPaymentTotalCredits") ? QStringLiteral("Credits")
+                                                                                          : QString();
+    QString shown = name;
+    if (shown.isEmpty()) {
+        auto* method = label(w, "StaticTextPaymentType");
+        shown = method && !method->text().trimmed().isEmpty() ? method->text().trimmed()
+                                                              : QStringLiteral("Card or custom method");
+    }
+    // A payment is never negative: what is given back is the change, worked out from the total.
+    auto* f = field(w, fieldName);
+    return ModUtil::readNumber(f ? f->text() : QString(), {.name = shown, .emptyIsZero = true}, message);
+}
+
+std::optional<double> paidAmountOrSay(const PosWindow& w, const char* fieldName) {
+    QString message;
+    const std::optional<double> value = paidAmount(w, fieldName, &message);
+    if (!value)
+        platform::msgBox(message);
+    return value;
 }
 
 } // namespace pospayment
@@ -290,8 +317,9 @@ void PosWindow::calcChange() {
         platform::beep();
     if (otherField)
         otherField->setTextColor(overTotal ? kTileChosen : QColor(Qt::white));
-    posPayment = platform::Currency(other + amount(*this, "EditFieldPaymentTotalCash") +
-                                    amount(*this, "EditFieldPaymentTotalCredits"));
+    // Summed as Pay sums the parts it stores, so the change shown is the change stored.
+    posPayment = platform::Currency(other) + platform::Currency(amount(*this, "EditFieldPaymentTotalCash")) +
+                 platform::Currency(amount(*this, "EditFieldPaymentTotalCredits"));
     platform::Currency change;
     if (posPartialPayment == platform::Currency()) {
         change = posPayment - posTotal;
@@ -391,8 +419,15 @@ bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorTo
     auto* f = field(w, name);
     const ushort code = keyCode(key);
     if (code == 13 || code == 3) {
+        // Read as Pay reads it: an amount Pay would refuse is never rewritten as another one.
+        const std::optional<double> value = paidAmountOrSay(w, name);
+        if (!value) {
+            if (f)
+                f->selectAll();
+            return true;
+        }
         if (f) {
-            setAmount(w, name, formatted(ModUtil::MoneyToDouble(f->text())));
+            setAmount(w, name, formatted(*value));
             if (cursorToEnd)
                 f->setSelection(static_cast<int>(f->text().size()), 0);
         }
@@ -464,8 +499,10 @@ bool PosWindow::EditFieldPaymentCardNumber_KeyDown(const QString& key) {
     if (code == 112) {
         // Settles the sale against the card or custom amount: the same payment procedure as
         // Pay, so the parts stored are this sale's, measured against what is due now.
-        const platform::Currency other(amount(*this, "EditFieldPaymentTotal"));
-        if (other >= amountDue(*this)) {
+        const std::optional<double> paid = paidAmountOrSay(*this, "EditFieldPaymentTotal");
+        if (!paid)
+            return true;
+        if (platform::Currency(*paid) >= amountDue(*this)) {
             calcChange();
             payProcedure();
         } else {
