@@ -404,6 +404,11 @@ TEST_F(PosCheckoutTest, CardNumberShortcutPaysThisSaleAndKeepsOnlyFourDigits) {
     keyClick(number.editor(), Qt::Key_P, "p");
     EXPECT_EQ(count("select count(*) from Invoice"), 0) << "a cent short beeps";
     EXPECT_EQ(number.text(), "4111111111111111") << "p is not typed";
+    field("EditFieldPaymentTotal").setText("-25");
+    platform::MessageBoxSeam::clearShown();
+    keyClick(number.editor(), Qt::Key_P, "p");
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"VISA must be between 0.00 and 99,999,999.99."});
+    EXPECT_EQ(count("select count(*) from Invoice"), 0);
     typeAmount("EditFieldPaymentTotal", "25");
     answers = {true, false};
     keyClick(number.editor(), Qt::Key_P, "p");
