@@ -21,6 +21,16 @@ class PosTotalsTest : public PosSaleTest {
             rl().setMarkRefund(r, mark);
         rl().setDiscountString(r, discount);
     }
+    // A sold line of product 1 at 5.00 as a preset finds it.
+    void addSoldLine(double qty, double supplierCost = 4.0) {
+        addProduct({1, "A", 5.0});
+        const int r = lines().rowCount();
+        rl().setProductID(r, 1);
+        rl().setQty(r, qty);
+        rl().setSellingPrice(r, 5);
+        rl().setLineTotal(r, 5 * qty);
+        rl().setSupplierCost(r, supplierCost);
+    }
     struct Shown {
         QString subtotal, tax, tax2, total;
     };
@@ -146,12 +156,7 @@ TEST_F(PosTotalsTest, RefundAmountsCarryBothTaxesRoundedInEitherMode) {
 }
 
 TEST_F(PosTotalsTest, PresetsDiscountProductLinesOnlyAndOnlyWhenAllowed) {
-    addProduct({1, "A", 5.0});
-    rl().setProductID(0, 1);
-    rl().setQty(0, 3);
-    rl().setSellingPrice(0, 5);
-    rl().setLineTotal(0, 15);
-    rl().setSupplierCost(0, 6);
+    addSoldLine(3, 6);
     addRow(0, 20, 12); // a payment row of a loaded invoice
     Prefs::Pref_DiscountPreset_1 = 10;
     Prefs::Pref_DiscountPreset_2 = 20;
@@ -189,11 +194,7 @@ TEST_F(PosTotalsTest, PresetsDiscountProductLinesOnlyAndOnlyWhenAllowed) {
 // A click on a preset that cannot apply beeps once and leaves the lines: a stored percent above
 // 100 or at 0 behind a caption that still shows a percent, and any preset on the payment page.
 TEST_F(PosTotalsTest, AClickOnAPresetThatCannotApplyBeepsOnce) {
-    addProduct({1, "A", 5.0});
-    rl().setProductID(0, 1);
-    rl().setQty(0, 2);
-    rl().setSellingPrice(0, 5);
-    rl().setLineTotal(0, 10);
+    addSoldLine(2);
     pos().show();
     pos().cmdDiscount_MouseUp(0, 0);
     auto* button = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 1);
