@@ -189,11 +189,15 @@ void PosWindow::enableCashPaymentField(bool show) {
 // ---- choosing a method ----
 
 void PosWindow::selectPaymentMethod(const QString& method) {
+    // A text that is no payment stays as typed, for Pay to name it, rather than turning into
+    // some other amount; it proposes as 0.
     for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
-        setAmount(*this, name, formatted(amount(*this, name)));
-    const double cash = amount(*this, "EditFieldPaymentTotalCash");
-    const double other = amount(*this, "EditFieldPaymentTotal");
-    const double credit = amount(*this, "EditFieldPaymentTotalCredits");
+        if (const std::optional<double> paid = paidAmount(*this, name, nullptr))
+            setAmount(*this, name, formatted(*paid));
+    const auto proposable = [this](const char* name) { return paidAmount(*this, name, nullptr).value_or(0.0); };
+    const double cash = proposable("EditFieldPaymentTotalCash");
+    const double other = proposable("EditFieldPaymentTotal");
+    const double credit = proposable("EditFieldPaymentTotalCredits");
     QString otherProposal, cashProposal, creditProposal;
     if (posPartialPayment >= platform::Currency()) {
         const double due = amountDue(*this).toDouble();

@@ -279,11 +279,23 @@ TEST_F(PosCheckoutTest, PaymentTextsAreReadByOneReaderAtReturnAndPay) {
             << "a paid invoice holds the sum of its payments";
     }
 
-    // A card paid over the total: the cash proposal shows the surplus as a negative amount, which
-    // Pay refuses; with no cash the surplus is the change.
+    // A tile pressed after a text that is no payment leaves the text for Pay to name.
     sell(3);
     pos().checkOutProcedure();
-    tile("VISA");
+    platform::EditField& cash = field("EditFieldPaymentTotalCash");
+    cash.setText(QString());
+    cash.editor()->setFocus();
+    QGuiApplication::clipboard()->setText("nan");
+    QTest::keyClick(cash.editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::mousePress(ctl("StaticTextPaymentVISA"), Qt::LeftButton);
+    EXPECT_EQ(cash.text(), "nan");
+    EXPECT_EQ(text("EditFieldPaymentTotal"), "2.50");
+    platform::MessageBoxSeam::clearShown();
+    QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Cash \"nan\" is not a number."});
+
+    // A card paid over the total: the cash proposal shows the surplus as a negative amount, which
+    // Pay refuses; with no cash the surplus is the change.
     typeAmount("EditFieldPaymentTotal", "5");
     tile("Cash");
     EXPECT_EQ(text("EditFieldPaymentTotalCash"), "-2.50");
