@@ -51,6 +51,16 @@ void setAmount(const PosWindow& w, const char* name, const QString& text) {
         f->setText(text);
     }
 }
+// An amount field as the cashier knows it: by its label, the shared field by the method it is for.
+QString fieldTitle(const PosWindow& w, std::string_view fieldName) {
+    if (fieldName == "EditFieldPaymentTotalCash")
+        return QStringLiteral("Cash");
+    if (fieldName == "EditFieldPaymentTotalCredits")
+        return QStringLiteral("Credits");
+    auto* method = label(w, "StaticTextPaymentType");
+    const QString chosen = method ? method->text().trimmed() : QString();
+    return chosen.isEmpty() ? QStringLiteral("Card or custom method") : chosen;
+}
 QString formatted(double value) {
     return ModUtil::cFormat(value, kFormat);
 }
@@ -77,20 +87,10 @@ bool creditWithinLimit(const PosWindow& w) {
 }
 
 std::optional<double> paidAmount(const PosWindow& w, const char* fieldName, QString* message) {
-    // The field as the cashier knows it: its label, or what the shared field is for while no
-    // method names it.
-    const QString name = fieldName == std::string_view("EditFieldPaymentTotalCash")      ? QStringLiteral("Cash")
-                         : fieldName == std::string_view("EditFieldPaymentTotalCredits") ? QStringLiteral("Credits")
-                                                                                          : QString();
-    QString shown = name;
-    if (shown.isEmpty()) {
-        auto* method = label(w, "StaticTextPaymentType");
-        shown = method && !method->text().trimmed().isEmpty() ? method->text().trimmed()
-                                                              : QStringLiteral("Card or custom method");
-    }
     // A payment is never negative: what is given back is the change, worked out from the total.
     auto* f = field(w, fieldName);
-    return ModUtil::readNumber(f ? f->text() : QString(), {.name = shown, .emptyIsZero = true}, message);
+    return ModUtil::readNumber(f ? f->text() : QString(), {.name = fieldTitle(w, fieldName), .emptyIsZero = true},
+                               message);
 }
 
 std::optional<double> paidAmountOrSay(const PosWindow& w, const char* fieldName) {
