@@ -11,5 +11,8 @@ run_suite() {
   echo "== tests under ${LC_ALL:-${LANG:-the default locale}}, time zone ${TZ:-of the machine}"
   ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 300
 }
-run_suite
-LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 TZ=Europe/Stockholm run_suite
+# Both runs go to the end, so one report shows what fails under either locale.
+status=0
+run_suite || status=$?
+LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 TZ=Europe/Stockholm run_suite || status=$?
+exit $status

@@ -54,13 +54,14 @@ xvfb_run_display() {
   return $rc
 }
 
-# Sets work (the folder), app_pid (empty) and db (the database file), and removes the folder
-# and a program still running when the script ends.
+# Sets work (the folder), app_pid (empty) and db (the database file), empties app.log, and
+# removes the folder and a program still running when the script ends.
 xvfb_workspace() {
   work=$(mktemp -d)
   app_pid=""
   trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; rm -rf "$work"' EXIT
   cp "$BUILD_DIR/tillvik" "$work/"
+  : >"$OUT_DIR/app.log"
   export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
   export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
   db="$work/Data/DB/data_200801.kbx"
@@ -85,9 +86,16 @@ xvfb_pictures() {
 # Runs SQL on the run's database and prints the last line of its output.
 xvfb_sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
 
-# Ends the check as failed, naming the calling script.
+# Ends the check as failed, naming the calling script, and says how the program ended when it did.
 xvfb_fail() {
-  echo "$(basename "$0" .sh): FAILED, $1 (see $OUT_DIR)" >&2
+  local how=""
+  if [ -n "${app_pid:-}" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+    local status=0
+    wait "$app_pid" 2>/dev/null || status=$?
+    how=", the program having ended with status $status"
+    app_pid=""
+  fi
+  echo "$(basename "$0" .sh): FAILED, $1$how (see $OUT_DIR)" >&2
   exit 1
 }
 
@@ -153,13 +161,18 @@ xvfb_login_root() {
   xvfb_wait 30 xvfb_events_above 0 "$logins" || xvfb_fail "root's login was not stored"
 }
 
-# Confirms the open line dialog (the window named $1, a pattern) as a cashier does: the quantity
-# field has the focus, the first Return checks it and the second one confirms; the dialog closes.
+# Confirms the open line dialog as a cashier does: the quantity field has the focus, the first
+# Return checks it and the second one confirms. $1, a pattern of the dialog's name (its product's
+# description), waits for the dialog to close; without it the program gets two seconds.
 xvfb_confirm_line_dialog() {
   xdotool key Return
   sleep 0.5
   xdotool key Return
-  xvfb_wait 20 xvfb_window_gone "$1" || xvfb_fail "the line dialog stayed open"
+  if [ -n "${1:-}" ]; then
+    xvfb_wait 20 xvfb_window_gone "$1" || xvfb_fail "the line dialog stayed open"
+  else
+    sleep 2
+  fi
 }
 
 # Quits the program with its menu key, killing it when it has not ended within five seconds.

@@ -14,7 +14,6 @@ xvfb_enter "$0" "${1:-}"
 # Inside the virtual display, in a data folder of this run.
 xvfb_workspace
 
-: >"$OUT_DIR/app.log"
 # The register opens on its login page with the focus in the login name field.
 xvfb_start_app
 xwd -root -silent >"$OUT_DIR/before-login.xwd"

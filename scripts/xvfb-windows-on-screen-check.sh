@@ -18,7 +18,6 @@ source scripts/xvfb-common.sh
 xvfb_enter "$0" "${1:-}"
 
 xvfb_workspace
-: >"$OUT_DIR/app.log"
 jwm >>"$OUT_DIR/wm.log" 2>&1 &
 wm_pid=$!
 trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT
