@@ -44,7 +44,7 @@ xvfb_run_display() {
     sleep 0.05
   done
   DISPLAY=":$(head -n 1 "$xdir/display")" XAUTHORITY="$xdir/auth" XDG_RUNTIME_DIR="$xdir" \
-    QT_QPA_PLATFORM=xcb "$1" --inside || rc=$?
+    QT_QPA_PLATFORM=xcb bash "$1" --inside || rc=$?
   if [ $rc -ne 0 ] && grep -q "not created in the main() thread" "$OUT_DIR/app.log" 2>/dev/null; then
     echo "note: the program's start made another thread Qt's main thread (see $OUT_DIR/app.log)" >&2
   fi
