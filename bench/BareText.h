@@ -1,5 +1,5 @@
 // Text as the bare side of a benchmark builds it, the plain C++ way: UTF-8 bytes written into
-// blocks of 2 MiB kept once, with the end of each line (or cell), and the padding of a report
+// blocks of 2 MiB (the first of 64 KiB) kept once, with the end of each line (or cell), and the padding of a report
 // cell. The busy shop's texts are ASCII, so a byte counts one place as a character does.
 #pragma once
 
@@ -17,8 +17,10 @@ class BareText {
     // Room for n more bytes in the current block; commit() the bytes written.
     char* room(size_t n) {
         if (blocks_.empty() || used_ + n > blockSize(blocks_.size() - 1)) {
-            blocks_.push_back(std::make_unique<char[]>(std::max(n, kBlock)));
-            sizes_.push_back(std::max(n, kBlock));
+            // A short text takes one small block; the bytes are written, never cleared first.
+            const size_t size = std::max(n, blocks_.empty() ? kFirstBlock : kBlock);
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+            sizes_.push_back(size);
             used_ = 0;
         }
         return blocks_.back().get() + used_;
@@ -37,6 +39,7 @@ class BareText {
     size_t lines() const { return ends_.size(); }
 
   private:
+    static constexpr size_t kFirstBlock = size_t(64) << 10;
     static constexpr size_t kBlock = size_t(2) << 20;
     size_t blockSize(size_t i) const { return sizes_[i]; }
     std::vector<std::unique_ptr<char[]>> blocks_;
