@@ -1,6 +1,7 @@
 // Text as the bare side of a benchmark builds it, the plain C++ way: UTF-8 bytes written into
-// blocks of 2 MiB (the first of 64 KiB) kept once, with the end of each line (or cell), and the padding of a report
-// cell. The busy shop's texts are ASCII, so a byte counts one place as a character does.
+// blocks of 2 MiB (the first of 64 KiB) kept once, with the end of each line (or cell), and the
+// padding of a report cell. The busy shop's texts are ASCII, so a byte counts one place as a
+// character does.
 #pragma once
 
 #include <algorithm>

@@ -165,9 +165,15 @@ void BM_SalesBareSql(benchmark::State& s) {
             out = h.toStdString();
             line();
         }
-        for (auto [title, width, align] : {std::tuple{"#", 5, 0}, {"Date", 25, 0}, {"Invoice #", 15, 0},
-                                           {"Employee", 20, 0}, {"Pay by", 15, 0}, {"Card Number", 20, 0},
-                                           {"Ref Code", 10, 0}, {"Received", 15, 1}, {"Profits", 17, 1}})
+        for (auto [title, width, align] : {std::tuple{"#", 5, 0},
+                                           {"Date", 25, 0},
+                                           {"Invoice #", 15, 0},
+                                           {"Employee", 20, 0},
+                                           {"Pay by", 15, 0},
+                                           {"Card Number", 20, 0},
+                                           {"Ref Code", 10, 0},
+                                           {"Received", 15, 1},
+                                           {"Profits", 17, 1}})
             BareCell::pad(out, title, width, align);
         line();
         const std::string rule(142, '-');
@@ -180,8 +186,9 @@ void BM_SalesBareSql(benchmark::State& s) {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(h, "select ID, FirstName, LastName from User", -1, &st, nullptr);
             while (sqlite3_step(st) == SQLITE_ROW)
-                users[sqlite3_column_int(st, 0)] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) +
-                                                   " " + reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+                users[sqlite3_column_int(st, 0)] =
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + " " +
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
             sqlite3_finalize(st);
         }
         auto closing = [&](const char* label, double received, double profit) {
@@ -195,16 +202,26 @@ void BM_SalesBareSql(benchmark::State& s) {
             BareCell::money(amount, sign, profit);
             BareCell::pad(out, amount, 17, 1);
         };
+        // The names the report gives payment methods; the two custom methods (4, 5), whose names
+        // are settings, do not occur in the busy shop's file.
         auto payName = [](int type) -> std::string_view {
             switch (type) {
-            case 0: return "Cash";
-            case 1: return "VISA";
-            case 2: return "Master";
-            case 6: return "Mix";
-            case 7: return "Credit";
-            case 8: return "AMEX";
-            case 9: return "Discover";
-            default: return "";
+            case 0:
+                return "Cash";
+            case 1:
+                return "VISA";
+            case 2:
+                return "Master";
+            case 6:
+                return "Mix";
+            case 7:
+                return "Credit";
+            case 8:
+                return "AMEX";
+            case 9:
+                return "Discover";
+            default:
+                return "";
             }
         };
         struct Payment {
@@ -243,8 +260,9 @@ void BM_SalesBareSql(benchmark::State& s) {
             }
             if (!any || std::memcmp(day, created, sizeof day) != 0) {
                 std::memcpy(day, created, sizeof day);
-                dayText = w.dateToString(QDateTime(QDate::fromString(QString::fromLatin1(created, 10), "yyyy-MM-dd"),
-                                                   QTime(0, 0)))
+                dayText = w.dateToString(
+                               QDateTime(QDate::fromString(QString::fromLatin1(created, 10), "yyyy-MM-dd"),
+                                         QTime(0, 0)))
                               .toStdString();
             }
             any = true;
@@ -265,10 +283,13 @@ void BM_SalesBareSql(benchmark::State& s) {
             received += total;
             profit += margin;
             char number[24];
-            BareCell::pad(out, std::string_view(number, std::to_chars(number, number + 24, counter).ptr - number), 5, 0);
+            BareCell::pad(out,
+                          std::string_view(number, std::to_chars(number, number + 24, counter).ptr - number),
+                          5, 0);
             cell = dayText;
             cell += ' ';
-            time.append(cell, (created[11] - '0') * 10 + created[12] - '0', (created[14] - '0') * 10 + created[15] - '0',
+            time.append(cell, (created[11] - '0') * 10 + created[12] - '0',
+                        (created[14] - '0') * 10 + created[15] - '0',
                         (created[17] - '0') * 10 + created[18] - '0');
             BareCell::pad(out, cell, 25, 0);
             cell.clear();
@@ -279,7 +300,8 @@ void BM_SalesBareSql(benchmark::State& s) {
             cell.append(number, size_t(end - number));
             BareCell::pad(out, cell, 15, 0);
             const auto userName = users.find(user);
-            BareCell::pad(out, userName == users.end() ? std::string_view("User Not Found") : userName->second, 20, 0);
+            BareCell::pad(
+                out, userName == users.end() ? std::string_view("User Not Found") : userName->second, 20, 0);
             BareCell::pad(out, payBy, 15, 0);
             auto cardCells = [&](bool with) {
                 cell.clear();

@@ -2,8 +2,8 @@
 // 1,000,000 lines: each finder filling the invoice list, and loading a 200-line invoice into
 // the register's sale lines.
 #include <QApplication>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <charconv>
 #include <map>
 #include <memory>
@@ -143,7 +143,8 @@ int stepAll(sqlite3* h, const QString& sql, const QVariantList& params = {}) {
                 char* end = type == SQLITE_INTEGER
                                 ? std::to_chars(out, out + 32, sqlite3_column_int64(st, c)).ptr
                                 : std::to_chars(out, out + 30, sqlite3_column_double(st, c)).ptr;
-                if (type == SQLITE_FLOAT && std::find_if(out, end, [](char k) { return k == '.' || k == 'e'; }) == end)
+                if (type == SQLITE_FLOAT &&
+                    std::find_if(out, end, [](char k) { return k == '.' || k == 'e'; }) == end)
                     end = std::copy_n(".0", 2, end);
                 cells.commit(size_t(end - out));
             } else if (type == SQLITE_TEXT) {
@@ -212,8 +213,8 @@ void BM_FindByNameBareSql(benchmark::State& state) {
     const QString customers = posbehaviour::customerSearchSql(kNameWord, params);
     int rows = 0;
     for (auto _ : state)
-        rows = stepAll(h, kColumns + "where i.CustomerID in (select ID from (" + customers + ")) order by i.ID",
-                       params);
+        rows = stepAll(
+            h, kColumns + "where i.CustomerID in (select ID from (" + customers + ")) order by i.ID", params);
     state.counters["rows"] = rows;
 }
 
@@ -240,7 +241,8 @@ void BM_FindByCustomerIDRegister(benchmark::State& state) {
 }
 
 void BM_FindByCustomerIDBareSql(benchmark::State& state) {
-    timeBareList(state, "where i.CreationDate >= ? and i.CustomerID = ? order by i.CreationDate desc, i.ID desc",
+    timeBareList(state,
+                 "where i.CreationDate >= ? and i.CustomerID = ? order by i.CreationDate desc, i.ID desc",
                  {dayStart(720), kCustomer});
 }
 

@@ -111,8 +111,8 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     void PushButtonPrint_Action();
     // Lays count lines of text (line(i) gives each) out on the job's pages in the report's
     // blocks, a page at a time; the number of pages.
-    int printReport(platform::PageGraphics& g, int count, const std::function<QString(int)>& line, bool landscape,
-                    int textSize);
+    int printReport(platform::PageGraphics& g, int count, const std::function<QString(int)>& line,
+                    bool landscape, int textSize);
 
     // ---- generators of this window ----
     void viewDayEnd();

@@ -88,9 +88,11 @@ void WindowReport::PushButtonPrint_Action() {
                 printReport(
                     *job.graphics, lines->lineCount(), [lines](int i) { return lines->line(i); }, isLandscape,
                     printFontSize);
-        } else if (const QStringList text = view->text().split(QLatin1Char('\n')); text != QStringList{QString()}) {
+        } else if (const QStringList text = view->text().split(QLatin1Char('\n'));
+                   text != QStringList{QString()}) {
             printReport(
-                *job.graphics, int(text.size()), [&text](int i) { return text[i]; }, isLandscape, printFontSize);
+                *job.graphics, int(text.size()), [&text](int i) { return text[i]; }, isLandscape,
+                printFontSize);
         }
         if (!job.graphics->finish())
             platform::msgBox("The report could not be printed: " + job.graphics->errorMessage());

@@ -104,9 +104,11 @@ TEST(NumberFormat, ShortDecimalsRoundAsTheirDecimalDigits) {
     const FormatCase edges[] = {
         {99999999999.99, "-###,###,##0.00", "99,999,999,999.99"}, // the last below 10^11
         {100000000000.5, "-###,###,##0.00", "100,000,000,000.50"},
-        {0.00005, "0.0000", "0.0001"},  // five decimals: the general road
-        {0.0001, "0.0000", "0.0001"},    {0.12345, "0.0000", "0.1235"},
-        {12.0001, "-##0.##", "12."},     {1e-5, "0.00", "0.00"}};
+        {0.00005, "0.0000", "0.0001"}, // five decimals: the general road
+        {0.0001, "0.0000", "0.0001"},
+        {0.12345, "0.0000", "0.1235"},
+        {12.0001, "-##0.##", "12."},
+        {1e-5, "0.00", "0.00"}};
     for (const FormatCase& c : edges)
         EXPECT_EQ(platform::formatNumber(c.value, c.pattern), c.expected) << c.value;
 }
