@@ -14,6 +14,7 @@
 #include "ReportBench.h"
 #include "StartedApp.h"
 #include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
 #include "platform/CheckBox.h"
 #include "platform/EditField.h"
 #include "platform/RadioButton.h"
@@ -202,27 +203,12 @@ void BM_SalesBareSql(benchmark::State& s) {
             BareCell::money(amount, sign, profit);
             BareCell::pad(out, amount, 17, 1);
         };
-        // The names the report gives payment methods; the two custom methods (4, 5), whose names
-        // are settings, do not occur in the busy shop's file.
-        auto payName = [](int type) -> std::string_view {
-            switch (type) {
-            case 0:
-                return "Cash";
-            case 1:
-                return "VISA";
-            case 2:
-                return "Master";
-            case 6:
-                return "Mix";
-            case 7:
-                return "Credit";
-            case 8:
-                return "AMEX";
-            case 9:
-                return "Discover";
-            default:
-                return "";
-            }
+        // The names the report gives payment methods, made once for the run.
+        std::string payNames[10];
+        for (int type = 0; type < 10; ++type)
+            payNames[type] = ModUtil::getPaymentTypeString(type).toStdString();
+        auto payName = [&payNames](int type) -> std::string_view {
+            return type >= 0 && type < 10 ? std::string_view(payNames[type]) : std::string_view();
         };
         struct Payment {
             int type;
