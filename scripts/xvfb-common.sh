@@ -35,14 +35,20 @@ xvfb_run_display() {
   : >"$xdir/auth"
   echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
     xauth -q -f "$xdir/auth" nmerge -
+  # Servers starting side by side may each take the other's socket while probing for a number:
+  # one starts at a time, until it takes connections (the lock is not handed to the server).
+  local lock
+  exec {lock}>"${TMPDIR:-/tmp}/tillvik-xvfb-start.lock"
+  flock "$lock"
   Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -screen 0 "${XVFB_SCREEN:-1280x1024x24}" \
-    3>"$xdir/display" >"$OUT_DIR/xvfb.log" 2>&1 &
+    3>"$xdir/display" {lock}>&- >"$OUT_DIR/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # The number is written once the server takes connections.
   while ! grep -q '^[0-9]' "$xdir/display" 2>/dev/null; do
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start (see $OUT_DIR/xvfb.log)" >&2; return 1; }
     sleep 0.05
   done
+  exec {lock}>&-
   DISPLAY=":$(head -n 1 "$xdir/display")" XAUTHORITY="$xdir/auth" XDG_RUNTIME_DIR="$xdir" \
     QT_QPA_PLATFORM=xcb bash "$1" --inside || rc=$?
   if [ $rc -ne 0 ] && grep -q "not created in the main() thread" "$OUT_DIR/app.log" 2>/dev/null; then
