@@ -26,12 +26,16 @@ namespace Prefs = ModAppProperties;
 namespace {
 
 constexpr int kLines = 20;
+// A day at the till: 200 sales of 5 lines, each on products of its own.
+constexpr int kDaySales = 200;
+constexpr int kDayLines = 5;
 
 struct Shop : LargeShop::Started {
     Shop() {
         platform::Database& db = *app->posDB;
         // The sold products never run out, whatever the number of rounds.
-        db.sqlExecute(QString("update Inventory set Balance = 1000000 where ProductID <= %1").arg(kLines));
+        db.sqlExecute(
+            QString("update Inventory set Balance = 1000000 where ProductID <= %1").arg(kDaySales * kDayLines));
         db.commit();
         PosWindow::instance()->Event_Open();
         Prefs::UserID = 1;
@@ -65,8 +69,8 @@ int heldUnits(platform::Database& db) {
 
 // The sale put on the register as at the till: each product found and sold twice, one unit at a
 // time (merged into one line of 2), each unit held on the product's oldest layer.
-void enterSale(PosWindow& w) {
-    for (int id = 1; id <= kLines; ++id)
+void enterSale(PosWindow& w, int firstProduct = 1, int lines = kLines) {
+    for (int id = firstProduct; id < firstProduct + lines; ++id)
         for (int unit = 0; unit < 2; ++unit) {
             w.isSearchedProduct = true;
             w.sellProduct(id);
@@ -92,6 +96,24 @@ void BM_PayRegister(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PayRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A day's 200 sales entered and paid one after the other, for the peak memory of a process that
+// sells for a day (run it alone in its own process).
+void BM_DayOf200Sales(benchmark::State& state) {
+    PosWindow& w = *PosWindow::instance();
+    platform::Database& db = *g_shop->app->posDB;
+    for (auto _ : state) {
+        const int before = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
+        for (int sale = 0; sale < kDaySales; ++sale) {
+            enterSale(w, 1 + sale * kDayLines, kDayLines);
+            w.checkOut();
+        }
+        const int after = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
+        if (after != before + kDaySales)
+            state.SkipWithError("a sale of the day was not stored");
+    }
+}
+BENCHMARK(BM_DayOf200Sales)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Statements prepared once, bound and stepped; a refused statement stops the benchmark.
 class Statements {
