@@ -37,6 +37,11 @@ class Peak:
         self.claim, self.program, self.filter, self.env = claim, program, filter_, env or {}
 
 
+def reports(claim, program, names):
+    """A report's pair per (name, benchmark): BM_<benchmark> against BM_<benchmark>BareSql."""
+    return [Pair(claim % name, program, "BM_" + bm, "BM_%sBareSql" % bm) for name, bm in names]
+
+
 PAIRS = [
     Pair("Pay, 20 lines entered through the line entry (busy file)", "bench_pay", "BM_PayRegister", "BM_SaveBareSql"),
     Pair("store a 20-line sale (small file)", "bench_checkout", "BM_SaveSaleRegister", "BM_SaveSaleBareSqlFullRows"),
@@ -59,24 +64,18 @@ PAIRS = [
     Pair("invoice finder, held and outstanding", "bench_invoice_history", "BM_FindHeldRegister",
          "BM_FindHeldBareSql"),
     Pair("day-end report", "bench_reports", "BM_DayEnd", "BM_DayEndBareSql"),
-] + [
-    Pair("busy file: %s report, 2024" % name, "bench_busy_shop_reports", "BM_" + bm, "BM_%sBareSql" % bm)
-    for name, bm in [("Sales", "Sales"), ("Tax", "Tax"), ("stock per cost", "StockPerCost"),
-                     ("stock combined", "StockCombined"), ("count sheet", "CountSheet"),
-                     ("product collection", "ProductCollection"), ("inventory creation", "InventoryCreation")]
-] + [
-    Pair("year of sales: %s report" % name, "bench_sales_reports", "BM_" + bm, "BM_%sBareSql" % bm)
-    for name, bm in [("Sales", "Sales"), ("employees", "Employees"), ("Tax", "Tax"), ("refund", "Refund"),
-                     ("outstanding", "Outstanding"), ("product sold (1)", "ProductSold1"),
-                     ("percent of sales", "PercentOfSales"), ("consignment", "Consignment"),
-                     ("product sold (2), January", "ProductSold2"), ("product sold (3), January", "ProductSold3"),
-                     ("product sold (1.1), January", "ProductSold11")]
-] + [
-    Pair("stock reports: %s" % name, "bench_stock_reports", "BM_" + bm, "BM_%sBareSql" % bm)
-    for name, bm in [("stock per cost", "StockPerCost"), ("count sheet", "CountSheet"),
-                     ("watch list", "WatchList"), ("stock by cell", "StockByCell"),
-                     ("purchase orders", "PurchaseOrders"), ("inventory creation", "InventoryCreation")]
-] + [
+] + reports("busy file: %s report, 2024", "bench_busy_shop_reports", [
+    ("Sales", "Sales"), ("Tax", "Tax"), ("stock per cost", "StockPerCost"), ("stock combined", "StockCombined"),
+    ("count sheet", "CountSheet"), ("product collection", "ProductCollection"),
+    ("inventory creation", "InventoryCreation")]) + reports("year of sales: %s report", "bench_sales_reports", [
+    ("Sales", "Sales"), ("employees", "Employees"), ("Tax", "Tax"), ("refund", "Refund"),
+    ("outstanding", "Outstanding"), ("product sold (1)", "ProductSold1"), ("percent of sales", "PercentOfSales"),
+    ("consignment", "Consignment"), ("product sold (2), January", "ProductSold2"),
+    ("product sold (3), January", "ProductSold3"), ("product sold (1.1), January", "ProductSold11")]) + reports(
+    "stock reports: %s", "bench_stock_reports", [
+    ("stock per cost", "StockPerCost"), ("count sheet", "CountSheet"), ("watch list", "WatchList"),
+    ("stock by cell", "StockByCell"), ("purchase orders", "PurchaseOrders"),
+    ("inventory creation", "InventoryCreation")]) + [
     Pair("import 100,000 products", "bench_import", "BM_ImportProducts", "BM_BareInserts"),
     Pair("import customers", "bench_import", "BM_ImportCustomers", "BM_BareCustomerInserts"),
     Pair("first new product ID after a start / max(ID) (busy file)", "bench_ids", "newIDFirst/Product",
