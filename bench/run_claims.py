@@ -172,6 +172,7 @@ def run_group(program, pairs, rounds, env_extra, platform, log):
     after = load()
     log.write("%s %s: %.0f s, exit %d\n%s\n" % (program, platform, time.time() - started, proc.returncode,
                                               proc.stderr[-2000:]))
+    log.flush()
     try:
         with open(out_path) as f:
             data = json.load(f)
@@ -261,6 +262,7 @@ def peak_once(p, log):
             shutil.rmtree(tmp, ignore_errors=True)
     log.write("%s %s: exit %d, peak %d KiB\n%s\n" % (p.program, p.filter, proc.returncode, usage.ru_maxrss,
                                                     stderr[-1500:]))
+    log.flush()
     if proc.returncode != 0:
         raise RuntimeError("exit %d" % proc.returncode)
     if p.filter and "Failed to match" in stderr and p.filter != "^NOTHING$":
