@@ -252,9 +252,10 @@ def peak_once(p, log):
     else:
         cmd = [exe, "--benchmark_filter=" + p.filter, "--benchmark_repetitions=1"]
     try:
-        proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+        # The benchmark's own report (with any error it met) goes to standard output.
+        proc = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                 errors="replace")
-        stderr = proc.stderr.read()
+        stderr = proc.stdout.read()
         _, status, usage = os.wait4(proc.pid, 0)
         proc.returncode = os.waitstatus_to_exitcode(status)
     finally:
