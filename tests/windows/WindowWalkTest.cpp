@@ -6,14 +6,17 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 #include "common/ccShadowButton.h"
@@ -199,14 +202,28 @@ class WindowWalkTest : public AppFixture {
 };
 
 // The forms name Arial, Helvetica and Courier New; the program is installed with the fonts of
-// the same metrics, found through fontconfig, and the register's screen is a real one.
+// the same metrics, found through fontconfig, and the register's screen is a real one. Where the
+// Liberation font lacks the letters of the locale's language (Arabic), fontconfig may choose a
+// font that has them: then the font found must have them.
 TEST_F(WindowWalkTest, FormFontsAreTheInstalledLiberationFonts) {
+    const QString language = QLocale::system().nativeLanguageName();
+    const auto hasLanguage = [&](const QFont& font) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        return std::all_of(language.begin(), language.end(),
+                           [&](QChar c) { return !c.isLetter() || raw.supportsCharacter(c); });
+    };
     const struct {
         const char* asked;
         const char* found;
     } cases[] = {{"Arial", "Liberation Sans"}, {"Helvetica", "Liberation Sans"}, {"Courier New", "Liberation Mono"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(QFontInfo(QFont(c.asked)).family(), c.found) << c.asked;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const QString found = QFontInfo(QFont(c.asked)).family();
+        if (hasLanguage(QFont(c.found)))
+            EXPECT_EQ(found, c.found);
+        else
+            EXPECT_TRUE(found == c.found || hasLanguage(QFont(found))) << found.toStdString();
+    }
     EXPECT_EQ(screenArea().size(), QSize(1920, 1080)) << "the tests run on the display the program is used on";
 }
 
