@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <algorithm>
@@ -43,9 +42,6 @@ ProductWindow::ProductWindow(QWidget* parent) : platform::Window(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     CreateControls();
-    // The content keeps its designed size; the window is as large as the content and the menu
-    // bar while it shows, and cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 ProductWindow::~ProductWindow() {
