@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -86,6 +88,15 @@ void installMenuBar(QMainWindow* window, QMenuBar* bar) {
     window->setMenuBar(bar);
     if (fixed)
         setFixedContentSize(window, content);
+}
+
+int titleBarWidth(const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    // Icon, minimise, maximise and close, each about as wide as the bar is high; half a bar of
+    // margin at each end.
+    return QFontMetrics(font).horizontalAdvance(title) + 5 * bar;
 }
 
 void centerOver(QWidget* window, const QWidget* parent) {
