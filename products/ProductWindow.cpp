@@ -2,7 +2,6 @@
 // lists, idle state), activation, Escape and closing, which destroys it.
 #include "products/ProductWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -44,12 +43,7 @@ ProductWindow::ProductWindow(QWidget* parent) : platform::Window(parent) {
     CreateControls();
 }
 
-ProductWindow::~ProductWindow() {
-    // The focus leaves while every control is still there, so no focus handler runs while the
-    // window is taken apart.
-    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
-}
+ProductWindow::~ProductWindow() = default;
 
 ProductWindow* ProductWindow::instance() {
     if (!g_productWindow) {
@@ -64,7 +58,7 @@ bool ProductWindow::exists() {
 }
 
 void ProductWindow::destroyInstance() {
-    delete g_productWindow.data();
+    Window::destroy(g_productWindow.data());
 }
 
 void ProductWindow::loadFieldNames() {
