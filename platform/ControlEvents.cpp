@@ -118,6 +118,41 @@ ControlEvents* ControlEvents::of(QWidget* widget) {
     return new AttachedEvents(widget);
 }
 
+namespace {
+template <class R, class... Args> void silenceSlot(std::function<R(Args...)>& slot) {
+    if (slot)
+        slot = [](Args...) { return R(); };
+}
+} // namespace
+
+void ControlEvents::silence() {
+    silenceSlot(Action);
+    silenceSlot(CellAction);
+    silenceSlot(CellBackgroundPaint);
+    silenceSlot(CellClick);
+    silenceSlot(CellLostFocus);
+    silenceSlot(CellTextChange);
+    silenceSlot(CellTextPaint);
+    silenceSlot(Change);
+    silenceSlot(ConstructContextualMenu);
+    silenceSlot(ContextualMenuAction);
+    silenceSlot(DoubleClick);
+    silenceSlot(DragReorderRows);
+    silenceSlot(DropObject);
+    silenceSlot(GotFocus);
+    silenceSlot(HeaderPressed);
+    silenceSlot(KeyDown);
+    silenceSlot(LostFocus);
+    silenceSlot(MouseDown);
+    silenceSlot(MouseEnter);
+    silenceSlot(MouseExit);
+    silenceSlot(MouseUp);
+    silenceSlot(Open);
+    silenceSlot(SortColumn);
+    silenceSlot(TextChange);
+    mouseUpWanted_ = false;
+}
+
 // Runs a handler that only hears of the event; the control goes on processing it.
 static bool notify(const std::function<void()>& handler) {
     if (handler)

@@ -106,6 +106,10 @@ class ControlEvents {
     // attached to it on first use (lives as long as the widget).
     static ControlEvents* of(QWidget* widget);
 
+    // Replaces every wired handler with one that does nothing and answers as an unwired slot:
+    // the window behind the handlers is being taken apart (Window::endHandlers).
+    void silence();
+
     // Translates a Qt event that reached `self` (or a child whose events it watches; `source`
     // is the receiver) into MouseDown/MouseUp/DoubleClick/MouseEnter/MouseExit/KeyDown/
     // GotFocus/LostFocus. Answers true when a handler consumed the event.

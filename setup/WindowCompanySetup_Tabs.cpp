@@ -59,7 +59,9 @@ bool WindowCompanySetup::EditFieldTaxRate2_KeyDown(const QString& key) {
 // ---- cash drawer test ----
 
 void WindowCompanySetup::pbCashDrawerOpen_Action() {
-    if (!control<platform::CheckBox>("cbUSBCashDrawer")->value() || !Prefs::Pref_UseCashdrawer)
+    // The test follows the box as the form shows it: a manager ticks the box and tries the
+    // drawer before saving. Nothing is saved by the test.
+    if (!control<platform::CheckBox>("cbUSBCashDrawer")->value())
         return;
     PosWindow* pos = PosWindow::instance();
     if (!Prefs::cashDrawerStatus)
