@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "platform/LineView.h"
 #include "platform/SymbolGlyphs.h"
@@ -316,6 +317,18 @@ void EditField::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
+// A double-click on a number selects all of it: the editor's word ends at a thousands mark or a
+// decimal point, and typing over a part of a number makes another number.
+bool EditField::selectNumber() {
+    const QString t = text();
+    const auto letter = [](QChar c) { return c.isLetter(); };
+    const auto digit = [](QChar c) { return c.isDigit(); };
+    if (multiline_ || std::any_of(t.begin(), t.end(), letter) || std::none_of(t.begin(), t.end(), digit))
+        return false;
+    line_->selectAll();
+    return true;
+}
+
 bool EditField::filterInput(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
@@ -361,7 +374,7 @@ bool EditField::filterInput(QObject* watched, QEvent* e) {
     inClick_ = false;
     if (!press)
         return consumed;
-    const bool keep = clickSelected_ && !consumed;
+    const bool keep = !consumed && (clickSelected_ || (type == QEvent::MouseButtonDblClick && selectNumber()));
     clickSelected_ = false;
     if (!keep)
         return consumed;

@@ -89,6 +89,7 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     void styleOnce();
     void applyStyleSheet();
     bool filterInput(QObject* watched, QEvent* e);
+    bool selectNumber();
 
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;

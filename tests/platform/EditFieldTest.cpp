@@ -145,6 +145,25 @@ TEST(EditFieldTest, RetypingANumberReplacesIt) {
     }
 }
 
+// A double-click selects a whole number, thousands marks and decimals included, where no handler
+// selects: typing then replaces the number, not a part of it; in a text it selects a word.
+TEST(EditFieldTest, ADoubleClickSelectsAWholeNumber) {
+    const struct {
+        const char* text;
+        const char* selected;
+    } cases[] = {{"1,999.00", "1,999.00"}, {"$ 12 345,50", "$ 12 345,50"}, {"-7.5%", "-7.5%"}, {"Åsa 12", "Åsa"}};
+    for (const auto& c : cases) {
+        QWidget page;
+        auto* field = new EditField(&page);
+        field->setGeometry(10, 10, 200, 24);
+        field->setText(c.text);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseDClick(field->editor(), Qt::LeftButton, {}, QPoint(8, 12));
+        EXPECT_EQ(field->selText(), c.selected) << c.text;
+    }
+}
+
 // Copy, cut, paste and undo are the field's, however few characters its filter takes; Backspace
 // and Delete are heard by the filter but never refused by it.
 TEST(EditFieldTest, EditingKeysPassTheKeyFilter) {
