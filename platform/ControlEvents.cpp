@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -103,6 +104,27 @@ QStringList DragItem::files() const {
 
 QString keyText(const QKeyEvent* event) {
     return ListBox::keyText(event->key(), event->text());
+}
+
+EditingKey editingKey(const QKeyEvent* event) {
+    static const QKeySequence::StandardKey silent[] = {
+        QKeySequence::SelectAll, QKeySequence::Copy,         QKeySequence::Cut,
+        QKeySequence::Paste,     QKeySequence::Undo,         QKeySequence::Redo,
+        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,   QKeySequence::SelectPreviousChar, QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousWord, QKeySequence::SelectNextWord};
+    for (QKeySequence::StandardKey key : silent)
+        if (event->matches(key))
+            return EditingKey::Silent;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return EditingKey::Heard;
+    default:
+        // A key that types nothing and is none of the named keys (a modifier, Home, a function
+        // key) tells a filter nothing it could take or refuse.
+        return keyText(event).isEmpty() ? EditingKey::Silent : EditingKey::Filtered;
+    }
 }
 
 ControlEvents::~ControlEvents() = default;

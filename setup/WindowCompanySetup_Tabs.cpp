@@ -49,7 +49,7 @@ bool WindowCompanySetup::EditFieldTaxRate_KeyDown(const QString& key) {
     const char16_t code = key.isEmpty() ? 0 : key[0].unicode();
     // Return and Enter pass, and Tab, which moves on to the next field rather than typing.
     const bool passes = code == 13 || code == 3 || code == 9;
-    return !(passes || ModUtil::isCurrencyValue(key));
+    return !passes && ModUtil::refuseNonCurrencyKey(key);
 }
 
 bool WindowCompanySetup::EditFieldTaxRate2_KeyDown(const QString& key) {
