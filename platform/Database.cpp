@@ -69,7 +69,7 @@ bool Database::open(bool create) {
         return false;
     // The key stretched here opens the file as the library's own stretching would, in half the
     // time or less; should it not open the file, the library is given the key as it stands.
-    if (QByteArray derived = derivedFileKey(path_, key_); !derived.isEmpty()) {
+    if (QByteArray derived = derivedFileKey(db_, key_); !derived.isEmpty()) {
         keyDerivedHere_ = keyAndRead(derived);
         OPENSSL_cleanse(derived.data(), static_cast<std::size_t>(derived.size()));
         if (!keyDerivedHere_) {

@@ -2,7 +2,6 @@
 // key of an existing encrypted file is derived once, faster than the library does it.
 #include "platform/DatabaseKey.h"
 
-#include <QFile>
 #include <openssl/crypto.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -40,17 +39,23 @@ constexpr int kFileSaltBytes = 16;
 constexpr int kFileKeyBytes = 32;
 } // namespace
 
-QByteArray derivedFileKey(const QString& path, const QByteArray& passphrase) {
+QByteArray derivedFileKey(sqlite3* db, const QByteArray& passphrase) {
     if (passphrase.isEmpty() || passphrase.startsWith("x'") || passphrase.startsWith("X'"))
         return {};
     const int rounds = libraryKdfRounds();
     if (rounds < 1)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The salt is read through the engine's own handle of the file: a file opened and closed
+    // beside it would drop every lock this process holds on the file (the system's locks belong
+    // to the process and end with any of its handles), and a Qt file object would need Qt's
+    // thread data on whatever thread opens the file.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
         return {};
-    const QByteArray salt = file.read(kFileSaltBytes);
-    if (salt.size() != kFileSaltBytes || salt == QByteArray("SQLite format 3\0", kFileSaltBytes))
+    QByteArray salt(kFileSaltBytes, '\0');
+    if (file->pMethods->xRead(file, salt.data(), kFileSaltBytes, 0) != SQLITE_OK ||
+        salt == QByteArray("SQLite format 3\0", kFileSaltBytes))
         return {};
     QByteArray key = pbkdf2(KdfHash::Sha1, passphrase, salt, rounds, kFileKeyBytes);
     QByteArray raw = "x'" + key.toHex() + "'";

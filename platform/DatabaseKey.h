@@ -2,13 +2,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+
+struct sqlite3;
 
 namespace platform {
 
-// The passphrase of an existing encrypted file stretched as the library would, in the library's
-// form of a raw key (x'<64 hexadecimal digits>'); empty where the library must do it itself: no
-// passphrase, a raw key already, a missing or short file, a plain database, another series.
-QByteArray derivedFileKey(const QString& path, const QByteArray& passphrase);
+// The passphrase of the existing encrypted file open on the handle (not yet keyed or read)
+// stretched as the library would, in the library's form of a raw key (x'<64 hexadecimal
+// digits>'); empty where the library must do it itself: no passphrase, a raw key already, a
+// missing or short file, a plain database, another series.
+QByteArray derivedFileKey(sqlite3* db, const QByteArray& passphrase);
 
 } // namespace platform
