@@ -1,9 +1,9 @@
-// The program run on the folder given as the first argument, quitting by Ctrl+Q on its register
-// on the turn of the event loop after the login page is first drawn: the whole process a person
-// waits for at a start. With "--settled" as the second argument it quits only once the work a
+// The program run on the folder given as the first argument, closing its register (as its close
+// box does) on the turn of the event loop after the login page is first drawn: the whole process
+// a person waits for at a start. (Ctrl+Q sent to a window that no window manager has made active
+// reaches no shortcut on an X display.) With "--settled" as the second argument it quits only once the work a
 // start leaves for after the login page is drawn (the product window) is done too.
 #include <QEvent>
-#include <QTest>
 #include <QTimer>
 #include <cstring>
 
@@ -13,7 +13,7 @@
 
 namespace {
 void quit() {
-    QTest::keyClick(PosWindow::instance(), Qt::Key_Q, Qt::ControlModifier);
+    PosWindow::instance()->close();
 }
 
 void quitWhenSettled() {
