@@ -55,8 +55,22 @@ namespace {
 // sign such as "Rs." or "kr." would otherwise count as a decimal point or a thousands mark of the
 // amount. A sign that is itself a mark (".") is taken only there, so the amount's own marks stay.
 // Then "$", "%" and blanks go, and the marks of either decimal convention are unified to ".".
+// Pasted text brings the forms other programs write: digits of other scripts, the minus sign
+// U+2212 and no-break or thin spaces as thousands marks ("1 234,50" as Swedish amounts appear).
 QString moneyNumberText(const QString& text) {
-    QString t = text.trimmed();
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isSpace())
+            t += QLatin1Char(' ');
+        else if (c == QChar(0x2212))
+            t += QLatin1Char('-');
+        else if (c.unicode() > 0x7f && c.isDigit())
+            t += QLatin1Char(static_cast<char>('0' + c.digitValue()));
+        else
+            t += c;
+    }
+    t = t.trimmed();
     const QString& sign = ModAppProperties::Pref_CurrencySign;
     if (!sign.isEmpty()) {
         if (t.startsWith(sign))

@@ -163,8 +163,14 @@ bool ControlEvents::dispatchEvent(QWidget* self, QObject* source, QEvent* event)
         return notify(MouseEnter);
     case QEvent::Leave:
         return notify(MouseExit);
-    case QEvent::KeyPress:
-        return KeyDown && KeyDown(keyText(static_cast<QKeyEvent*>(event)));
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A paste is the control's own editing, not a typed character for a key filter to judge;
+        // what it brings is judged where the text is read.
+        if (key->matches(QKeySequence::Paste))
+            return false;
+        return KeyDown && KeyDown(keyText(key));
+    }
     case QEvent::FocusIn:
         return notify(GotFocus);
     case QEvent::FocusOut:

@@ -3,10 +3,8 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/ModDatabase.h"
-#include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
-#include "platform/StaticText.h"
 #include "printing/ModPrinting.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_Payment.h"
@@ -75,22 +73,13 @@ void PosWindow::checkOutProcedure() {
 }
 
 void PosWindow::payProcedure() {
-    // Each amount must be a number the money type holds; a refused one stores nothing.
-    const auto paid = [&](const char* name, const QString& label) {
-        auto* f = control<platform::EditField>(name);
-        return ModUtil::readNumberOrSay(f ? f->text() : QString(),
-                                        {.name = label, .negativeAllowed = true, .emptyIsZero = true});
-    };
-    auto* otherLabel = control<platform::StaticText>("StaticTextPaymentType");
-    const std::optional<double> otherPaid = paid("EditFieldPaymentTotal", otherLabel ? otherLabel->text() : "Amount");
-    if (!otherPaid)
-        return;
-    const std::optional<double> cashPaid = paid("EditFieldPaymentTotalCash", "Cash");
-    if (!cashPaid)
-        return;
-    const std::optional<double> creditPaid = paid("EditFieldPaymentTotalCredits", "Credits");
-    if (!creditPaid)
-        return;
+    // Each amount must be a payment the money type holds: none negative, none unreadable. A
+    // refused one stores nothing, and its message names the field.
+    std::optional<double> parts[3];
+    const char* const fields[] = {"EditFieldPaymentTotal", "EditFieldPaymentTotalCash", "EditFieldPaymentTotalCredits"};
+    for (int i = 0; i < 3; ++i)
+        if (!(parts[i] = pospayment::paidAmountOrSay(*this, fields[i])))
+            return;
     // Store credit beyond what the customer holds (any credit without a customer) is refused.
     if (!pospayment::creditWithinLimit(*this)) {
         platform::beep();
@@ -104,13 +93,11 @@ void PosWindow::payProcedure() {
                              "lower the Customer's Credits amount to 0.00.");
         return;
     }
-    const double other = *otherPaid;
-    const double cash = *cashPaid;
-    const double credit = *creditPaid;
-    posPayment = platform::Currency(other + cash + credit);
-    posPaymentCash = platform::Currency(cash);
-    posPaymentOther = platform::Currency(other);
-    posPaymentCredit = platform::Currency(credit);
+    posPaymentOther = platform::Currency(*parts[0]);
+    posPaymentCash = platform::Currency(*parts[1]);
+    posPaymentCredit = platform::Currency(*parts[2]);
+    // The total paid is the sum of the parts stored as payments, to the last digit kept.
+    posPayment = posPaymentOther + posPaymentCash + posPaymentCredit;
     if (posChange < platform::Currency())
         platform::beep();
     checkOut();

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <string_view>
+
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/CustomersClass.h"
@@ -49,6 +51,16 @@ void setAmount(const PosWindow& w, const char* name, const QString& text) {
         f->setText(text);
     }
 }
+// An amount field as the cashier knows it: by its label, the shared field by the method it is for.
+QString fieldTitle(const PosWindow& w, std::string_view fieldName) {
+    if (fieldName == "EditFieldPaymentTotalCash")
+        return QStringLiteral("Cash");
+    if (fieldName == "EditFieldPaymentTotalCredits")
+        return QStringLiteral("Credits");
+    auto* method = label(w, "StaticTextPaymentType");
+    const QString chosen = method ? method->text().trimmed() : QString();
+    return chosen.isEmpty() ? QStringLiteral("Card or custom method") : chosen;
+}
 QString formatted(double value) {
     return ModUtil::cFormat(value, kFormat);
 }
@@ -72,6 +84,21 @@ platform::Currency amountDue(const PosWindow& w) {
 bool creditWithinLimit(const PosWindow& w) {
     const double credit = amount(w, "EditFieldPaymentTotalCredits");
     return platform::Currency(credit) <= platform::Currency(availableCredit(w));
+}
+
+std::optional<double> paidAmount(const PosWindow& w, const char* fieldName, QString* message) {
+    // A payment is never negative: what is given back is the change, worked out from the total.
+    auto* f = field(w, fieldName);
+    return ModUtil::readNumber(f ? f->text() : QString(), {.name = fieldTitle(w, fieldName), .emptyIsZero = true},
+                               message);
+}
+
+std::optional<double> paidAmountOrSay(const PosWindow& w, const char* fieldName) {
+    QString message;
+    const std::optional<double> value = paidAmount(w, fieldName, &message);
+    if (!value)
+        platform::msgBox(message);
+    return value;
 }
 
 } // namespace pospayment
@@ -162,11 +189,15 @@ void PosWindow::enableCashPaymentField(bool show) {
 // ---- choosing a method ----
 
 void PosWindow::selectPaymentMethod(const QString& method) {
+    // A text that is no payment stays as typed, for Pay to name it, rather than turning into
+    // some other amount; it proposes as 0.
     for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
-        setAmount(*this, name, formatted(amount(*this, name)));
-    const double cash = amount(*this, "EditFieldPaymentTotalCash");
-    const double other = amount(*this, "EditFieldPaymentTotal");
-    const double credit = amount(*this, "EditFieldPaymentTotalCredits");
+        if (const std::optional<double> paid = paidAmount(*this, name, nullptr))
+            setAmount(*this, name, formatted(*paid));
+    const auto proposable = [this](const char* name) { return paidAmount(*this, name, nullptr).value_or(0.0); };
+    const double cash = proposable("EditFieldPaymentTotalCash");
+    const double other = proposable("EditFieldPaymentTotal");
+    const double credit = proposable("EditFieldPaymentTotalCredits");
     QString otherProposal, cashProposal, creditProposal;
     if (posPartialPayment >= platform::Currency()) {
         const double due = amountDue(*this).toDouble();
@@ -290,8 +321,9 @@ void PosWindow::calcChange() {
         platform::beep();
     if (otherField)
         otherField->setTextColor(overTotal ? kTileChosen : QColor(Qt::white));
-    posPayment = platform::Currency(other + amount(*this, "EditFieldPaymentTotalCash") +
-                                    amount(*this, "EditFieldPaymentTotalCredits"));
+    // Summed as Pay sums the parts it stores, so the change shown is the change stored.
+    posPayment = platform::Currency(other) + platform::Currency(amount(*this, "EditFieldPaymentTotalCash")) +
+                 platform::Currency(amount(*this, "EditFieldPaymentTotalCredits"));
     platform::Currency change;
     if (posPartialPayment == platform::Currency()) {
         change = posPayment - posTotal;
@@ -391,8 +423,15 @@ bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorTo
     auto* f = field(w, name);
     const ushort code = keyCode(key);
     if (code == 13 || code == 3) {
+        // Read as Pay reads it: an amount Pay would refuse is never rewritten as another one.
+        const std::optional<double> value = paidAmountOrSay(w, name);
+        if (!value) {
+            if (f)
+                f->selectAll();
+            return true;
+        }
         if (f) {
-            setAmount(w, name, formatted(ModUtil::MoneyToDouble(f->text())));
+            setAmount(w, name, formatted(*value));
             if (cursorToEnd)
                 f->setSelection(static_cast<int>(f->text().size()), 0);
         }
@@ -464,8 +503,10 @@ bool PosWindow::EditFieldPaymentCardNumber_KeyDown(const QString& key) {
     if (code == 112) {
         // Settles the sale against the card or custom amount: the same payment procedure as
         // Pay, so the parts stored are this sale's, measured against what is due now.
-        const platform::Currency other(amount(*this, "EditFieldPaymentTotal"));
-        if (other >= amountDue(*this)) {
+        const std::optional<double> paid = paidAmountOrSay(*this, "EditFieldPaymentTotal");
+        if (!paid)
+            return true;
+        if (platform::Currency(*paid) >= amountDue(*this)) {
             calcChange();
             payProcedure();
         } else {

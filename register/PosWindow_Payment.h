@@ -1,6 +1,9 @@
 // Amounts of the payment page that the payment, the change and the save share.
 #pragma once
 
+#include <QString>
+#include <optional>
+
 #include "platform/Currency.h"
 
 class PosWindow;
@@ -13,5 +16,10 @@ double availableCredit(const PosWindow& w);
 platform::Currency amountDue(const PosWindow& w);
 // The credit amount on the page is within the customer's credit (0 without a customer).
 bool creditWithinLimit(const PosWindow& w);
+// One of the page's amount fields as a payment takes it: a number from 0 up to the largest
+// amount, empty text as 0. Nothing when it is no such number; *message then names the field.
+std::optional<double> paidAmount(const PosWindow& w, const char* fieldName, QString* message);
+// paidAmount that shows its message when it refuses.
+std::optional<double> paidAmountOrSay(const PosWindow& w, const char* fieldName);
 
 } // namespace pospayment

@@ -293,10 +293,14 @@ void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget* sender, int, int) {
         platform::showModal(dialog, this);
         return;
     }
-    const double p = presetValue(index);
-    // Only a percent the preset dialog could have stored is applied.
-    if (!mayApply || p <= 0 || p > 100)
+    if (!mayApply)
         return;
+    const double p = presetValue(index);
+    // Only a percent the preset dialog could have stored is applied; any other is refused aloud.
+    if (!(p > 0 && p <= 100)) {
+        platform::beep();
+        return;
+    }
     posDiscountPreset = p;
     RegisterLine& lines = *rl;
     const int rows = lines.listBox() ? lines.listBox()->rowCount() : 0;

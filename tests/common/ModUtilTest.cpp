@@ -39,7 +39,15 @@ TEST_F(ModUtilTest, MoneyToDoubleReadsBothDecimalConventions) {
                                                     {"12abc", 0},
                                                     {"1,234.", 1234},
                                                     {".75", 0.75},
-                                                    {"-1,234.57", -1234.57}};
+                                                    {"-1,234.57", -1234.57},
+                                                    // as pasted from other programs
+                                                    {"1\u00a0234,50", 1234.5},
+                                                    {"12\u202f345\u202f678,90", 12345678.9},
+                                                    {"\u2212" "5,00", -5},
+                                                    {"\u0661\u0662.\u0665", 12.5},
+                                                    {"\uff14\uff12", 42},
+                                                    {"\t 7,25\n", 7.25},
+                                                    {"\u00b2", 0}};
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble(QString::fromUtf8(text)), value) << text;
 }

@@ -1,5 +1,7 @@
 // Checkout: the payment page and its proposals, the change, Pay through to the stored invoice
 // with its payments, lines, stock and credit, the print questions and the refusals.
+#include <QClipboard>
+
 #include "register/PosCheckoutFixture.h"
 #include "app/Secrets.h"
 #include "support/FileLock.h"
@@ -177,43 +179,136 @@ TEST_F(PosCheckoutTest, CreditWithoutACustomerIsRefused) {
                           "the Customer's Credits amount to 0.00."});
 }
 
-TEST_F(PosCheckoutTest, AmountsNoShopPaysAreRefusedAndStoreNothing) {
-    sell(1);
-    pos().checkOutProcedure();
-    const QString range = " must be between -99,999,999.99 and 99,999,999.99.";
-    const struct {
+// Amount texts that reach the payment page by paste, by keys or set by the program: what is no
+// payment (negative, no finite number, past the largest amount) gets one message naming its
+// field at Return and again at Pay, and nothing is stored; what is a payment written in another
+// form is read as the cashier meant it. Every paid invoice stored holds the sum of its payments.
+TEST_F(PosCheckoutTest, PaymentTextsAreReadByOneReaderAtReturnAndPay) {
+    pos().show();
+    const QString range = " must be between 0.00 and 99,999,999.99.";
+    enum Entry { Paste, Type, Set };
+    const struct Case {
+        const char* what;
+        const char* tile; // method chosen first ("" none)
         const char* field;
-        const char* text;
-        bool typed; // through real keys and Return, else pasted
-        QString message;
+        QString text;
+        Entry entry;
+        bool pressReturn;
+        QString message;  // empty: taken
+        QString payments = {}; // taken: the stored Payment rows, PaymentType|PaymentAmount
+        const char* cash = ""; // cash typed before the amount under test
     } cases[] = {
-        {"EditFieldPaymentTotalCash", "999999999999999", true, "Cash" + range},
-        {"EditFieldPaymentTotalCash", "100000000", true, "Cash" + range},
-        {"EditFieldPaymentTotalCash", "nan", false, "Cash \"nan\" is not a number."},
-        {"EditFieldPaymentTotalCash", "1e999", false, "Cash" + range},
-        {"EditFieldPaymentTotalCash", "-1e26", false, "Cash" + range},
-        {"EditFieldPaymentTotalCredits", "inf", false, "Credits \"inf\" is not a number."},
+        {"negative cash", "", "EditFieldPaymentTotalCash", "-5", Paste, false, "Cash" + range},
+        {"negative cash, Return", "", "EditFieldPaymentTotalCash", "-5", Paste, true, "Cash" + range},
+        {"negative cash, minus sign", "", "EditFieldPaymentTotalCash", "\u22125,00", Paste, true, "Cash" + range},
+        {"negative credit, no customer", "Credit", "EditFieldPaymentTotalCredits", "-5", Paste, false,
+         "Credits" + range},
+        {"cash 15 and credit -5", "Credit", "EditFieldPaymentTotalCredits", "-5", Paste, true, "Credits" + range,
+         {}, "15"},
+        {"negative card", "VISA", "EditFieldPaymentTotal", "-5", Paste, false, "VISA" + range},
+        {"no card method chosen", "", "EditFieldPaymentTotal", "1e999", Set, false,
+         "Card or custom method" + range},
+        {"nan", "", "EditFieldPaymentTotalCash", "nan", Paste, true, "Cash \"nan\" is not a number."},
+        {"inf", "", "EditFieldPaymentTotalCash", "inf", Paste, true, "Cash \"inf\" is not a number."},
+        {"1e999", "", "EditFieldPaymentTotalCash", "1e999", Paste, true, "Cash" + range},
+        {"1e999 in credit", "Credit", "EditFieldPaymentTotalCredits", "1e999", Paste, true, "Credits" + range},
+        {"20 nines typed", "", "EditFieldPaymentTotalCash", "99999999999999999999", Type, true, "Cash" + range},
+        {"one past the largest", "", "EditFieldPaymentTotalCash", "100000000", Type, true, "Cash" + range},
+        {"a letter inside", "", "EditFieldPaymentTotalCash", "12O", Paste, true, "Cash \"12O\" is not a number."},
+        {"Swedish decimal comma typed", "", "EditFieldPaymentTotalCash", "25,50", Type, true, {}, "0|25.5"},
+        {"Swedish grouping pasted", "", "EditFieldPaymentTotalCash", "1\u00a0234,50", Paste, true, {}, "0|1234.5"},
+        {"pasted with spaces", "", "EditFieldPaymentTotalCash", " \t30 \n", Paste, false, {}, "0|30"},
+        {"other digits", "", "EditFieldPaymentTotalCash", "\u0662\u0665", Paste, true, {}, "0|25"},
+        {"card pasted", "VISA", "EditFieldPaymentTotal", "2,50", Paste, false, {}, "1|2.5"},
+        {"the largest amount", "", "EditFieldPaymentTotalCash", "99999999,99", Type, true, {}, "0|99999999.99"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!pos().isPaymentBoxOn) {
+            sell(3); // 2.50
+            pos().checkOutProcedure();
+        }
+        pos().closeCheckoutWindow();
+        pos().showCheckOutWindow();
+        if (*c.cash)
+            typeAmount("EditFieldPaymentTotalCash", c.cash);
+        tile(c.tile);
+        const int invoices = count("select count(*) from Invoice");
         platform::MessageBoxSeam::clearShown();
-        field("EditFieldPaymentTotalCash").setText("0");
-        field("EditFieldPaymentTotalCredits").setText("0");
-        if (c.typed)
-            typeAmount(c.field, c.text);
-        else
-            field(c.field).setText(c.text);
-        pay();
-        EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{c.message});
-        EXPECT_EQ(count("select count(*) from Invoice"), 0);
-        EXPECT_TRUE(asked.isEmpty());
-        EXPECT_TRUE(pos().isPaymentBoxOn);
+        asked.clear();
+        platform::EditField& f = field(c.field);
+        if (c.entry == Set) {
+            f.setText(c.text);
+        } else {
+            f.setText(QString());
+            f.editor()->setFocus();
+            if (c.entry == Paste) {
+                QGuiApplication::clipboard()->setText(c.text);
+                QTest::keyClick(f.editor(), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                keyClicks(f.editor(), c.text);
+            }
+            ASSERT_EQ(f.text(), c.text) << "the text reached the field";
+        }
+        if (c.pressReturn)
+            returnKey(f.editor());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(platform::MessageBoxSeam::shown(), c.pressReturn ? QStringList{c.message} : QStringList{});
+            if (c.pressReturn) {
+                EXPECT_EQ(f.text(), c.text) << "a refused text stays to be mended";
+            }
+        }
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty());
+            EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?",
+                           {pos().currentInvoiceID}),
+                      QStringList{c.payments});
+        } else {
+            EXPECT_EQ(platform::MessageBoxSeam::shown(),
+                      c.pressReturn ? (QStringList{c.message, c.message}) : QStringList{c.message});
+            EXPECT_EQ(count("select count(*) from Invoice"), invoices);
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_TRUE(pos().isPaymentBoxOn);
+        }
+        EXPECT_EQ(count("select count(*) from Payment where PaymentAmount <= 0"), 0);
+        EXPECT_EQ(count("select count(*) from Invoice i where InvoiceType in (0, 6) and abs(PaymentAmount - "
+                        "(select coalesce(sum(PaymentAmount), 0) from Payment p where p.InvoiceID = i.ID)) > 1e-9"),
+                  0)
+            << "a paid invoice holds the sum of its payments";
     }
-    field("EditFieldPaymentTotalCredits").setText("0");
-    typeAmount("EditFieldPaymentTotalCash", "99999999,99"); // the largest amount, Swedish decimal comma
+
+    // A tile pressed after a text that is no payment leaves the text for Pay to name.
+    sell(3);
+    pos().checkOutProcedure();
+    platform::EditField& cash = field("EditFieldPaymentTotalCash");
+    cash.setText(QString());
+    cash.editor()->setFocus();
+    QGuiApplication::clipboard()->setText("nan");
+    QTest::keyClick(cash.editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::mousePress(ctl("StaticTextPaymentVISA"), Qt::LeftButton);
+    EXPECT_EQ(cash.text(), "nan");
+    EXPECT_EQ(text("EditFieldPaymentTotal"), "2.50");
+    platform::MessageBoxSeam::clearShown();
+    QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Cash \"nan\" is not a number."});
+
+    // A card paid over the total: the cash proposal shows the surplus as a negative amount, which
+    // Pay refuses; with no cash the surplus is the change.
+    typeAmount("EditFieldPaymentTotal", "5");
+    tile("Cash");
+    EXPECT_EQ(text("EditFieldPaymentTotalCash"), "-2.50");
+    platform::MessageBoxSeam::clearShown();
+    QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Cash" + range});
+    typeAmount("EditFieldPaymentTotalCash", "0");
     answers = {true, false};
-    pay();
-    EXPECT_EQ(rows("select PaymentAmount, ChangeAmount from Invoice"), QStringList{"99999999.99|99999989.99"});
+    QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    EXPECT_EQ(rows("select PaymentAmount, ChangeAmount from Invoice where ID = ?", {pos().currentInvoiceID}),
+              QStringList{"5|2.5"});
+    EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {pos().currentInvoiceID}),
+              QStringList{"1|5"});
 }
 
 TEST_F(PosCheckoutTest, AmountFieldKeys) {
@@ -321,6 +416,11 @@ TEST_F(PosCheckoutTest, CardNumberShortcutPaysThisSaleAndKeepsOnlyFourDigits) {
     keyClick(number.editor(), Qt::Key_P, "p");
     EXPECT_EQ(count("select count(*) from Invoice"), 0) << "a cent short beeps";
     EXPECT_EQ(number.text(), "4111111111111111") << "p is not typed";
+    field("EditFieldPaymentTotal").setText("-25");
+    platform::MessageBoxSeam::clearShown();
+    keyClick(number.editor(), Qt::Key_P, "p");
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"VISA must be between 0.00 and 99,999,999.99."});
+    EXPECT_EQ(count("select count(*) from Invoice"), 0);
     typeAmount("EditFieldPaymentTotal", "25");
     answers = {true, false};
     keyClick(number.editor(), Qt::Key_P, "p");

@@ -1,5 +1,7 @@
 // The sale's totals in both tax modes, loaded-invoice and refund rows, the discount presets and
 // their dialog, and the tax exemption.
+#include <QTest>
+
 #include "model/ModDatabase.h"
 #include "register/PosSaleFixture.h"
 #include "register/WindowDiscountEdit.h"
@@ -18,6 +20,16 @@ class PosTotalsTest : public PosSaleTest {
         if (mark)
             rl().setMarkRefund(r, mark);
         rl().setDiscountString(r, discount);
+    }
+    // A sold line of product 1 at 5.00 as a preset finds it.
+    void addSoldLine(double qty, double supplierCost = 4.0) {
+        addProduct({1, "A", 5.0});
+        const int r = lines().rowCount();
+        rl().setProductID(r, 1);
+        rl().setQty(r, qty);
+        rl().setSellingPrice(r, 5);
+        rl().setLineTotal(r, 5 * qty);
+        rl().setSupplierCost(r, supplierCost);
     }
     struct Shown {
         QString subtotal, tax, tax2, total;
@@ -144,12 +156,7 @@ TEST_F(PosTotalsTest, RefundAmountsCarryBothTaxesRoundedInEitherMode) {
 }
 
 TEST_F(PosTotalsTest, PresetsDiscountProductLinesOnlyAndOnlyWhenAllowed) {
-    addProduct({1, "A", 5.0});
-    rl().setProductID(0, 1);
-    rl().setQty(0, 3);
-    rl().setSellingPrice(0, 5);
-    rl().setLineTotal(0, 15);
-    rl().setSupplierCost(0, 6);
+    addSoldLine(3, 6);
     addRow(0, 20, 12); // a payment row of a loaded invoice
     Prefs::Pref_DiscountPreset_1 = 10;
     Prefs::Pref_DiscountPreset_2 = 20;
@@ -182,6 +189,44 @@ TEST_F(PosTotalsTest, PresetsDiscountProductLinesOnlyAndOnlyWhenAllowed) {
     Prefs::Pref_DiscountPreset_1 = 150;
     pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
     EXPECT_EQ(lines().cell(0, 6), "12.00");
+}
+
+// A click on a preset that cannot apply beeps once and leaves the lines: a stored percent above
+// 100 or at 0 behind a caption that still shows a percent, and any preset on the payment page.
+TEST_F(PosTotalsTest, AClickOnAPresetThatCannotApplyBeepsOnce) {
+    addSoldLine(2);
+    pos().show();
+    pos().cmdDiscount_MouseUp(0, 0);
+    auto* button = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 1);
+    ASSERT_TRUE(button->isVisible());
+    struct Case {
+        const char* what;
+        double preset;
+        const char* caption;
+        bool paymentPage;
+        int beeps;
+        const char* lineTotal;
+    };
+    const Case cases[] = {
+        {"above 100", 150, "150%", false, 1, "10.00"},
+        {"at 0", 0, "5%", false, 1, "10.00"},
+        {"on the payment page", 10, "10%", true, 1, "10.00"},
+        {"above 100 on the payment page", 150, "150%", true, 1, "10.00"},
+        {"100", 100, "100%", false, 0, "0.00"},
+        {"10", 10, "10%", false, 0, "9.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::Pref_DiscountPreset_2 = c.preset;
+        button->setText(c.caption);
+        pos().isPaymentBoxOn = c.paymentPage;
+        pos().cmdDiscount_MouseUp(0, 0);
+        const int beeps = platform::MessageBoxSeam::beeps();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(platform::MessageBoxSeam::beeps() - beeps, c.beeps);
+        EXPECT_EQ(lines().cell(0, 6), c.lineTotal);
+    }
+    pos().isPaymentBoxOn = false;
 }
 
 TEST_F(PosTotalsTest, ThePresetDialogTakesOnlyAPercentUpTo100) {
