@@ -8,10 +8,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <stop_token>
 #include <QTimer>
 #include <functional>
 #include <sqlcipher/sqlite3.h>
+#include <stop_token>
 
 #include "app/ModAppProperties.h"
 #include "app/Schema.h"
