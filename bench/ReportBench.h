@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
@@ -71,9 +73,37 @@ inline constexpr const char* kInventoryCreation =
     "from Inventory a, Product b where a.creationDate >= ? and a.creationDate <= ? and a.productid = b.id";
 } // namespace ReportSql
 
+// The process's peak resident memory so far (VmHWM), in KiB; 0 where the system does not tell.
+inline long peakResidentKiB() {
+    long kib = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, "VmHWM:", 6) == 0)
+                kib = std::atol(line + 6);
+        std::fclose(f);
+    }
+    return kib;
+}
+
+// Counters of peak resident memory: the process's peak after the runs (peakMiB) and what the
+// runs added to the peak before them (addedMiB). Only the first benchmark of a fresh process
+// shows what it adds: run one with --benchmark_filter and one repetition for that figure.
+struct PeakMemory {
+    benchmark::State& state;
+    long before = peakResidentKiB();
+    explicit PeakMemory(benchmark::State& s) : state(s) {}
+    ~PeakMemory() {
+        const long after = peakResidentKiB();
+        state.counters["peakMiB"] = double(after) / 1024;
+        state.counters["addedMiB"] = double(after - before) / 1024;
+    }
+};
+
 // Runs a report of the window once per iteration.
 inline void runReport(benchmark::State& state, void (WindowReport::*report)()) {
     WindowReport& w = *WindowReport::instance();
+    const PeakMemory peak(state);
     for (auto _ : state) {
         (w.*report)();
         benchmark::DoNotOptimize(w.viewFontSize);

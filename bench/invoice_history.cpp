@@ -2,15 +2,20 @@
 // 1,000,000 lines: each finder filling the invoice list, and loading a 200-line invoice into
 // the register's sale lines.
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <charconv>
+#include <map>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "BareText.h"
 #include "StartedApp.h"
 #include "common/MenuBarMac.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "register/PosWindow_Behaviour.h"
+#include "register/PosWindow_InvoiceList.h"
 
 namespace {
 
@@ -28,6 +33,12 @@ const QDateTime kNow(QDate(2026, 6, 30), QTime(20, 0));
 
 struct Shop : StartedApp {
     platform::FixedClock clock{kNow};
+    // The bare side's statements, prepared once as the register keeps its own.
+    std::map<QString, sqlite3_stmt*> prepared;
+    ~Shop() {
+        for (auto& [sql, st] : prepared)
+            sqlite3_finalize(st);
+    }
 
     Shop() {
         platform::Database& d = db();
@@ -107,10 +118,12 @@ int listed() {
     return pos().control<platform::ListBox>("ListBoxInvoice")->rowCount();
 }
 
-// Steps a statement to its end, reading every column as text as a list would.
+// Steps a statement to its end, each column's text copied into the cells of the rows, as a list
+// holds them.
 int stepAll(sqlite3* h, const QString& sql, const QVariantList& params = {}) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr);
+    sqlite3_stmt*& st = g_shop->prepared[sql];
+    if (!st)
+        sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr);
     for (int p = 0; p < params.size(); ++p) {
         if (params[p].typeId() == QMetaType::Int)
             sqlite3_bind_int(st, p + 1, params[p].toInt());
@@ -118,18 +131,36 @@ int stepAll(sqlite3* h, const QString& sql, const QVariantList& params = {}) {
             sqlite3_bind_text(st, p + 1, params[p].toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
     }
     int rows = 0;
+    BareText cells;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++rows;
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            // Numbers are written from their values (a real as the engine shows it, with a point),
+            // texts copied.
+            const int type = sqlite3_column_type(st, c);
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+                char* out = cells.room(32);
+                char* end = type == SQLITE_INTEGER
+                                ? std::to_chars(out, out + 32, sqlite3_column_int64(st, c)).ptr
+                                : std::to_chars(out, out + 30, sqlite3_column_double(st, c)).ptr;
+                if (type == SQLITE_FLOAT &&
+                    std::find_if(out, end, [](char k) { return k == '.' || k == 'e'; }) == end)
+                    end = std::copy_n(".0", 2, end);
+                cells.commit(size_t(end - out));
+            } else if (type == SQLITE_TEXT) {
+                cells.append(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                              size_t(sqlite3_column_bytes(st, c))));
+            }
+            cells.endLine();
+        }
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
+    benchmark::DoNotOptimize(cells.bytes());
     return rows;
 }
 
-const QString kColumns = "select ID, InvoiceType, CreationDate, InvoiceSubTotal, TaxApplied, InvoiceTotal, "
-                         "PaymentType, PaymentAmount, ChangeAmount, CreditCardNumber, UserID, CustomerID, "
-                         "CustomerID, CustomerID from Invoice ";
+// The list's select as the finders run it: the fourteen columns with the refundable marker.
+const QString kColumns = posinvoices::listSelect();
 
 QString dayStart(int daysBack) {
     return kNow.date().addDays(-daysBack).toString("yyyy-MM-dd") + " 00:00:00";
@@ -142,7 +173,7 @@ template <class Find> void timeFinder(benchmark::State& state, Find find) {
     state.counters["rows"] = listed();
 }
 
-// The finder's bare select (the list's columns without the marker) stepped again and again.
+// The finder's select stepped again and again.
 void timeBareList(benchmark::State& state, const QString& where, const QVariantList& params = {}) {
     int rows = 0;
     for (auto _ : state)
@@ -162,8 +193,8 @@ void BM_FindByNumberBareSql(benchmark::State& state) {
     for (auto _ : state) {
         stepAll(h, "select OriginalInvoiceID from InvoiceRelation where NewInvoiceID = ?", {kChainRefund});
         rows = stepAll(h,
-                       kColumns + "where ID in (select NewInvoiceID from InvoiceRelation where "
-                                  "OriginalInvoiceID = ?) order by ID",
+                       kColumns + "where i.ID in (select NewInvoiceID from InvoiceRelation where "
+                                  "OriginalInvoiceID = ?) order by i.ID",
                        {kChainSale});
     }
     state.counters["rows"] = rows;
@@ -182,7 +213,8 @@ void BM_FindByNameBareSql(benchmark::State& state) {
     const QString customers = posbehaviour::customerSearchSql(kNameWord, params);
     int rows = 0;
     for (auto _ : state)
-        rows = stepAll(h, kColumns + "where CustomerID in (select ID from (" + customers + ")) order by ID", params);
+        rows = stepAll(
+            h, kColumns + "where i.CustomerID in (select ID from (" + customers + ")) order by i.ID", params);
     state.counters["rows"] = rows;
 }
 
@@ -193,7 +225,7 @@ void BM_FindTodayRegister(benchmark::State& state) {
 }
 
 void BM_FindTodayBareSql(benchmark::State& state) {
-    timeBareList(state, "where CreationDate >= ? order by CreationDate desc", {dayStart(0)});
+    timeBareList(state, "where i.CreationDate >= ? order by i.CreationDate desc, i.ID desc", {dayStart(0)});
 }
 
 void BM_FindRecentRegister(benchmark::State& state) {
@@ -201,7 +233,7 @@ void BM_FindRecentRegister(benchmark::State& state) {
 }
 
 void BM_FindRecentBareSql(benchmark::State& state) {
-    timeBareList(state, "where CreationDate >= ? order by CreationDate desc", {dayStart(14)});
+    timeBareList(state, "where i.CreationDate >= ? order by i.CreationDate desc, i.ID desc", {dayStart(14)});
 }
 
 void BM_FindByCustomerIDRegister(benchmark::State& state) {
@@ -209,7 +241,8 @@ void BM_FindByCustomerIDRegister(benchmark::State& state) {
 }
 
 void BM_FindByCustomerIDBareSql(benchmark::State& state) {
-    timeBareList(state, "where CreationDate >= ? and CustomerID = ? order by CreationDate desc",
+    timeBareList(state,
+                 "where i.CreationDate >= ? and i.CustomerID = ? order by i.CreationDate desc, i.ID desc",
                  {dayStart(720), kCustomer});
 }
 
@@ -218,7 +251,7 @@ void BM_FindHeldRegister(benchmark::State& state) {
 }
 
 void BM_FindHeldBareSql(benchmark::State& state) {
-    timeBareList(state, "where InvoiceType = 4 or InvoiceType = 5 order by creationDate desc limit 500");
+    timeBareList(state, "where i.InvoiceType in (4, 5) order by i.CreationDate desc, i.ID desc limit 500");
 }
 
 // ---- loading the 200-line invoice ----

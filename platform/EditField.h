@@ -47,6 +47,9 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     // cheaper for long texts, with whole-line selection. appendText adds to the end either way.
     bool lineView() const { return lines_ != nullptr; }
     void setLineView();
+    // The line view that shows the text (null when the field has none): its lines are read one
+    // at a time, without the whole text made as one string.
+    const LineView* shownLines() const { return lines_; }
     void appendText(const QString& text);
     // appendText(line + '\n') for a line without '\n': on the line view the line is stored
     // straight away and the view is brought up to date once control returns to the event loop.

@@ -104,6 +104,31 @@ void appendWithSign(QString& out, const QString& text, bool negative) {
     }
 }
 
+// The digits of a magnitude that is a decimal of at most four decimals below 10^11 (every amount,
+// price, quantity and number a shop stores), without the general conversion: such a decimal has
+// at most 15 significant digits, so they are the digits the general conversion gives, without its
+// trailing zeros, which the rounding below reads as zeros. False for any other magnitude.
+bool shortDecimalDigits(double magnitude, QVarLengthArray<char, 400>& digits, int& pointPos) {
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    if (!(magnitude < 1e11))
+        return false;
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        const qint64 scaled = std::llround(magnitude * kScale[decimals]);
+        if (static_cast<double>(scaled) / kScale[decimals] != magnitude)
+            continue;
+        char text[24];
+        const char* end = std::to_chars(text, text + sizeof text, scaled).ptr;
+        const int count = static_cast<int>(end - text);
+        // Below 1 the whole part is one 0, as the general conversion pads it.
+        const int pad = std::max(0, decimals + 1 - count);
+        digits.insert(digits.end(), pad, '0');
+        digits.append(text, count);
+        pointPos = count + pad - decimals;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString formatNumber(double value, const QString& pattern) {
@@ -113,23 +138,28 @@ QString formatNumber(double value, const QString& pattern) {
     if (!std::isfinite(value))
         value = 0.0;
 
-    // The decimal digits of |value| to 15 significant digits: d.dddddddddddddde[+-]XX.
-    char sci[64];
-    const auto [sciEnd, ec] = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
-    const char* e = std::find(sci, sciEnd, 'e');
-    int exponent = 0;
-    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), sciEnd, exponent);
-    int pointPos = exponent + 1; // digits before the decimal point
+    // The decimal digits of |value| to 15 significant digits, and how many stand before the point.
+    QVarLengthArray<char, 400> digits;
+    int pointPos = 0;
+    if (!shortDecimalDigits(std::fabs(value), digits, pointPos)) {
+        // d.dddddddddddddde[+-]XX
+        char sci[64];
+        const auto [sciEnd, ec] =
+            std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+        const char* e = std::find(sci, sciEnd, 'e');
+        int exponent = 0;
+        std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), sciEnd, exponent);
+        pointPos = exponent + 1;
+        if (pointPos < 0) {
+            digits.insert(digits.end(), -pointPos, '0');
+            pointPos = 0;
+        }
+        for (const char* c = sci; c != e; ++c)
+            if (*c != '.')
+                digits.append(*c);
+    }
 
     // Rounded to maxDec decimals, half away from zero.
-    QVarLengthArray<char, 400> digits;
-    if (pointPos < 0) {
-        digits.insert(digits.end(), -pointPos, '0');
-        pointPos = 0;
-    }
-    for (const char* c = sci; c != e; ++c)
-        if (*c != '.')
-            digits.append(*c);
     const int keep = pointPos + p.maxDec;
     if (digits.size() < keep + 1)
         digits.insert(digits.end(), keep + 1 - digits.size(), '0');

@@ -65,9 +65,17 @@ QString Days::dateTime(const QDateTime& when) {
     QString& time = times_[static_cast<size_t>(t.msecsSinceStartOfDay() / 1000)];
     if (time.isNull())
         time = QTime::fromMSecsSinceStartOfDay(t.msecsSinceStartOfDay() / 1000 * 1000).toString(timeFormat);
+    // Moments a few seconds apart mostly show the same text (the short time has no seconds): the
+    // text made for the one before is then shared, not made again.
+    if (when.date() == lastDay_ && time == lastTime_)
+        return lastText_;
     QString out = date(when);
     out.reserve(out.size() + 1 + time.size());
-    return (out += QLatin1Char(' ')) += time;
+    (out += QLatin1Char(' ')) += time;
+    lastDay_ = when.date();
+    lastTime_ = time;
+    lastText_ = out;
+    return out;
 }
 
 QString periodLineWithTimes(const QDateTime& from, const QDateTime& to) {

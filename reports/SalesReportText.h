@@ -28,6 +28,10 @@ class Days {
     QDate day_;
     QString text_;
     std::vector<QString> times_;
+    // The last moment's text, and the time text it was made of.
+    QDate lastDay_;
+    QString lastTime_;
+    QString lastText_;
 };
 // "Period : <first day> 00:00:00 to <last day> 23:59:59".
 QString periodLineWithTimes(const QDateTime& from, const QDateTime& to);

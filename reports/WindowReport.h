@@ -109,8 +109,10 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
 
     // ---- printing ----
     void PushButtonPrint_Action();
-    // Lays the text out on the job's pages in the report's blocks; the number of pages.
-    int printReport(platform::PageGraphics& g, const QString& text, bool landscape, int textSize);
+    // Lays count lines of text (line(i) gives each) out on the job's pages in the report's
+    // blocks, a page at a time; the number of pages.
+    int printReport(platform::PageGraphics& g, int count, const std::function<QString(int)>& line,
+                    bool landscape, int textSize);
 
     // ---- generators of this window ----
     void viewDayEnd();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/EditField.h"
+#include "platform/LineView.h"
 #include "platform/MessageBox.h"
 #include "platform/PageGraphics.h"
 #include "reports/WindowReport.h"
@@ -25,7 +26,8 @@ Block blockFor(const platform::PageGraphics& g, bool landscape) {
 
 } // namespace
 
-int WindowReport::printReport(platform::PageGraphics& g, const QString& text, bool landscape, int textSize) {
+int WindowReport::printReport(platform::PageGraphics& g, int count, const std::function<QString(int)>& line,
+                              bool landscape, int textSize) {
     // The report lines up its columns by characters, so it prints in the view's fixed-pitch face.
     g.setFontFace(QStringLiteral("Courier New"));
     g.setTextSize(textSize > 0 ? textSize : 12);
@@ -34,28 +36,34 @@ int WindowReport::printReport(platform::PageGraphics& g, const QString& text, bo
     const int lineHeight = std::max(1, static_cast<int>(std::ceil(g.textHeight())));
     const int columns = std::max(1, static_cast<int>(block.width / cell));
     const int linesPerPage = std::max(1, block.height / lineHeight);
-    // Lines wider than the block go on over the next lines.
-    QStringList lines;
-    QStringList source = text.split('\n');
-    if (!source.isEmpty() && source.last().isEmpty())
-        source.removeLast();
-    for (const QString& l : source) {
-        if (l.isEmpty())
-            lines << l;
-        for (int at = 0; at < l.size(); at += columns)
-            lines << l.mid(at, columns);
-    }
+    // The lines are read and drawn one by one: a year's report is never held a second time, as
+    // one string or a list of its lines, to be printed.
     int pages = 0;
-    for (int first = 0; first < lines.size(); first += linesPerPage) {
-        if (pages++ > 0)
+    int row = 0; // on the current page
+    auto put = [&](QStringView piece) {
+        if (row == 0 && pages++ > 0)
             g.nextPage();
-        const int last = std::min<int>(static_cast<int>(lines.size()), first + linesPerPage);
-        for (int i = first; i < last; ++i)
-            if (!lines[i].trimmed().isEmpty())
-                g.drawString(lines[i], block.left, block.top + (i - first + 1) * lineHeight);
-        if (!yieldToEvents())
-            break;
+        if (!piece.trimmed().isEmpty())
+            g.drawString(piece.toString(), block.left, block.top + (row + 1) * lineHeight);
+        if (++row < linesPerPage)
+            return true;
+        row = 0;
+        return yieldToEvents();
+    };
+    // A text ending in a line end has no further line to print.
+    if (count > 0 && line(count - 1).isEmpty())
+        --count;
+    for (int i = 0; i < count; ++i) {
+        const QString l = line(i);
+        // An empty line keeps its place; a line wider than the block goes on over the next lines.
+        if (l.isEmpty() && !put(l))
+            return pages;
+        for (qsizetype at = 0; at < l.size(); at += columns)
+            if (!put(QStringView(l).mid(at, columns)))
+                return pages;
     }
+    if (row > 0)
+        yieldToEvents();
     return pages;
 }
 
@@ -75,9 +83,17 @@ void WindowReport::PushButtonPrint_Action() {
     } else if (job.status == platform::PrintStatus::Opened) {
         beginRun();
         view->setTextSize(printFontSize);
-        const QString text = view->text();
-        if (!text.isEmpty())
-            printReport(*job.graphics, text, isLandscape, printFontSize);
+        if (const platform::LineView* lines = view->shownLines()) {
+            if (lines->lineCount() > 1 || !lines->line(0).isEmpty())
+                printReport(
+                    *job.graphics, lines->lineCount(), [lines](int i) { return lines->line(i); }, isLandscape,
+                    printFontSize);
+        } else if (const QStringList text = view->text().split(QLatin1Char('\n'));
+                   text != QStringList{QString()}) {
+            printReport(
+                *job.graphics, int(text.size()), [&text](int i) { return text[i]; }, isLandscape,
+                printFontSize);
+        }
         if (!job.graphics->finish())
             platform::msgBox("The report could not be printed: " + job.graphics->errorMessage());
         view->setTextSize(viewFontSize);

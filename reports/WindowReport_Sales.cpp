@@ -122,9 +122,11 @@ QString closingLine(const QString& label, const QString& received, const QString
 
 // The day of a stored date-time text, as a number that changes with the day (0 for none),
 // without making a date of it.
-int storedDay(QStringView text) {
-    const QDateTime t = SalesReportText::storedDateTime(text);
+int dayNumber(const QDateTime& t) {
     return t.isValid() ? static_cast<int>(t.date().toJulianDay()) : 0;
+}
+int storedDay(QStringView text) {
+    return dayNumber(SalesReportText::storedDateTime(text));
 }
 
 } // namespace
@@ -174,12 +176,12 @@ void WindowReport::viewSalesReport() {
     int day = 0;
     bool any = false;
     if (!writeGroups(rs, c.id, [&] {
-            const int invoiceDay = storedDay(rs.view(0, c.created));
+            const QDateTime created = SalesReportText::storedDateTime(rs.view(0, c.created));
+            const int invoiceDay = dayNumber(created);
             if (any && invoiceDay != day)
                 closeDay();
             day = invoiceDay;
             any = true;
-            const QDateTime created = SalesReportText::storedDateTime(rs.view(0, c.created));
             const PayCells pay(rs, c, 0, rs.count(), 20, 15);
             const double total = rs.real(0, totalColumn);
             const double margin = rs.real(0, marginColumn);

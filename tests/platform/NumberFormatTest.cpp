@@ -1,5 +1,6 @@
 // The number formatter's pattern characters and the numeric test, independent of the locale.
 #include <QLocale>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "platform/NumberFormat.h"
@@ -82,6 +83,34 @@ TEST(NumberFormat, EveryWrittenAmountReadsBackAsTheValue) {
             EXPECT_TRUE(platform::isNumeric(text.remove(','))) << p << " " << v;
             EXPECT_NEAR(platform::numericValue(text), v, 0.005) << p << " " << v;
         }
+}
+
+// Amounts of up to four decimals take a shorter road to their digits than other values: every
+// such amount in a range, and the edges of that road, read as exact decimal arithmetic gives them.
+TEST(NumberFormat, ShortDecimalsRoundAsTheirDecimalDigits) {
+    // The text of thousandths as "-###,###,##0.00" gives it, rounded half away from zero in integers.
+    auto expected = [](qint64 thousandths) {
+        const qint64 cents = (std::llabs(thousandths) + 5) / 10;
+        QString whole = QString::number(cents / 100);
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, QLatin1Char(','));
+        return QString(thousandths < 0 && cents > 0 ? "-" : "") + whole + "." +
+               QString::number(cents % 100).rightJustified(2, '0');
+    };
+    for (qint64 m = -2'000'000; m <= 2'000'000; m += 7)
+        ASSERT_EQ(platform::formatNumber(double(m) / 1000, "-###,###,##0.00"), expected(m)) << m;
+    for (qint64 m : {99'999'999'999'995LL, 99'999'999'999'994LL, 1'005LL, 2'675LL, -2'675LL, 10'005LL})
+        EXPECT_EQ(platform::formatNumber(double(m) / 1000, "-###,###,##0.00"), expected(m)) << m;
+    const FormatCase edges[] = {
+        {99999999999.99, "-###,###,##0.00", "99,999,999,999.99"}, // the last below 10^11
+        {100000000000.5, "-###,###,##0.00", "100,000,000,000.50"},
+        {0.00005, "0.0000", "0.0001"}, // five decimals: the general road
+        {0.0001, "0.0000", "0.0001"},
+        {0.12345, "0.0000", "0.1235"},
+        {12.0001, "-##0.##", "12."},
+        {1e-5, "0.00", "0.00"}};
+    for (const FormatCase& c : edges)
+        EXPECT_EQ(platform::formatNumber(c.value, c.pattern), c.expected) << c.value;
 }
 
 } // namespace

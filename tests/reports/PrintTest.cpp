@@ -75,6 +75,35 @@ TEST_F(PrintTest, BlocksHoldWholeLinesInsideThePage) {
     }
 }
 
+TEST_F(PrintTest, WideLinesGoOnOverTheNextRowsAndEmptyLinesKeepTheirPlace) {
+    platform::PrintSeam::sendToRecorder();
+    QString wide;
+    for (int i = 0; i < 1000; ++i)
+        wide += QChar('a' + i % 26);
+    window().control<platform::EditField>("EditFieldView")->setText("first\n\n" + wide + "\nlast\n");
+    window().isLandscape = false;
+    window().printFontSize = 8;
+    window().PushButtonPrint_Action();
+    auto g = platform::PrintSeam::lastRecording();
+    ASSERT_TRUE(g);
+    const auto& drawn = g->texts();
+    ASSERT_GE(drawn.size(), 4u);
+    EXPECT_EQ(drawn.front().text, "first");
+    EXPECT_EQ(drawn.back().text, "last");
+    QString pieces;
+    const qsizetype columns = drawn[1].text.size();
+    for (size_t i = 1; i + 1 < drawn.size(); ++i) {
+        pieces += drawn[i].text;
+        if (i + 2 < drawn.size()) {
+            EXPECT_EQ(drawn[i].text.size(), columns) << "every piece but the last fills the row";
+        }
+        EXPECT_EQ(drawn[i + 1].y - drawn[i].y, drawn[2].y - drawn[1].y) << "one row after another";
+    }
+    EXPECT_EQ(pieces, wide);
+    EXPECT_EQ(drawn[1].y - drawn[0].y, 2 * (drawn[2].y - drawn[1].y)) << "the empty line keeps its row";
+    EXPECT_EQ(g->pageCount(), 1) << "the text's last line end adds no row";
+}
+
 TEST_F(PrintTest, PdfInBothOrientationsEndsWithTheLastLine) {
     QTemporaryDir out;
     platform::PrintSeam::sendToPdf(out.path());
