@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <sqlcipher/sqlite3.h>
+#include <stop_token>
 
 #include "app/ModAppProperties.h"
 #include "app/Schema.h"
@@ -145,9 +146,9 @@ void migrateSuppliers(platform::Database& db) {
 // interrupted. On a file already at the current layout every step is a re-run whose work is done,
 // so its writes (the version marks) stay pending and are stored with the start's other writes in
 // one commit: one wait for the disk at a start instead of some forty; a start that ends before
-// that writes them again at the next one. The root user gets its password at the version check
-// when a hash is given. False when the file did not reach the current layout.
-bool runUpgrade(platform::Database& db, const QString* rootHash) {
+// that writes them again at the next one. The root user's password is left to the start
+// (App::storeRootPassword). False when the file did not reach the current layout.
+bool runUpgrade(platform::Database& db) {
     bool commitEachStep = true;
     int fileVersion = 0;
     for (const Schema::UpgradeStep& step : Schema::upgradeSteps()) {
@@ -165,8 +166,6 @@ bool runUpgrade(platform::Database& db, const QString* rootHash) {
             fileVersion = version->field("version").integerValue();
             commitEachStep = fileVersion != Schema::CurrentVersion;
             db.commit();
-            if (rootHash)
-                checkRootUser(db, *rootHash);
             break;
         }
         case Schema::StepAction::SupplierMigration:
@@ -197,29 +196,6 @@ QString upgradeFailure(platform::Database& db) {
     return db.error() ? db.errorMessage() : layoutShortfall(db);
 }
 
-// The checks and the upgrade's re-run of a start on the early connection, for a file of this
-// program already at the current layout (every start but the first after an update), where
-// they need nothing of the start: no root password (the start sets it), no supplier migration,
-// and their writes wait for the start's commit. Any other file is left to the start.
-void checkCurrentFile(App::EarlyFile& file) {
-    platform::Database& db = *file.db;
-    if (schemaEntries(db) <= 0)
-        return;
-    if (QString reason = foreignFileReason(db); !reason.isEmpty()) {
-        file.state = App::EarlyFile::State::Foreign;
-        file.reason = reason;
-        return;
-    }
-    auto version = db.sqlSelect("select version from CompanyInfo");
-    if (!version || version->eof() || version->field("version").integerValue() != Schema::CurrentVersion)
-        return;
-    if (runUpgrade(db, nullptr)) {
-        file.state = App::EarlyFile::State::Ready;
-    } else {
-        file.state = App::EarlyFile::State::NotUpgraded;
-        file.reason = upgradeFailure(db);
-    }
-}
 } // namespace
 
 App::App(const QString& appFolder, QObject* parent) : QObject(parent), appFolder_(appFolder) {
@@ -233,15 +209,6 @@ App::~App() {
         g_app = nullptr;
 }
 
-QString App::rootPasswordHash() const {
-    if (opening_.rootHash.valid())
-        rootPasswordHash_ = opening_.rootHash.get();
-    // Asked for before any start began it (the schema procedure run on its own): made here.
-    else if (rootPasswordHash_.isEmpty())
-        rootPasswordHash_ = Secrets::passwordHash(Secrets::rootPassword());
-    return rootPasswordHash_;
-}
-
 App* App::instance() {
     return g_app;
 }
@@ -250,54 +217,47 @@ QString App::databasePath() const {
     return databaseFileIn(appFolder_);
 }
 
-namespace {
-// The root password is stored anew at every start; the slow hash is made once for it, beside
-// the opening of the file rather than before it.
-platform::WorkerResult<QString> startRootHash() {
-    return platform::WorkerResult<QString>(
-        [password = Secrets::rootPassword()] { return Secrets::passwordHash(password); });
+QString App::rootPasswordHash() {
+    if (rootPasswordHash_.isEmpty() && rootHashJob_.valid())
+        rootPasswordHash_ = QString::fromStdString(rootHashJob_.get());
+    // Asked for before any start began it (the schema procedure run on its own): made now.
+    if (rootPasswordHash_.isEmpty())
+        rootPasswordHash_ = Secrets::passwordHash(Secrets::rootPassword());
+    return rootPasswordHash_;
 }
 
-// An existing file is nearly always this program's encrypted file at the current layout: opening
-// it with the key (the key derivation), checking it and re-running the upgrade need no window.
-// Any other file (plain, damaged, new, older) fails the open or is left unchecked, and takes the
-// careful path in Event_Open; another program's file is only read.
-platform::WorkerResult<App::EarlyFile> startKeyedOpen(const QString& path) {
-    return platform::WorkerResult<App::EarlyFile>([path, key = Secrets::dbKey()] {
-        App::EarlyFile file;
-        file.db = std::make_unique<platform::Database>();
-        file.db->setDatabaseFile(path);
-        file.db->setEncryptionKey(key);
-        if (QFileInfo::exists(path) && file.db->connect())
-            checkCurrentFile(file);
-        return file;
-    });
-}
-} // namespace
-
-App::OpeningJobs App::startOpening(const QString& appFolder) {
-    return {startRootHash(), startKeyedOpen(databaseFileIn(appFolder))};
+void App::storeRootPassword() {
+    if (!rootPasswordDue_ || !posDB || !posDB->isConnected())
+        return;
+    rootPasswordDue_ = false;
+    platform::Database::SaveScope scope(*posDB);
+    checkRootUser(*posDB, rootPasswordHash());
+    // As every statement of the upgrade, a failure here is left alone: the next start tries again.
+    scope.finish();
 }
 
-void App::adoptOpening(OpeningJobs jobs) {
-    opening_ = std::move(jobs);
+bool App::rootHasDefaultPassword() {
+    if (rootPasswordDue_)
+        return true;
+    if (!posDB)
+        return false;
+    // The hash this start stored is the common answer; any other is checked the slow way.
+    auto root = posDB->sqlSelect("Select pwd from User where login = 'root'");
+    for (; root && !root->eof(); root->moveNext()) {
+        const QString stored = root->field("pwd").stringValue();
+        if ((!rootPasswordHash_.isEmpty() && stored == rootPasswordHash_) ||
+            Secrets::passwordMatches(Secrets::rootPassword(), stored))
+            return true;
+    }
+    return false;
 }
 
-void App::beginOpening() {
-    if (!opening_.rootHash.valid() && rootPasswordHash_.isEmpty())
-        opening_.rootHash = startRootHash();
-    if (!opening_.keyedOpen.valid())
-        opening_.keyedOpen = startKeyedOpen(databasePath());
-}
-
-App::EarlyFile App::takeEarlyFile() {
-    if (!opening_.keyedOpen.valid())
-        return {};
-    EarlyFile file = opening_.keyedOpen.get();
-    // The file may have been replaced since (it is looked at again by the start).
-    if (!file.db->isConnected() || !QFileInfo::exists(file.db->databaseFile()))
-        return {};
-    return file;
+void App::storeRootPasswordIfReady() {
+    // Not into work that a box waits inside: a failed save would take the reset back with it.
+    if (posDB && posDB->inSaveScope())
+        return;
+    if (!rootPasswordHash_.isEmpty() || rootHashJob_.ready())
+        storeRootPassword();
 }
 
 void App::Event_Open() {
@@ -306,39 +266,27 @@ void App::Event_Open() {
         if (!QFileInfo::exists(root.filePath(folder)))
             root.mkpath(folder);
 
-    beginOpening();
+    // The root password's new hash, made while the file opens and the register comes up.
+    rootPasswordHash_.clear();
+    rootHashJob_ = platform::WorkerResult<std::string>(
+        [password = Secrets::rootPassword().toStdString()](std::stop_token stop) {
+            return Secrets::passwordHashOf(password, stop);
+        });
     im = std::make_unique<InventoryManager>();
-    // Opened early with the key, the file is encrypted: there is nothing to encrypt.
-    EarlyFile early = takeEarlyFile();
-    posDB = std::move(early.db);
-    if (!posDB && !openOrCreateFile())
+    if (!openOrCreateFile())
         return;
-    switch (early.state) {
-    case EarlyFile::State::Foreign:
-        refuseFile(early.reason);
+    // A file without a single table (a first start that ended before its creation was
+    // committed, or an empty file) gets the tables, indexes and seed rows of a new file.
+    if (schemaEntries(*posDB) == 0)
+        createSchema(*posDB, rootPasswordHash());
+    else if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
+        refuseFile(reason);
         return;
-    case EarlyFile::State::NotUpgraded:
-        refuseUpgrade(early.reason);
+    }
+    // The register works on the current layout only: a file left behind it is not opened.
+    if (!CreateNewTable()) {
+        refuseUpgrade(upgradeFailure(*posDB));
         return;
-    case EarlyFile::State::Ready:
-        // The one write of the re-run that needs the hash, pending with the others.
-        checkRootUser(*posDB, rootPasswordHash());
-        break;
-    case EarlyFile::State::Unchecked:
-        // A file without a single table (a first start that ended before its creation was
-        // committed, or an empty file) gets the tables, indexes and seed rows of a new file.
-        if (schemaEntries(*posDB) == 0)
-            createSchema(*posDB, rootPasswordHash());
-        else if (const QString reason = foreignFileReason(*posDB); !reason.isEmpty()) {
-            refuseFile(reason);
-            return;
-        }
-        // The register works on the current layout only: a file left behind it is not opened.
-        if (!CreateNewTable()) {
-            refuseUpgrade(upgradeFailure(*posDB));
-            return;
-        }
-        break;
     }
 
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -358,9 +306,8 @@ void App::Event_Open() {
         return;
     }
     // What the login page does not need waits until it is drawn: the start's writes (the
-    // upgrade's marks, the root password, the released holds, the start event) are stored in
-    // one commit then, and the product window is made. A start whose register is not on the
-    // screen finishes at once.
+    // upgrade's marks, the released holds, the start event) are stored in one commit then, and
+    // the product window is made. A start whose register is not on the screen finishes at once.
     PosWindow* pos = PosWindow::instance();
     if (pos->isVisible())
         new AfterFirstPaint(pos, this, [this] { finishStart(); });
@@ -385,6 +332,17 @@ void App::finishStart() {
         productWindowDue_ = false;
         ProductWindow::instance();
         posbehaviour::showMenuBarOnProductWindow(ModAppProperties::Pref_FullScreen);
+    }
+    // The root password's reset is stored once its hash is ready; a look every tenth of a
+    // second costs nothing beside the hash.
+    if (rootPasswordDue_) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this, poll] {
+            storeRootPasswordIfReady();
+            if (!rootPasswordDue_)
+                poll->deleteLater();
+        });
+        poll->start(100);
     }
 }
 
@@ -426,6 +384,7 @@ void App::Event_Close() {
     // After a failed start there is no open database, and nothing may be written.
     if (!posDB || !posDB->isConnected())
         return;
+    storeRootPasswordIfReady();
     ModDatabase::addUserEvent(EventQuitting, QString());
     posDB->close();
 }
@@ -461,8 +420,9 @@ void App::CreateDatabaseFile() {
 }
 
 bool App::CreateNewTable() {
-    const QString rootHash = rootPasswordHash();
-    return runUpgrade(*posDB, &rootHash);
+    const bool upgraded = runUpgrade(*posDB);
+    rootPasswordDue_ = upgraded;
+    return upgraded;
 }
 
 void App::setupPOSWindow() {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "platform/Database.h"
 #include "platform/WorkerResult.h"
@@ -21,33 +22,6 @@ public:
     // The one application object of the run (null before it is made and after it is gone).
     static App* instance();
 
-    // What the early open made of an existing file: the connection when the key opened it, and
-    // for a file of this program at the current layout, its checks and the upgrade's re-run.
-    struct EarlyFile {
-        std::unique_ptr<platform::Database> db;
-        enum class State {
-            Unchecked,   // the start checks the file itself
-            Ready,       // checked and re-run; the writes pending, the root password not yet set
-            Foreign,     // another program's file (reason says why)
-            NotUpgraded, // the re-run did not bring it through (reason says why)
-        } state = State::Unchecked;
-        QString reason;
-    };
-    // The slow work of a start that needs neither a window nor the Qt application, on worker
-    // threads: the early open of an existing database file (its key derivation) and the root
-    // password's hash.
-    struct OpeningJobs {
-        platform::WorkerResult<QString> rootHash;
-        platform::WorkerResult<EarlyFile> keyedOpen;
-    };
-    // Starts those jobs for the application folder. The program starts them before anything
-    // else, so they run while the libraries load and the windows are built.
-    static OpeningJobs startOpening(const QString& appFolder);
-    // Takes jobs started for this application's folder.
-    void adoptOpening(OpeningJobs jobs);
-    // Starts the jobs unless they were started or adopted already; Event_Open takes what they
-    // made (and does the work itself when this was not called).
-    void beginOpening();
     // Start-up (the Open event) and shutdown (the Close event).
     void Event_Open();
     void Event_Close();
@@ -65,8 +39,17 @@ public:
     int getDBVersion();
 
     QString appFolder() const { return appFolder_; }
-    // The root password's hash as this start stored it (salted, so made once per start).
-    QString rootPasswordHash() const;
+    // The root user's password is reset to the setting at every start. Its hash takes longer than
+    // the rest of the start, so it is made on a worker thread from the start's beginning and
+    // stored here: before any password is checked or the users are listed (waiting for the hash
+    // if need be), else as soon as it is ready, or at the quit when it is ready by then. A run
+    // that ends before leaves the reset to its next start. Nothing when already stored.
+    void storeRootPassword();
+    // Stores the reset only if its hash is ready, without waiting.
+    void storeRootPasswordIfReady();
+    // Whether the root user has its default password: always while the start's reset waits to
+    // be stored, afterwards as the stored hash tells.
+    bool rootHasDefaultPassword();
     // True once start-up has asked the application to quit (a failed start).
     bool quitRequested() const { return quitRequested_; }
 
@@ -83,19 +66,18 @@ private:
     QString databasePath() const;
     // The end of a start: its writes stored, the product window made.
     void finishStart();
-    // Opens the file without the early connection: a plain file of this program is encrypted
-    // in place, a missing one created. False when the start must end (already reported).
+    // Opens the file: a plain file of this program is encrypted in place, a missing one created.
+    // False when the start must end (already reported).
     bool openOrCreateFile();
-    // What the early open made, when it opened the file with the key; else nothing.
-    EarlyFile takeEarlyFile();
     // Ends a start on a file the upgrade did not bring to the current layout, with a message.
     void refuseUpgrade(const QString& detail);
 
+    // The hash of the root password's reset, while it is made or not yet stored.
+    QString rootPasswordHash();
     QString appFolder_;
-    // The slow hash is made on a worker thread while the file's key is derived, and taken when
-    // it is first needed.
-    mutable OpeningJobs opening_;
-    mutable QString rootPasswordHash_;
+    platform::WorkerResult<std::string> rootHashJob_;
+    QString rootPasswordHash_;
+    bool rootPasswordDue_ = false;
     bool quitRequested_ = false;
     // The start has yet to make the product window.
     bool productWindowDue_ = false;

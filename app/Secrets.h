@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <stop_token>
+#include <string>
 
 namespace Secrets {
 
@@ -13,9 +15,10 @@ QByteArray dbKey();
 // The root user's default password, restored at every start (TILLVIK_ROOT_PASSWORD).
 QString rootPassword();
 
-// Rounds of PBKDF2-HMAC-SHA256 for a new password: one check costs tens of milliseconds here,
-// every guess at a stolen file as much. Stored with each hash, so it can be raised later.
-inline constexpr int PasswordIterations = 100000;
+// Rounds of PBKDF2-HMAC-SHA256 for a new password (today's guidance for that function): one
+// check costs some tens of milliseconds here, every guess at a stolen file as much. Stored with
+// each hash; a hash of fewer rounds is rewritten at its next successful use.
+inline constexpr int PasswordIterations = 600000;
 // The stored form of a new or changed password: "pbkdf2-sha256$<rounds>$<salt>$<key>", the
 // 16 random salt bytes and the 32-byte derived key in lower-case hexadecimal.
 QString passwordHash(const QString& password);
@@ -24,7 +27,13 @@ QString passwordHash(const QString& password);
 QString legacyPasswordHash(const QString& password);
 // Whether the typed password is the one a stored hash (of either form) was made from.
 bool passwordMatches(const QString& password, const QString& stored);
-// Whether a stored hash is in the current form (otherwise it is rewritten at its next use).
+// Whether a stored hash is in the current form at today's rounds (otherwise it is rewritten at
+// its next use).
 bool isCurrentPasswordHash(const QString& stored);
+
+// The same on plain UTF-8 text, for worker threads. passwordHashOf answers empty when stop is
+// requested before the hash is made.
+std::string passwordHashOf(const std::string& password, std::stop_token stop = {});
+bool storedHashMatches(const std::string& password, const std::string& stored);
 
 } // namespace Secrets

@@ -3,5 +3,5 @@
 
 int main(int argc, char* argv[]) {
     // Data/ lives beside the executable, so a copied executable carries its own data along.
-    return runProgram(argc, argv, programFolder());
+    return runProgram(argc, argv);
 }

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
-#include <openssl/evp.h>
+#include <random>
+#include <vector>
 #include <sqlcipher/sqlite3.h>
 
 #include "RegisterBench.h"
@@ -22,35 +26,73 @@ namespace {
 
 std::unique_ptr<LargeShop::Copy> g_shop;
 
-// Starts a process on the offscreen platform and waits for its end; a failure stops the benchmark.
-void runProcess(benchmark::State& state, const QString& program, const QStringList& args) {
+// The platform both sides of the start pair run on: the one this benchmark runs on
+// (QT_QPA_PLATFORM: "offscreen" unless set, "xcb" under xvfb-run), without its options.
+QString platformName() {
+    return QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")).section(':', 0, 0);
+}
+
+// Starts a process on the benchmark's platform and waits for its end; its time from the start to
+// the end, in milliseconds, or a negative value when it failed (the benchmark then stops).
+double runProcess(benchmark::State& state, const QString& program, const QStringList& args) {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto began = std::chrono::steady_clock::now();
     p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    const bool ended = p.waitForFinished(60000);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+    if (!ended || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         state.SkipWithError("the process did not end by itself");
+        return -1;
+    }
+    return took.count();
 }
 
-void BM_ProcessEmptyWindow(benchmark::State& state) {
-    for (auto _ : state)
-        runProcess(state, HELPER_EMPTY_WINDOW, {});
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
-BENCHMARK(BM_ProcessEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ProcessStartToLoginAndQuit(benchmark::State& state) {
-    for (auto _ : state)
-        runProcess(state, HELPER_PROGRAM, {g_shop->path()});
+// The whole start as a person waits for it, as a pair: in each iteration the program (start,
+// login page drawn, Ctrl+Q, process ended) and an empty Qt window process (start, window drawn,
+// closed, process ended), both on the same platform, in an order drawn at random. The time is
+// the program's; the counters give the medians of both sides and of the pairs' ratios, with the
+// lowest and highest ratio as the spread. The label names the platform.
+void BM_ProcessStartPair(benchmark::State& state) {
+    std::mt19937 order(std::random_device{}());
+    std::vector<double> program, empty, ratios;
+    for (auto _ : state) {
+        double times[2] = {};
+        const bool programFirst = order() % 2 == 0;
+        for (int side : programFirst ? std::array{0, 1} : std::array{1, 0})
+            times[side] = side == 0 ? runProcess(state, HELPER_PROGRAM, {g_shop->path()})
+                                    : runProcess(state, HELPER_EMPTY_WINDOW, {});
+        if (times[0] < 0 || times[1] < 0)
+            break;
+        state.SetIterationTime(times[0] / 1000);
+        program.push_back(times[0]);
+        empty.push_back(times[1]);
+        ratios.push_back(times[0] / times[1]);
+    }
+    if (ratios.empty())
+        return;
+    state.SetLabel(platformName().toStdString());
+    state.counters["program_ms"] = median(program);
+    state.counters["empty_ms"] = median(empty);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
-BENCHMARK(BM_ProcessStartToLoginAndQuit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessStartPair)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
-// The same, quitting only once the start's work after the login page (the product window) is
-// done: everything a start does.
+// The program alone, quitting only once the start's work after the login page (the product
+// window) is done: everything a start does.
 void BM_ProcessStartToSettledAndQuit(benchmark::State& state) {
     for (auto _ : state)
-        runProcess(state, HELPER_PROGRAM, {g_shop->path(), "--settled"});
+        if (runProcess(state, HELPER_PROGRAM, {g_shop->path(), "--settled"}) < 0)
+            break;
+    state.SetLabel(platformName().toStdString());
 }
 BENCHMARK(BM_ProcessStartToSettledAndQuit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -61,6 +103,32 @@ void BM_KeyedOpen(benchmark::State& state) {
     keyedOpens(state, g_shop->path());
 }
 BENCHMARK(BM_KeyedOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The keyed open as a pair within each iteration: a first open, then a second of the same file
+// while the first connection stays open (as a second window's or a tool's beside the
+// program's). The time is the second's; the counters give both sides' medians.
+void BM_KeyedOpenSecond(benchmark::State& state) {
+    const QString path = QDir(g_shop->path()).filePath(Schema::DatabaseFile);
+    std::vector<double> first, second;
+    for (auto _ : state) {
+        double took[2] = {};
+        platform::Database db[2];
+        for (int i = 0; i < 2; ++i) {
+            const auto began = std::chrono::steady_clock::now();
+            db[i].setDatabaseFile(path);
+            db[i].setEncryptionKey(Secrets::dbKey());
+            if (!db[i].connect() || !db[i].sqlSelect("select * from CompanyInfo"))
+                state.SkipWithError("the file does not open");
+            took[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        }
+        state.SetIterationTime(took[1] / 1000);
+        first.push_back(took[0]);
+        second.push_back(took[1]);
+    }
+    state.counters["first_ms"] = median(first);
+    state.counters["second_ms"] = median(second);
+}
+BENCHMARK(BM_KeyedOpenSecond)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_LibraryKeyedOpen(benchmark::State& state) {
     const QByteArray path = QFile::encodeName(QDir(g_shop->path()).filePath(Schema::DatabaseFile));
@@ -78,29 +146,6 @@ void BM_LibraryKeyedOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LibraryKeyedOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// One password check at a login (the stored hash's 100,000 rounds), against the same rounds
-// through the crypto library's own PBKDF2.
-void BM_PasswordCheck(benchmark::State& state) {
-    const QString stored = Secrets::passwordHash("907182");
-    for (auto _ : state)
-        if (!Secrets::passwordMatches("907182", stored))
-            state.SkipWithError("the password does not match");
-}
-BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_LibraryPasswordCheck(benchmark::State& state) {
-    const QByteArray password = "907182";
-    const QByteArray salt(16, '\x5a');
-    unsigned char key[32];
-    for (auto _ : state) {
-        PKCS5_PBKDF2_HMAC(password.constData(), static_cast<int>(password.size()),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                          Secrets::PasswordIterations, EVP_sha256(), sizeof key, key);
-        benchmark::DoNotOptimize(key);
-    }
-}
-BENCHMARK(BM_LibraryPasswordCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The application's Open event (folders, open, upgrade, settings, hold release, start event).
 void BM_AppOpen(benchmark::State& state) {

@@ -29,8 +29,12 @@ struct Sha256 {
     static void final(unsigned char* out, Context* c) { SHA256_Final(out, c); }
 };
 
+// How many rounds run between two looks at the stop request.
+constexpr int RoundsPerStopCheck = 4096;
+
 template <class H>
-QByteArray derive(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
+bool derive(const unsigned char* password, std::size_t passwordSize, const unsigned char* salt, std::size_t saltSize,
+            int iterations, unsigned char* out, std::size_t length, const std::stop_token& stop) {
     constexpr int BlockBytes = 64; // the input block of both hashes
     constexpr int D = H::DigestBytes;
     using Context = typename H::Context;
@@ -38,12 +42,12 @@ QByteArray derive(const QByteArray& password, const QByteArray& salt, int iterat
     // The HMAC key: the password, hashed first when longer than a block, padded with zeros.
     unsigned char key[BlockBytes] = {};
     Context c;
-    if (password.size() > BlockBytes) {
+    if (passwordSize > BlockBytes) {
         H::init(&c);
-        H::update(&c, password.constData(), static_cast<std::size_t>(password.size()));
+        H::update(&c, password, passwordSize);
         H::final(key, &c);
-    } else {
-        std::memcpy(key, password.constData(), static_cast<std::size_t>(password.size()));
+    } else if (passwordSize > 0) {
+        std::memcpy(key, password, passwordSize);
     }
     // The states after the inner and outer pads, made once and copied for every HMAC.
     unsigned char pad[BlockBytes];
@@ -57,14 +61,14 @@ QByteArray derive(const QByteArray& password, const QByteArray& salt, int iterat
     H::init(&outer);
     H::update(&outer, pad, BlockBytes);
 
-    QByteArray out(length, '\0');
     unsigned char u[D];
     unsigned char t[D];
-    for (int block = 1, done = 0; done < length; ++block) {
+    bool stopped = false;
+    for (std::size_t block = 1, done = 0; done < length && !stopped; ++block) {
         const unsigned char count[4] = {static_cast<unsigned char>(block >> 24), static_cast<unsigned char>(block >> 16),
                                         static_cast<unsigned char>(block >> 8), static_cast<unsigned char>(block)};
         c = inner;
-        H::update(&c, salt.constData(), static_cast<std::size_t>(salt.size()));
+        H::update(&c, salt, saltSize);
         H::update(&c, count, sizeof count);
         H::final(u, &c);
         c = outer;
@@ -72,6 +76,10 @@ QByteArray derive(const QByteArray& password, const QByteArray& salt, int iterat
         H::final(u, &c);
         std::memcpy(t, u, D);
         for (int round = 1; round < iterations; ++round) {
+            if (round % RoundsPerStopCheck == 0 && stop.stop_requested()) {
+                stopped = true;
+                break;
+            }
             c = inner;
             H::update(&c, u, D);
             H::final(u, &c);
@@ -81,8 +89,8 @@ QByteArray derive(const QByteArray& password, const QByteArray& salt, int iterat
             for (int i = 0; i < D; ++i)
                 t[i] ^= u[i];
         }
-        const int take = std::min(D, length - done);
-        std::memcpy(out.data() + done, t, static_cast<std::size_t>(take));
+        const std::size_t take = std::min(static_cast<std::size_t>(D), length - done);
+        std::memcpy(out + done, t, take);
         done += take;
     }
     OPENSSL_cleanse(key, sizeof key);
@@ -92,15 +100,30 @@ QByteArray derive(const QByteArray& password, const QByteArray& salt, int iterat
     OPENSSL_cleanse(&inner, sizeof inner);
     OPENSSL_cleanse(&outer, sizeof outer);
     OPENSSL_cleanse(&c, sizeof c);
-    return out;
+    if (stopped)
+        OPENSSL_cleanse(out, length);
+    return !stopped;
 }
 } // namespace
+
+bool pbkdf2(KdfHash hash, const void* password, std::size_t passwordSize, const void* salt, std::size_t saltSize,
+            int iterations, unsigned char* out, std::size_t length, std::stop_token stop) {
+    if (iterations < 1 || length < 1)
+        return false;
+    const auto* p = static_cast<const unsigned char*>(password);
+    const auto* s = static_cast<const unsigned char*>(salt);
+    return hash == KdfHash::Sha1 ? derive<Sha1>(p, passwordSize, s, saltSize, iterations, out, length, stop)
+                                 : derive<Sha256>(p, passwordSize, s, saltSize, iterations, out, length, stop);
+}
 
 QByteArray pbkdf2(KdfHash hash, const QByteArray& password, const QByteArray& salt, int iterations, int length) {
     if (iterations < 1 || length < 1)
         return {};
-    return hash == KdfHash::Sha1 ? derive<Sha1>(password, salt, iterations, length)
-                                 : derive<Sha256>(password, salt, iterations, length);
+    QByteArray out(length, '\0');
+    pbkdf2(hash, password.constData(), static_cast<std::size_t>(password.size()), salt.constData(),
+           static_cast<std::size_t>(salt.size()), iterations, reinterpret_cast<unsigned char*>(out.data()),
+           static_cast<std::size_t>(length));
+    return out;
 }
 
 } // namespace platform

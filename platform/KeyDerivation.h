@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstddef>
+#include <stop_token>
 
 namespace platform {
 
@@ -13,5 +15,10 @@ enum class KdfHash { Sha1, Sha256 };
 // context through its provider layer at every round and takes two to three times as long; here a
 // round is the two compressions of the hash on copied states.
 QByteArray pbkdf2(KdfHash hash, const QByteArray& password, const QByteArray& salt, int iterations, int length);
+// The same on plain bytes, for worker threads: writes length bytes to out and answers true; false
+// (out cleared) when the rounds or the length are not positive, or when stop is requested before
+// the rounds are done, so that a slow derivation nobody waits for any more ends at once.
+bool pbkdf2(KdfHash hash, const void* password, std::size_t passwordSize, const void* salt, std::size_t saltSize,
+            int iterations, unsigned char* out, std::size_t length, std::stop_token stop = {});
 
 } // namespace platform

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "app/App.h"
-#include "app/Secrets.h"
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
 #include "model/Product.h"
@@ -62,16 +61,8 @@ void PosWindow::Event_Open() {
     // and no other user exists.
     showControl(*this, "StaticTextLoginNote", false);
     if (db) {
-        // The hash this start stored is the common answer; any other is checked the slow way.
-        const QString startHash = App::instance()->rootPasswordHash();
-        auto root = db->sqlSelect("Select pwd from User where login = 'root'");
-        for (; root && !root->eof(); root->moveNext()) {
-            const QString stored = root->field("pwd").stringValue();
-            if (stored == startHash || Secrets::passwordMatches(Secrets::rootPassword(), stored)) {
-                showControl(*this, "StaticTextLoginNote", true);
-                break;
-            }
-        }
+        if (App::instance()->rootHasDefaultPassword())
+            showControl(*this, "StaticTextLoginNote", true);
         if (countOf(*db, "Select count(*) as num from User where login <> 'root'") > 0)
             showControl(*this, "StaticTextLoginNote", false);
     }

@@ -126,6 +126,10 @@ void WindowUser::showEvent(QShowEvent* e) {
 }
 
 void WindowUser::Event_Open() {
+    // The start's reset of the root password is stored before the users are read, so that it
+    // never overwrites a password changed here.
+    if (App* app = App::instance())
+        app->storeRootPassword();
     // Every opening starts afresh: nothing of an earlier opening stays in the form.
     selectedUserID = 0;
     thisPwd.clear();

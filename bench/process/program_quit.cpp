@@ -1,8 +1,9 @@
-// The program run on the folder given as the first argument, quitting by Ctrl+Q on its register
-// as soon as the login page is up: the whole process a person waits for at a start. With
-// "--settled" as the second argument it quits only once the work a start leaves for after the
-// login page is drawn (the product window) is done too.
-#include <QTest>
+// The program run on the folder given as the first argument, closing its register (as its close
+// box does) on the turn of the event loop after the login page is first drawn: the whole process
+// a person waits for at a start. (Ctrl+Q sent to a window that no window manager has made active
+// reaches no shortcut on an X display.) With "--settled" as the second argument it quits only once the work a
+// start leaves for after the login page is drawn (the product window) is done too.
+#include <QEvent>
 #include <QTimer>
 #include <cstring>
 
@@ -11,13 +12,37 @@
 #include "register/PosWindow.h"
 
 namespace {
+void quit() {
+    PosWindow::instance()->close();
+}
+
 void quitWhenSettled() {
     if (!ProductWindow::exists()) {
         QTimer::singleShot(1, quitWhenSettled);
         return;
     }
-    QTest::keyClick(PosWindow::instance(), Qt::Key_Q, Qt::ControlModifier);
+    quit();
 }
+
+// Quits on the turn after the register's next paint, which draws the login page the start
+// has just set up (a paint still due is not repeated by the update asked for here).
+class QuitWhenDrawn : public QObject {
+public:
+    explicit QuitWhenDrawn(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+        window->update();
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !drawn_) {
+            drawn_ = true;
+            QTimer::singleShot(0, this, quit);
+        }
+        return false;
+    }
+
+private:
+    bool drawn_ = false;
+};
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -28,6 +53,6 @@ int main(int argc, char* argv[]) {
         if (settled)
             quitWhenSettled();
         else
-            QTest::keyClick(PosWindow::instance(), Qt::Key_Q, Qt::ControlModifier);
+            new QuitWhenDrawn(PosWindow::instance());
     });
 }

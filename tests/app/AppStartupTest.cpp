@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "app/ModAppProperties.h"
-#include "app/Program.h"
 #include "app/Schema.h"
 #include "app/Secrets.h"
 #include "platform/FullScreen.h"
@@ -162,7 +161,9 @@ TEST_F(AppStartupTest, RootUserIsRestoredAtEveryStart) {
             db().sqlExecute(statement);
         db().commit();
         ASSERT_TRUE(restartApp()) << c.name;
-        // Read through another connection: the reset is stored by the start, not left pending.
+        // As before any password is read; then through another connection: the reset is stored,
+        // not left pending.
+        app().storeRootPassword();
         platform::Database other;
         other.setDatabaseFile(databasePath());
         other.setEncryptionKey(Secrets::dbKey());
@@ -182,6 +183,7 @@ TEST_F(AppStartupTest, RootPasswordComesFromTheSetting) {
     const bool restarted = restartApp();
     qunsetenv("TILLVIK_ROOT_PASSWORD");
     ASSERT_TRUE(restarted);
+    app().storeRootPassword();
     const QStringList stored = rows("select Pwd from User where Login = 'root'");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_TRUE(Secrets::passwordMatches("secret", stored.front()));
@@ -482,11 +484,6 @@ TEST_F(AppStartupTest, RegisterIsLeftInItsLoggedOutState) {
     EXPECT_TRUE(w->focusWidget() == login || login->isAncestorOf(w->focusWidget()));
 }
 
-// The program finds its folder before the Qt application exists, where the application would.
-TEST(AppServicesTest, ProgramFolderIsTheExecutablesFolder) {
-    EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath());
-}
-
 TEST(AppServicesTest, StringToHexWritesEveryByteAsTwoUpperCaseDigits) {
     const struct {
         QByteArray data;
@@ -524,6 +521,7 @@ TEST(AppServicesTest, NewPasswordsAreSaltedPbkdf2AndTheOlderFormIsToldApart) {
     const QString greek = Secrets::passwordHash(QString::fromUtf8("Κωδικός ÅÄÖ"));
     // The published PBKDF2-HMAC-SHA256 vector ("passwd", salt "salt", one round), in the stored form.
     const QString known = "pbkdf2-sha256$1$73616c74$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc";
+    EXPECT_FALSE(Secrets::isCurrentPasswordHash(known)) << "fewer rounds than today's are rewritten at the next use";
     const struct {
         const char* typed;
         QString stored;

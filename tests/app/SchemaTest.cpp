@@ -220,9 +220,13 @@ QStringList columnsOf(platform::Database& db, const QString& table) {
     return out;
 }
 
-// The root password as this start stored it.
+// The root password as this start stored it: the setting's password, salted.
 QString rootHash() {
-    return App::instance()->rootPasswordHash();
+    App::instance()->storeRootPassword();
+    const QStringList stored = rowsOf(*App::instance()->posDB, "select Pwd from User where Login = 'root'");
+    EXPECT_EQ(stored.size(), 1);
+    EXPECT_TRUE(Secrets::passwordMatches(Secrets::rootPassword(), stored.value(0)));
+    return stored.value(0);
 }
 
 class SchemaTest : public AppFixture {

@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <sqlcipher/sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Database.h"
 #include "platform/KeyDerivation.h"
@@ -90,6 +93,46 @@ TEST(KeyDerivation, OpensTheFileTheLibraryKeyed) {
         EXPECT_FALSE(db.keyDerivedHere());
         EXPECT_TRUE(db.error());
     }
+}
+
+// The salt of a second connection's open is read through the engine's own handle of the file:
+// a handle opened and closed beside it would drop the first connection's lock (the system's
+// locks belong to the process), and another process could then write into its transaction.
+TEST(KeyDerivation, ASecondOpenKeepsTheFirstConnectionsWriteLock) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shop.kbx");
+    const QByteArray key = "@7E3C52B846DF";
+    makeFile(path, key);
+    platform::Database first;
+    first.setDatabaseFile(path);
+    first.setEncryptionKey(key);
+    ASSERT_TRUE(first.connect());
+    first.sqlExecute("insert into T values ('pending')"); // holds the write lock until its commit
+    ASSERT_FALSE(first.error());
+    platform::Database second;
+    second.setDatabaseFile(path);
+    second.setEncryptionKey(key);
+    ASSERT_TRUE(second.connect());
+    EXPECT_TRUE(second.keyDerivedHere());
+
+    // Another process asks for the write lock at once: it must be refused.
+    const QByteArray file = QFile::encodeName(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        _exit(rc == SQLITE_BUSY ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process took the write lock";
+    first.commit();
+    EXPECT_FALSE(first.error());
 }
 
 // A raw key is the library's form already, and a plain file has no salt: both go to the library.

@@ -5,6 +5,7 @@
 
 #include "common/ccShadowButton.h"
 #include "platform/FormBuilder.h"
+#include "platform/KeyDerivation.h"
 #include "platform/ListBox.h"
 #include "platform/StaticText.h"
 #include "register/PosWindowBehaviourFixture.h"
@@ -86,12 +87,29 @@ TEST_F(PosLoginTest, RefusedLoginsStayOnTheLoginPage) {
     EXPECT_FALSE(pos().hasLoggedIn);
 }
 
-// A user from an older file logs in with the password as it was, and from then on it is stored
-// salted; a wrong password is refused in either form and changes nothing.
-TEST_F(PosLoginTest, AnOlderPasswordHashLogsInAndIsRewrittenInTheCurrentForm) {
+// A password hash of an earlier kind: the 8-hex digest of older files, or a salted hash made at
+// fewer rounds than today's.
+struct OlderHash {
+    const char* name;
+    QString (*make)(const QString& password);
+};
+
+QString pbkdf2At100000Rounds(const QString& password) {
+    const QByteArray salt = "an-older-salt-16";
+    const QByteArray key = platform::pbkdf2(platform::KdfHash::Sha256, password.toUtf8(), salt, 100000, 32);
+    return "pbkdf2-sha256$100000$" + QString::fromLatin1(salt.toHex()) + "$" + QString::fromLatin1(key.toHex());
+}
+
+class OlderHashLoginTest : public PosLoginTest, public ::testing::WithParamInterface<OlderHash> {};
+
+// A user whose password is stored in an older form logs in with the password as it was, and from
+// then on it is stored in today's form; a wrong password is refused in either form and changes
+// nothing.
+TEST_P(OlderHashLoginTest, LogsInAndIsRewrittenInTheCurrentForm) {
     const int asa = addUser("åsa", "x", 0);
-    const QString legacy = Secrets::legacyPasswordHash("Hemlig-Ö1");
-    db().sqlExecute("update User set Pwd = ? where ID = ?", {legacy, asa});
+    const QString older = GetParam().make("Hemlig-Ö1");
+    ASSERT_FALSE(Secrets::isCurrentPasswordHash(older));
+    db().sqlExecute("update User set Pwd = ? where ID = ?", {older, asa});
     db().commit();
     const auto stored = [&] { return rows("select Pwd from User where ID = ?", {asa}).value(0); };
     const struct {
@@ -108,12 +126,13 @@ TEST_F(PosLoginTest, AnOlderPasswordHashLogsInAndIsRewrittenInTheCurrentForm) {
     };
     for (const auto& a : attempts) {
         const QString before = stored();
-        const QString typed = QString(a.what).startsWith("the older hash") ? legacy : QString(a.password);
+        const QString typed = QString(a.what).startsWith("the older hash") ? older : QString(a.password);
         login("åsa", typed);
         EXPECT_EQ(Prefs::isPosLogin, a.in) << a.what;
         EXPECT_EQ(Prefs::UserID, a.in ? asa : 0) << a.what;
         if (a.in) {
             EXPECT_TRUE(Secrets::isCurrentPasswordHash(stored())) << a.what;
+            EXPECT_TRUE(stored().startsWith("pbkdf2-sha256$600000$")) << a.what;
             EXPECT_TRUE(Secrets::passwordMatches("Hemlig-Ö1", stored())) << a.what;
             pos().logout();
         } else {
@@ -122,6 +141,11 @@ TEST_F(PosLoginTest, AnOlderPasswordHashLogsInAndIsRewrittenInTheCurrentForm) {
     }
     EXPECT_EQ(events(0, asa), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(OlderForms, OlderHashLoginTest,
+                         ::testing::Values(OlderHash{"Md5Digest", Secrets::legacyPasswordHash},
+                                           OlderHash{"Pbkdf2At100000Rounds", pbkdf2At100000Rounds}),
+                         [](const ::testing::TestParamInfo<OlderHash>& older) { return std::string(older.param.name); });
 
 TEST_F(PosLoginTest, TopBarFollowsTheAccessLevel) {
     addUser("sam", "pw0", 0, 0, "Sam", "");
@@ -233,6 +257,10 @@ TEST_F(PosLoginTest, FirstLoginNoteOnlyWhileRootIsTheOnlyUserWithItsPassword) {
         return !ctl("StaticTextLoginNote")->isHidden();
     };
     EXPECT_TRUE(noteShown()) << "a new database";
+    // The start's reset of the root password stored (as before any password is read); from then
+    // on the stored hash tells.
+    app().storeRootPassword();
+    EXPECT_TRUE(noteShown()) << "the reset stored";
     db().sqlExecute("update User set Pwd = ? where Login = 'root'", {Secrets::passwordHash("changed")});
     db().commit();
     EXPECT_FALSE(noteShown()) << "root's password changed";

@@ -1,0 +1,13 @@
+// Helpers the database object's source files share; not for use outside them.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Leading number of a text, as the engine converts text to a number ("12abc" gives 12).
+double leadingNumber(const QString& text);
+// A table or column name quoted for SQL text, its double quotes doubled.
+QString quotedName(const QString& name);
+
+} // namespace platform
