@@ -29,6 +29,24 @@ class Pair:
         self.platform, self.env = platform, env or {}
 
 
+class CounterPair(Pair):
+    """A pair timed inside one benchmark, both sides in each iteration (a process start against an
+    empty window's, a second keyed open against the first): each repetition reports the sides'
+    medians as counters, and the ratio is taken of those."""
+
+    def __init__(self, claim, program, name, ours_counter, bare_counter, platform="offscreen"):
+        super().__init__(claim, program, name, name, platform)
+        self.ours_counter, self.bare_counter = ours_counter, bare_counter
+
+
+class Timed(Pair):
+    """A wait with a goal of its own rather than a bare side: its median time against the goal."""
+
+    def __init__(self, claim, program, name, goal_ms):
+        super().__init__(claim, program, name, name)
+        self.goal_ms = goal_ms
+
+
 class Peak:
     """The peak resident memory of a fresh process: a benchmark program run with a filter, or
     the program itself up to its login page."""
@@ -84,12 +102,19 @@ PAIRS = [
          "maxOfTable/Inventory"),
     Pair("keyed open of the busy file / the library's keyed open", "bench_process_startup", "BM_KeyedOpen",
          "BM_LibraryKeyedOpen"),
-    Pair("password check / PBKDF2 of the crypto library", "bench_process_startup", "BM_PasswordCheck",
+    CounterPair("second keyed open in one process / the first", "bench_process_startup", "BM_KeyedOpenSecond",
+                "second_ms", "first_ms"),
+    Pair("password check, 600,000 rounds / PBKDF2 of the crypto library", "bench_passwords", "BM_PasswordCheck",
          "BM_LibraryPasswordCheck"),
-    Pair("whole start to the login page / an empty Qt window", "bench_process_startup",
-         "BM_ProcessStartToLoginAndQuit", "BM_ProcessEmptyWindow", platform="offscreen"),
-    Pair("whole start to the login page / an empty Qt window", "bench_process_startup",
-         "BM_ProcessStartToLoginAndQuit", "BM_ProcessEmptyWindow", platform="xcb"),
+    CounterPair("whole start to the login page and quit / an empty Qt window, offscreen", "bench_process_startup",
+                "BM_ProcessStartPair", "program_ms", "empty_ms", platform="offscreen"),
+    CounterPair("whole start to the login page and quit / an empty Qt window, virtual X display",
+                "bench_process_startup", "BM_ProcessStartPair", "program_ms", "empty_ms", platform="xcb"),
+    Timed("a manager's login (goal: 1 s)", "bench_passwords", "BM_Login", 1000),
+    Timed("drawer prompt, five managers and root, last manager (goal: 1 s)", "bench_passwords",
+          "drawerPrompt/LastManager", 1000),
+    Timed("drawer prompt, five managers and root, wrong password (goal: 1 s)", "bench_passwords",
+          "drawerPrompt/WrongPassword", 1000),
 ]
 
 PEAKS = [
@@ -158,7 +183,7 @@ def run_group(program, pairs, rounds, env_extra, platform, log):
     if not os.path.exists(exe):
         raise RuntimeError("%s is not built" % program)
     names = sorted({n for p in pairs for n in (p.ours, p.bare)})
-    pattern = "^(%s)(/iterations:[0-9]+)?(/real_time)?$" % "|".join(re.escape(n) for n in names)
+    pattern = "^(%s)(/iterations:[0-9]+)?(/real_time|/manual_time)?$" % "|".join(re.escape(n) for n in names)
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         out_path = out.name
     env = platform_env(platform)
@@ -184,11 +209,14 @@ def run_group(program, pairs, rounds, env_extra, platform, log):
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "iteration":
             continue
-        name = re.sub(r"(/iterations:\d+)?(/real_time)?$", "", b["run_name"])
+        name = re.sub(r"(/iterations:\d+)?(/real_time|/manual_time)?$", "", b["run_name"])
         if b.get("error_occurred"):
             errors[name] = b.get("error_message", "error")
             continue
         times.setdefault(name, []).append(to_ms(b["real_time"], b["time_unit"]))
+        for key, value in b.items():
+            if key.endswith("_ms") and isinstance(value, (int, float)):
+                times.setdefault(name + ":" + key, []).append(float(value))
     return times, errors, (before, after), proc.returncode
 
 
@@ -212,9 +240,21 @@ def pair_rows(rounds, quick, log, only):
         except RuntimeError as e:
             times, errors, loads, code = {}, {}, (load(), load()), str(e)
         for p in groups[key]:
-            claim = p.claim + ("" if program != "bench_process_startup" or "Window" not in p.bare
-                               else ", " + ("offscreen" if platform == "offscreen" else "virtual X display"))
-            ours, bare = times.get(p.ours, []), times.get(p.bare, [])
+            claim = p.claim
+            if isinstance(p, Timed):
+                ours = times.get(p.ours, [])
+                if not ours:
+                    why = errors.get(p.ours) or "no result for %s (exit %s)" % (p.ours, code)
+                    rows[id(p)] = (claim, None, why, loads)
+                    continue
+                rows[id(p)] = (claim, (statistics.median(ours), p.goal_ms, statistics.median(ours) / p.goal_ms,
+                                       min(ours) / p.goal_ms, max(ours) / p.goal_ms), None, loads)
+                continue
+            if isinstance(p, CounterPair):
+                ours = times.get(p.ours + ":" + p.ours_counter, [])
+                bare = times.get(p.bare + ":" + p.bare_counter, [])
+            else:
+                ours, bare = times.get(p.ours, []), times.get(p.bare, [])
             if not ours or not bare or len(ours) != len(bare):
                 missing = [n for n in (p.ours, p.bare) if n not in times]
                 why = "; ".join("%s: %s" % (n, errors[n]) for n in (p.ours, p.bare) if n in errors)
