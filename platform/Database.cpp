@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTimeZone>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -112,6 +113,14 @@ static bool textOfShortReal(double d, QString& out) {
     return false;
 }
 
+// An integer's decimal digits, as QString::number writes them, without its general conversion
+// (a list of thousands of IDs makes one per cell).
+static QString textOfInteger(qint64 value) {
+    char text[24];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    return QString::fromLatin1(text, end - text);
+}
+
 // A real as text the way the engine renders a REAL: 15 significant digits, always a point.
 QString textOfReal(double d) {
     QString fast;
@@ -129,6 +138,8 @@ QString DatabaseField::stringValue() const {
     switch (value_.typeId()) {
     case QMetaType::Double:
         return textOfReal(value_.toDouble());
+    case QMetaType::LongLong:
+        return textOfInteger(value_.toLongLong());
     case QMetaType::QByteArray:
         return QString::fromUtf8(value_.toByteArray());
     default:
@@ -910,6 +921,26 @@ static sqlite3_value* steppedValue(sqlite3_stmt* stmt, int column) {
     return sqlite3_column_value(stmt, column);
 }
 
+// A stepped value as text, as a record set's field gives it.
+static QString makeText(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return textOfInteger(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return textOfReal(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_value_blob(v);
+        return QString::fromUtf8(static_cast<const char*>(p), sqlite3_value_bytes(v));
+    }
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(p, sqlite3_value_bytes(v));
+    }
+    }
+}
+
 QString Database::SteppedRow::text(int column) const {
     if (column < 0 || column >= columns_)
         return {};
@@ -944,29 +975,9 @@ QString Database::SteppedRow::text(int column) const {
     }
     if (!same) {
         before.type = type;
-        before.text = makeText(column);
+        before.text = makeText(v);
     }
     return before.text;
-}
-
-QString Database::SteppedRow::makeText(int column) const {
-    sqlite3_value* v = steppedValue(stmt_, column);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QString::number(static_cast<qlonglong>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return textOfReal(sqlite3_value_double(v));
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_BLOB: {
-        const void* p = sqlite3_value_blob(v);
-        return QString::fromUtf8(static_cast<const char*>(p), sqlite3_value_bytes(v));
-    }
-    default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QString::fromUtf8(p, sqlite3_value_bytes(v));
-    }
-    }
 }
 
 qint64 Database::SteppedRow::integer(int column) const {

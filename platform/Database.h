@@ -170,7 +170,6 @@ public:
 
     private:
         friend class Database;
-        QString makeText(int column) const;
         // A column's value on the row before and the text made of it.
         struct Previous {
             int type = 0; // the engine's type code; 0 before the first text
