@@ -72,35 +72,29 @@ void step(benchmark::State& state, sqlite3* h, const char* sql, std::initializer
     sqlite3_finalize(st);
 }
 
-// The same rows written directly: relation, invoice, payment, and per line the line row, a
-// movement and the balance of the layer drawn on, in one transaction.
+// The same rows written directly: invoice, relation, payment, and per line the line row, a
+// movement and the balance of the layer drawn on, in one transaction. Every row takes the next
+// free ID of its table from the engine, so each sale is valid in any order with the register's.
 void BM_SaveSaleBareSql(benchmark::State& state) {
     sqlite3* h = g_shop->db().handle();
-    // The numbers go on from run to run: the library calls a benchmark several times, and rows
-    // under numbers already taken would be refused.
-    static int invoice = 1000000;
-    static int row = 1000000;
     for (auto _ : state) {
-        ++invoice;
         exec(h, "BEGIN");
         const auto run = [&](const char* sql, std::initializer_list<Bound> v) { step(state, h, sql, v); };
-        run("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
-            "values (?, ?, ?, ?)",
-            {double(invoice), double(invoice), double(invoice), double(invoice)});
-        run("insert into Invoice (ID, InvoiceType, InvoiceTotal, PaymentAmount, PaymentType) values (?, 0, ?, ?, 6)",
-            {double(invoice), 399.6, 399.6});
-        run("insert into Payment (ID, InvoiceID, PaymentType, PaymentAmount) values (?, ?, 0, ?)",
-            {double(invoice), double(invoice), 399.6});
+        run("insert into Invoice (InvoiceType, InvoiceTotal, PaymentAmount, PaymentType) values (0, ?, ?, 6)",
+            {399.6, 399.6});
+        const double invoice = double(sqlite3_last_insert_rowid(h));
+        run("insert into InvoiceRelation (OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) values (?, ?, ?)",
+            {invoice, invoice, invoice});
+        run("insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (?, 0, ?)", {invoice, 399.6});
         for (int i = 1; i <= kLines; ++i) {
-            ++row;
-            run("insert into InvoiceItem (ID, InvoiceID, ProductID, qty, SellingPrice, LineTotal) "
-                "values (?, ?, ?, 2, 9.99, 19.98)",
-                {double(row), double(invoice), double(i)});
+            run("insert into InvoiceItem (InvoiceID, ProductID, qty, SellingPrice, LineTotal) "
+                "values (?, ?, 2, 9.99, 19.98)",
+                {invoice, double(i)});
             run("select ID, Balance, Cost from Inventory where ProductID = ? and Balance > 0 order by ID limit 1",
                 {double(i)});
             run("update Inventory set Balance = Balance - 2 where ID = ?", {double(i * 10)});
-            run("insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, qty) values (?, ?, ?, 2, 2)",
-                {double(row), double(i * 10), double(i)});
+            run("insert into InventoryMovement (InventoryID, ProductID, MovementType, qty) values (?, ?, 2, 2)",
+                {double(i * 10), double(i)});
         }
         exec(h, "COMMIT");
     }
@@ -110,13 +104,10 @@ void BM_SaveSaleBareSql(benchmark::State& state) {
 // date texts, descriptions and codes), so both write the same pages.
 void BM_SaveSaleBareSqlFullRows(benchmark::State& state) {
     sqlite3* h = g_shop->db().handle();
-    static int invoice = 5000000;
-    static int row = 5000000;
     for (auto _ : state) {
-        ++invoice;
         exec(h, "BEGIN");
-        writeBareCashSale([&](const char* sql, std::initializer_list<Bound> v) { step(state, h, sql, v); }, invoice,
-                          row, kLines,
+        writeBareCashSale([&](const char* sql, std::initializer_list<Bound> v) { step(state, h, sql, v); },
+                          [h] { return static_cast<long long>(sqlite3_last_insert_rowid(h)); }, kLines,
                           "select * from Inventory where ProductID = ? and sizeColorMatrixEnabled = 0 and Balance > 0 "
                           "and ID > 0 order by ID limit 32",
                           [](int i) { return i * 10; });

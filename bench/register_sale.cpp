@@ -6,6 +6,7 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "SearchBench.h"
 #include "StartedApp.h"
 #include "app/ModAppProperties.h"
 #include "common/MenuBarMac.h"
@@ -87,19 +88,18 @@ const Rule kRules[] = {{"Description", 0},     {"Family", 5},          {"Product
                        {"ProductCode", 1},     {"Color", -1},          {"Size", -1}};
 const QStringList kUpperWords = QString(kWords).toUpper().split(' ');
 
-// The register's search, as the cashier starts it.
-void searchRegister(benchmark::State& state, const QString& words) {
-    PosWindow* w = PosWindow::instance();
-    w->control<platform::EditField>("EditFieldSearchTerm")->setText(words);
-    for (auto _ : state)
-        w->searchProduct();
-    state.counters["listed"] = w->control<platform::ListBox>("ListBoxSearch")->rowCount();
-}
 void BM_SearchRegister(benchmark::State& state) {
     searchRegister(state, kWords);
 }
 void BM_SearchRegisterSwedish(benchmark::State& state) {
     searchRegister(state, QString::fromUtf8(kSwedishWords));
+}
+// The register's own statement for the same words, stepped bare.
+void BM_SearchStatementBare(benchmark::State& state) {
+    searchStatementBare(state, g_shop->db().handle(), kWords);
+}
+void BM_SearchStatementBareSwedish(benchmark::State& state) {
+    searchStatementBare(state, g_shop->db().handle(), QString::fromUtf8(kSwedishWords));
 }
 
 // How a bare scan compares a field with a word.
@@ -295,6 +295,8 @@ void BM_AddLineBareSql(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SearchRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchStatementBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchStatementBareSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchBareScanFolded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchBareScanNoUpper)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchBareScan)->Unit(benchmark::kMillisecond);

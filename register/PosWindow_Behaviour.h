@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include "register/PosWindow.h"
@@ -16,6 +17,17 @@ class StaticText;
 } // namespace platform
 
 namespace posbehaviour {
+
+// The weighted search's one statement for a case-folded search text: every product's score,
+// barcode hit and filter marks in one read (columns ID, code, description, colour, size, price,
+// discontinued, deleted, barcode hit, weight, colour ok, size ok), its bound values, and the
+// search words the barcode rule tests.
+struct ProductSearchStatement {
+    QString sql;
+    QVariantList params;
+    QStringList words;
+};
+ProductSearchStatement productSearchStatement(const QString& searchText);
 
 // A control's Left in window coordinates (the form's coordinates, also inside containers).
 int windowLeft(const PosWindow& w, const QWidget* control);

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
+#include "common/ListRows.h"
 #include "common/ModUtil.h"
 #include "model/Product.h"
 #include "platform/CaseFold.h"
@@ -79,28 +80,20 @@ struct Hit {
     bool sizeOk = true;
 };
 
+// A stepped flag column read as a record set's field reads it: a non-zero number or "true".
+bool steppedFlag(const platform::Database::SteppedRow& row, int column) {
+    return row.real(column) != 0.0 ||
+           row.text(column).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 // ---- the weighted search ----
 
-void PosWindow::searchProduct() {
-    auto* field = control<platform::EditField>("EditFieldSearchTerm");
-    auto* list = control<platform::ListBox>("ListBoxSearch");
-    platform::Database* db = database();
-    if (!field || !list || !db || field->text() == kSearchHint)
-        return;
-    const QString searchText = platform::foldCase(field->text().trimmed());
-    auto* picture = control<platform::ImageWell>("ImageWellSearchImage");
-    // A blank text asks for nothing: no query, no rows.
-    if (searchText.isEmpty()) {
-        list->deleteAllRows();
-        setControlText(*this, "StaticText32", "0 Items");
-        if (picture)
-            picture->setImage(QImage());
-        return;
-    }
-    const SearchWords parts = splitWords(searchText);
+namespace posbehaviour {
 
+ProductSearchStatement productSearchStatement(const QString& searchText) {
+    const SearchWords words = splitWords(searchText);
     // Every score of every product in one read: each rule adds its points where its field
     // holds the word; what the user typed reaches the statement only as bound values, folded
     // as the fields are.
@@ -125,7 +118,7 @@ void PosWindow::searchProduct() {
     QStringList scored{QStringLiteral("Description"), QStringLiteral("Barcode")};
     QVariantList params;
     QStringList terms;
-    for (const QString& word : parts.words) {
+    for (const QString& word : words.words) {
         const QString escaped = literalLike(word);
         for (const Rule& rule : rules) {
             if (!rule.on)
@@ -143,17 +136,17 @@ void PosWindow::searchProduct() {
     params << "%" + literalLike(searchText) + "%";
     QString barcodeColumn = QStringLiteral("''");
     QVariantList barcodeParams;
-    if (!parts.words.isEmpty()) {
+    if (!words.words.isEmpty()) {
         barcodeColumn = "(CASE WHEN casefold(Barcode) IN (" +
-                        QStringList(parts.words.size(), QStringLiteral("?")).join(',') +
+                        QStringList(words.words.size(), QStringLiteral("?")).join(',') +
                         ") THEN casefold(Barcode) ELSE '' END)";
-        for (const QString& word : parts.words)
+        for (const QString& word : words.words)
             barcodeParams << word;
     }
     const QString colourColumn =
-        parts.colour.isEmpty() ? QStringLiteral("1") : QStringLiteral("(casefold(Color) LIKE ? ESCAPE '\\')");
+        words.colour.isEmpty() ? QStringLiteral("1") : QStringLiteral("(casefold(Color) LIKE ? ESCAPE '\\')");
     const QString sizeColumn =
-        parts.size.isEmpty() ? QStringLiteral("1") : QStringLiteral("(casefold(Size) LIKE ? ESCAPE '\\')");
+        words.size.isEmpty() ? QStringLiteral("1") : QStringLiteral("(casefold(Size) LIKE ? ESCAPE '\\')");
     // Folding costs a call per field, so a product is first looked at once: its scored fields
     // joined by blanks (which no word holds) and folded together. Only a product that holds a
     // word there can score (the bonus text holds every word, a barcode equal to a word holds
@@ -165,51 +158,74 @@ void PosWindow::searchProduct() {
         "a.Barcode, a.Family, a.ProductCategory, a.customizeField1, a.customizeField2, a.customizeField5");
     QString source = "(select " + fields + " from product a, searchtable b where a.id = b.id)";
     QVariantList prefilterParams;
-    if (!parts.words.isEmpty()) {
+    if (!words.words.isEmpty()) {
         QStringList joined, any;
         for (const QString& column : scored)
             joined << "ifnull(a." + column + ", '')";
-        for (const QString& word : parts.words) {
+        for (const QString& word : words.words) {
             any << QStringLiteral("j LIKE ? ESCAPE '\\'");
             prefilterParams << "%" + literalLike(word) + "%";
         }
         source = "(select * from (select " + fields + ", casefold(" + joined.join(" || ' ' || ") +
-                 ") as j from product a, searchtable b where a.id = b.id limit -1) where " + any.join(" or ") +
-                 " limit -1)";
+                 ") as j from product a, searchtable b where a.id = b.id limit -1) where " +
+                 any.join(" or ") + " limit -1)";
     }
     QVariantList all = barcodeParams;
     all += params;
-    if (!parts.colour.isEmpty())
-        all << "%" + literalLike(parts.colour) + "%";
-    if (!parts.size.isEmpty())
-        all << "%" + literalLike(parts.size) + "%";
+    if (!words.colour.isEmpty())
+        all << "%" + literalLike(words.colour) + "%";
+    if (!words.size.isEmpty())
+        all << "%" + literalLike(words.size) + "%";
     all += prefilterParams;
     const QString sql =
         "select * from (select ID, ProductCode, Description, Color, Size, SellingPrice, Discontinued, "
         "MarkDelete, " +
         barcodeColumn + " as bc, " + terms.join(" + ") + " as w, " + colourColumn + " as cf, " + sizeColumn +
         " as sf from " + source + ") where w > 0 or bc <> ''";
-    auto rs = db->sqlSelect(sql, all);
-    if (!rs) {
+    return {sql, all, words.words};
+}
+
+} // namespace posbehaviour
+
+void PosWindow::searchProduct() {
+    auto* field = control<platform::EditField>("EditFieldSearchTerm");
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    platform::Database* db = database();
+    if (!field || !list || !db || field->text() == kSearchHint)
+        return;
+    const QString searchText = platform::foldCase(field->text().trimmed());
+    auto* picture = control<platform::ImageWell>("ImageWellSearchImage");
+    // A blank text asks for nothing: no query, no rows.
+    if (searchText.isEmpty()) {
+        list->deleteAllRows();
+        setControlText(*this, "StaticText32", "0 Items");
+        if (picture)
+            picture->setImage(QImage());
+        return;
+    }
+    const ProductSearchStatement statement = productSearchStatement(searchText);
+    // The rows are scored as they are stepped: a broad word lists most of the catalogue, and a
+    // copy of the whole result beside the hits and the list would hold every row three times.
+    std::vector<Hit> hits;
+    const bool answered =
+        db->sqlSelectEach(statement.sql, statement.params, [&](const platform::Database::SteppedRow& r) {
+            Hit& h = hits.emplace_back();
+            h.cells.reserve(6);
+            for (int f = 0; f < 6; ++f)
+                h.cells << r.text(f);
+            h.deleted = steppedFlag(r, 7);
+            h.hidden = steppedFlag(r, 6) || h.deleted;
+            h.barcode = r.text(8);
+            h.weight = static_cast<int>(r.integer(9));
+            h.colourOk = steppedFlag(r, 10);
+            h.sizeOk = steppedFlag(r, 11);
+        });
+    if (!answered) {
         isSearchedProduct = false;
     } else {
-        std::vector<Hit> hits;
-        hits.reserve(rs->recordCount());
-        for (; !rs->eof(); rs->moveNext()) {
-            Hit h;
-            for (int f = 1; f <= 6; ++f)
-                h.cells << rs->idxField(f).stringValue();
-            h.deleted = rs->idxField(8).booleanValue();
-            h.hidden = rs->idxField(7).booleanValue() || h.deleted;
-            h.barcode = rs->idxField(9).stringValue();
-            h.weight = rs->idxField(10).integerValue();
-            h.colourOk = rs->idxField(11).booleanValue();
-            h.sizeOk = rs->idxField(12).booleanValue();
-            hits.push_back(std::move(h));
-        }
         // The barcode rule: a word that is the barcode of exactly one live product gives 100
         // to every product with that barcode.
-        for (const QString& word : parts.words) {
+        for (const QString& word : statement.words) {
             int live = 0;
             for (const Hit& h : hits)
                 live += h.barcode == word && !h.deleted ? 1 : 0;
@@ -242,10 +258,14 @@ void PosWindow::searchProduct() {
         std::stable_sort(listed.begin(), listed.end(),
                          [](const Hit* a, const Hit* b) { return a->weight > b->weight; });
         isSearchedProduct = true;
-        list->deleteAllRows();
-        for (const Hit* h : listed)
-            list->addRow(h->cells);
-        setControlText(*this, "StaticText32", QString::number(list->rowCount()) + " Items");
+        platform::ListBox::Rows rows = list->newRows();
+        rows.reserve(static_cast<int>(listed.size()));
+        for (const Hit* h : listed) {
+            rows.append();
+            for (int f = 0; f < h->cells.size(); ++f)
+                rows.setText(f, h->cells[f]);
+        }
+        ModUtil::populateListRows(list, control<platform::StaticText>("StaticText32"), &rows);
     }
 
     // The picture of a single hit.

@@ -106,6 +106,25 @@ TEST_F(PosSearchTest, FiltersNarrowTheListAndHiddenProductsNeverShow) {
     EXPECT_EQ(listedIDs(), QStringList{"2"});
 }
 
+TEST_F(PosSearchTest, FlagsWrittenAsTextHideAndAFailedSearchKeepsTheList) {
+    addProduct({1, "SHIRT"});
+    addProduct({2, "SHIRT"});
+    addProduct({3, "SHIRT"});
+    // Flags another program wrote as text read as they always did: "true" or a number.
+    db().sqlExecute("update Product set Discontinued = 'true' where ID = 2");
+    db().sqlExecute("update Product set MarkDelete = ' 1' where ID = 3");
+    db().commit();
+    search("shirt");
+    ASSERT_EQ(listedIDs(), QStringList{"1"});
+    // A search whose statement fails changes neither the rows nor the count.
+    db().sqlExecute("drop table SearchTable");
+    db().commit();
+    search("shirt");
+    EXPECT_FALSE(pos().isSearchedProduct);
+    EXPECT_EQ(listedIDs(), QStringList{"1"});
+    EXPECT_EQ(label("StaticText32"), "1 Items");
+}
+
 TEST_F(PosSearchTest, BlankTextOrHintRunsNoQuery) {
     addProduct({1, "SHIRT"});
     search("shirt");
