@@ -714,8 +714,9 @@ TEST_F(DatabaseTest, ASteppedSelectReadsEveryValueAsARecordSetDoes) {
         EXPECT_EQ(r.text(0), f.stringValue());
         // Integers take their digits without the general conversion; the text is the same.
         const QVariant& stored = values[row];
-        if (stored.typeId() == QMetaType::Int || stored.typeId() == QMetaType::LongLong)
+        if (stored.typeId() == QMetaType::Int || stored.typeId() == QMetaType::LongLong) {
             EXPECT_EQ(r.text(0), QString::number(stored.toLongLong()));
+        }
         EXPECT_EQ(r.integer(0), f.int64Value());
         const double real = r.real(0);
         EXPECT_TRUE(real == f.doubleValue() || (std::isnan(real) && std::isnan(f.doubleValue())));
