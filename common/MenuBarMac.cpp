@@ -15,6 +15,7 @@
 
 #include "app/App.h"
 #include "platform/FullScreen.h"
+#include "platform/WindowFrame.h"
 
 namespace {
 QPointer<MenuBarMac> g_menuBar;
@@ -111,7 +112,7 @@ void MenuBarMac::showOn(QMainWindow* window, bool visible) {
         bar->setObjectName(kSharedBar);
         for (QAction* a : actions())
             bar->addAction(a);
-        window->setMenuBar(bar);
+        platform::installMenuBar(window, bar);
     }
     platform::setMenuBarVisible(window, visible);
 }

@@ -397,4 +397,13 @@ bool isCurrencyValue(const QString& key) {
     return (c >= '0' && c <= '9') || c == 8 || c == ',' || c == '.' || c == 127 || c == '%';
 }
 
+bool refuseNonCurrencyKey(const QString& key) {
+    if (isCurrencyValue(key))
+        return false;
+    // Escape is no character meant for the field: it is refused without a sound.
+    if (key != QStringLiteral("\x1b"))
+        platform::beep();
+    return true;
+}
+
 } // namespace ModUtil

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -105,6 +106,27 @@ QString keyText(const QKeyEvent* event) {
     return ListBox::keyText(event->key(), event->text());
 }
 
+EditingKey editingKey(const QKeyEvent* event) {
+    static const QKeySequence::StandardKey silent[] = {
+        QKeySequence::SelectAll, QKeySequence::Copy,         QKeySequence::Cut,
+        QKeySequence::Paste,     QKeySequence::Undo,         QKeySequence::Redo,
+        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,   QKeySequence::SelectPreviousChar, QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousWord, QKeySequence::SelectNextWord};
+    for (QKeySequence::StandardKey key : silent)
+        if (event->matches(key))
+            return EditingKey::Silent;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return EditingKey::Heard;
+    default:
+        // A key that types nothing and is none of the named keys (a modifier, Home, a function
+        // key) tells a filter nothing it could take or refuse.
+        return keyText(event).isEmpty() ? EditingKey::Silent : EditingKey::Filtered;
+    }
+}
+
 ControlEvents::~ControlEvents() = default;
 
 ControlEvents* ControlEvents::of(QWidget* widget) {
@@ -116,6 +138,41 @@ ControlEvents* ControlEvents::of(QWidget* widget) {
         if (child->objectName() == QLatin1String(kAttachedName))
             return static_cast<AttachedEvents*>(child);
     return new AttachedEvents(widget);
+}
+
+namespace {
+template <class R, class... Args> void silenceSlot(std::function<R(Args...)>& slot) {
+    if (slot)
+        slot = [](Args...) { return R(); };
+}
+} // namespace
+
+void ControlEvents::silence() {
+    silenceSlot(Action);
+    silenceSlot(CellAction);
+    silenceSlot(CellBackgroundPaint);
+    silenceSlot(CellClick);
+    silenceSlot(CellLostFocus);
+    silenceSlot(CellTextChange);
+    silenceSlot(CellTextPaint);
+    silenceSlot(Change);
+    silenceSlot(ConstructContextualMenu);
+    silenceSlot(ContextualMenuAction);
+    silenceSlot(DoubleClick);
+    silenceSlot(DragReorderRows);
+    silenceSlot(DropObject);
+    silenceSlot(GotFocus);
+    silenceSlot(HeaderPressed);
+    silenceSlot(KeyDown);
+    silenceSlot(LostFocus);
+    silenceSlot(MouseDown);
+    silenceSlot(MouseEnter);
+    silenceSlot(MouseExit);
+    silenceSlot(MouseUp);
+    silenceSlot(Open);
+    silenceSlot(SortColumn);
+    silenceSlot(TextChange);
+    mouseUpWanted_ = false;
 }
 
 // Runs a handler that only hears of the event; the control goes on processing it.

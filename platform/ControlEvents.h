@@ -69,6 +69,14 @@ struct DragItem {
 // right 29, up 30, down 31, Delete 127).
 QString keyText(const QKeyEvent* event);
 
+// How a text field's key filter meets a key. Editing keys belong to the field, whatever the
+// characters its filter takes: select all, copy, cut, paste, undo, redo and the arrows with
+// Shift never reach the filter, nor does a key that types nothing and has no key text (Home,
+// End, a modifier, a function key) (Silent); Backspace and Delete reach it, so it hears of the
+// edit, but its answer cannot refuse them (Heard). Every other key is the filter's (Filtered).
+enum class EditingKey { Filtered, Silent, Heard };
+EditingKey editingKey(const QKeyEvent* event);
+
 // One handler slot per event kind. A control kind of the forms derives from it; a foreign
 // widget gets an attached instance (of()). An empty slot means the event is not wired.
 class ControlEvents {
@@ -105,6 +113,10 @@ class ControlEvents {
     // The slots of a widget: its own when it is a form control kind, otherwise an instance
     // attached to it on first use (lives as long as the widget).
     static ControlEvents* of(QWidget* widget);
+
+    // Replaces every wired handler with one that does nothing and answers as an unwired slot:
+    // the window behind the handlers is being taken apart (Window::endHandlers).
+    void silence();
 
     // Translates a Qt event that reached `self` (or a child whose events it watches; `source`
     // is the receiver) into MouseDown/MouseUp/DoubleClick/MouseEnter/MouseExit/KeyDown/

@@ -2,11 +2,16 @@
 // input events are raised as the field's own.
 #include "platform/EditField.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "platform/LineView.h"
 #include "platform/SymbolGlyphs.h"
@@ -81,6 +86,7 @@ void EditField::setSelection(int start, int length) {
     } else {
         line_->setSelection(start, length);
     }
+    clickSelected_ = clickSelected_ || inClick_;
 }
 
 void EditField::selectAll() {
@@ -88,6 +94,7 @@ void EditField::selectAll() {
         lines_ ? lines_->selectAll() : multi_->selectAll();
     else
         line_->selectAll();
+    clickSelected_ = clickSelected_ || inClick_;
 }
 
 void EditField::setMultiline(bool on, bool verticalScrollBar) {
@@ -260,10 +267,17 @@ bool EditField::event(QEvent* e) {
 void EditField::applyStyleSheet() {
     const QString border = border_ ? QStringLiteral("1px solid #8A8A8A") : QStringLiteral("none");
     const QString focus = focusRing_ ? QStringLiteral("2px solid #5B9BD5") : border;
+    // The colours are those of a field that takes input; a disabled field has the platform's
+    // disabled colours, greyed text on the window's ground, so that it does not look ready for typing.
+    const QPalette platformColours = QApplication::palette();
     const QString sheet =
         QStringLiteral("QLineEdit, QPlainTextEdit, QAbstractScrollArea { color: %1; background: %2; border: %3; }"
-                       " QLineEdit:focus, QPlainTextEdit:focus, QAbstractScrollArea:focus { border: %4; }")
-            .arg(textColor_.name(), backColor_.name(), border, focus);
+                       " QLineEdit:focus, QPlainTextEdit:focus, QAbstractScrollArea:focus { border: %4; }"
+                       " QLineEdit:disabled, QPlainTextEdit:disabled, QAbstractScrollArea:disabled"
+                       " { color: %5; background: %6; }")
+            .arg(textColor_.name(), backColor_.name(), border, focus,
+                 platformColours.color(QPalette::Disabled, QPalette::Text).name(),
+                 platformColours.color(QPalette::Disabled, QPalette::Window).name());
     line_->setStyleSheet(sheet);
     if (multi_)
         multi_->setStyleSheet(sheet);
@@ -284,10 +298,90 @@ void EditField::resizeEvent(QResizeEvent*) {
 bool EditField::eventFilter(QObject* watched, QEvent* e) {
     if (watched == line_ || watched == multi_ || (multi_ && watched == multi_->viewport()) ||
         (lines_ && (watched == lines_ || watched == lines_->viewport()))) {
-        if (dispatchEvent(this, watched, e))
+        if (filterInput(watched, e))
             return true;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void EditField::changeEvent(QEvent* e) {
+    // A disabled field shows no highlighted text: it would look like text about to be replaced.
+    if (e->type() == QEvent::EnabledChange && !isEnabled()) {
+        line_->deselect();
+        if (multi_) {
+            QTextCursor c = multi_->textCursor();
+            c.clearSelection();
+            multi_->setTextCursor(c);
+        }
+    }
+    QWidget::changeEvent(e);
+}
+
+// A double-click on a number selects all of it: the editor's word ends at a thousands mark or a
+// decimal point, and typing over a part of a number makes another number.
+bool EditField::selectNumber() {
+    const QString t = text();
+    const auto letter = [](QChar c) { return c.isLetter(); };
+    const auto digit = [](QChar c) { return c.isDigit(); };
+    if (multiline_ || std::any_of(t.begin(), t.end(), letter) || std::none_of(t.begin(), t.end(), digit))
+        return false;
+    line_->selectAll();
+    return true;
+}
+
+bool EditField::filterInput(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
+    if (mouse && !isEnabled()) {
+        // Qt hands a disabled editor's mouse events to its filters all the same.
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && DisabledPress)
+            DisabledPress();
+        return true;
+    }
+    if (type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        switch (editingKey(key)) {
+        case EditingKey::Silent:
+            return false;
+        case EditingKey::Heard:
+            if (KeyDown)
+                KeyDown(keyText(key));
+            return false;
+        case EditingKey::Filtered:
+            break;
+        }
+    }
+    if (type == QEvent::MouseMove && holdingClick_ && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton))
+        return true;
+    if (type == QEvent::MouseButtonRelease)
+        holdingClick_ = clickSelected_ = false;
+
+    // A click's handlers run with the press and with the focus the press gives (before it);
+    // a selection either makes is kept by keeping the press itself from the editor, which would
+    // otherwise put the caret where the click landed and lose the selection.
+    const bool press = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+                       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+    const bool clickFocus =
+        type == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+    if (clickFocus || type == QEvent::KeyPress || type == QEvent::FocusOut)
+        clickSelected_ = false;
+    if (!press && !clickFocus)
+        return dispatchEvent(this, watched, e);
+    // The handlers' own calls raise further events here (the editor's input method queries).
+    inClick_ = true;
+    const bool consumed = dispatchEvent(this, watched, e);
+    inClick_ = false;
+    if (!press)
+        return consumed;
+    const bool keep = !consumed && (clickSelected_ || (type == QEvent::MouseButtonDblClick && selectNumber()));
+    clickSelected_ = false;
+    if (!keep)
+        return consumed;
+    if (QWidget* ed = editor(); !ed->hasFocus())
+        ed->setFocus(Qt::MouseFocusReason);
+    holdingClick_ = true;
+    return true;
 }
 
 } // namespace platform

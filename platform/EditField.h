@@ -1,6 +1,7 @@
 // The edit field of the forms: single-line or multiline text entry with password masking,
 // read-only mode, input mask, length limit, alignment, colours, border and focus ring, raising
-// GotFocus, LostFocus, KeyDown, MouseDown/Up and TextChange to its window.
+// GotFocus, LostFocus, KeyDown, MouseDown/Up and TextChange to its window. The editing keys are
+// always the field's, and a selection that a click's handlers make stays after the click.
 #pragma once
 
 #include <QColor>
@@ -75,9 +76,14 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     QLineEdit* lineEdit() const { return line_; }
     QPlainTextEdit* textEdit() const { return multi_; }
 
+    // A press on the field while it is disabled: it neither selects nor raises MouseDown, and
+    // this slot (when set) lets the window say why the field takes no input.
+    std::function<void()> DisabledPress;
+
   protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void textStyleChanged(const QFont& font) override;
 
@@ -85,6 +91,8 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     void restyle();
     void styleOnce();
     void applyStyleSheet();
+    bool filterInput(QObject* watched, QEvent* e);
+    bool selectNumber();
 
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
@@ -101,6 +109,12 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     bool border_ = true;
     bool focusRing_ = true;
     bool styled_ = false; // the editors have their style sheet
+    // A click's own handling: whether a handler is running for a click (a press, or the focus
+    // the press gives), whether one selected text meanwhile, and whether the press was kept
+    // from the editor so that its selection stays (a drag of that press is kept from it too).
+    bool inClick_ = false;
+    bool clickSelected_ = false;
+    bool holdingClick_ = false;
 };
 
 } // namespace platform

@@ -2,7 +2,11 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+#include "platform/WindowFrame.h"
 
 namespace platform {
 
@@ -64,6 +68,13 @@ int msgBox(const QString& text, int buttons, const QString& title) {
         break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
+    }
+    // The box sizes itself to its text; a short text must not leave the title cut in the frame.
+    // Added last: setting the icon or the buttons lays the box out anew.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins m = grid->contentsMargins();
+        const int least = titleBarWidth(box.windowTitle()) - m.left() - m.right();
+        grid->addItem(new QSpacerItem(least, 0), grid->rowCount(), 0, 1, grid->columnCount());
     }
     switch (box.exec()) {
     case QMessageBox::Yes:

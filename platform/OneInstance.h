@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include "platform/Window.h"
+
 namespace platform {
 
 template <class W> class OneInstance {
@@ -18,7 +20,7 @@ template <class W> class OneInstance {
     }
     // True while the window exists (asking does not make it).
     static bool exists() { return !slot_.isNull(); }
-    static void destroyInstance() { delete slot_.data(); }
+    static void destroyInstance() { Window::destroy(slot_.data()); }
 
   protected:
     // What a window does right after it is made (nothing unless it says otherwise).

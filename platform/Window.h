@@ -14,6 +14,16 @@ class Window : public QMainWindow {
     Q_OBJECT
 public:
     explicit Window(QWidget* parent = nullptr) : QMainWindow(parent) {}
+    ~Window() override;
+
+    // Ends the window's event wiring: from now on no handler of the window runs, whatever its
+    // controls raise and whatever their signals carry. Taking a window apart moves the focus
+    // and hides its controls while what the handlers work on is already gone, so every way of
+    // destroying a window calls this first (its deferred delete, its one-instance teardown,
+    // and at the latest this base's destructor). Calling it again does nothing.
+    void endHandlers();
+    // Destroys the window (nothing for null), its handlers ended first.
+    static void destroy(Window* window);
 
     // Registers a control under its form name; index >= 0 makes it a member of the array of
     // that name. Registration order is the form's creation order.
@@ -47,7 +57,11 @@ public:
     const QVector<QString>& controlOrder() const { return order_; }
     int controlCount() const { return static_cast<int>(order_.size()); }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
+    bool handlersEnded_ = false;
     QHash<QString, QPointer<QWidget>> controls_;
     QHash<QString, QVector<QPointer<QWidget>>> arrays_;
     QVector<QString> order_;

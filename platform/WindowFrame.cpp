@@ -3,8 +3,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -59,6 +64,39 @@ void applyWindowSettings(QWidget* window, const WindowSettings& s) {
         window->setMinimumSize(s.minSize);
     if (s.maxSize.isValid())
         window->setMaximumSize(s.maxSize);
+}
+
+void setFixedContentSize(QMainWindow* window, const QSize& content) {
+    QWidget* surface = window->centralWidget();
+    if (!surface || !window->layout())
+        return;
+    surface->setFixedSize(content);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The layout sizes the window from the content and the bar, again whenever the bar shows
+    // or hides.
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void installMenuBar(QMainWindow* window, QMenuBar* bar) {
+    const QWidget* old = window->menuWidget();
+    const bool fixed = window->minimumSize() == window->maximumSize() &&
+                       window->layout()->sizeConstraint() != QLayout::SetFixedSize;
+    QSize content = window->size();
+    if (old && !old->isHidden())
+        content.rheight() -= old->sizeHint().height();
+    window->setMenuBar(bar);
+    if (fixed)
+        setFixedContentSize(window, content);
+}
+
+int titleBarWidth(const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    // Icon, minimise, maximise and close, each about as wide as the bar is high; half a bar of
+    // margin at each end.
+    return QFontMetrics(font).horizontalAdvance(title) + 5 * bar;
 }
 
 void centerOver(QWidget* window, const QWidget* parent) {

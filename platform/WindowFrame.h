@@ -4,7 +4,10 @@
 
 #include <QSize>
 
+class QMainWindow;
+class QMenuBar;
 class QObject;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -36,6 +39,15 @@ struct WindowSettings {
 // Sets the window flags of the frame kind and the buttons, then the size and its limits (a
 // window that is not resizable keeps its content size). Call before the window is shown.
 void applyWindowSettings(QWidget* window, const WindowSettings& settings);
+// The window keeps `content` as the size of its content: the window itself is as large as the
+// content plus its menu bar while the bar shows, and cannot be resized.
+void setFixedContentSize(QMainWindow* window, const QSize& content);
+// Installs the bar as the window's menu bar. The bar never takes its height from the content:
+// a window of fixed size keeps that size for its content and grows by the bar while it shows.
+void installMenuBar(QMainWindow* window, QMenuBar* bar);
+// The least width at which a window's frame shows the whole title: the title in the bold
+// title-bar font, with room for the frame's icon and its three buttons and a margin each side.
+int titleBarWidth(const QString& title);
 // Whether the frame kind has a title bar.
 bool hasTitleBar(FrameKind frame);
 // Places the window centred over the parent (over the screen without one).

@@ -2,10 +2,8 @@
 // lists, idle state), activation, Escape and closing, which destroys it.
 #include "products/ProductWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <algorithm>
@@ -43,17 +41,9 @@ ProductWindow::ProductWindow(QWidget* parent) : platform::Window(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     CreateControls();
-    // The content keeps its designed size; the window is as large as the content and the menu
-    // bar while it shows, and cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-ProductWindow::~ProductWindow() {
-    // The focus leaves while every control is still there, so no focus handler runs while the
-    // window is taken apart.
-    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
-}
+ProductWindow::~ProductWindow() = default;
 
 ProductWindow* ProductWindow::instance() {
     if (!g_productWindow) {
@@ -68,7 +58,7 @@ bool ProductWindow::exists() {
 }
 
 void ProductWindow::destroyInstance() {
-    delete g_productWindow.data();
+    Window::destroy(g_productWindow.data());
 }
 
 void ProductWindow::loadFieldNames() {

@@ -11,6 +11,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
+#include "platform/WindowFrame.h"
 
 using namespace platform;
 using namespace platform::form;
@@ -20,7 +21,9 @@ using productform::addList;
 void ProductWindow::CreateControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    central->setFixedSize(1005, 725);
+    // The content keeps its designed size; the window is as large as the content and the menu
+    // bar while it shows, and cannot be resized.
+    setFixedContentSize(this, QSize(1005, 725));
     form_ = new FormBuilder(this, central);
 
     auto* TimerStartSearch = form().add<Timer>({.name = "TimerStartSearch"});

@@ -55,7 +55,7 @@ bool ProductWindow::markEditing() {
 }
 
 bool ProductWindow::moneyKey(const QString& key) {
-    if (!ModUtil::isCurrencyValue(key))
+    if (ModUtil::refuseNonCurrencyKey(key))
         return true;
     isEditing = true;
     return false;

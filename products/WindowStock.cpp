@@ -230,8 +230,12 @@ bool WindowStock::textImportQty_KeyDown(const QString& key) {
         control<Timer>("Timer1")->setMode(Timer::ModeSingle);
         return code == 9;
     }
-    // Whole units: digits, and the keys that delete.
-    return !(key.size() == 1 && (key[0].isDigit() || code == 8 || code == 127));
+    // Whole units: digits, and the keys that delete; any other key but Escape beeps.
+    if (key.size() == 1 && (key[0].isDigit() || code == 8 || code == 127))
+        return false;
+    if (code != 27)
+        platform::beep();
+    return true;
 }
 
 bool WindowStock::textImportQty_MouseDown(int, int) {
@@ -256,7 +260,7 @@ bool WindowStock::textImportCost_KeyDown(const QString& key) {
         qty->selectAll();
         return code == 9;
     }
-    return !ModUtil::isCurrencyValue(key);
+    return ModUtil::refuseNonCurrencyKey(key);
 }
 
 bool WindowStock::textImportCost_MouseDown(int, int) {

@@ -51,7 +51,7 @@ PosWindow* PosWindow::instance() {
 }
 
 void PosWindow::destroyInstance() {
-    delete g_posWindow;
+    Window::destroy(g_posWindow);
 }
 
 void PosWindow::Layout() {

@@ -445,7 +445,7 @@ bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorTo
             f->selectAll();
         return true;
     }
-    return !ModUtil::isCurrencyValue(key);
+    return ModUtil::refuseNonCurrencyKey(key);
 }
 
 bool referenceKey(PosWindow& w, const char* name, const QString& key) {
@@ -514,7 +514,7 @@ bool PosWindow::EditFieldPaymentCardNumber_KeyDown(const QString& key) {
         }
         return true;
     }
-    return !ModUtil::isCurrencyValue(key);
+    return ModUtil::refuseNonCurrencyKey(key);
 }
 
 bool PosWindow::EditFieldPaymentApprovalCode_KeyDown(const QString& key) {

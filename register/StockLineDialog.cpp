@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <cmath>
 
@@ -125,6 +126,10 @@ void StockLineDialog::buildForm() {
         note->setItalic(true);
         note->setTextColor(QColor("#EC5751"));
     }
+    // Why a field takes no input, said when it is clicked.
+    auto* fieldNote = text("StaticTextFieldNote", 20, 545, 340, 20, QString(), Qt::AlignLeft, 10);
+    fieldNote->setBold(true);
+    fieldNote->setTextColor(QColor("#EC5751"));
     line("Separator2", 454);
     text("StaticTextTotalOfSell", 238, 467, 109, 24, "Sell Total", right);
     text("StaticTextSellTotal", 384, 460, editsLine_ ? 189 : 197, 38, "na", Qt::AlignLeft, 14)->setBold(true);
@@ -156,9 +161,20 @@ void StockLineDialog::buildForm() {
     };
     qty->KeyDown = [this](const QString& k) { return keyThenDefault(textQty_KeyDown(k), k); };
     discount->KeyDown = [this](const QString& k) { return keyThenDefault(textDiscount_KeyDown(k), k); };
-    price->GotFocus = [this] { textAdjustedSellingPrice_GotFocus(); };
-    qty->GotFocus = [this] { textQty_GotFocus(); };
-    discount->GotFocus = [this] { textDiscount_GotFocus(); };
+    price->GotFocus = [this] {
+        sayWhyDisabled(QString());
+        textAdjustedSellingPrice_GotFocus();
+    };
+    qty->GotFocus = [this] {
+        sayWhyDisabled(QString());
+        textQty_GotFocus();
+    };
+    discount->GotFocus = [this] {
+        sayWhyDisabled(QString());
+        textDiscount_GotFocus();
+    };
+    price->DisabledPress = [this] { sayWhyDisabled(QStringLiteral("This product's price cannot be changed.")); };
+    discount->DisabledPress = [this] { sayWhyDisabled(QStringLiteral("This product is not discountable.")); };
     discount->LostFocus = [this] { textDiscount_LostFocus(); };
     discount->MouseEnter = [this] { textDiscount_MouseEnter(); };
     discount->MouseExit = [this] { textDiscount_MouseExit(); };
@@ -205,6 +221,27 @@ void StockLineDialog::selectAllOf(const char* name) {
     f->selectAll();
 }
 
+void StockLineDialog::sayWhyDisabled(const QString& why) {
+    label("StaticTextFieldNote")->setText(why);
+    if (why.isEmpty())
+        return;
+    platform::beep();
+    // The keys the cashier meant for the clicked field must not go on into the field that
+    // still has the focus: the dialog itself takes them, and refuses them audibly.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void StockLineDialog::keyPressEvent(QKeyEvent* e) {
+    // A character that reaches the dialog was typed into no field (after a click on a field
+    // that takes no input, or while a button has the focus).
+    if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
+        platform::beep();
+        e->accept();
+        return;
+    }
+    platform::Window::keyPressEvent(e);
+}
+
 bool StockLineDialog::keyThenDefault(bool consumed, const QString& key) {
     // A window is no dialog to the toolkit, so the default button is pushed here.
     if (!consumed && isReturn(codeOf(key)) && doneButton()->isDefault())
@@ -249,6 +286,7 @@ void StockLineDialog::Event_Open() {
     perItemBox()->setChecked(true);
     label("StaticTextSellTotal")->setText("na");
     label("StaticTextPercentageTip")->hide();
+    label("StaticTextFieldNote")->setText(QString());
     Event_Activate();
     label("StaticTextProductCode")->setText(ModLang::L_ProductCode());
     label("StaticTextDescription")->setText(ModLang::L_Description());
@@ -513,7 +551,7 @@ bool StockLineDialog::textAdjustedSellingPrice_KeyDown(const QString& key) {
         return false;
     setTimer(false);
     setDoneDefault(false);
-    return !ModUtil::isCurrencyValue(key);
+    return ModUtil::refuseNonCurrencyKey(key);
 }
 
 bool StockLineDialog::textQty_KeyDown(const QString& key) {
@@ -564,7 +602,7 @@ bool StockLineDialog::textDiscount_KeyDown(const QString& key) {
         return false;
     setTimer(false);
     setDoneDefault(false);
-    return !ModUtil::isCurrencyValue(key);
+    return ModUtil::refuseNonCurrencyKey(key);
 }
 
 void StockLineDialog::textAdjustedSellingPrice_GotFocus() {

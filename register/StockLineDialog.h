@@ -86,6 +86,7 @@ class StockLineDialog : public platform::Window {
     void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void buildForm();
@@ -96,6 +97,9 @@ class StockLineDialog : public platform::Window {
     void setDoneDefault(bool on);
     void setTimer(bool armed);
     void selectAllOf(const char* name);
+    // Shows why a clicked field takes no input (after a beep, taking the keys from the other
+    // fields), or clears the note for an empty text.
+    void sayWhyDisabled(const QString& why);
 
     bool editsLine_;
     bool opened_ = false;

@@ -14,6 +14,7 @@
 #include "common/MenuBarMac.h"
 #include "common/ModUtil.h"
 #include "platform/CheckBox.h"
+#include "platform/Clock.h"
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
 #include "platform/EditField.h"
@@ -24,10 +25,10 @@
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "platform/WindowFrame.h"
 #include "register/PosWindow.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportRows.h"
-#include "platform/Clock.h"
 
 namespace Prefs = ModAppProperties;
 using namespace platform;
@@ -37,10 +38,12 @@ WindowReport::WindowReport(QWidget* parent)
     // A closed window is gone; the next showing builds a new one.
     setAttribute(Qt::WA_DeleteOnClose);
     register_ = PosWindow::instance();
-    centralWidget()->setFixedSize(1215, 736);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    // The form is 1215 by 736, but the export progress bar under Close and Print reaches 8
+    // points below that edge: the content is tall enough to show it whole. The window cannot
+    // be resized and grows by the menu bar while the bar shows.
+    platform::setFixedContentSize(this, QSize(1215, 744));
     CreateControls();
-    adjustSize();
 }
 
 WindowReport::~WindowReport() = default;

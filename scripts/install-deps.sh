@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tillvik builds and runs with, when any is missing.
+# Installs the Debian packages Tillvik builds and runs with, and the locales the suite runs under,
+# when any is missing.
 set -euo pipefail
+# The last line serves the Xvfb checks: the display, typing and clicking, keyboard layouts,
+# screenshots, the window manager of the on-screen check and its window properties.
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-serialport-dev libqt6serialport6 libsqlcipher-dev sqlcipher libssl-dev
-          libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth poppler-utils)
+          libgtest-dev libbenchmark-dev fonts-liberation poppler-utils locales
+          xvfb xauth xdotool x11-xkb-utils x11-apps x11-utils netpbm jwm)
+# The suite runs a second time in Swedish; the Arabic locale is there for checking by hand.
+LOCALES=(sv_SE.UTF-8 ar_EG.UTF-8)
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+fi
+# locale -a spells the codeset "utf8".
+have=$(locale -a 2>/dev/null)
+for l in "${LOCALES[@]}"; do
+  grep -qx "${l%%.*}.utf8" <<<"$have" || $SUDO localedef -i "${l%%.*}" -f UTF-8 "$l"
+done

@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test (no display needed).
+# Installs what is missing, builds everything and runs every test (no display needed): the unit
+# tests on Qt's offscreen platform and the Xvfb checks on virtual displays of their own, first
+# under the machine's locale and zone, then once more under a Swedish shop's (no second build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 300
+run_suite() {
+  echo "== tests under ${LC_ALL:-${LANG:-the default locale}}, time zone ${TZ:-of the machine}"
+  ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 300
+}
+# Both runs go to the end, so one report shows what fails under either locale.
+status=0
+run_suite || status=$?
+LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 TZ=Europe/Stockholm run_suite || status=$?
+exit $status

@@ -14,7 +14,6 @@ xvfb_enter "$0" "${1:-}"
 
 # Inside the virtual display.
 xvfb_workspace
-: >"$OUT_DIR/app.log"
 # The first start creates the database; the product goes in while the program is closed.
 xvfb_start_app
 xvfb_quit_app

@@ -1,44 +1,73 @@
-# Shared by the Xvfb checks (sourced, not run). xvfb_enter installs what a check needs, builds
-# the program and runs the calling script again inside a virtual display; xvfb_workspace gives
-# that run its own data folder, database key and root password, so nothing secret is written
-# and no earlier data is touched. Both expect BUILD_DIR and OUT_DIR to be set; XVFB_SCREEN may
-# name the display's size ("1920x1080x24").
+# Shared by the Xvfb checks (sourced, not run). xvfb_enter builds the program and runs the
+# calling script again inside a virtual display of its own; xvfb_workspace gives that run its own
+# data folder, database key and root password, so nothing secret is written and no earlier data is
+# touched. Both expect BUILD_DIR and OUT_DIR to be set; XVFB_SCREEN may name the display's size
+# ("1920x1080x24"), XVFB_NEEDS further commands a check wants. With TILLVIK_XVFB_NO_BUILD=1 (the
+# test suite, which has built everything) nothing is built.
 
 # $1: the calling script, $2: its first argument ("--inside" once in the display).
 xvfb_enter() {
   if [ "${2:-}" = "--inside" ]; then
     return
   fi
-  local missing=()
-  command -v xdotool >/dev/null || missing+=(xdotool)
-  command -v xwd >/dev/null || missing+=(x11-apps)
-  command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-  command -v sqlcipher >/dev/null || missing+=(sqlcipher)
-  # XVFB_NEEDS: further "command:package" pairs a check wants.
   local need
-  for need in ${XVFB_NEEDS:-}; do
-    command -v "${need%%:*}" >/dev/null || missing+=("${need#*:}")
+  for need in Xvfb xauth xdotool xwd sqlcipher ${XVFB_NEEDS:-}; do
+    command -v "$need" >/dev/null || { scripts/install-deps.sh >/dev/null; break; }
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    local SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+  if [ "${TILLVIK_XVFB_NO_BUILD:-}" != 1 ]; then
+    BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik >/dev/null
   fi
-  BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik >/dev/null
+  [ -x "$BUILD_DIR/tillvik" ] || { echo "$BUILD_DIR/tillvik is missing: build it first" >&2; exit 1; }
   mkdir -p "$OUT_DIR"
   OUT_DIR=$(cd "$OUT_DIR" && pwd)
   export BUILD_DIR OUT_DIR
-  exec xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1280x1024x24}" "$1" --inside
+  xvfb_run_display "$1"
+  exit $?
 }
 
-# Sets work (the folder), app_pid (empty) and db (the database file), and removes the folder
-# and a program still running when the script ends.
+# Runs $1 --inside on a virtual display of its own and returns its status. The server picks a
+# free display number itself (-displayfd), so checks started side by side never share or race
+# for one; its cookie fits any display number and lives only in this run's folder.
+xvfb_run_display() {
+  local xdir xvfb_pid rc=0 cookie
+  xdir=$(mktemp -d)
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  : >"$xdir/auth"
+  echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
+    xauth -q -f "$xdir/auth" nmerge -
+  # Servers starting side by side may each take the other's socket while probing for a number:
+  # one starts at a time, until it takes connections (the lock is not handed to the server).
+  local lock
+  exec {lock}>"${TMPDIR:-/tmp}/tillvik-xvfb-start.lock"
+  flock "$lock"
+  Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -screen 0 "${XVFB_SCREEN:-1280x1024x24}" \
+    3>"$xdir/display" {lock}>&- >"$OUT_DIR/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  # The number is written once the server takes connections.
+  while ! grep -q '^[0-9]' "$xdir/display" 2>/dev/null; do
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start (see $OUT_DIR/xvfb.log)" >&2; return 1; }
+    sleep 0.05
+  done
+  exec {lock}>&-
+  DISPLAY=":$(head -n 1 "$xdir/display")" XAUTHORITY="$xdir/auth" XDG_RUNTIME_DIR="$xdir" \
+    QT_QPA_PLATFORM=xcb bash "$1" --inside || rc=$?
+  if [ $rc -ne 0 ] && grep -q "not created in the main() thread" "$OUT_DIR/app.log" 2>/dev/null; then
+    echo "note: the program's start made another thread Qt's main thread (see $OUT_DIR/app.log)" >&2
+  fi
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$xdir"
+  return $rc
+}
+
+# Sets work (the folder), app_pid (empty) and db (the database file), empties app.log, and
+# removes the folder and a program still running when the script ends.
 xvfb_workspace() {
   work=$(mktemp -d)
   app_pid=""
   trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; rm -rf "$work"' EXIT
   cp "$BUILD_DIR/tillvik" "$work/"
+  : >"$OUT_DIR/app.log"
   export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
   export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
   db="$work/Data/DB/data_200801.kbx"
@@ -63,31 +92,93 @@ xvfb_pictures() {
 # Runs SQL on the run's database and prints the last line of its output.
 xvfb_sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
 
+# Ends the check as failed, naming the calling script, and says how the program ended when it did.
+xvfb_fail() {
+  local how=""
+  if [ -n "${app_pid:-}" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+    local status=0
+    wait "$app_pid" 2>/dev/null || status=$?
+    how=", the program having ended with status $status"
+    app_pid=""
+  fi
+  echo "$(basename "$0" .sh): FAILED, $1$how (see $OUT_DIR)" >&2
+  exit 1
+}
+
+# Runs the command after $1 (seconds) every fifth of a second until it succeeds; false when the
+# time ran out or the program (app_pid, when set) has ended meanwhile.
+xvfb_wait() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    if [ $SECONDS -ge $end ] || { [ -n "${app_pid:-}" ] && ! kill -0 "$app_pid" 2>/dev/null; }; then
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+
+# Prints the id of the first shown window whose name matches $1 once there is one (within $2
+# seconds, 20 unless given); false when none showed.
+xvfb_find_window() {
+  local id="" end=$((SECONDS + ${2:-20}))
+  while [ -z "$id" ]; do
+    [ $SECONDS -lt $end ] || return 1
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] || sleep 0.2
+  done
+  echo "$id"
+}
+
+# True once no shown window's name matches $1.
+xvfb_window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# The number of user events of type $1 stored so far (0 while there is no file).
+xvfb_events() {
+  if [ -f "$db" ]; then xvfb_sql "select count(*) from UserEvent where EventType = $1;"; else echo 0; fi
+}
+# True when more than $2 user events of type $1 are stored.
+xvfb_events_above() {
+  local n
+  n=$(xvfb_events "$1") && [ -n "$n" ] && [ "$n" -gt "$2" ]
+}
+
 # Starts the program from the workspace (app_pid, wid: its window), focused; output to app.log.
+# The start is over once its event is stored, which happens when the login page has been drawn.
 xvfb_start_app() {
+  local starts
+  starts=$(xvfb_events 11)
   "$work/tillvik" >>"$OUT_DIR/app.log" 2>&1 &
   app_pid=$!
-  wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
-  sleep 2
+  xvfb_wait 60 xdotool search --onlyvisible --class tillvik || xvfb_fail "the program showed no window"
+  xvfb_wait 60 xvfb_events_above 11 "$starts" || xvfb_fail "the program's start did not finish"
+  wid=$(xdotool search --onlyvisible --class tillvik | head -n 1)
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
 
-# Logs in as root on the login page, as a cashier types it.
+# Logs in as root on the login page, as a cashier types it, and waits for the login's event.
 xvfb_login_root() {
+  local logins
+  logins=$(xvfb_events 0)
   xdotool type --delay 60 "root"
   xdotool key Tab
   xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
   xdotool key Return
-  sleep 2
+  xvfb_wait 30 xvfb_events_above 0 "$logins" || xvfb_fail "root's login was not stored"
 }
 
 # Confirms the open line dialog as a cashier does: the quantity field has the focus, the first
-# Return checks it and the second one confirms.
+# Return checks it and the second one confirms. $1, a pattern of the dialog's name (its product's
+# description), waits for the dialog to close; without it the program gets two seconds.
 xvfb_confirm_line_dialog() {
   xdotool key Return
   sleep 0.5
   xdotool key Return
-  sleep 2
+  if [ -n "${1:-}" ]; then
+    xvfb_wait 20 xvfb_window_gone "$1" || xvfb_fail "the line dialog stayed open"
+  else
+    sleep 2
+  fi
 }
 
 # Quits the program with its menu key, killing it when it has not ended within five seconds.

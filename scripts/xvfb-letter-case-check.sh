@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-letter-case-check}
+export XVFB_NEEDS="setxkbmap"
 
 source scripts/xvfb-common.sh
 xvfb_enter "$0" "${1:-}"
@@ -30,19 +31,20 @@ xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, Sell
 
 xvfb_login_root
 
-# The focus is in the product search after the login: one hit is sold at once.
+# The focus is in the product search after the login: one hit is sold at once. The keyboard is a
+# Swedish shop's, with keys for Å, Ä and Ö: a letter without a key would be typed through a key
+# mapped for it on the fly, which a busy program may read before the new mapping and lose.
+setxkbmap -layout se
 xdotool type --delay 80 "SMÖRGÅSBORD"
 sleep 0.5
 xdotool key Return
-sleep 3
-dialog=$(xdotool search --onlyvisible --name 'napkins' | head -n 1 || true)
-if [ -z "$dialog" ]; then
+if ! xvfb_find_window 'napkins' >/dev/null; then
   shot no-dialog
   echo "xvfb letter case check: FAILED, no line dialog for the typed word (see $OUT_DIR)" >&2
   exit 1
 fi
 shot line-dialog
-xvfb_confirm_line_dialog
+xvfb_confirm_line_dialog 'napkins'
 shot sale-line
 
 held=$(xvfb_sql "select group_concat(ID || ':' || itemOnHold, ' ') from Inventory order by ID;")

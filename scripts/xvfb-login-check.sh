@@ -14,32 +14,21 @@ xvfb_enter "$0" "${1:-}"
 # Inside the virtual display, in a data folder of this run.
 xvfb_workspace
 
-"$work/tillvik" >"$OUT_DIR/app.log" 2>&1 &
-app_pid=$!
-
 # The register opens on its login page with the focus in the login name field.
-wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
-sleep 2
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xvfb_start_app
 xwd -root -silent >"$OUT_DIR/before-login.xwd"
-type_login() {
-  xdotool type --delay 60 "root"
-  xdotool key Tab
-  xdotool type --delay 60 "$TILLVIK_ROOT_PASSWORD"
-  xdotool key Return
-  sleep 2
-}
-type_login
+xvfb_login_root
 xwd -root -silent >"$OUT_DIR/after-login.xwd"
 
 # The Logout button keeps 19 pixels to the window's right edge and stands 10 to 55 pixels
 # below the menu bar, which takes what the window has above the form's 750 pixels.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 bar=$((HEIGHT > 750 ? HEIGHT - 750 : 0))
+logouts=$(xvfb_events 1)
 xdotool mousemove --window "$wid" $((WIDTH - 19 - 43)) $((bar + 32)) click 1
-sleep 2
+xvfb_wait 20 xvfb_events_above 1 "$logouts" || xvfb_fail "the logout was not stored"
 xwd -root -silent >"$OUT_DIR/after-logout.xwd"
-type_login
+xvfb_login_root
 xwd -root -silent >"$OUT_DIR/after-second-login.xwd"
 xvfb_pictures before-login after-login after-logout after-second-login
 

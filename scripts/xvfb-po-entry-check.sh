@@ -16,7 +16,6 @@ xvfb_workspace
 
 
 
-: >"$OUT_DIR/app.log"
 xvfb_start_app
 xvfb_quit_app
 xvfb_sql "update CompanyPreference set fullScreen = 1;

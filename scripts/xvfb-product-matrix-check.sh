@@ -29,7 +29,6 @@ answer() {
   sleep 1
 }
 
-: >"$OUT_DIR/app.log"
 xvfb_start_app
 xvfb_quit_app
 xvfb_sql "update CompanyPreference set fullScreen = 1;

@@ -17,7 +17,6 @@ xvfb_workspace
 
 # A first start makes the file; then the products and full screen (no menu bar, so the
 # register's buttons stand where its form puts them).
-: >"$OUT_DIR/app.log"
 xvfb_start_app
 xvfb_quit_app
 xvfb_sql "update CompanyPreference set fullScreen = 1;

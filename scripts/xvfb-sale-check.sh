@@ -15,7 +15,6 @@ xvfb_enter "$0" "${1:-}"
 # window manager may leave it black in the whole-screen shot.
 xvfb_workspace
 xvfb_start_app
-db="$work/Data/DB/data_200801.kbx"
 shot() {
   xwd -root -silent >"$OUT_DIR/$1.xwd"
   if command -v convert >/dev/null && convert "$OUT_DIR/$1.xwd" "$OUT_DIR/$1.png" 2>/dev/null; then
@@ -23,8 +22,6 @@ shot() {
   fi
 }
 
-wid=$(xdotool search --sync --onlyvisible --class tillvik | head -n 1)
-sleep 2
 
 # One product with a layer of five units, found by its description.
 xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
@@ -39,16 +36,15 @@ xvfb_login_root
 # The focus is in the product search after the login: one hit is sold at once.
 xdotool type --delay 60 "teacup"
 xdotool key Return
-sleep 3
 # The line dialog is titled with the product's description.
-dialog=$(xdotool search --onlyvisible --name '^Teacup$' | head -n 1 || true)
+dialog=$(xvfb_find_window '^Teacup$' || true)
 if [ -z "$dialog" ]; then
   echo "xvfb sale check: FAILED, no line dialog (see $OUT_DIR)" >&2
   exit 1
 fi
 shot line-dialog
 xwd -id "$dialog" -silent >"$OUT_DIR/line-dialog-window.xwd"
-xvfb_confirm_line_dialog
+xvfb_confirm_line_dialog '^Teacup$'
 shot sale-line
 
 held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")

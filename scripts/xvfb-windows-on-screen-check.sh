@@ -12,13 +12,12 @@ OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-windows-on-screen-check}
 export XVFB_SCREEN=1920x1080x24
 # jwm rather than openbox: openbox brings Ghostscript's fonts, which would then stand for
 # Helvetica in place of the Liberation fonts the program is measured with.
-export XVFB_NEEDS="jwm:jwm xprop:x11-utils xwdtopnm:netpbm"
+export XVFB_NEEDS="jwm xprop xwdtopnm"
 
 source scripts/xvfb-common.sh
 xvfb_enter "$0" "${1:-}"
 
 xvfb_workspace
-: >"$OUT_DIR/app.log"
 jwm >>"$OUT_DIR/wm.log" 2>&1 &
 wm_pid=$!
 trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT

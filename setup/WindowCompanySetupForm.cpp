@@ -1,6 +1,5 @@
 // The company setup window's form: the company block and the ten preference tabs, one builder
 // row per control in creation order, each wired event reaching its handler.
-#include <QLayout>
 
 #include "platform/CheckBox.h"
 #include "platform/EditField.h"
@@ -12,6 +11,7 @@
 #include "platform/RadioButton.h"
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
+#include "platform/WindowFrame.h"
 #include "register/PosWindow.h"
 #include "setup/WindowCompanySetup.h"
 
@@ -78,9 +78,7 @@ WindowCompanySetup::WindowCompanySetup(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     surface_ = centralWidget();
-    surface_->setFixedSize(kWidth, kHeight);
-    if (layout())
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    platform::setFixedContentSize(this, QSize(kWidth, kHeight));
     form_ = new FormBuilder(this, surface_);
     CreateControls();
     form_->finish();

@@ -49,7 +49,7 @@ bool WindowCompanySetup::EditFieldTaxRate_KeyDown(const QString& key) {
     const char16_t code = key.isEmpty() ? 0 : key[0].unicode();
     // Return and Enter pass, and Tab, which moves on to the next field rather than typing.
     const bool passes = code == 13 || code == 3 || code == 9;
-    return !(passes || ModUtil::isCurrencyValue(key));
+    return !passes && ModUtil::refuseNonCurrencyKey(key);
 }
 
 bool WindowCompanySetup::EditFieldTaxRate2_KeyDown(const QString& key) {
@@ -59,7 +59,9 @@ bool WindowCompanySetup::EditFieldTaxRate2_KeyDown(const QString& key) {
 // ---- cash drawer test ----
 
 void WindowCompanySetup::pbCashDrawerOpen_Action() {
-    if (!control<platform::CheckBox>("cbUSBCashDrawer")->value() || !Prefs::Pref_UseCashdrawer)
+    // The test follows the box as the form shows it: a manager ticks the box and tries the
+    // drawer before saving. Nothing is saved by the test.
+    if (!control<platform::CheckBox>("cbUSBCashDrawer")->value())
         return;
     PosWindow* pos = PosWindow::instance();
     if (!Prefs::cashDrawerStatus)

@@ -1,8 +1,16 @@
-// Tests of the file-dialog seam and of the window frame kinds and settings.
+// Tests of the file-dialog seam, the window frame kinds and settings, and the width of real
+// message boxes.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/WindowFrame.h"
 
 using namespace platform;
@@ -47,6 +55,51 @@ TEST(DialogsTest, FrameKindsGiveTitleBarsButtonsAndFixedSizes) {
         EXPECT_EQ(Qt::WindowFlags(), w.windowFlags() & c.hasNot);
         EXPECT_EQ(QSize(300, 205), w.size());
         EXPECT_EQ(c.resizable ? QSize(64, 64) : QSize(300, 205), w.minimumSize());
+    }
+}
+
+// Real boxes, answered by a click on their button: however short the text, the frame has
+// room for the whole title; a long text keeps the box as wide as the text needs.
+TEST(DialogsTest, MessageBoxIsWideEnoughForItsTitle) {
+    struct Case {
+        QString text;
+        const char* title; // empty: the program's name
+        int buttons;
+        QMessageBox::StandardButton click;
+        int answer;
+    };
+    const QString longText = QString("Kunden har fortfarande en öppen faktura. ").repeated(8);
+    const Case cases[] = {
+        {"OK", "", 0, QMessageBox::Ok, MsgOK},
+        {"Company Saved", "", 0, QMessageBox::Ok, MsgOK},
+        {"Ta bort?", "Tillvik – Kundregister och tillgodohavanden", 36, QMessageBox::No, MsgNo},
+        {QString::fromUtf8("حذف؟"), "", 4, QMessageBox::Yes, MsgYes},
+        {longText, "", 0, QMessageBox::Ok, MsgOK},
+    };
+    MessageBoxSeam::deactivate();
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    for (const Case& c : cases) {
+        const QString title = *c.title ? QString::fromUtf8(c.title) : QStringLiteral("Tillvik");
+        SCOPED_TRACE((title + " / " + c.text.left(20)).toStdString());
+        // Icon and three buttons at the least, beside the whole title.
+        EXPECT_GE(titleBarWidth(title), QFontMetrics(titleFont).horizontalAdvance(title) + 4 * bar);
+        int width = 0;
+        QString shownTitle;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            shownTitle = box->windowTitle();
+            QTest::mouseClick(box->button(c.click), Qt::LeftButton);
+        });
+        EXPECT_EQ(msgBox(c.text, c.buttons, QString::fromUtf8(c.title)), c.answer);
+        EXPECT_EQ(shownTitle, title);
+        EXPECT_GE(width, titleBarWidth(title));
+        if (c.text == longText) {
+            EXPECT_GT(width, titleBarWidth(title)) << "the text sets the width";
+        }
     }
 }
 

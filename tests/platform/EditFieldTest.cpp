@@ -1,9 +1,13 @@
-// Tests of the edit field's look: the colours and border a form gives it reach its editor
-// however the field is first drawn.
+// Tests of the edit field's look (the colours and border a form gives it reach its editor
+// however the field is first drawn; a disabled field looks disabled) and of how its key filter
+// and click handlers meet the editing keys and the selection a click makes.
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
 
 #include "platform/EditField.h"
 
@@ -53,6 +57,161 @@ TEST(EditFieldTest, ColoursSetBeforeTheFieldShowsAreDrawnWhenShownOrGrabbed) {
         EXPECT_EQ(background(fields[i]), blue) << "changed when shown, case " << i;
     }
     page.close();
+}
+
+// A number field as the windows make them: its filter takes digits only, and a click or the
+// focus selects its whole text.
+struct NumberFields {
+    QWidget page;
+    EditField* first;
+    EditField* amount;
+    int refused = 0;
+    int heard = 0;
+    NumberFields() {
+        page.resize(300, 120);
+        first = new EditField(&page);
+        first->setGeometry(10, 10, 200, 24);
+        amount = new EditField(&page);
+        amount->setGeometry(10, 50, 200, 24);
+        amount->KeyDown = [this](const QString& key) {
+            const QChar c = key.isEmpty() ? QChar() : key[0];
+            if (c.unicode() == 8 || c.unicode() == 127)
+                ++heard;
+            const bool takes = c.isDigit() || c.unicode() == 9;
+            refused += takes || c.unicode() == 8 || c.unicode() == 127 ? 0 : 1;
+            return !takes; // refuses Backspace and Delete too: the field performs them anyway
+        };
+        amount->GotFocus = [this] { amount->selectAll(); };
+        amount->MouseDown = [this](int, int) {
+            amount->selectAll();
+            return false;
+        };
+        amount->setText("35");
+        page.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
+        first->setFocus();
+    }
+    QWidget* editor() const { return amount->editor(); }
+};
+
+// Each way a user retypes a number leaves the typed number, not one appended to the old.
+TEST(EditFieldTest, RetypingANumberReplacesIt) {
+    const struct {
+        const char* way;
+        std::function<void(NumberFields&)> select;
+    } ways[] = {
+        {"click", [](NumberFields& f) { QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12)); }},
+        {"click, Ctrl+A",
+         [](NumberFields& f) {
+             QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+             QTest::keyClick(f.editor(), Qt::Key_End);
+             QTest::keyClick(f.editor(), Qt::Key_A, Qt::ControlModifier);
+         }},
+        {"second click, Ctrl+A",
+         [](NumberFields& f) {
+             f.amount->setFocus();
+             QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+             QTest::keyClick(f.editor(), Qt::Key_A, Qt::ControlModifier);
+         }},
+        {"double-click", [](NumberFields& f) { QTest::mouseDClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12)); }},
+        {"Tab", [](NumberFields& f) { QTest::keyClick(f.first->editor(), Qt::Key_Tab); }},
+        {"End, Shift+Home",
+         [](NumberFields& f) {
+             f.amount->setFocus();
+             QTest::keyClick(f.editor(), Qt::Key_End);
+             QTest::keyClick(f.editor(), Qt::Key_Home, Qt::ShiftModifier);
+         }},
+        {"End, Backspace twice",
+         [](NumberFields& f) {
+             f.amount->setFocus();
+             QTest::keyClick(f.editor(), Qt::Key_End);
+             QTest::keyClick(f.editor(), Qt::Key_Backspace);
+             QTest::keyClick(f.editor(), Qt::Key_Backspace);
+         }},
+        {"Home, Delete twice",
+         [](NumberFields& f) {
+             f.amount->setFocus();
+             QTest::keyClick(f.editor(), Qt::Key_Home);
+             QTest::keyClick(f.editor(), Qt::Key_Delete);
+             QTest::keyClick(f.editor(), Qt::Key_Delete);
+         }},
+    };
+    for (const auto& w : ways) {
+        NumberFields f;
+        w.select(f);
+        QTest::keyClicks(f.editor(), "7");
+        EXPECT_EQ(f.amount->text(), "7") << w.way;
+        EXPECT_EQ(f.refused, 0) << w.way;
+    }
+}
+
+// A double-click selects a whole number, thousands marks and decimals included, where no handler
+// selects: typing then replaces the number, not a part of it; in a text it selects a word.
+TEST(EditFieldTest, ADoubleClickSelectsAWholeNumber) {
+    const struct {
+        const char* text;
+        const char* selected;
+    } cases[] = {{"1,999.00", "1,999.00"}, {"$ 12 345,50", "$ 12 345,50"}, {"-7.5%", "-7.5%"}, {"Åsa 12", "Åsa"}};
+    for (const auto& c : cases) {
+        QWidget page;
+        auto* field = new EditField(&page);
+        field->setGeometry(10, 10, 200, 24);
+        field->setText(c.text);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseDClick(field->editor(), Qt::LeftButton, {}, QPoint(8, 12));
+        EXPECT_EQ(field->selText(), c.selected) << c.text;
+    }
+}
+
+// Copy, cut, paste and undo are the field's, however few characters its filter takes; Backspace
+// and Delete are heard by the filter but never refused by it.
+TEST(EditFieldTest, EditingKeysPassTheKeyFilter) {
+    NumberFields f;
+    f.amount->setFocus();
+    QTest::keyClick(f.editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.editor(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.amount->text(), "");
+    QTest::keyClick(f.editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.amount->text(), "3535");
+    QTest::keyClick(f.editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.amount->text(), "35");
+    QTest::keyClick(f.editor(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(f.editor(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(f.editor(), Qt::Key_Backspace);
+    EXPECT_EQ(f.amount->text(), "3");
+    EXPECT_EQ(f.heard, 1);
+    EXPECT_EQ(f.refused, 0);
+    QTest::keyClicks(f.editor(), "x");
+    EXPECT_EQ(f.refused, 1);
+    EXPECT_EQ(f.amount->text(), "3");
+}
+
+// A disabled field looks disabled and takes no click: no selection, no MouseDown; its window
+// hears of the press.
+TEST(EditFieldTest, ADisabledFieldLooksDisabledAndAClickSelectsNothing) {
+    NumberFields f;
+    const QColor enabledBack = background(f.amount);
+    int pressesHeard = 0, mouseDowns = 0;
+    f.amount->DisabledPress = [&] { ++pressesHeard; };
+    f.amount->MouseDown = [&](int, int) {
+        ++mouseDowns;
+        f.amount->selectAll();
+        return false;
+    };
+    f.amount->selectAll();
+    f.amount->setEnabled(false);
+    EXPECT_EQ(f.amount->selLength(), 0);
+    EXPECT_NE(background(f.amount), enabledBack);
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(pressesHeard, 1);
+    QTest::mouseDClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(f.amount->selLength(), 0);
+    EXPECT_EQ(mouseDowns, 0);
+    EXPECT_GE(pressesHeard, 2);
+    f.amount->setEnabled(true);
+    EXPECT_EQ(background(f.amount), enabledBack);
 }
 
 } // namespace

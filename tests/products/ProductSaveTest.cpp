@@ -186,6 +186,44 @@ TEST_F(ProductSaveTest, AnEditIsWrittenWithItsEventsAndTheDeletedMarkAsShown) {
     EXPECT_EQ(product(3, "MarkDelete"), "0");
 }
 
+// A price retyped with real clicks and keys is stored as typed: a letter in it beeps and is left
+// out, so what the field shows is what is stored (20.00 retyped "1e999" is 1999, not 20.001999).
+TEST_F(ProductSaveTest, ARetypedPriceIsStoredAsTyped) {
+    win().show();
+    win().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win()));
+    const struct {
+        bool doubleClick;
+        const char* field;
+        const char* typed;
+        const char* shown;
+        int beeps;
+        const char* stored;
+    } cases[] = {
+        {false, "textSellingPrice", "1e999", "1999", 1, "1999|8"},
+        {true, "textSellingPrice", "39,5", "39,5", 0, "39.5|8"},
+        {false, "textCost", "2.25", "2.25", 0, "39.5|2.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        show(1);
+        QWidget* ed = field(c.field)->editor();
+        if (c.doubleClick) {
+            QTest::mouseDClick(ed, Qt::LeftButton, {}, QPoint(15, 10));
+        } else {
+            QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(15, 10));
+            QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        }
+        const int beeps = platform::MessageBoxSeam::beeps();
+        QTest::keyClicks(ed, c.typed);
+        EXPECT_EQ(field(c.field)->text(), c.shown);
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + c.beeps);
+        win().cmdConfirm_Action();
+        EXPECT_EQ(shown().last(), "Product Saved");
+        EXPECT_EQ(product(1, "SellingPrice, Cost"), c.stored);
+    }
+}
+
 TEST_F(ProductSaveTest, APictureThatCannotBeEncodedKeepsTheStoredOne) {
     exec("update Product set Image = x'FFD8FFE0' where ID = 2");
     show(2);

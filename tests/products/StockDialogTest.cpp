@@ -2,6 +2,7 @@
 // on the real database: what each stores, its messages, and a failed movement that leaves
 // nothing behind.
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -136,6 +137,57 @@ TEST_F(StockDialogTest, ReceiptQuantityAndCostAreReadAsTypedAndRefusalsNameTheFi
     d.PushButtonBuild_Action();
     EXPECT_EQ(shown().last(), "Inventory Saved");
     EXPECT_EQ(rows("select OriginalQty, Cost from Inventory where ID = 3"), QStringList{"12|1.25"});
+}
+
+// New Stock's quantity and cost retyped with real clicks and keys: the receipt holds the typed
+// numbers (35 retyped as 7 is 7, not 357), and a key the field refuses beeps.
+TEST_F(StockDialogTest, RetypedQuantityAndCostAreReceivedAsTyped) {
+    stockFixture();
+    enum Way { ClickCtrlA, DoubleClick, Tab };
+    const struct {
+        Way way;
+        const char* name;
+        const char* typed; // a refused letter inside beeps and is left out
+        const char* receipt;
+    } cases[] = {
+        {ClickCtrlA, "textImportQty", "7", "7|2.5"},   {DoubleClick, "textImportQty", "8", "8|2.5"},
+        {Tab, "textImportQty", "9x", "9|2.5"},         {ClickCtrlA, "textImportCost", "3e1.5", "35|31.5"},
+        {DoubleClick, "textImportCost", "4,5", "35|4.5"},
+    };
+    int id = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.typed);
+        WindowStock& d = openNewStock();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* qty = in<platform::EditField>(d, "textImportQty");
+        auto* cost = in<platform::EditField>(d, "textImportCost");
+        qty->setText("35");
+        cost->setText("2.50");
+        QWidget* ed = in<platform::EditField>(d, c.name)->editor();
+        switch (c.way) {
+        case ClickCtrlA:
+            QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(20, 10));
+            QTest::keyClick(ed, Qt::Key_End);
+            QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case DoubleClick:
+            QTest::mouseDClick(ed, Qt::LeftButton, {}, QPoint(20, 10));
+            break;
+        case Tab:
+            cost->editor()->setFocus();
+            QTest::keyClick(cost->editor(), Qt::Key_Tab);
+            break;
+        }
+        const int beeps = platform::MessageBoxSeam::beeps();
+        QTest::keyClicks(ed, c.typed);
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + (QString(c.typed).contains(QRegularExpression("[a-z]")) ? 1 : 0));
+        d.PushButtonBuild_Action();
+        EXPECT_EQ(shown().last(), "Inventory Saved");
+        EXPECT_EQ(rows(QString("select OriginalQty, Cost from Inventory where ID = %1").arg(id++)),
+                  QStringList{c.receipt});
+        WindowStock::destroyInstance();
+    }
 }
 
 TEST_F(StockDialogTest, CellPickedWithKeysReceivesTheStock) {

@@ -1,6 +1,8 @@
 // The line dialogs: opening values, the checks and line total, the key filters with the
-// two-Return confirmation, and the hand-back to the product.
+// two-Return confirmation, retyping with real clicks and keys, fields that take no input, and
+// the hand-back to the product.
 #include <QTest>
+#include <functional>
 
 #include "platform/Timer.h"
 #include "register/PosSaleFixture.h"
@@ -144,6 +146,125 @@ TEST_F(StockLineDialogTest, TheSecondReturnConfirmsAndEscapeAtTheRegisterCancels
     EXPECT_EQ(pos().searchedProduct->discount, "2.00");
     EXPECT_EQ(pos().searchedProduct->lineTotal, platform::Currency(18));
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+// Every way a cashier retypes a number (with real clicks and keys) puts the typed number in the
+// line, never one appended to the old text.
+TEST_F(StockLineDialogTest, RetypingAFieldPutsTheTypedNumberInTheLine) {
+    const struct {
+        const char* name;
+        const char* before; // the field Tab leaves for this one (none: no field Tabs into it)
+        const char* typed;
+        std::function<double(const Product&)> stored;
+    } fields[] = {
+        {"textAdjustedSellingPrice", nullptr, "11", [](const Product& p) { return p.sellingPriceAdjusted; }},
+        {"textQty", "textAdjustedSellingPrice", "4", [](const Product& p) { return p.qty; }},
+        {"textDiscount", "textQty", "2", [](const Product& p) { return p.discountPerUnit; }},
+    };
+    enum Way { ClickCtrlA, Click, DoubleClick, Tab };
+    const char* const wayNames[] = {"click, Ctrl+A", "click", "double-click", "Tab"};
+    for (const auto& f : fields) {
+        for (Way way : {ClickCtrlA, Click, DoubleClick, Tab}) {
+            if (way == Tab && !f.before)
+                continue;
+            const QString what = QString("%1 by %2").arg(f.name, wayNames[way]);
+            StockLineDialog& d = open(true);
+            d.field("textAdjustedSellingPrice")->setText("10.00");
+            d.field("textQty")->setText("1");
+            d.field("textDiscount")->setText("1");
+            QWidget* ed = editor(d, f.name);
+            const QPoint at(20, 11);
+            switch (way) {
+            case ClickCtrlA:
+                QTest::mouseClick(ed, Qt::LeftButton, {}, at);
+                QTest::keyClick(ed, Qt::Key_End);
+                QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+                break;
+            case Click:
+                QTest::mouseClick(ed, Qt::LeftButton, {}, at);
+                break;
+            case DoubleClick:
+                QTest::mouseDClick(ed, Qt::LeftButton, {}, at);
+                break;
+            case Tab:
+                d.field(f.before)->editor()->setFocus();
+                QTest::keyClick(editor(d, f.before), Qt::Key_Tab);
+                break;
+            }
+            const int beeps = platform::MessageBoxSeam::beeps();
+            QTest::keyClicks(ed, f.typed);
+            EXPECT_EQ(d.field(f.name)->text(), f.typed) << what.toStdString();
+            EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps) << what.toStdString();
+            QTest::mouseClick(d.doneButton(), Qt::LeftButton);
+            EXPECT_TRUE(pos().searchedProduct->confirmSell) << what.toStdString();
+            EXPECT_EQ(f.stored(*pos().searchedProduct), QString(f.typed).toDouble()) << what.toStdString();
+            WindowStockLinePreparation::destroyInstance();
+        }
+    }
+}
+
+// A key a field refuses beeps, in the price and discount fields as in the quantity; the text
+// shows what the line will take.
+TEST_F(StockLineDialogTest, RefusedKeysBeepAndTheFieldShowsWhatTheLineTakes) {
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    } cases[] = {
+        {"textAdjustedSellingPrice", "1e1", "11", 1}, {"textAdjustedSellingPrice", "-9", "9", 1},
+        {"textQty", "2,5%", "25", 2},                  {"textQty", "1.5.", "1.5", 1},
+        {"textDiscount", "2,5%", "2,5%", 0},           {"textDiscount", "x1", "1", 1},
+    };
+    for (const auto& c : cases) {
+        StockLineDialog& d = open(true);
+        QWidget* ed = editor(d, c.name);
+        QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(20, 11));
+        QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        const int beeps = platform::MessageBoxSeam::beeps();
+        keyClicks(ed, c.typed);
+        EXPECT_EQ(d.field(c.name)->text(), c.shown) << c.name << " " << c.typed;
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + c.beeps) << c.name << " " << c.typed;
+        WindowStockLinePreparation::destroyInstance();
+    }
+}
+
+// A click on the price of a product without mark-up or mark-down, or on the discount of one
+// that takes none, selects nothing, beeps and says why; the keys typed next reach no field.
+TEST_F(StockLineDialogTest, AClickOnAFieldThatTakesNoInputSaysWhyAndTheKeysReachNoField) {
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"textDiscount", "This product is not discountable."},
+        {"textAdjustedSellingPrice", "This product's price cannot be changed."},
+    };
+    for (const auto& c : cases) {
+        StockLineDialog& d = open(false, false);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_FALSE(d.field(c.name)->isEnabled());
+        ASSERT_TRUE(editor(d, "textQty")->hasFocus());
+        const int beeps = platform::MessageBoxSeam::beeps();
+        QTest::mouseClick(editor(d, c.name), Qt::LeftButton, {}, QPoint(20, 11));
+        EXPECT_EQ(d.field(c.name)->selLength(), 0) << c.name;
+        EXPECT_EQ(d.label("StaticTextFieldNote")->text(), c.why);
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << c.name;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        keyClicks(focus, "2,5%");
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 5) << c.name;
+        EXPECT_EQ(d.field("textQty")->text(), "1") << c.name;
+        // Back in the quantity by a click, the note goes and typing replaces the quantity.
+        QTest::mouseClick(editor(d, "textQty"), Qt::LeftButton, {}, QPoint(20, 11));
+        EXPECT_EQ(d.label("StaticTextFieldNote")->text(), "");
+        keyClicks(editor(d, "textQty"), "3");
+        QTest::mouseClick(d.doneButton(), Qt::LeftButton);
+        EXPECT_EQ(pos().searchedProduct->qty, 3) << c.name;
+        EXPECT_EQ(pos().searchedProduct->discountPerUnit, 0) << c.name;
+        EXPECT_EQ(pos().searchedProduct->sellingPriceAdjusted, 10) << c.name;
+        WindowStockLinePreparation::destroyInstance();
+    }
 }
 
 TEST_F(StockLineDialogTest, EditDialogStartsFromTheLine) {

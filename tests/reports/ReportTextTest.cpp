@@ -4,10 +4,15 @@
 // the first line that differs.
 //
 // TILLVIK_WRITE_REPORT_TEXTS=1 writes the texts instead of comparing them (for a deliberate change
-// of a report's text, to be read over before it is committed).
+// of a report's text, to be read over before it is committed), under a locale whose short date is
+// not the SQL date, so that only the shop's days become markers.
+#include <algorithm>
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "ReportFixture.h"
 #include "platform/CheckBox.h"
@@ -197,11 +202,12 @@ class ReportTextTest : public ReportTest {
              {greek});
     }
 
-    // The view's text with the locale's forms of the shop's days and times replaced by fixed ones,
-    // so the kept texts read alike under any locale.
-    QString normalisedText() {
-        QString text = viewText();
+    // The locale's forms of the shop's days and times, each with the marker that stands for it in
+    // the kept texts ("<yyyy-MM-dd HH:mm:ss>", "<yyyy-MM-dd>"), so the kept texts read alike under
+    // any locale.
+    QList<std::pair<QString, QString>> stampForms() {
         const QString timeFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
+        QList<std::pair<QString, QString>> forms;
         for (const char* stamp :
              {"2008-03-01 00:00:00", "2008-03-01 13:45:10", "2008-03-02 09:00:00", "2008-03-02 10:30:00",
               "2008-03-03 11:00:00", "2008-03-04 12:00:00", "2008-03-05 15:00:00", "2008-03-31 23:59:59",
@@ -209,11 +215,62 @@ class ReportTextTest : public ReportTest {
               "2008-03-03 09:00:00"}) {
             const QDateTime t = QDateTime::fromString(stamp, "yyyy-MM-dd HH:mm:ss");
             const QString day = window().dateToString(t);
-            const QString time = t.time().toString(timeFormat);
-            text.replace(day + " " + time, QString("<%1 %2>").arg(t.toString("yyyy-MM-dd"), t.toString("HH:mm:ss")));
-            text.replace(day, QString("<%1>").arg(t.toString("yyyy-MM-dd")));
+            forms.append({day + " " + t.time().toString(timeFormat),
+                          QString("<%1 %2>").arg(t.toString("yyyy-MM-dd"), t.toString("HH:mm:ss"))});
+            forms.append({day, QString("<%1>").arg(t.toString("yyyy-MM-dd"))});
         }
-        return text;
+        return forms;
+    }
+
+    // One pattern for every form, the longest first where several start at one place.
+    QRegularExpression formPattern(QList<std::pair<QString, QString>>& forms, const QString& after = {}) {
+        std::stable_sort(forms.begin(), forms.end(),
+                         [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+        QStringList alternatives;
+        for (const auto& [form, marker] : forms)
+            alternatives.append(QRegularExpression::escape(form));
+        return QRegularExpression("(" + alternatives.join('|') + ")" + after);
+    }
+
+    // The text with every match of the pattern replaced, in one pass, so that nothing replaced is
+    // matched again.
+    static QString replaced(const QString& text, const QRegularExpression& pattern,
+                            const std::function<QString(const QRegularExpressionMatch&)>& by) {
+        QString result;
+        qsizetype done = 0;
+        for (const QRegularExpressionMatch& m : pattern.globalMatch(text)) {
+            result += text.mid(done, m.capturedStart() - done) + by(m);
+            done = m.capturedEnd();
+        }
+        return result + text.mid(done);
+    }
+
+    // The view's text with the locale's forms replaced by their markers (for writing the kept
+    // texts).
+    QString normalisedText() {
+        QList<std::pair<QString, QString>> forms = stampForms();
+        return replaced(viewText(), formPattern(forms), [&](const QRegularExpressionMatch& m) {
+            return std::find_if(forms.begin(), forms.end(),
+                                [&](const auto& f) { return f.first == m.captured(1); })
+                ->second;
+        });
+    }
+
+    // A kept text with its markers in the locale's forms. A locale whose short date is the SQL date
+    // reads like other text of the report, so the view is compared with this rather than with a
+    // marked view.
+    QString expandedText(QString kept) {
+        for (const auto& [form, marker] : stampForms())
+            kept.replace(marker, form);
+        return kept;
+    }
+
+    // The text with one space after each of the locale's forms where it has any: a column pads a
+    // day to its width, which a form longer or shorter than the kept text's fills differently.
+    QString spacedAfterForms(const QString& text) {
+        QList<std::pair<QString, QString>> forms = stampForms();
+        return replaced(text, formPattern(forms, " +"),
+                        [](const QRegularExpressionMatch& m) { return m.captured(1) + " "; });
     }
 
     // Runs every report and compares each view with its kept text.
@@ -229,16 +286,16 @@ class ReportTextTest : public ReportTest {
     // Compares the view with the kept text of this name (or writes it).
     void expectText(const QString& name) {
         const QString path = QDir(REPORT_TEXTS_DIR).filePath(name + ".txt");
-        const QString actual = normalisedText();
         QFile file(path);
         if (qEnvironmentVariableIsSet("TILLVIK_WRITE_REPORT_TEXTS")) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-            file.write(actual.toUtf8());
+            file.write(normalisedText().toUtf8());
             return;
         }
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList expected = QString::fromUtf8(file.readAll()).split('\n');
-        const QStringList lines = actual.split('\n');
+        const QStringList expected =
+            spacedAfterForms(expandedText(QString::fromUtf8(file.readAll()))).split('\n');
+        const QStringList lines = spacedAfterForms(viewText()).split('\n');
         for (qsizetype i = 0; i < std::min(expected.size(), lines.size()); ++i)
             ASSERT_EQ(lines[i], expected[i]) << name.toStdString() << ", line " << i + 1;
         EXPECT_EQ(lines.size(), expected.size()) << name.toStdString();

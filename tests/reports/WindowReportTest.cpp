@@ -50,7 +50,8 @@ class WindowReportTest : public ReportTest {
 TEST_F(WindowReportTest, OpensEmptyWithItsDesignValuesAndTheSavedSettings) {
     WindowReport& w = window();
     EXPECT_EQ(w.windowTitle(), "Reports");
-    EXPECT_EQ(w.centralWidget()->size(), QSize(1215, 736));
+    // The form's 1215 by 736, grown to show the export progress bar whole.
+    EXPECT_EQ(w.centralWidget()->size(), QSize(1215, 744));
     EXPECT_EQ(reportList().rowCount(), 34);
     EXPECT_EQ(reportList().selCount(), 0);
     EXPECT_EQ(viewText(), "");

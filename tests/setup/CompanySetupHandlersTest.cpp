@@ -50,6 +50,26 @@ TEST_F(CompanyDrawerTest, OpenSendsTheCommandToTheNamedPortAndLogsOneEvent) {
     EXPECT_EQ(events(2), 2);
 }
 
+// A manager ticks the box and tries the drawer before saving: the test uses the drawer's port
+// and saves nothing.
+TEST_F(CompanyDrawerTest, OpenTestsTheDrawerWhileTheTickedBoxIsNotSavedYet) {
+    Prefs::Pref_UseCashdrawer = false;
+    ASSERT_EQ(stored("CompanyPreference", "useCashDrawer").toInt(), 0);
+    test();
+    EXPECT_EQ(drawer.readAll(), QByteArray("77"));
+    EXPECT_EQ(other.readAll(50), QByteArray());
+    EXPECT_EQ(events(2), 1);
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty());
+    EXPECT_FALSE(Prefs::Pref_UseCashdrawer);
+    EXPECT_EQ(stored("CompanyPreference", "useCashDrawer").toInt(), 0) << "the test saves nothing";
+    // Unticked again, Open leaves the drawer alone.
+    QTest::mouseClick(box("cbUSBCashDrawer"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 10));
+    ASSERT_FALSE(box("cbUSBCashDrawer")->value());
+    test();
+    EXPECT_EQ(drawer.readAll(50), QByteArray());
+    EXPECT_EQ(events(2), 1);
+}
+
 TEST_F(CompanyDrawerTest, WithoutThePortNothingIsSentOrLogged) {
     struct Case {
         const char* what;
@@ -63,8 +83,10 @@ TEST_F(CompanyDrawerTest, WithoutThePortNothingIsSentOrLogged) {
          "Check usb connection\n\nNo drawer port was found under the name \"NoSuchPort\"."},
         {"two ports of the name", "r", true, true,
          "Check usb connection\n\nMore than one serial port matches \"r\": Printer, CashDrawer."},
-        {"box ticked, setting off", "cashdrawer", true, false, nullptr},
         {"setting on, box not ticked", "cashdrawer", false, true, nullptr},
+        {"setting off, box not ticked", "cashdrawer", false, false, nullptr},
+        {"box ticked but not saved, no port of the name", "NoSuchPort", true, false,
+         "Check usb connection\n\nNo drawer port was found under the name \"NoSuchPort\"."},
     };
     for (const Case& c : cases) {
         platform::MessageBoxSeam::clearShown();

@@ -27,7 +27,9 @@ class ImportDataTest : public AppFixture {
     }
 };
 
-const QDateTime kMoment(QDate(2026, 3, 29), QTime(2, 30, 5));
+// The clock's moment in UTC, so it reads alike in every zone: as local time it would not exist
+// where the clocks skip that hour (Stockholm on that night).
+const QDateTime kMoment(QDate(2026, 3, 29), QTime(2, 30, 5), Qt::UTC);
 
 TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovement) {
     platform::FixedClock clock(kMoment);

@@ -6,19 +6,24 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 #include "common/ccShadowButton.h"
+#include "platform/FullScreen.h"
 #include "platform/Modal.h"
 #include "platform/StaticText.h"
+#include "platform/Window.h"
 #include "platform/WindowFrame.h"
 #include "products/ProductWindow.h"
 #include "products/StockDialogs.h"
@@ -199,14 +204,28 @@ class WindowWalkTest : public AppFixture {
 };
 
 // The forms name Arial, Helvetica and Courier New; the program is installed with the fonts of
-// the same metrics, found through fontconfig, and the register's screen is a real one.
+// the same metrics, found through fontconfig, and the register's screen is a real one. Where the
+// Liberation font lacks the letters of the locale's language (Arabic), fontconfig may choose a
+// font that has them: then the font found must have them.
 TEST_F(WindowWalkTest, FormFontsAreTheInstalledLiberationFonts) {
+    const QString language = QLocale::system().nativeLanguageName();
+    const auto hasLanguage = [&](const QFont& font) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        return std::all_of(language.begin(), language.end(),
+                           [&](QChar c) { return !c.isLetter() || raw.supportsCharacter(c); });
+    };
     const struct {
         const char* asked;
         const char* found;
     } cases[] = {{"Arial", "Liberation Sans"}, {"Helvetica", "Liberation Sans"}, {"Courier New", "Liberation Mono"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(QFontInfo(QFont(c.asked)).family(), c.found) << c.asked;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const QString found = QFontInfo(QFont(c.asked)).family();
+        if (hasLanguage(QFont(c.found)))
+            EXPECT_EQ(found, c.found);
+        else
+            EXPECT_TRUE(found == c.found || hasLanguage(QFont(found))) << found.toStdString();
+    }
     EXPECT_EQ(screenArea().size(), QSize(1920, 1080)) << "the tests run on the display the program is used on";
 }
 
@@ -270,6 +289,54 @@ TEST_F(WindowWalkTest, RegisterStatesItsSizeLimitsFromItsFirstShowing) {
     const int bar = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
     EXPECT_EQ(pos().windowHandle()->minimumSize(), QSize(1024, 750 + bar));
     EXPECT_EQ(pos().windowHandle()->maximumSize(), QSize(1920, 1200 + bar));
+}
+
+// The menu bar stands above the content and never takes its height from it: every control of
+// every window shows whole below the bar, and a window of fixed size keeps the same content
+// whether its bar shows or not.
+TEST_F(WindowWalkTest, EveryWindowKeepsItsWholeContentBelowItsMenuBar) {
+    pos().show();
+    std::vector<std::pair<std::string, QWidget*>> all{{"PosWindow", &pos()}};
+    for (const NamedWindow& named : windows())
+        all.push_back({named.name, named.make()});
+    int withBar = 0;
+    for (auto& [name, w] : all) {
+        auto* window = qobject_cast<platform::Window*>(w);
+        ASSERT_NE(window, nullptr) << name;
+        window->show();
+        QApplication::processEvents();
+        const QWidget* bar = window->menuWidget();
+        const QWidget* content = window->centralWidget();
+        ASSERT_NE(content, nullptr) << name;
+        const QRect shown(content->mapTo(window, QPoint()), content->size());
+        if (bar && bar->isVisible() && bar->height() > 0) {
+            ++withBar;
+            EXPECT_GT(shown.top(), bar->geometry().bottom()) << name;
+        }
+        EXPECT_TRUE(window->rect().contains(shown)) << name;
+        for (const QString& key : window->controlOrder()) {
+            const QWidget* control = window->controlWidget(key);
+            if (!control || !control->isVisibleTo(window) || !content->isAncestorOf(control) ||
+                control->size().isEmpty())
+                continue;
+            // A form may put a control one point past an edge, to hide its border there.
+            const QRect place(control->mapTo(window, QPoint()), control->size());
+            EXPECT_TRUE(shown.adjusted(-1, -1, 1, 1).contains(place))
+                << name << " " << key.toStdString() << " at " << place.y() << "+" << place.height() << " in "
+                << shown.y() << "+" << shown.height();
+        }
+        if (bar && window->minimumSize() == window->maximumSize()) {
+            const QSize withIt = content->size();
+            platform::setMenuBarVisible(window, bar->isHidden());
+            QApplication::processEvents();
+            EXPECT_EQ(content->size(), withIt) << name << ": the bar shown or hidden";
+            EXPECT_EQ(window->height(), content->height() + (bar->isHidden() ? 0 : bar->height())) << name;
+            platform::setMenuBarVisible(window, bar->isHidden());
+        }
+        if (window != &pos())
+            window->hide();
+    }
+    EXPECT_GE(withBar, 8) << "the walk sees the windows that show the menu bar";
 }
 
 } // namespace
