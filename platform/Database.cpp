@@ -424,6 +424,26 @@ static sqlite3_value* steppedValue(sqlite3_stmt* stmt, int column) {
     return sqlite3_column_value(stmt, column);
 }
 
+// A stepped value as text, as a record set's field gives it.
+static QString makeText(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return textOfInteger(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return textOfReal(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_value_blob(v);
+        return QString::fromUtf8(static_cast<const char*>(p), sqlite3_value_bytes(v));
+    }
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(p, sqlite3_value_bytes(v));
+    }
+    }
+}
+
 QString Database::SteppedRow::text(int column) const {
     if (column < 0 || column >= columns_)
         return {};
@@ -458,29 +478,9 @@ QString Database::SteppedRow::text(int column) const {
     }
     if (!same) {
         before.type = type;
-        before.text = makeText(column);
+        before.text = makeText(v);
     }
     return before.text;
-}
-
-QString Database::SteppedRow::makeText(int column) const {
-    sqlite3_value* v = steppedValue(stmt_, column);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QString::number(static_cast<qlonglong>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return textOfReal(sqlite3_value_double(v));
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_BLOB: {
-        const void* p = sqlite3_value_blob(v);
-        return QString::fromUtf8(static_cast<const char*>(p), sqlite3_value_bytes(v));
-    }
-    default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QString::fromUtf8(p, sqlite3_value_bytes(v));
-    }
-    }
 }
 
 qint64 Database::SteppedRow::integer(int column) const {

@@ -25,6 +25,9 @@ qint64 integerOfReal(double value);
 // A real as the text a record set's field gives for it: 15 significant digits and always a
 // point or an exponent ("12.0", "49.95", "1e+20").
 QString textOfReal(double value);
+// An integer's decimal digits, as QString::number writes them, without its general conversion
+// (a list of thousands of IDs makes one per cell).
+QString textOfInteger(qint64 value);
 // A text read as an integer the way the engine's cast reads it: the longest integer at its
 // start after blanks (0 when none), clamped to the 64-bit range.
 qint64 integerOfText(const QString& text);
@@ -170,7 +173,6 @@ public:
 
     private:
         friend class Database;
-        QString makeText(int column) const;
         // A column's value on the row before and the text made of it.
         struct Previous {
             int type = 0; // the engine's type code; 0 before the first text

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QTimeZone>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,12 @@ static bool textOfShortReal(double d, QString& out) {
 }
 
 // A real as text the way the engine renders a REAL: 15 significant digits, always a point.
+QString textOfInteger(qint64 value) {
+    char text[24];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    return QString::fromLatin1(text, end - text);
+}
+
 QString textOfReal(double d) {
     QString fast;
     if (textOfShortReal(d, fast))
@@ -68,6 +75,8 @@ QString DatabaseField::stringValue() const {
     switch (value_.typeId()) {
     case QMetaType::Double:
         return textOfReal(value_.toDouble());
+    case QMetaType::LongLong:
+        return textOfInteger(value_.toLongLong());
     case QMetaType::QByteArray:
         return QString::fromUtf8(value_.toByteArray());
     default:

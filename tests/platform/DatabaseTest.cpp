@@ -698,7 +698,7 @@ TEST_F(DatabaseTest, ASteppedSelectReadsEveryValueAsARecordSetDoes) {
         "r\xc3\xa5 bytes", "råd",    "råd",     "råd!",
         12,           12,          12.0,      12.0,
         "12",         QVariant(),  "12",      49.95,
-        49.95,        -49.95,
+        49.95,        -49.95,      std::numeric_limits<qint64>::min(), qint64(-1234567890123),
     };
     for (int i = 0; i < values.size(); ++i)
         db->sqlExecute("insert into T values (?, ?)", {i, values[i]});
@@ -712,6 +712,11 @@ TEST_F(DatabaseTest, ASteppedSelectReadsEveryValueAsARecordSetDoes) {
         SCOPED_TRACE(f.stringValue().toStdString());
         EXPECT_EQ(r.columnCount(), 1);
         EXPECT_EQ(r.text(0), f.stringValue());
+        // Integers take their digits without the general conversion; the text is the same.
+        const QVariant& stored = values[row];
+        if (stored.typeId() == QMetaType::Int || stored.typeId() == QMetaType::LongLong) {
+            EXPECT_EQ(r.text(0), QString::number(stored.toLongLong()));
+        }
         EXPECT_EQ(r.integer(0), f.int64Value());
         const double real = r.real(0);
         EXPECT_TRUE(real == f.doubleValue() || (std::isnan(real) && std::isnan(f.doubleValue())));
