@@ -194,9 +194,14 @@ void bare(const char* sql) {
                {kFrom, g_month ? kMonthTo : kTo, kFrom, g_month ? kMonthTo : kTo});
 }
 
-void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
+// The report window's period: January or the year, as g_month says.
+void setPeriod() {
     WindowReport::instance()->toDate =
         g_month ? QDateTime(QDate(2025, 1, 31), QTime(0, 0)) : QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+}
+
+void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
+    setPeriod();
     runReport(state, report);
 }
 
@@ -352,6 +357,7 @@ class BareMatrices {
 // text made once, the text kept once in blocks.
 void BM_ProductSold11BareSql(benchmark::State& s) {
     g_month = !kWholeYear;
+    setPeriod();
     sqlite3* h = g_shop->db().handle();
     const WindowReport& w = *WindowReport::instance();
     namespace Prefs = ModAppProperties;
