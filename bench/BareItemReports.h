@@ -120,7 +120,7 @@ inline void write(sqlite3* h, const Report& r, BareText& text) {
     sqlite3_bind_text(st, 1, first.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, last.c_str(), -1, SQLITE_STATIC);
     Days days(w);
-    std::string cell, poNumber;
+    std::string poNumber;
     long long po = -1;
     long long totalQty = 0;
     double totalAmount = 0;
@@ -142,15 +142,9 @@ inline void write(sqlite3* h, const Report& r, BareText& text) {
         BareCell::pad(out, columnText(st, r.code), 20, 0);
         const long long qty = sqlite3_column_int64(st, r.qty);
         const double unit = sqlite3_column_double(st, r.unit);
-        cell.clear();
-        BareCell::integer(cell, qty);
-        BareCell::number(out, cell, 12, 1);
-        cell.clear();
-        BareCell::money(cell, "", unit);
-        BareCell::number(out, cell, 12, 1);
-        cell.clear();
-        BareCell::money(cell, "", double(qty) * unit);
-        BareCell::number(out, cell, 14, 1);
+        BareCell::integerCell(out, qty, 12);
+        BareCell::moneyCell(out, "", unit, 12);
+        BareCell::moneyCell(out, "", double(qty) * unit, 14);
         line();
         totalQty += qty;
         totalAmount += double(qty) * unit;
@@ -159,13 +153,9 @@ inline void write(sqlite3* h, const Report& r, BareText& text) {
     out = rule;
     line();
     out.append(orders ? 108 : 94, ' ');
-    cell.clear();
-    BareCell::integer(cell, totalQty);
-    BareCell::number(out, cell, 12, 1);
+    BareCell::integerCell(out, totalQty, 12);
     out.append(12, ' ');
-    cell.clear();
-    BareCell::money(cell, "", totalAmount);
-    BareCell::number(out, cell, 14, 1);
+    BareCell::moneyCell(out, "", totalAmount, 14);
     line();
 }
 

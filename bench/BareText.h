@@ -131,4 +131,19 @@ inline void money(std::string& out, std::string_view sign, double amount) {
     out += char('0' + cents % 10);
 }
 
+// A whole number, and an amount written by money(), as figures in a cell aligned right.
+inline void integerCell(std::string& out, long long value, int width) {
+    char digits[24];
+    number(
+        out,
+        std::string_view(digits, size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)),
+        width, 1);
+}
+inline void moneyCell(std::string& out, std::string_view sign, double amount, int width) {
+    thread_local std::string text;
+    text.clear();
+    money(text, sign, amount);
+    number(out, text, width, 1);
+}
+
 } // namespace BareCell

@@ -364,7 +364,7 @@ void BM_ProductSold11BareSql(benchmark::State& s) {
     BareText text;
     for (auto _ : s) {
         text = BareText();
-        std::string out, cell;
+        std::string out;
         auto line = [&] {
             text.append(out);
             text.endLine();
@@ -432,15 +432,9 @@ void BM_ProductSold11BareSql(benchmark::State& s) {
                 BareCell::pad(out, row.family, 20, 0);
                 BareCell::pad(out, row.category, 20, 0);
                 BareCell::pad(out, BareCell::chars(row.description, 1, 45), 50, 0);
-                cell.clear();
-                BareCell::integer(cell, row.qty);
-                BareCell::number(out, cell, 10, 1);
-                cell.clear();
-                BareCell::money(cell, "", row.received);
-                BareCell::number(out, cell, 14, 1);
-                cell.clear();
-                BareCell::money(cell, "", row.profit);
-                BareCell::number(out, cell, 14, 1);
+                BareCell::integerCell(out, row.qty, 10);
+                BareCell::moneyCell(out, "", row.received, 14);
+                BareCell::moneyCell(out, "", row.profit, 14);
                 line();
                 if (row.description.size() > 45) {
                     out.append(60, ' ');
@@ -503,15 +497,9 @@ void BM_ProductSold11BareSql(benchmark::State& s) {
         line();
         out.append(60, ' ');
         BareCell::pad(out, "Grand Total", 50, 1);
-        cell.clear();
-        BareCell::integer(cell, qtyTotal);
-        BareCell::number(out, cell, 10, 1);
-        cell.clear();
-        BareCell::money(cell, "", receivedTotal);
-        BareCell::number(out, cell, 14, 1);
-        cell.clear();
-        BareCell::money(cell, "", profitTotal);
-        BareCell::number(out, cell, 14, 1);
+        BareCell::integerCell(out, qtyTotal, 10);
+        BareCell::moneyCell(out, "", receivedTotal, 14);
+        BareCell::moneyCell(out, "", profitTotal, 14);
         line();
     }
     checkBareText(s, "ProductSold11", text);
