@@ -39,8 +39,7 @@ inline void stepSelect(sqlite3* h, const char* sql, std::initializer_list<const 
 namespace ReportSql {
 // The invoices with the payments of those paid by several methods, one row per payment.
 inline constexpr const char* kSales =
-    "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, a.InvoiceTotal, "
-    "a.Margin, "
+    "Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, a.InvoiceTotal, a.Margin, "
     "a.UserID, p.ID, p.PaymentType, p.PaymentAmount from Invoice a left join Payment p on a.PaymentType = 6 "
     "and p.InvoiceID = a.ID where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
     "order by a.id, p.id";
@@ -51,8 +50,7 @@ inline constexpr const char* kEmployeeSummary =
 inline constexpr const char* kEmployeeRanking =
     "SELECT a.userid, a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "
     "a.ProductDescription from InvoiceItem a, Invoice b where a.invoiceid = b.id and b.invoicetype in (0,6) "
-    "and a.creationDate >= ? and a.creationDate <= ? and a.InvoiceItemType = 0 group by a.userid, "
-    "a.productid "
+    "and a.creationDate >= ? and a.creationDate <= ? and a.InvoiceItemType = 0 group by a.userid, a.productid "
     "order by a.userid, counter desc";
 inline constexpr const char* kTax =
     "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), sum(InvoiceTotal - InvoiceSubTotal), sum(TaxReceived), "
@@ -61,8 +59,7 @@ inline constexpr const char* kTax =
 inline constexpr const char* kStockPerCost =
     "select a.ProductCode, a.Description, b.netBalance, b.cost, b.netBalance * b.cost, a.sellingPrice, "
     "a.color, a.size, a.taxExempt1, a.taxExempt2 from product a, (select sum(balance) as netBalance, "
-    "productid, cost from inventory group by productid, cost) b where a.id = b.productid and a.markdelete = "
-    "0 "
+    "productid, cost from inventory group by productid, cost) b where a.id = b.productid and a.markdelete = 0 "
     "and b.netBalance > 0 order by a.productcode, a.Description, a.color, a.size asc";
 inline constexpr const char* kStockCombined =
     "select a.ProductCode, a.Description, b.netBalance, b.stockvalue, a.sellingPrice, a.color, a.size, "

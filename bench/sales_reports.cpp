@@ -461,10 +461,8 @@ void BM_ProductSold11BareSql(benchmark::State& s) {
             "Select a.ProductID, a.sizeColorMatrixEnabled, a.sizeColorMatrixX, a.sizeColorMatrixY, "
             "a.creationDate, b.Family, b.customizeField1, b.ProductCategory, coalesce(b.description, "
             "a.ProductDescription), a.qty, a.lineTotal, a.margin, b.size, b.color, b.customizeField2, "
-            "b.customizeField5 from InvoiceItem a join Invoice c on a.InvoiceID = c.id left join Product b "
-            "on "
-            "a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? and c.invoicetype in (0,6) "
-            "and "
+            "b.customizeField5 from InvoiceItem a join Invoice c on a.InvoiceID = c.id left join Product b on "
+            "a.ProductID = b.id where a.creationDate >= ? and a.creationDate <= ? and c.invoicetype in (0,6) and "
             "a.InvoiceItemType = 0 and a.SellingPrice > 0 order by a.InvoiceID, a.id",
             -1, &st, nullptr);
         sqlite3_bind_text(st, 1, kFrom, -1, SQLITE_STATIC);
