@@ -1,6 +1,6 @@
 // Text as the bare side of a benchmark builds it, the plain C++ way: UTF-8 bytes written into
 // blocks of 2 MiB (the first of 64 KiB) kept once, with the end of each line (or cell), and the
-// padding of a report cell. The busy shop's texts are ASCII, so a byte counts one place as a
+// padding of a report cell. The benchmarks' texts are ASCII, so a byte counts one place as a
 // character does.
 #pragma once
 
@@ -22,12 +22,14 @@ class BareText {
             const size_t size = std::max(n, blocks_.empty() ? kFirstBlock : kBlock);
             blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
             sizes_.push_back(size);
+            filled_.push_back(0);
             used_ = 0;
         }
         return blocks_.back().get() + used_;
     }
     void commit(size_t n) {
         used_ += n;
+        filled_.back() += n;
         total_ += n;
     }
     void append(std::string_view text) {
@@ -39,12 +41,31 @@ class BareText {
     size_t bytes() const { return total_; }
     size_t lines() const { return ends_.size(); }
 
+    // The text as a view would give it, each line followed by '\n', in pieces to f(string_view).
+    template <class F> void forEachPiece(F&& f) const {
+        size_t at = 0, line = 0;
+        for (size_t b = 0; b < blocks_.size(); ++b) {
+            const char* bytes = blocks_[b].get();
+            size_t from = 0;
+            for (; line < ends_.size() && ends_[line] <= at + filled_[b]; ++line) {
+                f(std::string_view(bytes + from, ends_[line] - at - from));
+                f(std::string_view("\n", 1));
+                from = ends_[line] - at;
+            }
+            f(std::string_view(bytes + from, filled_[b] - from));
+            at += filled_[b];
+        }
+        for (; line < ends_.size(); ++line)
+            f(std::string_view("\n", 1));
+    }
+
   private:
     static constexpr size_t kFirstBlock = size_t(64) << 10;
     static constexpr size_t kBlock = size_t(2) << 20;
     size_t blockSize(size_t i) const { return sizes_[i]; }
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<size_t> sizes_;
+    std::vector<size_t> filled_;
     std::vector<uint64_t> ends_;
     size_t used_ = 0;
     size_t total_ = 0;
@@ -68,6 +89,28 @@ inline void pad(std::string& out, std::string_view text, int width, int align) {
     }
 }
 
+// A figure in a cell: padded as pad() pads, but never cut; a figure as wide as the cell or wider
+// is written whole with one separating blank.
+inline void number(std::string& out, std::string_view text, int width, int align) {
+    if (text.size() < size_t(width))
+        pad(out, text, width, align);
+    else if (align == 1)
+        (out += ' ').append(text);
+    else
+        out.append(text) += ' ';
+}
+
+// Characters from..from+count-1 of a text, counted from 1.
+inline std::string_view chars(std::string_view text, size_t from, size_t count) {
+    return from >= 1 && from <= text.size() ? text.substr(from - 1, count) : std::string_view();
+}
+
+// The digits of a whole number.
+inline void integer(std::string& out, long long value) {
+    char digits[24];
+    out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+}
+
 // sign, then the amount with two decimals (half away from zero) and thousands grouped, a minus
 // after the sign: "-###,###,##0.00".
 inline void money(std::string& out, std::string_view sign, double amount) {
@@ -86,6 +129,21 @@ inline void money(std::string& out, std::string_view sign, double amount) {
     out += '.';
     out += char('0' + cents / 10 % 10);
     out += char('0' + cents % 10);
+}
+
+// A whole number, and an amount written by money(), as figures in a cell aligned right.
+inline void integerCell(std::string& out, long long value, int width) {
+    char digits[24];
+    number(
+        out,
+        std::string_view(digits, size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)),
+        width, 1);
+}
+inline void moneyCell(std::string& out, std::string_view sign, double amount, int width) {
+    thread_local std::string text;
+    text.clear();
+    money(text, sign, amount);
+    number(out, text, width, 1);
 }
 
 } // namespace BareCell

@@ -7,10 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
+#include <string>
+#include <string_view>
 
+#include "BareText.h"
 #include "StartedApp.h"
+#include "app/ModAppProperties.h"
+#include "platform/EditField.h"
+#include "platform/LineView.h"
 #include "reports/WindowReport.h"
 
 // Steps a select to its end, reading every column as text; params are bound in order.
@@ -99,6 +106,107 @@ struct PeakMemory {
         state.counters["addedMiB"] = double(after - before) / 1024;
     }
 };
+
+// The report window's print date held at one moment, so that a report's text and its bare side's
+// can be compared whole.
+inline void holdPrintDate() {
+    WindowReport::clock() = [] { return QDateTime(QDate(2026, 3, 2), QTime(17, 45, 9)); };
+}
+
+// Whether a report and its bare side made the same text: each side leaves a digest of its text
+// (FNV-1a over the UTF-8 bytes, each line followed by '\n') under the report's name, and the side
+// that runs second in the process compares the two, once. With TILLVIK_BENCH_TEXTS set to a
+// folder, each side also writes its text there (<report>.program.txt, <report>.bare.txt) for a
+// diff.
+namespace TextCheck {
+struct Digest {
+    uint64_t value = 14695981039346656037ull;
+    void add(std::string_view bytes) {
+        for (const char c : bytes)
+            value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+};
+inline std::map<std::string, uint64_t>& left(bool bare) {
+    static std::map<std::string, uint64_t> program, bareSide;
+    return bare ? bareSide : program;
+}
+inline std::FILE* textFile(const std::string& report, bool bare) {
+    const QByteArray folder = qgetenv("TILLVIK_BENCH_TEXTS");
+    if (folder.isEmpty())
+        return nullptr;
+    return std::fopen((folder.toStdString() + "/" + report + (bare ? ".bare.txt" : ".program.txt")).c_str(),
+                      "wb");
+}
+inline void compare(benchmark::State& s, const std::string& report, bool bare, uint64_t digest) {
+    if (left(bare).count(report))
+        return;
+    left(bare)[report] = digest;
+    const auto other = left(!bare).find(report);
+    if (other != left(!bare).end() && other->second != digest)
+        s.SkipWithError("the bare side's text differs from the report's");
+}
+} // namespace TextCheck
+
+// Counts the lines and UTF-8 bytes of the text a report left in the view and checks it against
+// its bare side's, after the runs, so neither time nor memory counts them: the view's lines are
+// read one at a time, never the whole text at once.
+inline void checkViewText(benchmark::State& s, const std::string& report) {
+    const platform::LineView* view =
+        WindowReport::instance()->control<platform::EditField>("EditFieldView")->shownLines();
+    const int count = view ? view->lineCount() : 0;
+    const bool check = !TextCheck::left(false).count(report);
+    std::FILE* f = check ? TextCheck::textFile(report, false) : nullptr;
+    TextCheck::Digest d;
+    size_t bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        QByteArray line = view->line(i).toUtf8();
+        if (i + 1 < count)
+            line += '\n';
+        bytes += size_t(line.size());
+        if (check)
+            d.add(std::string_view(line.constData(), size_t(line.size())));
+        if (f)
+            std::fwrite(line.constData(), 1, size_t(line.size()), f);
+    }
+    if (f)
+        std::fclose(f);
+    s.counters["lines"] = double(count > 0 ? count - 1 : 0);
+    s.counters["textMiB"] = double(bytes) / (1 << 20);
+    if (check)
+        TextCheck::compare(s, report, false, d.value);
+}
+
+// The same for a bare side's text.
+inline void checkBareText(benchmark::State& s, const std::string& report, const BareText& text) {
+    s.counters["lines"] = double(text.lines());
+    s.counters["textMiB"] = double(text.bytes() + text.lines()) / (1 << 20);
+    if (TextCheck::left(true).count(report))
+        return;
+    TextCheck::Digest d;
+    std::FILE* f = TextCheck::textFile(report, true);
+    text.forEachPiece([&](std::string_view piece) {
+        d.add(piece);
+        if (f)
+            std::fwrite(piece.data(), 1, piece.size(), f);
+    });
+    if (f)
+        std::fclose(f);
+    TextCheck::compare(s, report, true, d.value);
+}
+
+// The four lines that open a report, the plain way: the title, an empty line, the company and
+// the print date.
+inline void bareHeader(BareText& text, std::string_view title) {
+    const std::string lines[] = {std::string(title),
+                                 {},
+                                 "Company : " + ModAppProperties::CompanyName.toStdString(),
+                                 "Print Date : " +
+                                     WindowReport::now().toString("yyyy-MM-dd HH:mm:ss").toStdString()};
+    for (const std::string& l : lines) {
+        text.append(l);
+        text.endLine();
+    }
+}
 
 // Runs a report of the window once per iteration.
 inline void runReport(benchmark::State& state, void (WindowReport::*report)()) {

@@ -1,7 +1,8 @@
 // Speed of the reports on the busy shop's file (bench/LargeShop.h: 100,000 products, 400,000
 // stock layers, 500,000 invoices with 2,000,000 sold lines), at the application's own page cache,
-// each against the selects it needs stepped directly; the sales report's bare side also builds
-// its text the plain C++ way. The period is 2024, which holds every invoice and layer of the file.
+// each against the selects it needs stepped directly; the bare sides of the sales and inventory
+// creation reports also build their text the plain C++ way, checked equal to the report's. The
+// period is 2024, which holds every invoice and layer of the file.
 #include <QApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BareItemReports.h"
 #include "BareText.h"
 #include "LargeShop.h"
 #include "ReportBench.h"
@@ -35,12 +37,14 @@ struct Shop {
     Shop() {
         app = std::make_unique<App>(copy.path());
         app->Event_Open();
+        holdPrintDate();
         WindowReport& w = *WindowReport::instance();
         w.sign = "$";
         w.fromDate = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
         w.toDate = QDateTime(QDate(2024, 12, 31), QTime(0, 0));
-        for (const char* box : {"CheckBoxOptionFamily", "CheckBoxOptionCategory", "CheckBoxOptionCustomizeField",
-                                "CheckBoxOptionCustomizeField5", "CheckBoxOptionSupplier"})
+        for (const char* box :
+             {"CheckBoxOptionFamily", "CheckBoxOptionCategory", "CheckBoxOptionCustomizeField",
+              "CheckBoxOptionCustomizeField5", "CheckBoxOptionSupplier"})
             w.control<platform::CheckBox>(box)->setValue(true);
         w.control<platform::CheckBox>("CheckBoxOptionStockCount")->setValue(false);
         w.control<platform::RadioButton>("rbSortByCode")->setValue(true);
@@ -66,17 +70,9 @@ void combine(bool on) {
     WindowReport::instance()->control<platform::CheckBox>("CheckBoxOptionStockCombineItem")->setValue(on);
 }
 
-// The lines and UTF-8 bytes of the text a report left in the view (made after the runs, so
-// neither time nor memory counts them).
-void countViewText(benchmark::State& s) {
-    const QString text = WindowReport::instance()->control<platform::EditField>("EditFieldView")->text();
-    s.counters["lines"] = double(text.count(QLatin1Char('\n')));
-    s.counters["textMiB"] = double(text.toUtf8().size()) / (1 << 20);
-}
-
 void BM_Sales(benchmark::State& s) {
     runReport(s, &WindowReport::viewSalesReport);
-    countViewText(s);
+    checkViewText(s, "Sales");
 }
 
 // The time of day in the locale's short form, made from the format read once: hours, minutes,
@@ -143,16 +139,16 @@ class TimeText {
 
 // The sales report's text made the plain way from its select: the same lines, cells and sums,
 // numbers read as numbers, each day's date text made once, user names read once, the text kept
-// once in blocks. Its lines and bytes are counted as the report's are.
+// once in blocks. Its lines and bytes are counted, and its text checked, as the report's are.
 void BM_SalesBareSql(benchmark::State& s) {
     const PeakMemory peak(s);
     WindowReport& w = *WindowReport::instance();
     const std::string sign = w.sign.toStdString();
     const std::string prefix = ModAppProperties::Pref_InvoicePrefix.toStdString();
     const TimeText time;
-    size_t bytes = 0, lines = 0;
+    BareText text;
     for (auto _ : s) {
-        BareText text;
+        text = BareText();
         std::string out;
         auto line = [&] {
             text.append(out);
@@ -216,7 +212,7 @@ void BM_SalesBareSql(benchmark::State& s) {
         };
         std::vector<Payment> payments;
         std::string card, approval, dayText, cell;
-        char day[10] = {};
+        char day[10] = {}, created[19] = {};
         bool any = false;
         int counter = 1;
         double dayReceived = 0, dayProfit = 0, received = 0, profit = 0;
@@ -227,7 +223,10 @@ void BM_SalesBareSql(benchmark::State& s) {
         int rc = sqlite3_step(st);
         while (rc == SQLITE_ROW) {
             const sqlite3_int64 id = sqlite3_column_int64(st, 0);
-            const char* created = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            // The row's texts are copied: stepping on to its payment rows frees them.
+            const unsigned char* stored = sqlite3_column_text(st, 1);
+            std::memcpy(created, stored,
+                        std::min<size_t>(sizeof created, stored ? size_t(sqlite3_column_bytes(st, 1)) : 0));
             const int payType = sqlite3_column_int(st, 2);
             const char* cardText = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
             const char* approvalText = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
@@ -332,11 +331,8 @@ void BM_SalesBareSql(benchmark::State& s) {
         line();
         closing("Sales Total", received, profit);
         line();
-        bytes = text.bytes();
-        lines = text.lines();
     }
-    s.counters["lines"] = double(lines);
-    s.counters["textMiB"] = double(bytes + lines) / (1 << 20); // with the line ends, as the view's text
+    checkBareText(s, "Sales", text);
 }
 void BM_Tax(benchmark::State& s) {
     runReport(s, &WindowReport::viewTax);
@@ -377,10 +373,15 @@ void BM_ProductCollectionBareSql(benchmark::State& s) {
 }
 void BM_InventoryCreation(benchmark::State& s) {
     runReport(s, &WindowReport::viewInventory);
+    checkViewText(s, "InventoryCreation");
 }
 void BM_InventoryCreationBareSql(benchmark::State& s) {
-    for (auto _ : s)
-        bare({ReportSql::kInventoryCreation});
+    BareText text;
+    for (auto _ : s) {
+        text = BareText();
+        BareItems::write(g_shop->app->posDB->handle(), BareItems::kInventoryCreation, text);
+    }
+    checkBareText(s, "InventoryCreation", text);
 }
 
 } // namespace

@@ -1,17 +1,25 @@
 // Speed of the sales reports over a year of sales (1,000,000 sold lines, 100,000 products,
 // mixed payments, refunds, consignment and matrix products, outstanding invoices), each
-// against the bare select it needs, stepped directly without building any text.
+// against the bare select it needs, stepped directly; the bare side of product sold (1.1) also
+// builds its text the plain C++ way, checked equal to the report's.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "BareItemReports.h"
 #include "BulkInsert.h"
 #include "ReportBench.h"
 #include "StartedApp.h"
+#include "app/ModAppProperties.h"
 #include "platform/CheckBox.h"
 #include "reports/WindowReport.h"
 
@@ -156,6 +164,7 @@ struct Shop : StartedApp {
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         // The reports run with the page cache the application keeps.
         db().sqlExecute(QString("PRAGMA cache_size = -%1").arg(platform::Database::kPageCacheKiB));
+        holdPrintDate();
         WindowReport& w = *WindowReport::instance();
         w.sign = "$";
         w.fromDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
@@ -185,9 +194,14 @@ void bare(const char* sql) {
                {kFrom, g_month ? kMonthTo : kTo, kFrom, g_month ? kMonthTo : kTo});
 }
 
-void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
+// The report window's period: January or the year, as g_month says.
+void setPeriod() {
     WindowReport::instance()->toDate =
         g_month ? QDateTime(QDate(2025, 1, 31), QTime(0, 0)) : QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+}
+
+void runInPeriod(benchmark::State& state, void (WindowReport::*report)()) {
+    setPeriod();
     runReport(state, report);
 }
 
@@ -229,52 +243,218 @@ PAIR(ProductSold1, viewProductSold, false,
      "a.SellingPrice > 0 group by b.id order by b.family, b.productcategory asc")
 // The report's own select: removed products keep the line's code and description, listed by
 // code.
-PAIR(ProductSold2, viewVarnholtReport, true,
-     "SELECT ii.invoiceid, ii.sellingprice, ii.qty, ii.linetotal, coalesce(p.productcode, ii.ProductCode) as "
-     "pc, coalesce(p.description, ii.ProductDescription) FROM invoiceitem ii join Invoice c on ii.InvoiceID = "
-     "c.id left join product p on ii.productid = p.id WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype "
-     "in (0,6) and ii.InvoiceItemType = 0 and ii.SellingPrice > 0 order by pc, ii.id")
+PAIR(
+    ProductSold2, viewVarnholtReport, true,
+    "SELECT ii.invoiceid, ii.sellingprice, ii.qty, ii.linetotal, coalesce(p.productcode, ii.ProductCode) as "
+    "pc, coalesce(p.description, ii.ProductDescription) FROM invoiceitem ii join Invoice c on ii.InvoiceID = "
+    "c.id left join product p on ii.productid = p.id WHERE ii.creationdate BETWEEN ? and ? and c.invoicetype "
+    "in (0,6) and ii.InvoiceItemType = 0 and ii.SellingPrice > 0 order by pc, ii.id")
 // The sold lines with their invoice's customer.
-PAIR(ProductSold3, viewProductSold3, true,
-     "Select a.invoiceID, a.creationDate, b.ProductCode, b.description, a.qty, a.lineTotal, a.margin, "
-     "d.id, d.lastName, d.firstName from InvoiceItem a join Invoice c on a.invoiceID = c.id join Product b on "
-     "a.ProductID = b.id left join Customers d on c.customerid > 0 and d.id = c.customerid where "
-     "a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) and a.InvoiceItemType = 0 and "
-     "a.SellingPrice > 0 order by a.invoiceID asc")
-// The report's own select of the sold lines, in invoice order (the matrices of the matrix lines
-// are read by ID beside it).
+PAIR(
+    ProductSold3, viewProductSold3, true,
+    "Select a.invoiceID, a.creationDate, b.ProductCode, b.description, a.qty, a.lineTotal, a.margin, "
+    "d.id, d.lastName, d.firstName from InvoiceItem a join Invoice c on a.invoiceID = c.id join Product b on "
+    "a.ProductID = b.id left join Customers d on c.customerid > 0 and d.id = c.customerid where "
+    "a.creationDate >= ? and a.creationDate <= ? and c.invoiceType in (0,6) and a.InvoiceItemType = 0 and "
+    "a.SellingPrice > 0 order by a.invoiceID asc")
 // The report's select of the sold lines, then the matrices of the products sold from one: their
 // profiles, and the sizes, colours and cells of those profiles, by bound IDs, 500 to a select.
 void BM_ProductSold11(benchmark::State& s) {
     g_month = !kWholeYear;
     runInPeriod(s, &WindowReport::viewProductSold4);
+    checkViewText(s, "ProductSold11");
 }
-// Steps a select with the IDs bound, 500 to a statement, and gives each row's first column.
-void stepByIds(const char* head, const char* tail, const std::vector<qint64>& ids, std::vector<qint64>* firsts) {
+// Steps a select with the IDs bound, 500 to a statement, giving each row to f.
+template <class F> void stepByIds(const char* head, const char* tail, const std::vector<qint64>& ids, F&& f) {
     sqlite3* h = g_shop->db().handle();
     for (size_t from = 0; from < ids.size(); from += 500) {
         const size_t n = std::min<size_t>(500, ids.size() - from);
-        QByteArray sql = head;
+        std::string sql = head;
         for (size_t i = 0; i < n; ++i)
             sql += i ? ",?" : "?";
         sql += tail;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
         for (size_t i = 0; i < n; ++i)
             sqlite3_bind_int64(st, static_cast<int>(i + 1), ids[from + i]);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            if (firsts)
-                firsts->push_back(sqlite3_column_int64(st, 1));
-        }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            f(st);
         sqlite3_finalize(st);
     }
 }
+
+// The size/colour matrices of the products sold from one, the plain way: a product's matrix is
+// its first profile; colours are numbered from 0 in the order of their IDs, sizes from 1 in the
+// order of their positions, and a cell must exist.
+class BareMatrices {
+  public:
+    void read(const std::vector<qint64>& products) {
+        std::unordered_map<qint64, std::pair<qint64, qint64>> first; // product: row, profile
+        stepByIds("select ProductID, id, rowid from MatrixProfile where ProductID in (", ")", products,
+                  [&](sqlite3_stmt* st) {
+                      const qint64 product = sqlite3_column_int64(st, 0), row = sqlite3_column_int64(st, 2);
+                      const auto found = first.find(product);
+                      if (found == first.end() || row < found->second.first)
+                          first[product] = {row, sqlite3_column_int64(st, 1)};
+                  });
+        std::vector<qint64> profiles;
+        for (const auto& [product, rowAndProfile] : first) {
+            profileOf_[product] = rowAndProfile.second;
+            profiles.push_back(rowAndProfile.second);
+        }
+        std::sort(profiles.begin(), profiles.end());
+        profiles.erase(std::unique(profiles.begin(), profiles.end()), profiles.end());
+        auto named = [](std::unordered_map<qint64, std::vector<Named>>& into) {
+            return [&into](sqlite3_stmt* st) {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+                into[sqlite3_column_int64(st, 0)].push_back({sqlite3_column_int64(st, 1), name ? name : ""});
+            };
+        };
+        stepByIds("select ProfileID, id, Size from MatrixSize where ProfileID in (",
+                  ") order by ProfileID, Position, id", profiles, named(sizes_));
+        stepByIds("select ProfileID, id, Color from MatrixColor where ProfileID in (",
+                  ") order by ProfileID, id", profiles, named(colors_));
+        stepByIds("select ProfileID, ColorID, SizeID from MatrixData where ProfileID in (", ")", profiles,
+                  [&](sqlite3_stmt* st) {
+                      cells_.insert({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1),
+                                     sqlite3_column_int64(st, 2)});
+                  });
+    }
+    // The colour and size names of cell (x, y) of a product's matrix; false when there is none.
+    bool find(qint64 product, long long x, long long y, std::string_view& color,
+              std::string_view& size) const {
+        const auto profile = profileOf_.find(product);
+        if (profile == profileOf_.end())
+            return false;
+        const auto colors = colors_.find(profile->second);
+        const auto sizes = sizes_.find(profile->second);
+        if (colors == colors_.end() || sizes == sizes_.end() || x < 0 ||
+            x >= static_cast<long long>(colors->second.size()) || y < 1 ||
+            y > static_cast<long long>(sizes->second.size()))
+            return false;
+        const Named& c = colors->second[size_t(x)];
+        const Named& sz = sizes->second[size_t(y - 1)];
+        if (!cells_.count({profile->second, c.id, sz.id}))
+            return false;
+        color = c.name;
+        size = sz.name;
+        return true;
+    }
+
+  private:
+    struct Named {
+        qint64 id;
+        std::string name;
+    };
+    std::unordered_map<qint64, qint64> profileOf_;
+    std::unordered_map<qint64, std::vector<Named>> sizes_, colors_;
+    std::set<std::tuple<qint64, qint64, qint64>> cells_;
+};
+
+// The report's text the plain way: its select stepped a group of 1,024 rows at a time (each
+// group's row values kept in reused strings), the matrices of the group's new matrix products
+// read by their IDs, then the group's lines written; numbers read as numbers, each day's date
+// text made once, the text kept once in blocks.
 void BM_ProductSold11BareSql(benchmark::State& s) {
     g_month = !kWholeYear;
+    setPeriod();
     sqlite3* h = g_shop->db().handle();
+    const WindowReport& w = *WindowReport::instance();
+    namespace Prefs = ModAppProperties;
+    BareText text;
     for (auto _ : s) {
+        text = BareText();
+        std::string out;
+        auto line = [&] {
+            text.append(out);
+            text.endLine();
+            out.clear();
+        };
+        bareHeader(text, "Product Sold Report (1.1)");
+        out = "Period : " + w.fromDate.date().toString("yyyy-MM-dd").toStdString() + " to " +
+              w.toDate.date().toString("yyyy-MM-dd").toStdString();
+        line();
+        const std::string all = " : ALL", gap(14, ' ');
+        out = "Family" + all + gap + "Category" + all + gap +
+              Prefs::Pref_ProductCustomizeField1.toStdString() + all + gap +
+              Prefs::Pref_ProductCustomizeField5.toStdString() + all;
+        line();
+        line();
+        line();
+        for (auto [title, width, align] : {std::tuple<std::string, int, int>{"Date", 20, 0},
+                                           {"Family", 20, 0},
+                                           {"Category", 20, 0},
+                                           {Prefs::Pref_NewDescriptionName.toStdString(), 50, 0},
+                                           {"Qty", 10, 1},
+                                           {"Received", 14, 1},
+                                           {"Profits", 14, 1}})
+            BareCell::pad(out, title, width, align);
+        line();
+        BareCell::pad(out, Prefs::Pref_NewColorName.toStdString(), 25, 0);
+        BareCell::pad(out, Prefs::Pref_NewSizeName.toStdString(), 25, 0);
+        line();
+        BareCell::pad(out, Prefs::Pref_ProductCustomizeField5.toStdString(), 25, 0);
+        BareCell::pad(out, Prefs::Pref_ProductCustomizeField1.toStdString(), 25, 0);
+        BareCell::pad(out, Prefs::Pref_ProductCustomizeField2.toStdString(), 50, 0);
+        line();
+        const std::string rule(148, '-');
+        out = rule;
+        line();
+
+        struct Row {
+            qint64 product;
+            bool matrix;
+            long long x, y, qty;
+            double received, profit;
+            std::string created, family, category, description, size, color, field1, field2, field5;
+        };
+        std::vector<Row> rows(1024);
+        size_t count = 0;
+        BareMatrices matrices;
+        std::unordered_set<qint64> matrixRead;
+        std::vector<qint64> matrixProducts;
+        BareItems::Days days(w);
+        long long qtyTotal = 0;
+        double receivedTotal = 0, profitTotal = 0;
+        auto writeGroup = [&] {
+            matrixProducts.clear();
+            for (size_t r = 0; r < count; ++r)
+                if (rows[r].matrix && matrixRead.insert(rows[r].product).second)
+                    matrixProducts.push_back(rows[r].product);
+            std::sort(matrixProducts.begin(), matrixProducts.end());
+            matrices.read(matrixProducts);
+            for (size_t r = 0; r < count; ++r) {
+                const Row& row = rows[r];
+                qtyTotal += row.qty;
+                receivedTotal += row.received;
+                profitTotal += row.profit;
+                BareCell::pad(out, days(row.created), 20, 0);
+                BareCell::pad(out, row.family, 20, 0);
+                BareCell::pad(out, row.category, 20, 0);
+                BareCell::pad(out, BareCell::chars(row.description, 1, 45), 50, 0);
+                BareCell::integerCell(out, row.qty, 10);
+                BareCell::moneyCell(out, "", row.received, 14);
+                BareCell::moneyCell(out, "", row.profit, 14);
+                line();
+                if (row.description.size() > 45) {
+                    out.append(60, ' ');
+                    BareCell::pad(out, BareCell::chars(row.description, 46, 45), 50, 0);
+                    out.append(38, ' ');
+                    line();
+                }
+                std::string_view color = row.color, size = row.size;
+                if (row.matrix && !matrices.find(row.product, row.x, row.y, color, size))
+                    color = size = {};
+                BareCell::pad(out, BareCell::chars(color, 1, 20), 25, 0);
+                BareCell::pad(out, BareCell::chars(size, 1, 20), 25, 0);
+                line();
+                BareCell::pad(out, BareCell::chars(row.field5, 1, 20), 25, 0);
+                BareCell::pad(out, BareCell::chars(row.field1, 1, 20), 25, 0);
+                BareCell::pad(out, BareCell::chars(row.field2, 1, 45), 50, 0);
+                line();
+            }
+            count = 0;
+        };
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(
             h,
@@ -287,26 +467,40 @@ void BM_ProductSold11BareSql(benchmark::State& s) {
             -1, &st, nullptr);
         sqlite3_bind_text(st, 1, kFrom, -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 2, g_month ? kMonthTo : kTo, -1, SQLITE_STATIC);
-        std::vector<qint64> products;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            if (sqlite3_column_int(st, 1))
-                products.push_back(sqlite3_column_int64(st, 0));
+            Row& row = rows[count++];
+            auto textOf = [st](int c, std::string& into) { into.assign(BareItems::columnText(st, c)); };
+            row.product = sqlite3_column_int64(st, 0);
+            row.matrix = sqlite3_column_int64(st, 1) != 0;
+            row.x = sqlite3_column_int64(st, 2);
+            row.y = sqlite3_column_int64(st, 3);
+            textOf(4, row.created);
+            textOf(5, row.family);
+            textOf(6, row.field1);
+            textOf(7, row.category);
+            textOf(8, row.description);
+            row.qty = sqlite3_column_int64(st, 9);
+            row.received = sqlite3_column_double(st, 10);
+            row.profit = sqlite3_column_double(st, 11);
+            textOf(12, row.size);
+            textOf(13, row.color);
+            textOf(14, row.field2);
+            textOf(15, row.field5);
+            if (count == rows.size())
+                writeGroup();
         }
         sqlite3_finalize(st);
-        std::sort(products.begin(), products.end());
-        products.erase(std::unique(products.begin(), products.end()), products.end());
-        std::vector<qint64> profiles;
-        stepByIds("select ProductID, id, rowid as profileRow from MatrixProfile where ProductID in (", ")", products,
-                  &profiles);
-        std::sort(profiles.begin(), profiles.end());
-        stepByIds("select ProfileID, id, Size from MatrixSize where ProfileID in (", ") order by ProfileID, Position, id",
-                  profiles, nullptr);
-        stepByIds("select ProfileID, id, Color from MatrixColor where ProfileID in (", ") order by ProfileID, id",
-                  profiles, nullptr);
-        stepByIds("select ProfileID, ColorID, SizeID from MatrixData where ProfileID in (", ")", profiles, nullptr);
+        writeGroup();
+        out = rule;
+        line();
+        out.append(60, ' ');
+        BareCell::pad(out, "Grand Total", 50, 1);
+        BareCell::integerCell(out, qtyTotal, 10);
+        BareCell::moneyCell(out, "", receivedTotal, 14);
+        BareCell::moneyCell(out, "", profitTotal, 14);
+        line();
     }
+    checkBareText(s, "ProductSold11", text);
 }
 // The period's sold quantity, and each product's.
 PAIR(PercentOfSales, viewPercentOfSales, false,
@@ -327,19 +521,21 @@ void BM_Consignment(benchmark::State& s) {
 void BM_ConsignmentBareSql(benchmark::State& s) {
     g_month = false;
     for (auto _ : s) {
-        stepSelect(g_shop->db().handle(),
-                   "Select a.CreationDate, a.SellingPrice, a.qty, a.LineTotal, b.id, b.ProductCode, b.description, "
-                   "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and "
-                   "a.creationDate <= ? and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 "
-                   "and c.InvoiceType in (0,6) and a.InvoiceItemType = 0 "
-                   "order by b.family, b.productcategory, b.id, a.creationDate, a.id",
-                   {kFrom, kTo});
-        stepSelect(g_shop->db().handle(),
-                   "select b.ProductID, b.MovementDate, a.supplierName from Inventory a, InventoryMovement b, "
-                   "Product p where b.MovementType = 2 and b.MovementDate >= ? and b.MovementDate <= ? and "
-                   "a.id = b.inventoryid and p.id = b.ProductID and p.isConsignment = 1 "
-                   "order by b.ProductID, b.MovementDate, b.ID",
-                   {"2024-12-31 23:59:58", "2026-01-01 00:00:59"});
+        stepSelect(
+            g_shop->db().handle(),
+            "Select a.CreationDate, a.SellingPrice, a.qty, a.LineTotal, b.id, b.ProductCode, b.description, "
+            "b.consignerShare from InvoiceItem a, Product b, Invoice c where a.creationDate >= ? and "
+            "a.creationDate <= ? and a.ProductID = b.id and a.invoiceid = c.id and b.isConsignment = 1 "
+            "and c.InvoiceType in (0,6) and a.InvoiceItemType = 0 "
+            "order by b.family, b.productcategory, b.id, a.creationDate, a.id",
+            {kFrom, kTo});
+        stepSelect(
+            g_shop->db().handle(),
+            "select b.ProductID, b.MovementDate, a.supplierName from Inventory a, InventoryMovement b, "
+            "Product p where b.MovementType = 2 and b.MovementDate >= ? and b.MovementDate <= ? and "
+            "a.id = b.inventoryid and p.id = b.ProductID and p.isConsignment = 1 "
+            "order by b.ProductID, b.MovementDate, b.ID",
+            {"2024-12-31 23:59:58", "2026-01-01 00:00:59"});
     }
 }
 

@@ -1,11 +1,14 @@
 // Speed of the stock and purchasing reports on a shop of 100,000 products after a year of trade,
-// each against the bare select it needs, stepped directly without building any text.
+// each against the bare select it needs, stepped directly; the bare sides of the two dated lists
+// of bought items (purchase orders, inventory creation) also build their text the plain C++ way,
+// checked equal to the report's.
 #include <QApplication>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include "BareItemReports.h"
 #include "BulkInsert.h"
 #include "ReportBench.h"
 #include "StartedApp.h"
@@ -151,6 +154,7 @@ struct Shop : StartedApp {
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         // The reports run with the page cache the application keeps.
         db().sqlExecute(QString("PRAGMA cache_size = -%1").arg(platform::Database::kPageCacheKiB));
+        holdPrintDate();
         WindowReport& w = *WindowReport::instance();
         w.fromDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
         w.toDate = QDateTime(QDate(2025, 12, 31), QTime(0, 0));
@@ -248,20 +252,26 @@ void BM_CountSheetByCellBareSql(benchmark::State& s) {
 }
 void BM_PurchaseOrders(benchmark::State& s) {
     runReport(s, &WindowReport::viewMonthlyPurchase);
+    checkViewText(s, "PurchaseOrders");
+}
+// The bare side of a dated list of bought items: its select and its text.
+void bareItems(benchmark::State& s, const BareItems::Report& report, const std::string& name) {
+    BareText text;
+    for (auto _ : s) {
+        text = BareText();
+        BareItems::write(g_shop->db().handle(), report, text);
+    }
+    checkBareText(s, name, text);
 }
 void BM_PurchaseOrdersBareSql(benchmark::State& s) {
-    for (auto _ : s)
-        bare("select a.id, a.creationdate, a.supplierName, b.productDescription, b.productcode, b.price, "
-             "b.deliveredQty from PO a, POItem b where a.creationDate >= ? and a.creationDate <= ? and "
-             "a.id = b.poid and a.status = 0 and b.status in (0,1,2,4)",
-             {"2025-01-01 00:00:00", "2025-12-31 23:59:59"});
+    bareItems(s, BareItems::kPendingOrders, "PurchaseOrders");
 }
 void BM_InventoryCreation(benchmark::State& s) {
     runReport(s, &WindowReport::viewInventory);
+    checkViewText(s, "InventoryCreation");
 }
 void BM_InventoryCreationBareSql(benchmark::State& s) {
-    for (auto _ : s)
-        bare(ReportSql::kInventoryCreation, {"2025-01-01 00:00:00", "2025-12-31 23:59:59"});
+    bareItems(s, BareItems::kInventoryCreation, "InventoryCreation");
 }
 
 } // namespace
