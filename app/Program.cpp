@@ -29,8 +29,10 @@ int runProgram(int& argc, char** argv, const QString& folder, const std::functio
         if (app.quitRequested())
             return;
         PosWindow::instance()->Event_Open();
+        // Called here, not posted: the caller's hook is in place before the login page is
+        // first drawn.
         if (whenStarted)
-            QTimer::singleShot(0, &app, whenStarted);
+            whenStarted();
     });
     const int rc = QApplication::exec();
     // Only makes sure: the file is closed when the event loop ends.

@@ -7,5 +7,6 @@
 
 // Makes the Qt application of argc and argv and runs the program on folder (the executable's
 // folder when empty) until its event loop ends; answers the exit status. whenStarted, when
-// given, runs on the turn of the event loop after a successful start (the login page is up).
+// given, runs as the last step of a successful start, once the login page is set up and
+// before it is drawn.
 int runProgram(int& argc, char** argv, const QString& folder = {}, const std::function<void()>& whenStarted = {});

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchDataDir.h"
 #include "app/App.h"
 #include "app/Schema.h"
 #include "app/Secrets.h"

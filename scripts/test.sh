@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test (no display needed): the unit
+# Installs what is missing, builds the program and its tests and runs every test (no display needed): the unit
 # tests on Qt's offscreen platform and the Xvfb checks on virtual displays of their own, first
 # under the machine's locale and zone, then once more under a Swedish shop's (no second build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# The benchmarks are not built here: bench/run-claims.sh builds what it runs.
+scripts/build.sh tillvik_suite
 export QT_QPA_PLATFORM=offscreen
 run_suite() {
   echo "== tests under ${LC_ALL:-${LANG:-the default locale}}, time zone ${TZ:-of the machine}"

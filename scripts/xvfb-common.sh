@@ -105,6 +105,17 @@ xvfb_fail() {
   exit 1
 }
 
+# Ends a check that gathers its findings in the array failures: $1 is said when there are none,
+# else every finding, and the check fails.
+xvfb_report() {
+  if [ ${#failures[@]} -eq 0 ]; then
+    echo "$(basename "$0" .sh | tr '-' ' '): $1 (screenshots in $OUT_DIR)"
+  else
+    printf '%s: FAILED: %s\n' "$(basename "$0" .sh | tr '-' ' ')" "${failures[@]}" >&2
+    exit 1
+  fi
+}
+
 # Runs the command after $1 (seconds) every fifth of a second until it succeeds; false when the
 # time ran out or the program (app_pid, when set) has ended meanwhile.
 xvfb_wait() {

@@ -107,9 +107,4 @@ fi
 xvfb_pictures disabled-discount disabled-discount-dialog price-retyped new-stock-retyped
 xvfb_quit_app
 
-if [ ${#failures[@]} -eq 0 ]; then
-  echo "xvfb retype check: the disabled discount kept its keys from Quantity, the price and New Stock's quantity were stored as retyped (screenshots in $OUT_DIR)"
-else
-  printf 'xvfb retype check: FAILED: %s\n' "${failures[@]}" >&2
-  exit 1
-fi
+xvfb_report "the disabled discount kept its keys from Quantity, the price and New Stock's quantity were stored as retyped"

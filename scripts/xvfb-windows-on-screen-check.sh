@@ -164,9 +164,4 @@ else
 fi
 xvfb_quit_app
 
-if [ ${#failures[@]} -eq 0 ]; then
-  echo "xvfb windows on screen check: the register states its minimum size and every back-office window opened wholly on the ${screen_w}x${screen_h} screen (screenshots in $OUT_DIR)"
-else
-  printf 'xvfb windows on screen check: FAILED: %s\n' "${failures[@]}" >&2
-  exit 1
-fi
+xvfb_report "the register states its minimum size and every back-office window opened wholly on the ${screen_w}x${screen_h} screen"

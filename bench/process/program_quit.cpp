@@ -25,7 +25,8 @@ void quitWhenSettled() {
 }
 
 // Quits on the turn after the register's next paint, which draws the login page the start
-// has just set up (a paint still due is not repeated by the update asked for here).
+// has just set up: made as the start's last step, before that paint, so the hook is the one
+// the paint reaches first (a paint still due is not repeated by the update asked for here).
 class QuitWhenDrawn : public QObject {
 public:
     explicit QuitWhenDrawn(QWidget* window) : QObject(window) {
