@@ -83,11 +83,7 @@ inline void write(sqlite3* h, const Report& r, BareText& text) {
     const WindowReport& w = *WindowReport::instance();
     const bool orders = r.order >= 0;
     std::string out;
-    auto line = [&] {
-        text.append(out);
-        text.endLine();
-        out.clear();
-    };
+    auto line = [&] { text.takeLine(out); };
     bareHeader(text, r.title);
     const std::string from = w.fromDate.date().toString("yyyy-MM-dd").toStdString(),
                       to = w.toDate.date().toString("yyyy-MM-dd").toStdString();

@@ -38,6 +38,12 @@ class BareText {
     }
     // Ends a line (or a cell): its end is kept, as the view keeps where each line lies.
     void endLine() { ends_.push_back(total_); }
+    // Appends a line built in a reused string and empties the string for the next.
+    void takeLine(std::string& line) {
+        append(line);
+        endLine();
+        line.clear();
+    }
     size_t bytes() const { return total_; }
     size_t lines() const { return ends_.size(); }
 

@@ -150,11 +150,7 @@ void BM_SalesBareSql(benchmark::State& s) {
     for (auto _ : s) {
         text = BareText();
         std::string out;
-        auto line = [&] {
-            text.append(out);
-            text.endLine();
-            out.clear();
-        };
+        auto line = [&] { text.takeLine(out); };
         // The head and the heading are a few fixed lines.
         QStringList head = ReportFrame::header("Sales Report", WindowReport::now());
         head << SalesReportText::periodLineWithTimes(w.fromDate, w.toDate) << QString();

@@ -365,11 +365,7 @@ void BM_ProductSold11BareSql(benchmark::State& s) {
     for (auto _ : s) {
         text = BareText();
         std::string out;
-        auto line = [&] {
-            text.append(out);
-            text.endLine();
-            out.clear();
-        };
+        auto line = [&] { text.takeLine(out); };
         bareHeader(text, "Product Sold Report (1.1)");
         out = "Period : " + w.fromDate.date().toString("yyyy-MM-dd").toStdString() + " to " +
               w.toDate.date().toString("yyyy-MM-dd").toStdString();
