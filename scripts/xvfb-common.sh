@@ -66,6 +66,9 @@ xvfb_workspace() {
   work=$(mktemp -d)
   app_pid=""
   trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; rm -rf "$work"' EXIT
+  # A step that fails outside a condition ends the check (set -e): it says which, and where.
+  set -E
+  trap 'echo "$(basename "$0" .sh): FAILED at line $LINENO: $BASH_COMMAND" >&2' ERR
   cp "$BUILD_DIR/tillvik" "$work/"
   : >"$OUT_DIR/app.log"
   export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
@@ -89,8 +92,9 @@ xvfb_pictures() {
   done
 }
 
-# Runs SQL on the run's database and prints the last line of its output.
-xvfb_sql() { sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
+# Runs SQL on the run's database and prints the last line of its output. It waits for the
+# program's own commit (which keeps readers out for its moment) instead of failing at once.
+xvfb_sql() { sqlcipher -cmd ".timeout 10000" "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
 
 # Ends the check as failed, naming the calling script, and says how the program ended when it did.
 xvfb_fail() {
