@@ -106,18 +106,24 @@ xvfb_fail() {
     app_pid=""
   fi
   echo "$(basename "$0" .sh): FAILED, $1$how (see $OUT_DIR)" >&2
+  trap - ERR
   exit 1
 }
 
 # Ends a check that gathers its findings in the array failures: $1 is said when there are none,
 # else every finding, and the check fails.
 xvfb_report() {
+  local name failure
+  name=$(basename "$0" .sh | tr '-' ' ')
   if [ ${#failures[@]} -eq 0 ]; then
-    echo "$(basename "$0" .sh | tr '-' ' '): $1 (screenshots in $OUT_DIR)"
-  else
-    printf '%s: FAILED: %s\n' "$(basename "$0" .sh | tr '-' ' ')" "${failures[@]}" >&2
-    exit 1
+    echo "$name: $1 (screenshots in $OUT_DIR)"
+    return
   fi
+  for failure in "${failures[@]}"; do
+    echo "$name: FAILED: $failure" >&2
+  done
+  trap - ERR
+  exit 1
 }
 
 # Runs the command after $1 (seconds) every fifth of a second until it succeeds; false when the

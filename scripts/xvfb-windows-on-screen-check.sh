@@ -102,6 +102,8 @@ close_window() {
   sleep 0.5
 }
 
+window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
 # The six back-office buttons of a manager stand at 18 + 90 * n in the top bar.
 titles=("Product Setup" "Supplier Setup" "Manage P.O." "Company Setup" "Reports" "User Setup")
 for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
@@ -126,11 +128,14 @@ for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
     check_on_screen "$bid" "\"$title\" with the register at $px,$py"
     shoot
     # The product window's three pages close with Escape, so the next of them must open anew.
-    if [ "$n" -lt 3 ]; then close_window "$bid" Escape; else close_window "$bid"; fi
-    for _ in $(seq 1 20); do
-      xwininfo -id "$bid" 2>/dev/null | grep -q IsViewable || break
-      sleep 0.25
-    done
+    if [ "$n" -lt 3 ]; then key=Escape; else key=alt+F4; fi
+    close_window "$bid" "$key"
+    # On a loaded machine a close can take seconds, or its key can come before the window has
+    # the focus: the next window opened must not find this one still there.
+    if ! xvfb_wait 10 window_closed "$bid"; then
+      close_window "$bid" "$key"
+      xvfb_wait 20 window_closed "$bid" || failures+=("\"$title\" did not close with the register at $px,$py")
+    fi
   done
 done
 # New Stock, opened from the product window over the register near the bottom right corner:
