@@ -138,13 +138,46 @@ inline std::FILE* textFile(const std::string& report, bool bare) {
                       "wb");
 }
 inline void compare(benchmark::State& s, const std::string& report, bool bare, uint64_t digest) {
-    if (left(bare).count(report))
-        return;
     left(bare)[report] = digest;
     const auto other = left(!bare).find(report);
     if (other != left(!bare).end() && other->second != digest)
         s.SkipWithError("the bare side's text differs from the report's");
 }
+// One side's text, piece by piece: digested (and written out when asked) only the first time
+// that side of the report is checked in the process.
+class Sink {
+public:
+    Sink(const std::string& report, bool bare)
+        : report_(report), bare_(bare), active_(!left(bare).count(report)),
+          file_(active_ ? textFile(report, bare) : nullptr) {}
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+    bool active() const { return active_; }
+    void add(std::string_view piece) {
+        digest_.add(piece);
+        if (file_)
+            std::fwrite(piece.data(), 1, piece.size(), file_);
+    }
+    // Closes the text and compares it with the other side's, when that side has been checked.
+    void finish(benchmark::State& s) {
+        if (file_)
+            std::fclose(file_);
+        file_ = nullptr;
+        if (active_)
+            compare(s, report_, bare_, digest_.value);
+    }
+    ~Sink() {
+        if (file_)
+            std::fclose(file_);
+    }
+
+private:
+    std::string report_;
+    bool bare_;
+    bool active_;
+    std::FILE* file_;
+    Digest digest_;
+};
 } // namespace TextCheck
 
 // Counts the lines and UTF-8 bytes of the text a report left in the view and checks it against
@@ -154,44 +187,30 @@ inline void checkViewText(benchmark::State& s, const std::string& report) {
     const platform::LineView* view =
         WindowReport::instance()->control<platform::EditField>("EditFieldView")->shownLines();
     const int count = view ? view->lineCount() : 0;
-    const bool check = !TextCheck::left(false).count(report);
-    std::FILE* f = check ? TextCheck::textFile(report, false) : nullptr;
-    TextCheck::Digest d;
+    TextCheck::Sink sink(report, false);
     size_t bytes = 0;
     for (int i = 0; i < count; ++i) {
         QByteArray line = view->line(i).toUtf8();
         if (i + 1 < count)
             line += '\n';
         bytes += size_t(line.size());
-        if (check)
-            d.add(std::string_view(line.constData(), size_t(line.size())));
-        if (f)
-            std::fwrite(line.constData(), 1, size_t(line.size()), f);
+        if (sink.active())
+            sink.add(std::string_view(line.constData(), size_t(line.size())));
     }
-    if (f)
-        std::fclose(f);
+    sink.finish(s);
     s.counters["lines"] = double(count > 0 ? count - 1 : 0);
     s.counters["textMiB"] = double(bytes) / (1 << 20);
-    if (check)
-        TextCheck::compare(s, report, false, d.value);
 }
 
 // The same for a bare side's text.
 inline void checkBareText(benchmark::State& s, const std::string& report, const BareText& text) {
     s.counters["lines"] = double(text.lines());
     s.counters["textMiB"] = double(text.bytes() + text.lines()) / (1 << 20);
-    if (TextCheck::left(true).count(report))
+    TextCheck::Sink sink(report, true);
+    if (!sink.active())
         return;
-    TextCheck::Digest d;
-    std::FILE* f = TextCheck::textFile(report, true);
-    text.forEachPiece([&](std::string_view piece) {
-        d.add(piece);
-        if (f)
-            std::fwrite(piece.data(), 1, piece.size(), f);
-    });
-    if (f)
-        std::fclose(f);
-    TextCheck::compare(s, report, true, d.value);
+    text.forEachPiece([&](std::string_view piece) { sink.add(piece); });
+    sink.finish(s);
 }
 
 // The four lines that open a report, the plain way: the title, an empty line, the company and
