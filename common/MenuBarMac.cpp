@@ -15,6 +15,7 @@
 
 #include "app/App.h"
 #include "platform/FullScreen.h"
+#include "platform/MessageBox.h"
 #include "platform/WindowFrame.h"
 
 namespace {
@@ -142,8 +143,12 @@ void MenuBarMac::editCommand(const QString& name) {
                                                       {"EditCopy", "copy"},
                                                       {"EditPaste", "paste"},
                                                       {"EditSelectAll", "selectAll"}};
-    if (focus)
-        QMetaObject::invokeMethod(focus, commands.value(name));
+    // With no field to take it (the window itself has the focus), the command is refused aloud.
+    const QByteArray command = commands.value(name);
+    if (focus && focus->metaObject()->indexOfMethod(command + "()") >= 0)
+        QMetaObject::invokeMethod(focus, command.constData());
+    else
+        platform::beep();
 }
 
 bool MenuBarMac::quitApplication() {

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/LineView.h"
+#include "platform/MessageBox.h"
 #include "platform/SymbolGlyphs.h"
 
 namespace platform {
@@ -28,6 +29,9 @@ EditField::EditField(QWidget* parent) : QWidget(parent) {
         if (TextChange)
             TextChange();
     });
+    // What the field's mask, character filter or length refuses, typed or pasted, is refused
+    // aloud: dropped without a sound, "2,5" would read as 25.
+    connect(line_, &QLineEdit::inputRejected, this, [] { beep(); });
     setFocusProxy(line_);
     restyle();
 }
@@ -374,7 +378,9 @@ bool EditField::filterInput(QObject* watched, QEvent* e) {
     inClick_ = false;
     if (!press)
         return consumed;
-    const bool keep = !consumed && (clickSelected_ || (type == QEvent::MouseButtonDblClick && selectNumber()));
+    // A double click on a number selects it whole even where the field's handler takes its
+    // presses (to keep the selection gaining the focus made): what is typed next replaces it.
+    const bool keep = (!consumed && clickSelected_) || (type == QEvent::MouseButtonDblClick && selectNumber());
     clickSelected_ = false;
     if (!keep)
         return consumed;

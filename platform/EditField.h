@@ -1,7 +1,8 @@
 // The edit field of the forms: single-line or multiline text entry with password masking,
 // read-only mode, input mask, length limit, alignment, colours, border and focus ring, raising
 // GotFocus, LostFocus, KeyDown, MouseDown/Up and TextChange to its window. The editing keys are
-// always the field's, and a selection that a click's handlers make stays after the click.
+// always the field's, a selection that a click's handlers make stays after the click, a double
+// click selects a whole number, and what the mask or a character filter refuses beeps.
 #pragma once
 
 #include <QColor>

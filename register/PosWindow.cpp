@@ -13,6 +13,7 @@
 #include "model/Product.h"
 #include "model/SizeColorMatrix.h"
 #include "platform/FormBuilder.h"
+#include "platform/MessageBox.h"
 #include "platform/WindowFrame.h"
 
 namespace {
@@ -166,5 +167,13 @@ void PosWindow::closeEvent(QCloseEvent* event) {
 void PosWindow::keyPressEvent(QKeyEvent* event) {
     if (Event_KeyDown(platform::keyText(event)))
         return;
+    // On the payment page a character or a paste that reaches the window itself was meant for
+    // a field that takes no input: it is refused aloud rather than lost without a word.
+    if (isPaymentBoxOn && (event->matches(QKeySequence::Paste) ||
+                           (!event->text().isEmpty() && event->text().at(0).isPrint()))) {
+        platform::beep();
+        event->accept();
+        return;
+    }
     platform::Window::keyPressEvent(event);
 }

@@ -257,6 +257,8 @@ class PosWindow : public platform::Window {
     bool EditFieldPaymentTotal_KeyDown(const QString& key);
     void EditFieldPaymentTotal_TextChange();
     void EditFieldPaymentTotal_LostFocus();
+    // A press on the card or custom amount while the shop's setting keeps it from being typed.
+    void EditFieldPaymentTotal_DisabledPress();
     bool stFunctionF10_MouseDown(int x, int y);
     bool stShortcutBasketPage_MouseDown(QWidget* sender, int x, int y);
     void ImageWellProductShortCut_Open(QWidget* sender);

@@ -137,6 +137,8 @@ void PosWindow::buildPaymentPage() {
     label("StaticTextPaymentChangeRemains", 782, 572, 209, 38, "0", 16, AlignCenter, Bold, "#FFD714");
     label("StaticTextPaymentChange", 782, 534, 209, 38, "0", 24, AlignCenter, Bold, "#FF6C00");
     label("StaticTextPaymentChangeLabel", 783, 492, 208, 27, "Change", 16, AlignCenter);
+    // Why a press on a field that takes no input was refused; empty until then.
+    label("StaticTextPaymentNote", 515, 608, 240, 24, "", 10, AlignLeft, Italic | Multiline, "#FFF652");
     label("stPayment_Customer_Credit_Label", 524, 667, 75, 20, "Credit", 14, AlignRight);
     label("stPayment_Customer_Credit", 621, 667, 122, 20, "Credit", 14, AlignLeft);
     label("stPayment_Customer_Name", 621, 633, 122, 20, "Customer", 14, AlignLeft);
@@ -156,6 +158,7 @@ void PosWindow::buildPaymentPage() {
     POS_WIRE(EditFieldPaymentTotal, KeyDown);
     POS_WIRE(EditFieldPaymentTotal, TextChange);
     POS_WIRE(EditFieldPaymentTotal, LostFocus);
+    EditFieldPaymentTotal->DisabledPress = [this] { EditFieldPaymentTotal_DisabledPress(); };
     auto* stFunctionF10 = form().add<StaticText>({.name = "stFunctionF10", .parent = frame, .left = 949,
                                                   .top = 677, .width = 36, .height = 17, .text = "F10",
                                                   .font = "Arial", .size = 10, .color = "#FFFFFF",

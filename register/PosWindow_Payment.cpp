@@ -129,6 +129,7 @@ void PosWindow::showCheckOutWindow() {
     }
     for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
         setAmount(*this, name, formatted(0));
+    setControlText(*this, "StaticTextPaymentNote", QString());
     calcChange();
     selectPaymentMethod(QString());
 }
@@ -457,7 +458,10 @@ bool referenceKey(PosWindow& w, const char* name, const QString& key) {
     return false;
 }
 
+// A field that takes the focus has its whole text selected, and a note about a refused press
+// on another field has served its turn.
 void selectWhole(const PosWindow& w, const char* name) {
+    setControlText(w, "StaticTextPaymentNote", QString());
     if (auto* f = field(w, name))
         f->selectAll();
 }
@@ -541,6 +545,15 @@ void PosWindow::EditFieldPaymentApprovalCode_GotFocus() {
 }
 void PosWindow::EditFieldPaymentMemo_GotFocus() {
     selectWhole(*this, "EditFieldPaymentMemo");
+}
+
+void PosWindow::EditFieldPaymentTotal_DisabledPress() {
+    setControlText(*this, "StaticTextPaymentNote",
+                   "This amount follows the total: manual adjustment is off in Company Setup.");
+    platform::beep();
+    // What the cashier types or pastes next was meant for this amount: it must not land in the
+    // approval code that still has the focus. The window takes it and refuses it aloud.
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool PosWindow::EditFieldPaymentTotal_MouseDown(int, int) {

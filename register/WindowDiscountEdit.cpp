@@ -27,15 +27,25 @@ WindowDiscountEdit::WindowDiscountEdit() {
     auto* field = new platform::EditField(surface);
     field->setGeometry(20, 39, 180, 22);
     field->setText("0");
-    // At most three digits, as the field's mask allows.
+    // At most three digits (of any script), as the field's mask allows; any other character,
+    // typed or pasted, is refused with a beep, and the note below says what a preset takes.
     field->lineEdit()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
+        new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,3}"), QRegularExpression::UseUnicodePropertiesOption), field));
     registerControl("EditField1", field);
     auto* type = new platform::StaticText(surface);
     type->setGeometry(20, 17, 172, 20);
     type->setText("Type");
     type->setTextColor(QColor("#4C4C4C"));
     registerControl("StaticText1", type);
+    auto* note = new platform::StaticText(surface);
+    note->setGeometry(20, 62, 180, 16);
+    note->setText("A whole percent from 1 to 100");
+    note->setTextSize(10);
+    note->setTextColor(QColor("#4C4C4C"));
+    registerControl("StaticTextNote", note);
+    // After a refused character the note turns red, so that the cashier reads why the box beeped.
+    connect(field->lineEdit(), &QLineEdit::inputRejected, note, [note] { note->setTextColor(QColor("#D7514C")); });
     const auto glyph = [&](const char* name, int top, const char* caption) {
         auto* st = new platform::StaticText(surface);
         st->setGeometry(204, top, 20, 20);

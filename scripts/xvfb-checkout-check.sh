@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts Tillvik on a virtual X display with a fresh data folder holding one product with stock,
-# logs in as root, sells the product through the search, presses F1, clicks the Cash tile and
-# Pay, answers Yes to the confirmation and No to the print question, and checks that the sale
-# was stored: the invoice, its line, its cash payment and the unit drawn from the stock layer.
+# logs in as root, sells the product through the search, presses F1, clicks the Cash tile, types
+# 35 as the cash given, double-clicks the amount and types 7 over it, clicks Pay, answers Yes to
+# the confirmation and No to the print question, and checks that the sale was stored: the
+# invoice, its line, its cash payment of 7 and the unit drawn from the stock layer.
 # Leaves screenshots of the payment page and the confirmation in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,8 +60,16 @@ sleep 1.5
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 xdotool key F1
 sleep 1.5
-# The Cash tile proposes the amount due; then Pay.
+# The Cash tile proposes the amount due, selected; the cashier types 35, sees the mistake,
+# double-clicks the amount and types 7, which must replace it whole. Then Pay. (The window's
+# menu bar puts the form about 19 pixels lower than its own coordinates.)
 xdotool mousemove --window "$wid" 630 131 click 1
+sleep 0.5
+xdotool type --delay 80 "35"
+sleep 0.3
+xdotool mousemove --window "$wid" 665 515 click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool type --delay 80 "7"
 sleep 0.5
 xwd -root -silent >"$OUT_DIR/payment-page.xwd"
 xdotool mousemove --window "$wid" 885 669 click 1
@@ -87,9 +96,9 @@ line=$(xvfb_sql "select InvoiceID || '|' || ProductID || '|' || qty || '|' || Li
 payment=$(xvfb_sql "select InvoiceID || '|' || PaymentType || '|' || PaymentAmount from Payment;")
 stock=$(xvfb_sql "select Balance || '|' || itemOnHold from Inventory where ID = 1;")
 moved=$(xvfb_sql "select ProductID || '|' || MovementType || '|' || qty from InventoryMovement;")
-if [ "$invoice" = "1|0|4.25|4.25" ] && [ "$line" = "1|1|1|4.25" ] && [ "$payment" = "1|0|4.25" ] &&
+if [ "$invoice" = "1|0|4.25|7.0" ] && [ "$line" = "1|1|1|4.25" ] && [ "$payment" = "1|0|7.0" ] &&
   [ "$stock" = "4|0" ] && [ "$moved" = "1|2|-1" ]; then
-  echo "xvfb checkout check: the cash sale of one Teacup was stored (screenshots in $OUT_DIR)"
+  echo "xvfb checkout check: the cash sale of one Teacup, paid with 7 retyped over 35, was stored (screenshots in $OUT_DIR)"
 else
   fail "invoice '$invoice', line '$line', payment '$payment', stock '$stock', movement '$moved'"
 fi

@@ -10,6 +10,7 @@
 
 #include "app/Secrets.h"
 #include "common/MenuBarMac.h"
+#include "platform/MessageBox.h"
 #include "register/PosWindow.h"
 #include "support/AppFixture.h"
 
@@ -98,6 +99,14 @@ TEST(MenuBarMac, EditCommandsActOnTheFocusedField) {
     EXPECT_EQ(field->text(), " beans");
     field->setCursorPosition(6);
     bar->item("EditPaste")->trigger();
+    EXPECT_EQ(field->text(), " beansCoffee");
+    // With the window itself focused there is no field to paste into: the paste is refused aloud.
+    w.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &w);
+    platform::MessageBoxSeam::activate();
+    bar->item("EditPaste")->trigger();
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), 1);
+    platform::MessageBoxSeam::deactivate();
     EXPECT_EQ(field->text(), " beansCoffee");
     w.close();
 }

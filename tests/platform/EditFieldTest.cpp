@@ -7,9 +7,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include "platform/EditField.h"
+#include "platform/MessageBox.h"
 
 using platform::EditField;
 
@@ -162,6 +165,68 @@ TEST(EditFieldTest, ADoubleClickSelectsAWholeNumber) {
         QTest::mouseDClick(field->editor(), Qt::LeftButton, {}, QPoint(8, 12));
         EXPECT_EQ(field->selText(), c.selected) << c.text;
     }
+}
+
+// Where the field's handler takes every press (so that a click keeps the selection the focus
+// made), a single click on the focused field leaves the caret alone and a double click still
+// selects the whole number: the digits typed next replace it.
+TEST(EditFieldTest, ADoubleClickSelectsTheNumberWhereTheHandlerTakesEveryPress) {
+    NumberFields f;
+    f.amount->MouseDown = [](int, int) { return true; };
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+    ASSERT_TRUE(f.editor()->hasFocus());
+    EXPECT_EQ(f.amount->selText(), "35");
+    QTest::keyClicks(f.editor(), "35");
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(f.amount->selLength(), 0);
+    EXPECT_EQ(f.amount->selStart(), 2);
+    QTest::mouseDClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::keyClicks(f.editor(), "7");
+    EXPECT_EQ(f.amount->text(), "7");
+}
+
+// What a field's mask, character filter or length refuses is refused with a beep, typed or
+// pasted; what it takes makes no sound.
+TEST(EditFieldTest, WhatTheMaskOrFilterRefusesBeeps) {
+    const struct {
+        const char* what;
+        std::function<void(EditField*)> setUp;
+        const char* typed;
+        const char* pasted;
+        const char* text;
+        int beeps;
+    } cases[] = {
+        {"mask, letter typed", [](EditField* e) { e->setMask("###"); }, "1a2", "", "12", 1},
+        {"mask, fourth digit", [](EditField* e) { e->setMask("###"); }, "1234", "", "123", 1},
+        {"filter, comma typed",
+         [](EditField* e) { e->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,3}"), e)); },
+         "2,5", "", "25", 1},
+        {"filter, minus pasted",
+         [](EditField* e) { e->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,3}"), e)); },
+         "", "-10", "", 1},
+        {"length, pasted past it", [](EditField* e) { e->setLimitText(4); }, "", "ABCDEF", "ABCD", 1},
+        {"length, typed within it", [](EditField* e) { e->setLimitText(4); }, "Åsa", "", "Åsa", 0},
+    };
+    platform::MessageBoxSeam::activate();
+    for (const auto& c : cases) {
+        QWidget page;
+        auto* field = new EditField(&page);
+        field->setGeometry(10, 10, 200, 24);
+        c.setUp(field);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        field->setFocus();
+        const int beeps = platform::MessageBoxSeam::beeps();
+        if (*c.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            QTest::keyClick(field->editor(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(field->editor(), QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(field->text().remove(' '), QString::fromUtf8(c.text)) << c.what;
+        EXPECT_EQ(platform::MessageBoxSeam::beeps() - beeps, c.beeps) << c.what;
+    }
+    platform::MessageBoxSeam::deactivate();
 }
 
 // Copy, cut, paste and undo are the field's, however few characters its filter takes; Backspace

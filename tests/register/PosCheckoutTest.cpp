@@ -335,6 +335,97 @@ TEST_F(PosCheckoutTest, AmountFieldKeys) {
     EXPECT_TRUE(field("EditFieldPaymentCardNumber").editor()->hasFocus() || QApplication::focusWidget() == nullptr);
 }
 
+// The cashier types 35 into an amount, sees the mistake, double-clicks the amount and types 7:
+// the amount is 7, and 7 is what Pay stores, in each of the three amount fields. The single
+// click keeps the caret where it is, and Ctrl+A after it selects the whole amount.
+TEST_F(PosCheckoutTest, AnAmountDoubleClickedWhileItHasTheFocusIsRetypedWhole) {
+    addProduct({10, "PIN", 7.0, {}, "PN", {}, {}, {}, 1.0, 0});
+    const int customer = addCustomer(5, 50);
+    pos().show();
+    const struct {
+        const char* tile;
+        const char* field;
+        const char* payment; // the stored Payment row, PaymentType|PaymentAmount
+    } cases[] = {
+        {"Cash", "EditFieldPaymentTotalCash", "0|7"},
+        {"VISA", "EditFieldPaymentTotal", "1|7"},
+        {"Credit", "EditFieldPaymentTotalCredits", "7|7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        // The register is active again once the last sale's questions are answered.
+        pos().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+        sell(10);
+        pos().currentCustomerID = customer;
+        pos().checkOutProcedure();
+        if (QString(c.tile) != "Cash")
+            typeAmount("EditFieldPaymentTotalCash", "0");
+        tile(c.tile);
+        QWidget* ed = field(c.field).editor();
+        QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(60, 12));
+        ASSERT_TRUE(ed->hasFocus());
+        QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ed, "35");
+        QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(60, 12));
+        EXPECT_EQ(field(c.field).selLength(), 0) << "a single click moves nothing";
+        QTest::mouseDClick(ed, Qt::LeftButton, {}, QPoint(60, 12));
+        QTest::keyClicks(ed, "7");
+        EXPECT_EQ(field(c.field).text(), "7");
+        QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(60, 12));
+        QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(field(c.field).selText(), "7");
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+        EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty()) << platform::MessageBoxSeam::shown().join("|").toStdString();
+        EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {pos().currentInvoiceID}),
+                  QStringList{c.payment});
+        EXPECT_EQ(rows("select PaymentAmount, ChangeAmount from Invoice where ID = ?", {pos().currentInvoiceID}),
+                  QStringList{"7|0"});
+    }
+}
+
+// With manual adjustment off the card amount is greyed: a click on it beeps and says why, and
+// what is typed or pasted next lands in no field (not in the approval code that had the focus).
+TEST_F(PosCheckoutTest, AClickOnTheGreyedCardAmountSaysWhyAndTheKeysReachNoField) {
+    Prefs::Pref_CashlessFieldEditable = false;
+    ctl("EditFieldPaymentTotal")->setEnabled(false);
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    sell(1);
+    pos().checkOutProcedure();
+    tile("VISA");
+    platform::EditField& card = field("EditFieldPaymentTotal");
+    platform::EditField& approval = field("EditFieldPaymentApprovalCode");
+    ASSERT_EQ(card.text(), "10.00");
+    ASSERT_TRUE(approval.editor()->hasFocus());
+    EXPECT_EQ(label("StaticTextPaymentNote"), "");
+    const int beeps = platform::MessageBoxSeam::beeps();
+    QTest::mouseClick(card.editor(), Qt::LeftButton, {}, QPoint(60, 12));
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_EQ(label("StaticTextPaymentNote"),
+              "This amount follows the total: manual adjustment is off in Company Setup.");
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus, approval.editor());
+    QGuiApplication::clipboard()->setText("5");
+    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(focus, "5");
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 3) << "the paste and the key are refused aloud";
+    EXPECT_EQ(approval.text(), "");
+    EXPECT_EQ(card.text(), "10.00");
+    // Back in the approval code by a click, the note goes and typing lands there.
+    QTest::mouseClick(approval.editor(), Qt::LeftButton);
+    EXPECT_EQ(label("StaticTextPaymentNote"), "");
+    QTest::keyClicks(approval.editor(), "A1");
+    EXPECT_EQ(approval.text(), "A1");
+    answers = {true, false};
+    QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {pos().currentInvoiceID}),
+              QStringList{"1|10"});
+}
+
 // The change and the amount still due follow the amounts as they are typed, with no Return:
 // by keys, by Tab out of a field and by a click on a tile.
 TEST_F(PosCheckoutTest, ChangeFollowsTheAmountsAsTheyAreTyped) {

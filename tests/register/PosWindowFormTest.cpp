@@ -264,7 +264,7 @@ TEST_F(PosWindowFormTest, FormHoldsTheKindsAndCountsOfTheWholeWindow) {
         int count;
     };
     const std::vector<Kind> singles = {
-        {"platform::StaticText", 103},     {"ccShadowButton", 34},     {"platform::EditField", 23},
+        {"platform::StaticText", 104},     {"ccShadowButton", 34},     {"platform::EditField", 23},
         {"platform::RoundRectangle", 18},  {"platform::Separator", 7}, {"platform::ListBox", 6},
         {"platform::PagePanel", 6},        {"platform::Timer", 3},     {"platform::Oval", 3},
         {"platform::RectangleShape", 2},   {"platform::ImageWell", 1}, {"platform::ProgressWheel", 1},
@@ -283,7 +283,8 @@ TEST_F(PosWindowFormTest, FormHoldsTheKindsAndCountsOfTheWholeWindow) {
     for (const Kind& k : singles)
         EXPECT_EQ(counted.value(k.className), k.count) << k.className;
     EXPECT_EQ(members, 132);
-    EXPECT_EQ(win().controlCount(), 340);
+    // 340 as designed, and the payment page's note on a press its card amount refuses.
+    EXPECT_EQ(win().controlCount(), 341);
 }
 
 TEST_F(PosWindowFormTest, ControlArraysHoldTheirMembersByIndex) {

@@ -178,6 +178,7 @@ Area paymentPage() {
                 {"StaticTextPaymentChangeRemains", ST, f, 5, 782, 572, 209, 38},
                 {"StaticTextPaymentChange", ST, f, 5, 782, 534, 209, 38},
                 {"StaticTextPaymentChangeLabel", ST, f, 5, 783, 492, 208, 27},
+                {"StaticTextPaymentNote", ST, f, 5, 515, 608, 240, 24},
                 {"stPayment_Customer_Credit_Label", ST, f, 5, 524, 667, 75, 20},
                 {"stPayment_Customer_Credit", ST, f, 5, 621, 667, 122, 20},
                 {"stPayment_Customer_Name", ST, f, 5, 621, 633, 122, 20},
@@ -452,7 +453,7 @@ TEST_F(PosWindowPagesTest, EveryControlHasItsKindParentPageAndPlace) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 46 + 25 + 46 + 132 + 16 + 19);
+    EXPECT_EQ(checked, 46 + 25 + 47 + 132 + 16 + 19);
 }
 
 TEST_F(PosWindowPagesTest, ArrayMembersCarryTheirIndex) {

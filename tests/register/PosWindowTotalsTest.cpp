@@ -1,5 +1,7 @@
 // The sale's totals in both tax modes, loaded-invoice and refund rows, the discount presets and
 // their dialog, and the tax exemption.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "model/ModDatabase.h"
@@ -256,6 +258,53 @@ TEST_F(PosTotalsTest, ThePresetDialogTakesOnlyAPercentUpTo100) {
     pos().cmdDiscountReset_MouseUp(0, 0);
     EXPECT_EQ(button->text(), "Empty");
     EXPECT_EQ(Prefs::Pref_DiscountPreset_3, 0);
+}
+
+// The preset box says it takes a whole percent from 1 to 100, and refuses every other
+// character aloud, typed or pasted: "2,5" never becomes 25 % without a sound.
+TEST_F(PosTotalsTest, ThePresetBoxRefusesAloudWhatIsNoWholePercent) {
+    auto* button = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 0);
+    const struct {
+        const char* typed;
+        const char* pasted;
+        const char* shown;
+        int beeps;
+        const char* caption; // after Return; "Empty": refused, the box stays open
+    } cases[] = {
+        {"2,5", "", "25", 1, "25%"},
+        {"2.5", "", "25", 1, "25%"},
+        {"", "-10", "0", 1, "Empty"},
+        {"", "2,5", "0", 1, "Empty"},
+        {"1000", "", "100", 1, "100%"},
+        {"", "15", "15", 0, "15%"},
+        {"\u0661\u0665", "", "\u0661\u0665", 0, "15%"},
+        {"5%", "", "5", 1, "5%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + std::string("|") + c.pasted);
+        button->setText("Empty");
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            auto* d = qobject_cast<WindowDiscountEdit*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->control<platform::StaticText>("StaticTextNote")->text(), "A whole percent from 1 to 100");
+            QWidget* ed = d->entry()->editor();
+            const int beeps = platform::MessageBoxSeam::beeps();
+            if (*c.pasted) {
+                QGuiApplication::clipboard()->setText(c.pasted);
+                QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                keyClicks(ed, QString::fromUtf8(c.typed));
+            }
+            EXPECT_EQ(platform::MessageBoxSeam::beeps() - beeps, c.beeps);
+            EXPECT_EQ(d->entry()->text(), QString::fromUtf8(c.shown));
+            returnKey(ed);
+            if (d->isVisible())
+                keyClick(ed, Qt::Key_Escape, QString(QChar(27)));
+        });
+        pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
+        EXPECT_EQ(button->text(), c.caption);
+    }
+    EXPECT_EQ(Prefs::Pref_DiscountPreset_1, 5);
 }
 
 TEST_F(PosTotalsTest, TaxExemptionIsTheSalesAndLeavesTheSettings) {
