@@ -338,9 +338,14 @@ bool EditField::filterInput(QObject* watched, QEvent* e) {
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                        type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
     if (mouse && !isEnabled()) {
-        // Qt hands a disabled editor's mouse events to its filters all the same.
-        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && DisabledPress)
-            DisabledPress();
+        // Qt hands a disabled editor's mouse events to its filters all the same. The press is
+        // refused aloud; a window that can say why does so.
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            if (DisabledPress)
+                DisabledPress();
+            else
+                beep();
+        }
         return true;
     }
     if (type == QEvent::KeyPress) {

@@ -78,7 +78,8 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     QPlainTextEdit* textEdit() const { return multi_; }
 
     // A press on the field while it is disabled: it neither selects nor raises MouseDown, and
-    // this slot (when set) lets the window say why the field takes no input.
+    // this slot (when set) lets the window say why the field takes no input; without it the
+    // press beeps.
     std::function<void()> DisabledPress;
 
   protected:

@@ -254,7 +254,7 @@ TEST(EditFieldTest, EditingKeysPassTheKeyFilter) {
 }
 
 // A disabled field looks disabled and takes no click: no selection, no MouseDown; its window
-// hears of the press.
+// hears of the press, or it beeps.
 TEST(EditFieldTest, ADisabledFieldLooksDisabledAndAClickSelectsNothing) {
     NumberFields f;
     const QColor enabledBack = background(f.amount);
@@ -275,6 +275,12 @@ TEST(EditFieldTest, ADisabledFieldLooksDisabledAndAClickSelectsNothing) {
     EXPECT_EQ(f.amount->selLength(), 0);
     EXPECT_EQ(mouseDowns, 0);
     EXPECT_GE(pressesHeard, 2);
+    // Where the window has nothing to say, the press beeps.
+    f.amount->DisabledPress = nullptr;
+    platform::MessageBoxSeam::activate();
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), 1);
+    platform::MessageBoxSeam::deactivate();
     f.amount->setEnabled(true);
     EXPECT_EQ(background(f.amount), enabledBack);
 }
