@@ -219,9 +219,8 @@ void BM_ProductCollectionBareSql(benchmark::State& s) {
 // The size/colour reports' bare work: the product select and every cell of every matrix.
 void matrixCellsBare() {
     bare("select p.ProductID, a.Data, b.Color, c.Size from MatrixProfile p, MatrixData a, MatrixColor b, "
-         "MatrixSize c where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id and c.profileid = "
-         "p.id "
-         "and a.colorid = b.id and a.sizeid = c.id order by p.ProductID, p.rowid, b.id, c.position asc");
+         "MatrixSize c where p.ProductID > 0 and a.ProfileID = p.id and +b.profileid = p.id and +c.profileid = "
+         "p.id and a.colorid = b.id and a.sizeid = c.id order by p.ProductID, p.rowid, b.id, c.position asc");
 }
 void BM_StockByCell(benchmark::State& s) {
     option("CheckBoxOptionStockCombineItem", true);

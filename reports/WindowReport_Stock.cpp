@@ -73,11 +73,14 @@ class MatrixCells {
 };
 
 bool MatrixCells::read(WindowReport& w, bool positiveOnly) {
+    // A cell's colour and size are found by their own IDs; matched through the profile's lists
+    // instead (the "+" keeps the engine from that), every cell searched its profile's colours and
+    // sizes one by one, seven times the page reads and twice the time.
     ReportRows rs;
     if (!w.openRows(rs, QStringLiteral("select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size "
                                        "from MatrixProfile p, MatrixData a, MatrixColor b, MatrixSize c "
-                                       "where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id "
-                                       "and c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
+                                       "where p.ProductID > 0 and a.ProfileID = p.id and +b.profileid = p.id "
+                                       "and +c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
                             (positiveOnly ? QStringLiteral(" and a.data > 0") : QString()) +
                             QStringLiteral(" order by p.ProductID, p.rowid, b.id, c.position asc")))
         return false;
