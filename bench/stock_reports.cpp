@@ -229,8 +229,8 @@ void BM_StockByCell(benchmark::State& s) {
 void BM_StockByCellBareSql(benchmark::State& s) {
     for (auto _ : s) {
         bare("select a.ProductCode, a.Description, a.sellingPrice, a.id, a.cost from product a, (select "
-             "productid, "
-             "sum(balance) as netBalance from inventory group by productid) b where a.id = b.productid and "
+             "productid, sum(balance) as netBalance from inventory where productid in (select id from product "
+             "where sizeColorMatrixEnabled = 1) group by productid) b where a.id = b.productid and "
              "a.markdelete = 0 and a.sizeColorMatrixEnabled = 1 and b.netBalance > 0 "
              "order by a.productcode, a.Description, a.color, a.size asc");
         matrixCellsBare();

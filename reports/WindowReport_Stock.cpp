@@ -191,28 +191,34 @@ QString stockHeading(const StockOptions& options, int colorWidth) {
 }
 
 // Opens the select of the two stock reports: one row per product and layer cost, or per product
-// with its stock valued layer by layer, with the stock clause, the filters and the sort order;
-// columns and condition are the report's additions.
+// with its stock valued layer by layer, with the stock clause, the filters and the sort order.
+// matrixOnly keeps to the products whose size/colour matrix is on, with their ID and cost, and
+// sums only those products' layers: summing every layer of the shop to keep a tenth of the sums
+// read the whole stock table, more pages than the connection's cache holds, on every run.
 bool selectStock(WindowReport& w, ReportRows& rows, const StockOptions& options,
-                 const ReportFrame::ProductFilters& filters, const QString& columns, const QString& condition) {
+                 const ReportFrame::ProductFilters& filters, bool matrixOnly) {
+    const QString layers = matrixOnly
+                               ? QStringLiteral("inventory where productid in (select id from product where "
+                                                "sizeColorMatrixEnabled = 1)")
+                               : QStringLiteral("inventory");
+    const QString columns = matrixOnly ? QStringLiteral(", a.id, a.cost") : QString();
     QString sql =
         options.combine
             ? "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, a.sellingPrice, "
               "a.color, a.size, a.taxExempt1, a.taxExempt2" +
                   columns +
                   " from product a, (select productid, sum(balance) as netBalance, sum(balance * cost) as "
-                  "stockvalue from inventory group by productid) b where a.id = b.productid and "
-                  "a.markdelete = 0" +
-                  condition
+                  "stockvalue from " +
+                  layers + " group by productid) b where a.id = b.productid and a.markdelete = 0"
             : "select a.ProductCode, a.Description, b.netBalance as stock, b.cost as value, "
               "b.netBalance * b.cost as stockvalue, a.sellingPrice, a.color, a.size, a.taxExempt1, "
               "a.taxExempt2" +
-                  columns +
-                  " from product a, (select sum(balance) as netBalance, productid, cost from inventory group "
-                  "by productid, cost) b where a.id = b.productid and a.markdelete = 0" +
-                  condition;
+                  columns + " from product a, (select sum(balance) as netBalance, productid, cost from " +
+                  layers + " group by productid, cost) b where a.id = b.productid and a.markdelete = 0";
+    if (matrixOnly)
+        sql += QStringLiteral(" and a.sizeColorMatrixEnabled = 1");
     QVariantList params;
-    options.appendStockClause(sql, params);
+    options.appendStockClause(sql, params, layers);
     filters.appendClauses(sql, params, "a");
     return w.openRows(rows, sql + ReportFrame::sortClause(w, "a"), params);
 }
@@ -259,7 +265,7 @@ void WindowReport::viewStock_1() {
     line(ReportFrame::rule(142));
 
     ReportRows rs;
-    if (!selectStock(*this, rs, options, filters, QString(), QString()))
+    if (!selectStock(*this, rs, options, filters, false))
         return reportFailed();
     const StockColumns c(rs);
 
@@ -397,9 +403,7 @@ void WindowReport::viewStock_2() {
 
     ReportRows rs;
     MatrixCells cells;
-    if (!selectStock(*this, rs, options, filters, ", a.sizeColorMatrixEnabled, a.id, a.cost",
-                     " and a.sizeColorMatrixEnabled = 1") ||
-        !cells.read(*this, options.hideZero))
+    if (!selectStock(*this, rs, options, filters, true) || !cells.read(*this, options.hideZero))
         return reportFailed();
     const StockColumns c(rs);
 
