@@ -2,6 +2,7 @@
 // product), the count sheet, the inventory watch list, the product collection list, and the
 // stock and count sheet of the size/colour cells.
 #include <algorithm>
+#include <charconv>
 #include <span>
 #include <vector>
 
@@ -119,6 +120,16 @@ bool descriptionContinuation(QString& out, QStringView description, int width, i
     appendCharsCell(out, description, width + 1, width, cell);
     appendSpaced(out, u"", tail, 0);
     return true;
+}
+
+// A whole number as a number cell of width (right aligned), appended to out without a text of
+// its own.
+void appendIntegerCell(QString& out, int value, int width) {
+    char digits[12];
+    char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    char16_t text[sizeof digits];
+    std::copy(digits, end, text);
+    appendNumberCell(out, QStringView(text, end - digits), width, 1);
 }
 
 QString colorSizeHeading() {
@@ -411,7 +422,8 @@ void WindowReport::viewStock_2() {
     // Per cost a product comes once for each cost it was received at; its cells hold no cost,
     // so they are listed once, at its first row, and counted once.
     std::vector<bool> listed(size_t(cells.productCount()));
-    QString out, scratch, code, continuation;
+    // The value (per cost) and price cells are the product's, the same on each of its lines.
+    QString out, scratch, code, continuation, valueCell, priceCell;
     if (!writeRows(rs, [&](int r) {
             const int found = cells.find(rs.integer32(r, c.id));
             if (found >= 0 && !listed[size_t(found)]) {
@@ -425,14 +437,19 @@ void WindowReport::viewStock_2() {
                 const double cost = rs.real(r, c.cost);
                 const StockOptions::Price price =
                     options.price(rs.real(r, c.price), rs.boolean(r, c.exempt1), rs.boolean(r, c.exempt2));
+                valueCell.resize(0);
+                if (perCost)
+                    appendMoneyCell(valueCell, scratch, value, 12);
+                priceCell.resize(0);
+                appendMoneyCell(priceCell, scratch, price.shown(), 17);
                 for (const MatrixCells::Cell& cell : cells.cellsOf(found)) {
-                    out = code;
+                    out.resize(0);
+                    out += code;
                     appendColorSize(out, scratch, cells.color(cell), cells.size(cell), 24);
-                    appendNumberCell(out, QString::number(cell.data), 7, 1);
-                    if (perCost)
-                        appendNumberCell(out, money(value), 12, 1);
-                    appendNumberCell(out, money(cost * cell.data), 15, 1);
-                    appendNumberCell(out, money(price.shown()), 17, 1);
+                    appendIntegerCell(out, cell.data, 7);
+                    out += valueCell;
+                    appendMoneyCell(out, scratch, cost * cell.data, 15);
+                    out += priceCell;
                     line(out);
                     totals.add(cell.data, value, cost * cell.data, price);
                     if (!continuation.isEmpty())
@@ -470,10 +487,11 @@ void WindowReport::viewCountSheet_2() {
                 appendCharsCell(product, description, 1, 40, 42);
                 descriptionContinuation(continuation, description, 40, 42, 66, 34);
                 for (const MatrixCells::Cell& cell : cells.cellsOf(found)) {
-                    out = product;
+                    out.resize(0);
+                    out += product;
                     appendSpaced(out, cells.color(cell), 17, 0);
                     appendSpaced(out, cells.size(cell), 11, 0);
-                    appendNumberCell(out, QString::number(cell.data), 6, 1);
+                    appendIntegerCell(out, cell.data, 6);
                     line(out);
                     if (!continuation.isEmpty())
                         line(continuation);
