@@ -249,10 +249,7 @@ class BareCellStock {
         std::string out;
         auto line = [&] { text.takeLine(out); };
         bareHeader(text, "Stock - Size/Color Matrix Enabled Product");
-        const std::string all = " : ALL", gap(14, ' ');
-        out = "Family" + all + gap + "Category" + all + gap +
-              Prefs::Pref_ProductCustomizeField1.toStdString() + all + gap +
-              Prefs::Pref_ProductCustomizeField5.toStdString() + all;
+        out = bareAllProductsLine();
         line();
         line();
         BareCell::pad(out, Prefs::Pref_NewProductCodeName.toStdString(), 20, 0);
