@@ -227,6 +227,15 @@ inline void bareHeader(BareText& text, std::string_view title) {
     }
 }
 
+// The filter line of a report over every product, the plain way: each of the four product
+// filters (family, category, custom fields 1 and 5) at "ALL".
+inline std::string bareAllProductsLine() {
+    const std::string all = " : ALL", gap(14, ' ');
+    return "Family" + all + gap + "Category" + all + gap +
+           ModAppProperties::Pref_ProductCustomizeField1.toStdString() + all + gap +
+           ModAppProperties::Pref_ProductCustomizeField5.toStdString() + all;
+}
+
 // Runs a report of the window once per iteration.
 inline void runReport(benchmark::State& state, void (WindowReport::*report)()) {
     WindowReport& w = *WindowReport::instance();

@@ -370,10 +370,7 @@ void BM_ProductSold11BareSql(benchmark::State& s) {
         out = "Period : " + w.fromDate.date().toString("yyyy-MM-dd").toStdString() + " to " +
               w.toDate.date().toString("yyyy-MM-dd").toStdString();
         line();
-        const std::string all = " : ALL", gap(14, ' ');
-        out = "Family" + all + gap + "Category" + all + gap +
-              Prefs::Pref_ProductCustomizeField1.toStdString() + all + gap +
-              Prefs::Pref_ProductCustomizeField5.toStdString() + all;
+        out = bareAllProductsLine();
         line();
         line();
         line();

@@ -1,12 +1,16 @@
 // Speed of the stock and purchasing reports on a shop of 100,000 products after a year of trade,
 // each against the bare select it needs, stepped directly; the bare sides of the two dated lists
-// of bought items (purchase orders, inventory creation) also build their text the plain C++ way,
-// checked equal to the report's.
+// of bought items (purchase orders, inventory creation) and of the stock of size/colour cells also
+// build their text the plain C++ way, checked equal to the report's.
 #include <QApplication>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "BareItemReports.h"
 #include "BulkInsert.h"
@@ -216,26 +220,149 @@ void BM_ProductCollectionBareSql(benchmark::State& s) {
     for (auto _ : s)
         bare(ReportSql::kProductCollection);
 }
-// The size/colour reports' bare work: the product select and every cell of every matrix.
+// The cells of every matrix: the select the size/colour reports read them with.
+constexpr const char* kMatrixCells =
+    "select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size from MatrixProfile p, MatrixData a, "
+    "MatrixColor b, MatrixSize c where p.ProductID > 0 and a.ProfileID = p.id and +b.profileid = p.id and "
+    "+c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id order by p.ProductID, p.rowid, b.id, "
+    "c.position asc";
+// The size/colour reports' bare selects: the products and every cell of every matrix.
 void matrixCellsBare() {
-    bare("select p.ProductID, a.Data, b.Color, c.Size from MatrixProfile p, MatrixData a, MatrixColor b, "
-         "MatrixSize c where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id and c.profileid = "
-         "p.id "
-         "and a.colorid = b.id and a.sizeid = c.id order by p.ProductID, p.rowid, b.id, c.position asc");
+    bare(kMatrixCells);
 }
 void BM_StockByCell(benchmark::State& s) {
     option("CheckBoxOptionStockCombineItem", true);
     runReport(s, &WindowReport::viewStock_2);
+    checkViewText(s, "StockByCell");
 }
-void BM_StockByCellBareSql(benchmark::State& s) {
-    for (auto _ : s) {
-        bare("select a.ProductCode, a.Description, a.sellingPrice, a.id, a.cost from product a, (select "
-             "productid, "
-             "sum(balance) as netBalance from inventory group by productid) b where a.id = b.productid and "
-             "a.markdelete = 0 and a.sizeColorMatrixEnabled = 1 and b.netBalance > 0 "
-             "order by a.productcode, a.Description, a.color, a.size asc");
-        matrixCellsBare();
+
+// The stock report of size/colour cells the plain way, in the benchmark's layout (one group per
+// product, every cell, prices without tax): every product's cells read first into one array, each
+// with its "colour - size" cell made once, then the products' select stepped and one line written
+// per cell, the product's price cell made once.
+class BareCellStock {
+  public:
+    void write(sqlite3* h, BareText& text) {
+        readCells(h);
+        const std::string sign = WindowReport::instance()->sign.toStdString();
+        namespace Prefs = ModAppProperties;
+        std::string out;
+        auto line = [&] { text.takeLine(out); };
+        bareHeader(text, "Stock - Size/Color Matrix Enabled Product");
+        out = bareAllProductsLine();
+        line();
+        line();
+        BareCell::pad(out, Prefs::Pref_NewProductCodeName.toStdString(), 20, 0);
+        BareCell::pad(out, Prefs::Pref_NewDescriptionName.toStdString(), 47, 0);
+        BareCell::pad(out, (Prefs::Pref_NewColorName + "/" + Prefs::Pref_NewSizeName).toStdString(), 24, 0);
+        BareCell::pad(out, "Stock", 7, 1);
+        BareCell::pad(out, "Stock*Value", 15, 1);
+        BareCell::pad(out, "Price", 17, 1);
+        line();
+        out.assign(142, '-');
+        line();
+
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            h,
+            "select a.ProductCode, a.Description, a.sellingPrice, a.id, a.cost from product a, (select "
+            "productid, sum(balance) as netBalance from inventory where productid in (select id from product "
+            "where sizeColorMatrixEnabled = 1) group by productid) b where a.id = b.productid and "
+            "a.markdelete = 0 and a.sizeColorMatrixEnabled = 1 and b.netBalance > 0 "
+            "order by a.productcode, a.Description, a.color, a.size asc",
+            -1, &st, nullptr);
+        std::string product, continuation, price;
+        long long totalStock = 0;
+        double totalValue = 0, totalPrice = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto found = std::lower_bound(products_.begin(), products_.end(), sqlite3_column_int(st, 3),
+                                                [](const Product& p, int id) { return p.id < id; });
+            if (found == products_.end() || found->id != sqlite3_column_int(st, 3))
+                continue;
+            const std::string_view description = BareItems::columnText(st, 1);
+            product.clear();
+            BareCell::pad(product, BareItems::columnText(st, 0), 20, 0);
+            BareCell::pad(product, BareCell::chars(description, 1, 45), 47, 0);
+            continuation.clear();
+            if (description.size() > 45) {
+                continuation.append(20, ' ');
+                BareCell::pad(continuation, BareCell::chars(description, 46, 45), 47, 0);
+                continuation.append(75, ' ');
+            }
+            const double selling = sqlite3_column_double(st, 2), cost = sqlite3_column_double(st, 4);
+            price.clear();
+            BareCell::moneyCell(price, sign, selling, 17);
+            for (size_t i = found->first; i < found->first + found->count; ++i) {
+                const Cell& cell = cells_[i];
+                out = product;
+                out.append(names_, cell.name, kColorSizeWidth);
+                BareCell::integerCell(out, cell.data, 7);
+                BareCell::moneyCell(out, sign, cost * cell.data, 15);
+                out += price;
+                line();
+                totalStock += cell.data;
+                totalValue += cost * cell.data;
+                totalPrice += selling;
+                if (!continuation.empty()) {
+                    out = continuation;
+                    line();
+                }
+            }
+        }
+        sqlite3_finalize(st);
+        out.assign(143, '-');
+        line();
+        out.assign(91, ' ');
+        BareCell::integerCell(out, totalStock, 7);
+        BareCell::moneyCell(out, sign, totalValue, 15);
+        BareCell::moneyCell(out, sign, totalPrice, 17);
+        line();
     }
+
+  private:
+    static constexpr size_t kColorSizeWidth = 24;
+    struct Cell {
+        size_t name; // its "colour - size" cell in names_
+        int data;
+    };
+    struct Product {
+        int id;
+        size_t first, count;
+    };
+    // Every product's cells, its first profile's only, by product ID.
+    void readCells(sqlite3* h) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, kMatrixCells, -1, &st, nullptr);
+        long long profileRow = -1;
+        std::string name;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const int id = sqlite3_column_int(st, 0);
+            const long long row = sqlite3_column_int64(st, 1);
+            if (products_.empty() || products_.back().id != id) {
+                products_.push_back({id, cells_.size(), 0});
+                profileRow = row;
+            } else if (row != profileRow) {
+                continue;
+            }
+            name.assign(BareItems::columnText(st, 3)).append(" - ").append(BareItems::columnText(st, 4));
+            cells_.push_back({names_.size(), sqlite3_column_int(st, 2)});
+            BareCell::pad(names_, name, int(kColorSizeWidth), 0);
+            ++products_.back().count;
+        }
+        sqlite3_finalize(st);
+    }
+    std::string names_;
+    std::vector<Cell> cells_;
+    std::vector<Product> products_;
+};
+
+void BM_StockByCellBareSql(benchmark::State& s) {
+    BareText text;
+    for (auto _ : s) {
+        text = BareText();
+        BareCellStock().write(g_shop->db().handle(), text);
+    }
+    checkBareText(s, "StockByCell", text);
 }
 void BM_CountSheetByCell(benchmark::State& s) {
     runReport(s, &WindowReport::viewCountSheet_2);

@@ -32,7 +32,7 @@ StockOptions StockOptions::read(WindowReport& window) {
     return o;
 }
 
-void StockOptions::appendStockClause(QString& sql, QVariantList& params) const {
+void StockOptions::appendStockClause(QString& sql, QVariantList& params, const QString& layers) const {
     if (!limitTicked) {
         sql += QStringLiteral(" and b.netBalance > 0");
         return;
@@ -40,8 +40,8 @@ void StockOptions::appendStockClause(QString& sql, QVariantList& params) const {
     if (combine)
         sql += QStringLiteral(" and b.netBalance < ?");
     else // a product is judged by all its stock, not by what one of its costs holds
-        sql += QStringLiteral(" and a.id in (select productid from inventory group by productid "
-                              "having sum(balance) < ?)");
+        sql +=
+            " and a.id in (select productid from " + layers + " group by productid having sum(balance) < ?)";
     params << limit;
 }
 

@@ -21,7 +21,8 @@ struct StockOptions {
 
     // The stock clause, bound. Ticked: the product's whole stock is below the limit, however
     // its layers are grouped; unticked: the group (product, or product at one cost) holds stock.
-    void appendStockClause(QString& sql, QVariantList& params) const;
+    // layers is the source of the layers the report sums ("inventory", or those of some products).
+    void appendStockClause(QString& sql, QVariantList& params, const QString& layers) const;
 
     // The price of the price column: the selling price, with each tax the product is not exempt
     // from when prices are shown with tax and do not already include it.

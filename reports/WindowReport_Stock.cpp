@@ -1,13 +1,13 @@
 // The stock reports of the report window: stock count and value (per product and cost, or per
 // product), the count sheet, the inventory watch list, the product collection list, and the
 // stock and count sheet of the size/colour cells.
-#include <unordered_map>
-#include <utility>
+#include <algorithm>
+#include <charconv>
+#include <span>
 #include <vector>
 
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
-#include "model/ClassSizeColorData.h"
 #include "platform/CheckBox.h"
 #include "platform/Database.h"
 #include "reports/ReportFrame.h"
@@ -32,37 +32,81 @@ using ReportFrame::appendCharsCell;
 using ReportFrame::appendNumberCell;
 
 // The cells of every product's size/colour matrix, read in one select for the whole run
-// instead of four selects per product: product ID to its cells, by colour, then size position.
-// A product with several profiles keeps the first, as loading its matrix does.
-using CellsByProduct = std::unordered_map<int, std::vector<ClassSizeColorData>>;
-bool readMatrixCells(WindowReport& w, bool positiveOnly, CellsByProduct& cells) {
+// instead of four selects per product, and held compactly: every cell in one array (by product,
+// then colour, then size position) with the colour and size names in one text, so the tens of
+// thousands of cells of a large shop cost no allocation each. A product with several profiles
+// keeps the first, as loading its matrix does.
+class MatrixCells {
+  public:
+    struct Cell {
+        quint32 color, colorLength, size, sizeLength; // the names, in the text
+        int data;
+    };
+
+    bool read(WindowReport& w, bool positiveOnly);
+    // The index of the product's cells, or -1 when it has none.
+    int find(int productID) const {
+        const auto at = std::lower_bound(products_.begin(), products_.end(), productID,
+                                         [](const Product& p, int id) { return p.id < id; });
+        return at != products_.end() && at->id == productID ? int(at - products_.begin()) : -1;
+    }
+    int productCount() const { return int(products_.size()); }
+    std::span<const Cell> cellsOf(int index) const {
+        const Product& p = products_[size_t(index)];
+        return std::span<const Cell>(cells_).subspan(p.first, p.count);
+    }
+    QStringView color(const Cell& c) const { return QStringView(texts_).mid(c.color, c.colorLength); }
+    QStringView size(const Cell& c) const { return QStringView(texts_).mid(c.size, c.sizeLength); }
+
+  private:
+    struct Product {
+        int id;
+        size_t first, count;
+    };
+    quint32 keep(QStringView name) {
+        const auto at = quint32(texts_.size());
+        texts_ += name;
+        return at;
+    }
+    QString texts_;
+    std::vector<Cell> cells_;
+    std::vector<Product> products_; // by product ID
+};
+
+bool MatrixCells::read(WindowReport& w, bool positiveOnly) {
+    // A cell's colour and size are found by their own IDs; matched through the profile's lists
+    // instead (the "+" keeps the engine from that), every cell searched its profile's colours and
+    // sizes one by one, seven times the page reads and twice the time.
     ReportRows rs;
     if (!w.openRows(rs, QStringLiteral("select p.ProductID, p.rowid as profileRow, a.Data, b.Color, c.Size "
                                        "from MatrixProfile p, MatrixData a, MatrixColor b, MatrixSize c "
-                                       "where p.ProductID > 0 and a.ProfileID = p.id and b.profileid = p.id "
-                                       "and c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
+                                       "where p.ProductID > 0 and a.ProfileID = p.id and +b.profileid = p.id "
+                                       "and +c.profileid = p.id and a.colorid = b.id and a.sizeid = c.id") +
                             (positiveOnly ? QStringLiteral(" and a.data > 0") : QString()) +
                             QStringLiteral(" order by p.ProductID, p.rowid, b.id, c.position asc")))
         return false;
     const int productColumn = rs.column("ProductID"), rowColumn = rs.column("profileRow"),
               dataColumn = rs.column("Data"), colorColumn = rs.column("Color"), sizeColumn = rs.column("Size");
-    int product = 0;
     qint64 profileRow = -1;
-    return w.readRows(rs, [&](int r) {
-        const int id = rs.integer32(r, productColumn);
-        const qint64 row = rs.integer(r, rowColumn);
-        if (id != product) {
-            product = id;
-            profileRow = row;
-        } else if (row != profileRow) {
-            return;
-        }
-        ClassSizeColorData cell;
-        cell.Size = rs.text(r, sizeColumn);
-        cell.Color_ = rs.text(r, colorColumn);
-        cell.Data = rs.integer32(r, dataColumn);
-        cells[id].push_back(std::move(cell));
-    });
+    if (!w.readRows(rs, [&](int r) {
+            const int id = rs.integer32(r, productColumn);
+            const qint64 row = rs.integer(r, rowColumn);
+            if (products_.empty() || products_.back().id != id) {
+                products_.push_back({id, cells_.size(), 0});
+                profileRow = row;
+            } else if (row != profileRow) {
+                return;
+            }
+            const QStringView color = rs.view(r, colorColumn), size = rs.view(r, sizeColumn);
+            cells_.push_back({keep(color), quint32(color.size()), keep(size), quint32(size.size()),
+                              rs.integer32(r, dataColumn)});
+            ++products_.back().count;
+        }))
+        return false;
+    // The select orders them by ID already; sorted again so that a look-up never depends on it.
+    std::stable_sort(products_.begin(), products_.end(),
+                     [](const Product& a, const Product& b) { return a.id < b.id; });
+    return true;
 }
 
 // The second line of a description cut after `width` characters in a cell `cell` wide: its next
@@ -76,6 +120,16 @@ bool descriptionContinuation(QString& out, QStringView description, int width, i
     appendCharsCell(out, description, width + 1, width, cell);
     appendSpaced(out, u"", tail, 0);
     return true;
+}
+
+// A whole number as a number cell of width (right aligned), appended to out without a text of
+// its own.
+void appendIntegerCell(QString& out, int value, int width) {
+    char digits[12];
+    char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    char16_t text[sizeof digits];
+    std::copy(digits, end, text);
+    appendNumberCell(out, QStringView(text, end - digits), width, 1);
 }
 
 QString colorSizeHeading() {
@@ -148,28 +202,34 @@ QString stockHeading(const StockOptions& options, int colorWidth) {
 }
 
 // Opens the select of the two stock reports: one row per product and layer cost, or per product
-// with its stock valued layer by layer, with the stock clause, the filters and the sort order;
-// columns and condition are the report's additions.
+// with its stock valued layer by layer, with the stock clause, the filters and the sort order.
+// matrixOnly keeps to the products whose size/colour matrix is on, with their ID and cost, and
+// sums only those products' layers: summing every layer of the shop to keep a tenth of the sums
+// read the whole stock table, more pages than the connection's cache holds, on every run.
 bool selectStock(WindowReport& w, ReportRows& rows, const StockOptions& options,
-                 const ReportFrame::ProductFilters& filters, const QString& columns, const QString& condition) {
+                 const ReportFrame::ProductFilters& filters, bool matrixOnly) {
+    const QString layers = matrixOnly
+                               ? QStringLiteral("inventory where productid in (select id from product where "
+                                                "sizeColorMatrixEnabled = 1)")
+                               : QStringLiteral("inventory");
+    const QString columns = matrixOnly ? QStringLiteral(", a.id, a.cost") : QString();
     QString sql =
         options.combine
             ? "select a.ProductCode, a.Description, b.netBalance as stock, b.stockvalue, a.sellingPrice, "
               "a.color, a.size, a.taxExempt1, a.taxExempt2" +
                   columns +
                   " from product a, (select productid, sum(balance) as netBalance, sum(balance * cost) as "
-                  "stockvalue from inventory group by productid) b where a.id = b.productid and "
-                  "a.markdelete = 0" +
-                  condition
+                  "stockvalue from " +
+                  layers + " group by productid) b where a.id = b.productid and a.markdelete = 0"
             : "select a.ProductCode, a.Description, b.netBalance as stock, b.cost as value, "
               "b.netBalance * b.cost as stockvalue, a.sellingPrice, a.color, a.size, a.taxExempt1, "
               "a.taxExempt2" +
-                  columns +
-                  " from product a, (select sum(balance) as netBalance, productid, cost from inventory group "
-                  "by productid, cost) b where a.id = b.productid and a.markdelete = 0" +
-                  condition;
+                  columns + " from product a, (select sum(balance) as netBalance, productid, cost from " +
+                  layers + " group by productid, cost) b where a.id = b.productid and a.markdelete = 0";
+    if (matrixOnly)
+        sql += QStringLiteral(" and a.sizeColorMatrixEnabled = 1");
     QVariantList params;
-    options.appendStockClause(sql, params);
+    options.appendStockClause(sql, params, layers);
     filters.appendClauses(sql, params, "a");
     return w.openRows(rows, sql + ReportFrame::sortClause(w, "a"), params);
 }
@@ -216,7 +276,7 @@ void WindowReport::viewStock_1() {
     line(ReportFrame::rule(142));
 
     ReportRows rs;
-    if (!selectStock(*this, rs, options, filters, QString(), QString()))
+    if (!selectStock(*this, rs, options, filters, false))
         return reportFailed();
     const StockColumns c(rs);
 
@@ -353,22 +413,21 @@ void WindowReport::viewStock_2() {
     line(ReportFrame::rule(142));
 
     ReportRows rs;
-    CellsByProduct cells;
-    if (!selectStock(*this, rs, options, filters, ", a.sizeColorMatrixEnabled, a.id, a.cost",
-                     " and a.sizeColorMatrixEnabled = 1") ||
-        !readMatrixCells(*this, options.hideZero, cells))
+    MatrixCells cells;
+    if (!selectStock(*this, rs, options, filters, true) || !cells.read(*this, options.hideZero))
         return reportFailed();
     const StockColumns c(rs);
 
     StockTotals totals;
     // Per cost a product comes once for each cost it was received at; its cells hold no cost,
     // so they are listed once, at its first row, and counted once.
-    std::unordered_map<int, bool> listed;
-    QString out, scratch, code, continuation;
+    std::vector<bool> listed(size_t(cells.productCount()));
+    // The value (per cost) and price cells are the product's, the same on each of its lines.
+    QString out, scratch, code, continuation, valueCell, priceCell;
     if (!writeRows(rs, [&](int r) {
-            const int id = rs.integer32(r, c.id);
-            const auto found = cells.find(id);
-            if (found != cells.end() && !std::exchange(listed[id], true)) {
+            const int found = cells.find(rs.integer32(r, c.id));
+            if (found >= 0 && !listed[size_t(found)]) {
+                listed[size_t(found)] = true;
                 const QStringView description = rs.view(r, c.description);
                 code.resize(0);
                 appendSpaced(code, rs.view(r, c.code), 20, 0);
@@ -378,16 +437,21 @@ void WindowReport::viewStock_2() {
                 const double cost = rs.real(r, c.cost);
                 const StockOptions::Price price =
                     options.price(rs.real(r, c.price), rs.boolean(r, c.exempt1), rs.boolean(r, c.exempt2));
-                for (const ClassSizeColorData& cell : found->second) {
-                    out = code;
-                    appendColorSize(out, scratch, cell.Color_, cell.Size, 24);
-                    appendNumberCell(out, QString::number(cell.Data), 7, 1);
-                    if (perCost)
-                        appendNumberCell(out, money(value), 12, 1);
-                    appendNumberCell(out, money(cost * cell.Data), 15, 1);
-                    appendNumberCell(out, money(price.shown()), 17, 1);
+                valueCell.resize(0);
+                if (perCost)
+                    appendMoneyCell(valueCell, scratch, value, 12);
+                priceCell.resize(0);
+                appendMoneyCell(priceCell, scratch, price.shown(), 17);
+                for (const MatrixCells::Cell& cell : cells.cellsOf(found)) {
+                    out.resize(0);
+                    out += code;
+                    appendColorSize(out, scratch, cells.color(cell), cells.size(cell), 24);
+                    appendIntegerCell(out, cell.data, 7);
+                    out += valueCell;
+                    appendMoneyCell(out, scratch, cost * cell.data, 15);
+                    out += priceCell;
                     line(out);
-                    totals.add(cell.Data, value, cost * cell.Data, price);
+                    totals.add(cell.data, value, cost * cell.data, price);
                     if (!continuation.isEmpty())
                         line(continuation);
                 }
@@ -407,14 +471,14 @@ void WindowReport::viewCountSheet_2() {
     line(countSheetHeading(23, 11));
     line(ReportFrame::rule(143));
     ReportRows rs;
-    CellsByProduct cells;
-    if (!selectCountedProducts(*this, filters, rs) || !readMatrixCells(*this, hideZero && hideZero->value(), cells))
+    MatrixCells cells;
+    if (!selectCountedProducts(*this, filters, rs) || !cells.read(*this, hideZero && hideZero->value()))
         return reportFailed();
     const ProductColumns c(rs);
     QString out, product, continuation;
     if (!writeRows(rs, [&](int r) {
-            const auto found = cells.find(rs.integer32(r, c.id));
-            if (found != cells.end()) {
+            const int found = cells.find(rs.integer32(r, c.id));
+            if (found >= 0) {
                 const QStringView description = rs.view(r, c.description);
                 product.resize(0);
                 appendSpaced(product, rs.view(r, c.family), 23, 0);
@@ -422,11 +486,12 @@ void WindowReport::viewCountSheet_2() {
                 appendSpaced(product, rs.view(r, c.code), 20, 0);
                 appendCharsCell(product, description, 1, 40, 42);
                 descriptionContinuation(continuation, description, 40, 42, 66, 34);
-                for (const ClassSizeColorData& cell : found->second) {
-                    out = product;
-                    appendSpaced(out, cell.Color_, 17, 0);
-                    appendSpaced(out, cell.Size, 11, 0);
-                    appendNumberCell(out, QString::number(cell.Data), 6, 1);
+                for (const MatrixCells::Cell& cell : cells.cellsOf(found)) {
+                    out.resize(0);
+                    out += product;
+                    appendSpaced(out, cells.color(cell), 17, 0);
+                    appendSpaced(out, cells.size(cell), 11, 0);
+                    appendIntegerCell(out, cell.data, 6);
                     line(out);
                     if (!continuation.isEmpty())
                         line(continuation);

@@ -604,6 +604,25 @@ TEST_F(MatrixReportsTest, CountSheetByCellLineForLine) {
     EXPECT_EQ(codes(8, 20, 46), (QStringList{"M1", "M1", "M2", "M3"}));
 }
 
+TEST_F(MatrixReportsTest, BothCellReportsKeepEachProductsFirstProfileAndFindEveryProductsCells) {
+    // A second profile of M1 (made after its first) is left out, as loading the matrix leaves it;
+    // products with cells from 10 up, their IDs made in no order, are each found.
+    matrix(1, {"Pink"}, {"XL"}, {3});
+    for (int id : {30, 12, 21, 10}) {
+        const QString code = "N" + QString::number(id);
+        add({.id = id, .code = code, .cost = 1, .matrix = true});
+        matrix(id, {"Teal"}, {QString::number(id)}, {id});
+        layer(id, 1, 1);
+    }
+    for (auto run : {&WindowReport::viewStock_2, &WindowReport::viewCountSheet_2}) {
+        (window().*run)();
+        const QString text = viewText();
+        EXPECT_FALSE(text.contains("Pink")) << text.toStdString();
+        for (int id : {10, 12, 21, 30})
+            EXPECT_EQ(text.count(QRegularExpression("N" + QString::number(id) + " .*Teal")), 1) << id;
+    }
+}
+
 TEST_F(MatrixReportsTest, AFailedSelectShowsTheDatabaseError) {
     exec("drop table Inventory");
     for (auto run : {&WindowReport::viewStock_1, &WindowReport::viewStock_2, &WindowReport::viewCountSheet_1,
