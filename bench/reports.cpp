@@ -145,6 +145,7 @@ void BM_DayEndBareSql(benchmark::State& state) {
     const QString from = kDay + " 00:00:00", to = kDay + " 23:59:59";
     const QString range = "creationDate >= '" + from + "' and creationDate <= '" + to + "'";
     const QString arange = "a.creationDate >= '" + from + "' and a.creationDate <= '" + to + "'";
+    const QString crange = "c.creationDate >= '" + from + "' and c.creationDate <= '" + to + "'";
     const QStringList statements{
         "Select id from Invoice where " + range + " order by id asc limit 1",
         "Select id from Invoice where " + range + " order by id desc limit 1",
@@ -152,7 +153,9 @@ void BM_DayEndBareSql(benchmark::State& state) {
             " and InvoiceType in (0,6) group by paymentType",
         "select count(*), sum(b.paymentamount), b.paymenttype from invoice a, payment b where " + arange +
             " and a.id = b.invoiceid and a.InvoiceType in (0,6) group by b.paymentType",
-        "select count(*), sum(b.paymentamount), sum(a.ChangeAmount) from invoice a, payment b where " + arange +
+        "select count(*), sum(b.paymentamount), (select sum(c.ChangeAmount) from invoice c where " + crange +
+            " and c.InvoiceType in (0,6) and exists (select 1 from payment d where d.invoiceid = c.id)) "
+            "from invoice a, payment b where " + arange +
             " and a.id = b.invoiceid and a.InvoiceType in (0,6) and b.paymenttype = 0",
         "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), Sum(Margin), sum(InvoiceTotal - InvoiceSubTotal), "
         "sum(TaxReceived), sum(Tax2Received) FROM Invoice where " + range + " and InvoiceType in (0,6)",

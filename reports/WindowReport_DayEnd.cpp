@@ -132,18 +132,25 @@ void WindowReport::viewDayEnd() {
         }
     }
     {
+        // Change always leaves the drawer, whichever methods paid the sale: a card, custom or
+        // store-credit amount above the total is paid out in cash. So the change of every sale
+        // paid through payment rows is taken off, each invoice's once (a resumed invoice can hold
+        // several cash rows). Invoices of older files that carry their method on the invoice
+        // alone add their total, in which the change is already set off.
         auto rs = reportSelect("select count(*) as num, sum(b.paymentamount) as paymentSum, "
-                               "sum(a.ChangeAmount) as change from invoice a, payment b "
-                               "where a.creationDate >= ? and a.creationDate <= ? and a.id = b.invoiceid "
-                               "and a.InvoiceType in (0,6) and b.paymenttype = 0",
-                               {from, to});
+                               "(select sum(c.ChangeAmount) from invoice c where c.creationDate >= ? "
+                               "and c.creationDate <= ? and c.InvoiceType in (0,6) "
+                               "and exists (select 1 from payment d where d.invoiceid = c.id)) as change "
+                               "from invoice a, payment b where a.creationDate >= ? and a.creationDate <= ? "
+                               "and a.id = b.invoiceid and a.InvoiceType in (0,6) and b.paymenttype = 0",
+                               {from, to, from, to});
         if (!rs)
             return reportFailed();
         const int num = rs->eof() ? 0 : rs->field("num").integerValue();
-        if (num > 0)
+        const double change = rs->eof() ? 0.0 : rs->field("change").doubleValue();
+        if (num > 0 || change != 0.0)
             breakDown[0] = {QString::number(num + invoiceCount.value(0)),
-                            money(rs->field("paymentSum").doubleValue() - rs->field("change").doubleValue() +
-                                  invoiceTotal.value(0))};
+                            money(rs->field("paymentSum").doubleValue() - change + invoiceTotal.value(0))};
     }
 
     // ---- income, outstanding, items sold ----

@@ -4,6 +4,9 @@
 
 #include "register/PosCheckoutFixture.h"
 #include "app/Secrets.h"
+#include "platform/Clock.h"
+#include "reports/WindowReport.h"
+#include "support/DayEndText.h"
 #include "support/FileLock.h"
 
 namespace {
@@ -672,6 +675,45 @@ TEST_F(PosCheckoutTest, CustomNumberingSkipsTakenNumbersAndAnUnreadableCounterFa
     ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
     EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].startsWith("The invoice counter is missing"))
         << platform::MessageBoxSeam::shown()[0].toStdString();
+}
+
+// A day of register sales: a card amount and a store-credit amount above the total are let
+// through and their surplus is paid out of the drawer, so the day end takes it off the Cash line
+// and its break down adds up to what was received.
+TEST_F(PosCheckoutTest, TheDayEndTakesChangeOfCardAndCreditSalesOffTheCashLine) {
+    const platform::FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(11, 0)));
+    const int customer = addCustomer(9, 50);
+    const auto checkOut = [&](int product, const char* tileName, const char* field, const char* amount) {
+        sell(product);
+        if (QString(tileName) == "Credit")
+            pos().currentCustomerID = customer;
+        pos().checkOutProcedure();
+        typeAmount("EditFieldPaymentTotalCash", "0");
+        tile(tileName);
+        typeAmount(field, amount);
+        answers = {true, false}; // confirm, no print
+        pay();
+    };
+    checkOut(2, "VISA", "EditFieldPaymentTotal", "30");          // HAT 25: 5 change
+    checkOut(1, "Credit", "EditFieldPaymentTotalCredits", "12"); // SHIRT 10: 2 change
+    checkOut(1, "Cash", "EditFieldPaymentTotalCash", "20");      // SHIRT 10: 10 change
+    EXPECT_EQ(rows("select i.InvoiceTotal, i.ChangeAmount, p.PaymentType, p.PaymentAmount from Invoice i "
+                   "join Payment p on p.InvoiceID = i.ID order by i.ID"),
+              (QStringList{"25|5|1|30", "10|2|7|12", "10|10|0|20"}));
+    EXPECT_DOUBLE_EQ(customerCredit(customer), 38.0);
+
+    WindowReport& report = *WindowReport::instance();
+    report.sign = "$";
+    report.fromDate = QDateTime(QDate(2026, 12, 15), QTime(9, 0));
+    report.viewDayEnd();
+    const DayEndFigures f = readDayEnd(report.control<platform::EditField>("EditFieldView")->text().split('\n'));
+    WindowReport::destroyInstance();
+    EXPECT_EQ(f.received, "$45.00");
+    EXPECT_EQ(f.breakDown.value("Cash").count, "1");
+    EXPECT_EQ(f.breakDown.value("Cash").received, "$3.00"); // 20 taken, 17 paid out as change
+    EXPECT_EQ(f.breakDown.value("Visa").received, "$30.00");
+    EXPECT_EQ(f.breakDown.value("Customer's Credit").received, "$12.00");
+    EXPECT_NEAR(f.breakDownSum(), 45.0, 1e-9);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // card sale, invoice-level payment types, an outstanding and a held invoice, refunds (one voided
 // later, one to damage) and a sale on the next day that must not count.
 #include "ReportFixture.h"
+#include "support/DayEndText.h"
 
 namespace {
 
@@ -195,6 +196,83 @@ TEST_F(DayEndTest, EmptyDayPrintsDashesAndZeros) {
     EXPECT_TRUE(l.contains("Cash                                                                                   -                     -"));
     EXPECT_TRUE(l.contains("0                     $0.00                                  $0.00                                       $0.00"));
     EXPECT_EQ(l.last(), "                                                                                              0          $0.00");
+}
+
+// Change leaves the drawer whichever methods paid the sale: a card or store-credit amount above
+// the total is paid out in cash, so the Cash line takes it off and the break down adds up to
+// Received. Each day is seeded apart from the fixture's day.
+TEST_F(DayEndTest, ChangeOfASaleWithoutCashIsTakenOffTheCashLine) {
+    Prefs::Pref_UseTax2 = false;
+    struct Sale {
+        double total, change;
+        std::vector<std::pair<int, double>> payments; // PaymentType, PaymentAmount
+    };
+    const Sale card{32.75, 44.25, {{1, 77}}};          // VISA 77 on 32.75
+    const Sale credit{10, 2, {{7, 12}}};               // store credit 12 on 10
+    const Sale cash{20, 0, {{0, 20}}};                 // cash, exactly
+    const Sale mixed{10, 10, {{0, 5}, {1, 15}}};       // a card part above the total beside cash
+    const Sale resumed{14, 1, {{0, 5}, {0, 10}}};      // an outstanding invoice finished in cash
+    const struct Case {
+        const char* what;
+        std::vector<Sale> sales;
+        QString cash, visa, credit; // count and received, as printed
+        QString received;
+    } cases[] = {
+        {"card, credit and cash", {card, credit, cash}, "1 $-26.25", "1 $77.00", "1 $12.00", "$62.75"},
+        {"the card sale alone", {card}, "0 $-44.25", "1 $77.00", "- -", "$32.75"},
+        {"cash and card on one sale", {mixed}, "1 $-5.00", "1 $15.00", "- -", "$10.00"},
+        {"two cash rows on one invoice, its change once", {resumed}, "2 $14.00", "- -", "- -", "$14.00"},
+        {"the credit sale alone", {credit}, "0 $-2.00", "- -", "1 $12.00", "$10.00"},
+    };
+    int id = 500, day = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDate date(2008, 3, day++);
+        for (const Sale& s : c.sales) {
+            ++id;
+            double paid = 0;
+            for (const auto& p : s.payments)
+                paid += p.second;
+            invoice({.id = id, .created = date.toString("yyyy-MM-dd") + " 12:00:00", .subTotal = s.total,
+                     .total = s.total, .paid = paid, .change = s.change});
+            for (const auto& [type, amount] : s.payments)
+                payment(id, type, amount);
+        }
+        window().sign = "$";
+        setPeriod(date, date);
+        window().viewDayEnd();
+        const DayEndFigures f = readDayEnd(viewLines());
+        const auto printed = [&](const QString& label) {
+            return f.breakDown.value(label).count + " " + f.breakDown.value(label).received;
+        };
+        EXPECT_EQ(printed("Cash"), c.cash);
+        EXPECT_EQ(printed("Visa"), c.visa);
+        EXPECT_EQ(printed("Customer's Credit"), c.credit);
+        EXPECT_EQ(f.received, c.received);
+        EXPECT_NEAR(f.breakDownSum(), DayEndFigures::amount(f.received), 1e-9);
+        EXPECT_TRUE(viewLines().contains(L("Cash", 66) + R(f.breakDown.value("Cash").count, 22) +
+                                         R(f.breakDown.value("Cash").received, 22)));
+    }
+}
+
+// The fixture's day holds invoice-level payment types of older files: their totals are added
+// as they stand, change set off inside them, and nothing else changes on a day without change.
+TEST_F(DayEndTest, InvoiceLevelCashAddsItsTotalBesideTheChangeOfACardSale) {
+    Prefs::Pref_UseTax2 = false;
+    invoice({.id = 601, .created = "2008-03-20 09:00:00", .subTotal = 20, .total = 20, .paymentType = 0,
+             .paid = 25, .change = 5});
+    invoice({.id = 602, .created = "2008-03-20 10:00:00", .subTotal = 32.75, .total = 32.75, .paid = 77,
+             .change = 44.25});
+    payment(602, 1, 77);
+    window().sign = "$";
+    setPeriod(QDate(2008, 3, 20), QDate(2008, 3, 20));
+    window().viewDayEnd();
+    const DayEndFigures f = readDayEnd(viewLines());
+    EXPECT_EQ(f.breakDown.value("Cash").count, "1");
+    EXPECT_EQ(f.breakDown.value("Cash").received, "$-24.25"); // 20 kept of the old sale, 44.25 paid out
+    EXPECT_EQ(f.breakDown.value("Visa").received, "$77.00");
+    EXPECT_EQ(f.received, "$52.75");
+    EXPECT_NEAR(f.breakDownSum(), 52.75, 1e-9);
 }
 
 TEST_F(DayEndTest, FailedQueryShowsTheDatabaseErrorAndNoReport) {
