@@ -339,8 +339,9 @@ bool EditField::filterInput(QObject* watched, QEvent* e) {
                        type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
     if (mouse && !isEnabled()) {
         // Qt hands a disabled editor's mouse events to its filters all the same. The press is
-        // refused aloud; a window that can say why does so.
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // refused aloud; a window that can say why does so. A double click is one gesture: its
+        // first press has been refused already, so its second is refused without a sound.
+        if (type == QEvent::MouseButtonPress) {
             if (DisabledPress)
                 DisabledPress();
             else

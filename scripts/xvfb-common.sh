@@ -2,7 +2,8 @@
 # calling script again inside a virtual display of its own; xvfb_workspace gives that run its own
 # data folder, database key and root password, so nothing secret is written and no earlier data is
 # touched. Both expect BUILD_DIR and OUT_DIR to be set; XVFB_SCREEN may name the display's size
-# ("1920x1080x24"), XVFB_NEEDS further commands a check wants. With TILLVIK_XVFB_NO_BUILD=1 (the
+# ("1920x1080x24"), XVFB_NEEDS further commands a check wants, XVFB_TARGETS further targets it
+# runs from the build. With TILLVIK_XVFB_NO_BUILD=1 (the
 # test suite, which has built everything) nothing is built.
 
 # $1: the calling script, $2: its first argument ("--inside" once in the display).
@@ -15,7 +16,7 @@ xvfb_enter() {
     command -v "$need" >/dev/null || { scripts/install-deps.sh >/dev/null; break; }
   done
   if [ "${TILLVIK_XVFB_NO_BUILD:-}" != 1 ]; then
-    BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik >/dev/null
+    BUILD_DIR="$BUILD_DIR" scripts/build.sh tillvik ${XVFB_TARGETS:-} >/dev/null
   fi
   [ -x "$BUILD_DIR/tillvik" ] || { echo "$BUILD_DIR/tillvik is missing: build it first" >&2; exit 1; }
   mkdir -p "$OUT_DIR"

@@ -269,17 +269,22 @@ TEST(EditFieldTest, ADisabledFieldLooksDisabledAndAClickSelectsNothing) {
     f.amount->setEnabled(false);
     EXPECT_EQ(f.amount->selLength(), 0);
     EXPECT_NE(background(f.amount), enabledBack);
+    // A double click reaches a widget as a press, a release and Qt's double-click event: one
+    // gesture, heard once, at its press.
     QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
     EXPECT_EQ(pressesHeard, 1);
     QTest::mouseDClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
     EXPECT_EQ(f.amount->selLength(), 0);
     EXPECT_EQ(mouseDowns, 0);
-    EXPECT_GE(pressesHeard, 2);
-    // Where the window has nothing to say, the press beeps.
+    EXPECT_EQ(pressesHeard, 1);
+    // Where the window has nothing to say, the press beeps: once a click, once a double click.
     f.amount->DisabledPress = nullptr;
     platform::MessageBoxSeam::activate();
     QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+    QTest::mouseDClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
     EXPECT_EQ(platform::MessageBoxSeam::beeps(), 1);
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), 2) << "the next click is a gesture of its own";
     platform::MessageBoxSeam::deactivate();
     f.amount->setEnabled(true);
     EXPECT_EQ(background(f.amount), enabledBack);
