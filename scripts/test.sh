@@ -8,12 +8,17 @@ scripts/install-deps.sh
 # The benchmarks are not built here: bench/run-claims.sh builds what it runs.
 scripts/build.sh tillvik_suite
 export QT_QPA_PLATFORM=offscreen
+# One pass of the suite in the locale and zone its arguments set (NAME=value ...). Only the test
+# processes take them: this shell started before install-deps.sh made the Swedish locale, and its
+# C library would not find it, so it never switches locale itself. The heading is read in the
+# tests' own environment: the locale's character set is what the C library made of it there.
 run_suite() {
-  echo "== tests under ${LC_ALL:-${LANG:-the default locale}}, time zone ${TZ:-of the machine}"
-  ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 300
+  env "$@" sh -c 'echo "== tests under ${LC_ALL:-${LANG:-the default locale}}" \
+    "(character set $(locale charmap 2>/dev/null)), time zone ${TZ:-of the machine} ($(date +%Z))"'
+  env "$@" ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 300
 }
 # Both runs go to the end, so one report shows what fails under either locale.
 status=0
 run_suite || status=$?
-LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 TZ=Europe/Stockholm run_suite || status=$?
+run_suite LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 TZ=Europe/Stockholm || status=$?
 exit $status
