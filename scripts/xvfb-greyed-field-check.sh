@@ -23,10 +23,9 @@ xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, Sell
      select 1;" >/dev/null
 
 # The listener writes a line for every bell the display rings, after its first line, "ready".
+# It ends with the display, which goes when this check does.
 bells="$work/bells"
 "$BUILD_DIR/tests/bell_listener" >"$bells" 2>"$OUT_DIR/bell-listener.log" &
-listener=$!
-trap 'kill "$listener" 2>/dev/null || true; if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; rm -rf "$work"' EXIT
 xvfb_wait 10 grep -qx ready "$bells" || xvfb_fail "the bell listener did not start"
 ring_count() { grep -cx bell "$bells" || true; }
 

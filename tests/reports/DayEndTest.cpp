@@ -249,14 +249,14 @@ TEST_F(DayEndTest, ChangeOfASaleWithoutCashIsTakenOffTheCashLine) {
         EXPECT_EQ(printed("Visa"), c.visa);
         EXPECT_EQ(printed("Customer's Credit"), c.credit);
         EXPECT_EQ(f.received, c.received);
-        EXPECT_NEAR(f.breakDownSum(), DayEndFigures::amount(f.received), 1e-9);
+        EXPECT_NEAR(f.breakDownSum(), ModUtil::MoneyToDouble(f.received), 1e-9);
         EXPECT_TRUE(viewLines().contains(L("Cash", 66) + R(f.breakDown.value("Cash").count, 22) +
                                          R(f.breakDown.value("Cash").received, 22)));
     }
 }
 
-// The fixture's day holds invoice-level payment types of older files: their totals are added
-// as they stand, change set off inside them, and nothing else changes on a day without change.
+// An older file's invoice that carries cash on the invoice row alone adds its total as it
+// stands (its change set off inside it) beside the change a card sale of the same day paid out.
 TEST_F(DayEndTest, InvoiceLevelCashAddsItsTotalBesideTheChangeOfACardSale) {
     Prefs::Pref_UseTax2 = false;
     invoice({.id = 601, .created = "2008-03-20 09:00:00", .subTotal = 20, .total = 20, .paymentType = 0,

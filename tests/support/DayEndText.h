@@ -7,30 +7,26 @@
 #include <QStringList>
 #include <limits>
 
+#include "common/ModUtil.h"
+
 struct DayEndFigures {
     struct Line {
         QString count, received; // as printed: "-" on a line without payments
     };
     QString received;        // the Income Summary's Received, as printed
     QMap<QString, Line> breakDown;
-    QStringList labels;      // the break down's labels in printed order
 
-    // An amount as printed ("$-1,234.50"), without the sign; NaN for "-" or a missing text.
-    static double amount(const QString& text, const QString& sign = "$") {
-        QString t = text;
-        if (!t.startsWith(sign))
-            return std::numeric_limits<double>::quiet_NaN();
-        t = t.mid(sign.size()).remove(',');
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        return ok ? v : std::numeric_limits<double>::quiet_NaN();
-    }
-    // The sum of the break down's received amounts, the lines that print "-" left out.
+    // The sum of the break down's received amounts, the lines that print "-" left out; NaN when
+    // a line's amount is no money text.
     double breakDownSum() const {
         double sum = 0;
-        for (const Line& l : breakDown)
-            if (l.received != "-")
-                sum += amount(l.received);
+        for (const Line& l : breakDown) {
+            if (l.received == "-")
+                continue;
+            if (!ModUtil::isMoneyText(l.received))
+                return std::numeric_limits<double>::quiet_NaN();
+            sum += ModUtil::MoneyToDouble(l.received);
+        }
         return sum;
     }
 };
@@ -55,7 +51,6 @@ inline DayEndFigures readDayEnd(const QStringList& lines) {
         if (rest.size() != 2)
             continue;
         f.breakDown[label] = {rest[0], rest[1]};
-        f.labels << label;
     }
     return f;
 }
