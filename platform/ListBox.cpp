@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -80,6 +81,26 @@ bool cellLess(const QString& a, const QString& b) {
         return da < db;
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
+
+// The focus ring: a frame of two pixels in the highlight colour on the list's edge. It lies
+// above the table, so rows, selection and cells paint as they always do, and lets the mouse
+// (and drops) through to the table.
+class ListBoxFocusRing : public QWidget {
+  public:
+    explicit ListBoxFocusRing(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr int kWidth = 2;
+        QPainterPath ring; // the outer and inner rectangles; the fill keeps what lies between
+        ring.addRect(rect());
+        ring.addRect(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth));
+        QPainter(this).fillPath(ring, palette().brush(QPalette::Highlight));
+    }
+};
 } // namespace
 
 // Table model over the list box's own rows, so the view shows exactly what the store holds.
@@ -507,6 +528,26 @@ void ListBox::setScrollPosition(int row) {
 
 QSize ListBox::cellSize(int column) const {
     return {columnWidth(column), rowHeight_};
+}
+
+void ListBox::setFocusRing(bool on) {
+    if (on == focusRing())
+        return;
+    if (!on) {
+        delete focusRing_;
+        focusRing_ = nullptr;
+        return;
+    }
+    focusRing_ = new ListBoxFocusRing(this);
+    focusRing_->setGeometry(rect());
+    // The focus enters and leaves through the table, a cell's editor or the window's activation;
+    // every move of the application's focus tells which.
+    const auto follow = [this] {
+        const QWidget* focus = QApplication::focusWidget();
+        focusRing_->setVisible(focus && (focus == this || isAncestorOf(focus)));
+    };
+    connect(qApp, &QApplication::focusChanged, focusRing_, follow);
+    follow();
 }
 
 // ---- rows ----
@@ -1036,6 +1077,8 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
 void ListBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutColumns();
+    if (focusRing_)
+        focusRing_->setGeometry(rect());
 }
 
 } // namespace platform

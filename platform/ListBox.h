@@ -89,6 +89,9 @@ class ListBox : public QWidget {
     void setScrollPosition(int row);
     // Size of a cell while it is painted (the paint hooks draw from (0,0) to this size).
     QSize cellSize(int column) const;
+    // A ring in the highlight colour on the list's edge while the keyboard focus is in it.
+    bool focusRing() const { return focusRing_ != nullptr; }
+    void setFocusRing(bool on);
 
     // ---- rows ----
     int rowCount() const { return static_cast<int>(rows_.size()); }
@@ -278,6 +281,7 @@ class ListBox : public QWidget {
     void startDrag(int row);
 
     QTableView* view_ = nullptr;
+    QWidget* focusRing_ = nullptr; // drawn above the table, shown while the focus is inside
     ListBoxModel* model_ = nullptr;
     ListBoxDelegate* delegate_ = nullptr;
     bool modelAttached_ = false;

@@ -39,6 +39,11 @@ void StaticText::setMultiline(bool on) {
     update();
 }
 
+void StaticText::setDimsWhenInactive(bool on) {
+    dimsWhenInactive_ = on;
+    update();
+}
+
 void StaticText::textStyleChanged(const QFont& font) {
     setFont(font);
     update();
@@ -47,6 +52,9 @@ void StaticText::textStyleChanged(const QFont& font) {
 bool StaticText::event(QEvent* e) {
     if (dispatchEvent(this, this, e))
         return true;
+    // The window passes its activation on to its shown children.
+    if (dimsWhenInactive_ && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate))
+        update();
     return QWidget::event(e);
 }
 
@@ -55,6 +63,8 @@ void StaticText::paintEvent(QPaintEvent*) {
     QColor c = color_;
     if (!isEnabled())
         c.setAlpha(110);
+    else if (dimsWhenInactive_ && !isActiveWindow())
+        c.setAlphaF(c.alphaF() / 2);
     p.setPen(c);
     p.setFont(font());
     int flags = static_cast<int>(align_ & Qt::AlignHorizontal_Mask) | Qt::AlignTop;

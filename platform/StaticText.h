@@ -31,6 +31,9 @@ class StaticText : public QWidget, public ControlEvents, public TextStyle {
     void setMultiline(bool on);
     QString helpTag() const { return toolTip(); }
     void setHelpTag(const QString& tag) { setToolTip(tag); }
+    // Draws the text at half strength while another window is active; the stored colour stays.
+    bool dimsWhenInactive() const { return dimsWhenInactive_; }
+    void setDimsWhenInactive(bool on);
 
   protected:
     bool event(QEvent* e) override;
@@ -41,6 +44,7 @@ class StaticText : public QWidget, public ControlEvents, public TextStyle {
     QString text_;
     QColor color_{0, 0, 0};
     bool multiline_ = false;
+    bool dimsWhenInactive_ = false;
     Qt::Alignment align_ = Qt::AlignLeft;
 };
 

@@ -1,6 +1,8 @@
 // The register form's own share: the hidden totals fields, the right-hand page panel with the
 // login page, and the controls created last (amount pages, invoice frame labels, top bar,
 // clock, cash drawer). One builder call per control row, in creation order, then its events.
+#include <utility>
+
 #include "common/ccShadowButton.h"
 #include "platform/EditField.h"
 #include "platform/FormBuilder.h"
@@ -31,6 +33,14 @@ const QString kLoginNote = QStringLiteral(
 ccShadowButton* shadowButton(FormBuilder& b, FormRow row) {
     row.fill = row.border = QColor(Qt::black);
     return b.add<ccShadowButton>(row);
+}
+
+// A label that dims while another window is in front, so the cashier sees the register is not in use.
+template <class Label = StaticText, class... Args>
+Label* dimmingLabel(FormBuilder& b, const FormRow& row, Args&&... args) {
+    auto* label = b.add<Label>(row, std::forward<Args>(args)...);
+    label->setDimsWhenInactive(true);
+    return label;
 }
 
 } // namespace
@@ -106,15 +116,15 @@ void PosWindow::buildLoginPage() {
 void PosWindow::buildAmountPages() {
     FormBuilder& b = form();
     const QString amounts = QStringLiteral("PagePanelAmount");
-    b.add<StaticText>({.name = "StaticTextAmountPanelTotal", .parent = amounts, .page = 1, .left = 53,
-                       .top = 619, .width = 176, .height = 20, .text = "Total", .font = "Arial", .size = 23,
-                       .color = 0xFFFFFF, .align = AlignRight, .locks = LockBottom});
+    dimmingLabel(b, {.name = "StaticTextAmountPanelTotal", .parent = amounts, .page = 1, .left = 53,
+                     .top = 619, .width = 176, .height = 20, .text = "Total", .font = "Arial", .size = 23,
+                     .color = 0xFFFFFF, .align = AlignRight, .locks = LockBottom});
     // The refund page: Arial, right-aligned; amounts locked right, captions locked left.
     auto refundLabel = [&](const char* name, int left, int top, int width, const char* text, int size,
                            QRgb color, unsigned locks) {
-        b.add<StaticText>({.name = name, .parent = amounts, .page = 2, .left = left, .top = top,
-                           .width = width, .height = 20, .text = text, .font = "Arial", .size = size,
-                           .color = color, .align = AlignRight, .locks = locks});
+        dimmingLabel(b, {.name = name, .parent = amounts, .page = 2, .left = left, .top = top,
+                         .width = width, .height = 20, .text = text, .font = "Arial", .size = size,
+                         .color = color, .align = AlignRight, .locks = locks});
     };
     refundLabel("StaticTextRefundTotal", 249, 626, 67, "0.00", 23, 0xFFFFFF, LockRight);
     refundLabel("StaticTextRefundPanelTotal", 134, 626, 95, "Total", 23, 0xFFFFFF, LockLeft);
@@ -122,14 +132,14 @@ void PosWindow::buildAmountPages() {
     refundLabel("StaticTextRefundValue", 249, 545, 67, "0.00", 23, 0xD3D3D3, LockRight);
     refundLabel("StaticTextRefundPanelRefund", 134, 546, 95, "Refund", 18, 0xD3D3D3, LockLeft);
     refundLabel("StaticTextRefundPanelTax", 134, 582, 95, "Tax", 18, 0xD3D3D3, LockLeft);
-    auto* stTaxExempt = b.add<StaticText>({.name = "stTaxExempt", .parent = amounts, .page = 1, .left = 371,
-                                           .top = 626, .width = 100, .height = 20, .text = "<",
-                                           .font = "Arial", .size = 12, .color = 0xD3D3D3,
-                                           .align = AlignRight, .locks = LockRight | LockBottom});
+    auto* stTaxExempt = dimmingLabel(b, {.name = "stTaxExempt", .parent = amounts, .page = 1, .left = 371,
+                                         .top = 626, .width = 100, .height = 20, .text = "<",
+                                         .font = "Arial", .size = 12, .color = 0xD3D3D3,
+                                         .align = AlignRight, .locks = LockRight | LockBottom});
     POS_WIRE(stTaxExempt, MouseDown);
-    b.add<StaticText>({.name = "StaticText2Tax", .parent = amounts, .page = 1, .left = 258, .top = 584,
-                       .width = 57, .height = 20, .text = "0.00", .font = "Arial", .size = 22,
-                       .color = 0xD3D3D3, .align = AlignRight, .locks = LockRight | LockBottom});
+    dimmingLabel(b, {.name = "StaticText2Tax", .parent = amounts, .page = 1, .left = 258, .top = 584,
+                     .width = 57, .height = 20, .text = "0.00", .font = "Arial", .size = 22,
+                     .color = 0xD3D3D3, .align = AlignRight, .locks = LockRight | LockBottom});
 
     // The presets in their designed creation order; element i shows preset i + 1.
     struct Preset {
@@ -137,12 +147,13 @@ void PosWindow::buildAmountPages() {
     };
     for (const Preset& p : {Preset{0, 139, 524}, Preset{1, 139, 569}, Preset{3, 279, 524},
                             Preset{4, 279, 569}, Preset{5, 279, 614}, Preset{2, 139, 614}}) {
-        auto* e = b.add<cmdInvoiceDiscount1>({.name = "cmdInvoiceDiscount1", .index = p.index,
-                                              .parent = amounts, .page = 3, .left = p.left, .top = p.top,
-                                              .width = 75, .height = 22, .text = "Empty", .font = "Arial",
-                                              .size = 20, .color = 0xD3D3D3, .align = AlignCenter,
-                                              .flags = Bold, .locks = LockRight | LockBottom},
-                                             p.index);
+        auto* e = dimmingLabel<cmdInvoiceDiscount1>(b, {.name = "cmdInvoiceDiscount1", .index = p.index,
+                                                        .parent = amounts, .page = 3, .left = p.left,
+                                                        .top = p.top, .width = 75, .height = 22,
+                                                        .text = "Empty", .font = "Arial", .size = 20,
+                                                        .color = 0xD3D3D3, .align = AlignCenter,
+                                                        .flags = Bold, .locks = LockRight | LockBottom},
+                                                    p.index);
         POS_WIRE_ELEMENT(cmdInvoiceDiscount1, e, MouseDown);
         POS_WIRE_ELEMENT(cmdInvoiceDiscount1, e, MouseUp);
     }
@@ -160,21 +171,21 @@ void PosWindow::buildAmountPages() {
                                          .top = 525, .width = 62, .height = 19, .locks = LockTop | LockRight});
     POS_WIRE(cmdDiscount, MouseDown);
     POS_WIRE(cmdDiscount, MouseUp);
-    auto* stShowDiscount = b.add<StaticText>({.name = "stShowDiscount", .parent = amounts, .page = 1,
-                                              .left = 455, .top = 524, .width = 25, .height = 23, .text = "3",
-                                              .font = "Webdings", .size = 20, .color = 0x909090,
-                                              .align = AlignRight, .locks = LockRight | LockBottom,
-                                              .helpTag = "Show / Hide Discount Button"});
+    auto* stShowDiscount = dimmingLabel(b, {.name = "stShowDiscount", .parent = amounts, .page = 1,
+                                            .left = 455, .top = 524, .width = 25, .height = 23, .text = "3",
+                                            .font = "Webdings", .size = 20, .color = 0x909090,
+                                            .align = AlignRight, .locks = LockRight | LockBottom,
+                                            .helpTag = "Show / Hide Discount Button"});
     POS_WIRE(stShowDiscount, MouseDown);
 
-    b.add<StaticText>({.name = "stInvoiceCustomer", .parent = "rrInvoiceFrame", .left = 103, .top = 96,
-                       .width = 239, .height = 20, .text = "cust", .font = "Arial", .size = 11,
-                       .color = 0xFFFFFF, .align = AlignCenter, .locks = LockLeft | LockTop | LockRight});
-    auto* stFunctionF1 = b.add<StaticText>({.name = "stFunctionF1", .parent = "rrInvoiceFrame", .left = 435,
-                                            .top = 700, .width = 36, .height = 17, .text = "F1",
-                                            .font = "Arial", .size = 10, .color = 0xFFFFFF,
-                                            .align = AlignRight, .flags = Hidden,
-                                            .locks = LockRight | LockBottom});
+    dimmingLabel(b, {.name = "stInvoiceCustomer", .parent = "rrInvoiceFrame", .left = 103, .top = 96,
+                     .width = 239, .height = 20, .text = "cust", .font = "Arial", .size = 11,
+                     .color = 0xFFFFFF, .align = AlignCenter, .locks = LockLeft | LockTop | LockRight});
+    auto* stFunctionF1 = dimmingLabel(b, {.name = "stFunctionF1", .parent = "rrInvoiceFrame", .left = 435,
+                                          .top = 700, .width = 36, .height = 17, .text = "F1",
+                                          .font = "Arial", .size = 10, .color = 0xFFFFFF,
+                                          .align = AlignRight, .flags = Hidden,
+                                          .locks = LockRight | LockBottom});
     POS_WIRE(stFunctionF1, MouseDown);
 }
 
@@ -231,36 +242,36 @@ void PosWindow::buildTopBar() {
     POS_WIRE(rrOnHoldItems, MouseEnter);
     POS_WIRE(rrOnHoldItems, MouseExit);
     POS_WIRE(rrOnHoldItems, MouseDown);
-    auto* stOnHoldItems = b.add<StaticText>({.name = "stOnHoldItems", .parent = "rrOnHoldItems", .left = 623,
-                                             .top = 3, .width = 22, .height = 18, .text = "9",
-                                             .font = "Geneva", .size = 12, .color = 0xFFFFFF,
-                                             .align = AlignCenter, .flags = Bold,
-                                             .helpTag = "Find invoice on hold"});
+    auto* stOnHoldItems = dimmingLabel(b, {.name = "stOnHoldItems", .parent = "rrOnHoldItems", .left = 623,
+                                           .top = 3, .width = 22, .height = 18, .text = "9",
+                                           .font = "Geneva", .size = 12, .color = 0xFFFFFF,
+                                           .align = AlignCenter, .flags = Bold,
+                                           .helpTag = "Find invoice on hold"});
     POS_WIRE(stOnHoldItems, MouseDown);
-    auto* cmdGoFullScreen = b.add<StaticText>({.name = "cmdGoFullScreen", .parent = "Rectangle1",
-                                               .left = 1005, .top = 3, .width = 19, .height = 20, .text = "6",
-                                               .font = "Webdings", .size = 20, .color = 0x545454,
-                                               .align = AlignCenter, .locks = LockRight,
-                                               .helpTag = "Min / Max Tillvik's main windows"});
+    auto* cmdGoFullScreen = dimmingLabel(b, {.name = "cmdGoFullScreen", .parent = "Rectangle1",
+                                             .left = 1005, .top = 3, .width = 19, .height = 20, .text = "6",
+                                             .font = "Webdings", .size = 20, .color = 0x545454,
+                                             .align = AlignCenter, .locks = LockRight,
+                                             .helpTag = "Min / Max Tillvik's main windows"});
     POS_WIRE(cmdGoFullScreen, MouseDown);
     POS_WIRE(cmdGoFullScreen, MouseExit);
     POS_WIRE(cmdGoFullScreen, MouseEnter);
     POS_WIRE(cmdGoFullScreen, MouseUp);
 
-    b.add<StaticText>({.name = "stClock", .left = 778, .top = 68, .width = 225, .height = 15,
-                       .text = "mmm-dd HH:nn", .font = "Arial", .size = 11, .color = 0xB8B8B8,
-                       .align = AlignRight, .locks = LockTop | LockRight});
+    dimmingLabel(b, {.name = "stClock", .left = 778, .top = 68, .width = 225, .height = 15,
+                     .text = "mmm-dd HH:nn", .font = "Arial", .size = 11, .color = 0xB8B8B8,
+                     .align = AlignRight, .locks = LockTop | LockRight});
     auto* TimerClock = b.add<Timer>({.name = "TimerClock"});
     TimerClock->setPeriod(1000);
     TimerClock->setMode(Timer::ModeMultiple);
     POS_WIRE(TimerClock, Action);
     // The port's line settings are fixed by the serial port; the device is chosen at open.
     b.add<SerialPortControl>({.name = "SerialCashDrawer"});
-    auto* cmdOpenDrawer = b.add<StaticText>({.name = "cmdOpenDrawer", .left = 26, .top = 724, .width = 25,
-                                             .height = 20, .text = ";", .font = "Wingdings", .size = 25,
-                                             .color = 0xEBEBEB, .align = AlignCenter, .flags = Hidden,
-                                             .locks = LockLeft | LockBottom,
-                                             .helpTag = "Open Cash Drawer (require adminstrator password)"});
+    auto* cmdOpenDrawer = dimmingLabel(b, {.name = "cmdOpenDrawer", .left = 26, .top = 724, .width = 25,
+                                           .height = 20, .text = ";", .font = "Wingdings", .size = 25,
+                                           .color = 0xEBEBEB, .align = AlignCenter, .flags = Hidden,
+                                           .locks = LockLeft | LockBottom,
+                                           .helpTag = "Open Cash Drawer (require adminstrator password)"});
     POS_WIRE(cmdOpenDrawer, MouseDown);
     POS_WIRE(cmdOpenDrawer, MouseExit);
     POS_WIRE(cmdOpenDrawer, MouseEnter);

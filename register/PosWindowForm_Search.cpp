@@ -46,6 +46,8 @@ void PosWindow::buildSearchBox() {
         {.name = "ListboxMatrix", .parent = "ppSearchPanel", .page = 2, .left = 523, .top = 164, .width = 470,
          .height = 155, .tabOrder = 1},
         {.columns = 1, .heading = true});
+    // The grid waits for the cashier's keys (Return, Escape, arrows): the ring shows it has them.
+    ListboxMatrix->setFocusRing(true);
     POS_WIRE(ListboxMatrix, CellBackgroundPaint);
     POS_WIRE(ListboxMatrix, CellClick);
     POS_WIRE(ListboxMatrix, CellTextPaint);

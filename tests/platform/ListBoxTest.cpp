@@ -654,4 +654,51 @@ TEST(ListBoxUnshownTest, RowsFilledBeforeTheirPageShowsAreDrawnWhenShownOrGrabbe
     page.close();
 }
 
+// Two lists side by side, one with the focus ring, and a field: the keyboard focus moves by Tab
+// from the field through both lists. Only the list with the ring changes its looks, and only
+// on its edge, while it has the focus.
+TEST(ListBoxFocusRingTest, OnlyAListWithTheRingDrawsItOnItsEdgeWhileItHasTheFocus) {
+    QWidget window;
+    window.resize(300, 200);
+    auto* ringed = new ListBox(&window);
+    auto* plain = new ListBox(&window);
+    auto* field = new QLineEdit(&window);
+    ringed->setGeometry(10, 10, 120, 100);
+    plain->setGeometry(150, 10, 120, 100);
+    field->setGeometry(10, 150, 120, 20);
+    ringed->setFocusRing(true);
+    for (ListBox* lb : {ringed, plain}) {
+        lb->addRow("first");
+        lb->addRow("second");
+        lb->setListIndex(1); // a selected row, away from the edge points read below
+    }
+    QWidget::setTabOrder(field, ringed);
+    QWidget::setTabOrder(ringed, plain);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    const QImage ringedAway = ringed->grab().toImage(), plainAway = plain->grab().toImage();
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(ringed->view()->hasFocus());
+    const QImage ringedFocused = ringed->grab().toImage();
+    const QColor ring = ringed->palette().color(QPalette::Highlight);
+    const int w = ringedFocused.width(), h = ringedFocused.height();
+    for (const QPoint edge : {QPoint(0, h / 2), QPoint(1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, 1),
+                              QPoint(w - 1, h / 2), QPoint(w - 2, h / 2), QPoint(w / 2, h - 1)}) {
+        EXPECT_EQ(ringedFocused.pixelColor(edge), ring) << edge.x() << "," << edge.y();
+        EXPECT_NE(ringedAway.pixelColor(edge), ring) << edge.x() << "," << edge.y();
+    }
+    const QRect inside = ringedFocused.rect().adjusted(2, 2, -2, -2);
+    EXPECT_EQ(ringedFocused.copy(inside), ringedAway.copy(inside)) << "rows and selection paint as before";
+
+    QTest::keyClick(ringed->view(), Qt::Key_Tab);
+    ASSERT_TRUE(plain->view()->hasFocus());
+    EXPECT_EQ(plain->grab().toImage(), plainAway) << "no ring without the setting";
+    EXPECT_EQ(ringed->grab().toImage(), ringedAway) << "the ring goes with the focus";
+    window.close();
+}
+
 } // namespace
