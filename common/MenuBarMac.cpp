@@ -3,19 +3,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/ModAppProperties.h"
 #include "platform/FullScreen.h"
 #include "platform/MessageBox.h"
+#include "platform/Window.h"
 #include "platform/WindowFrame.h"
 
 namespace {
@@ -114,8 +118,14 @@ void MenuBarMac::showOn(QMainWindow* window, bool visible) {
         for (QAction* a : actions())
             bar->addAction(a);
         platform::installMenuBar(window, bar);
+        // Quit stays at hand in full screen, where the bar is hidden with its shortcuts.
+        window->addAction(item("FileQuit"));
     }
     platform::setMenuBarVisible(window, visible);
+}
+
+void MenuBarMac::showUnlessFullScreen(QMainWindow* window) {
+    instance()->showOn(window, !ModAppProperties::Pref_FullScreen);
 }
 
 void MenuBarMac::editCommand(const QString& name) {
@@ -152,19 +162,40 @@ void MenuBarMac::editCommand(const QString& name) {
 }
 
 bool MenuBarMac::quitApplication() {
+    // The register's close handler asks for the quit itself: the quit under way goes on.
+    static bool quitting = false;
+    if (quitting)
+        return true;
     // The register window first: its close handler logs out and stores the register settings.
-    QList<QWidget*> windows;
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->isWindow())
             windows.push_back(w);
-    std::stable_partition(windows.begin(), windows.end(), [](QWidget* w) {
+    std::stable_partition(windows.begin(), windows.end(), [](const QPointer<QWidget>& w) {
         return w->objectName() == "PosWindow" || w->inherits("PosWindow");
     });
-    for (QWidget* w : windows)
-        if (!w->close())
+    // A window that would refuse (the manager-only quit, an import or report under way) keeps
+    // every window open: nothing the user could lose is closed before the refusal.
+    for (const QPointer<QWidget>& w : windows)
+        if (auto* window = qobject_cast<platform::Window*>(w.data()); window && window->closeRefused()) {
+            platform::beep();
+            return false;
+        }
+    const QScopedValueRollback<bool> guard(quitting, true);
+    // Each window closes through its own close handler, as its close box would close it: a
+    // dialog stores nothing it was not asked to store.
+    for (const QPointer<QWidget>& w : windows)
+        if (w && w->isVisible() && !w->close())
             return false;
     if (App* app = App::instance())
         app->Event_Close();
+    // Every wait of a modal window ends with the event loop, the nested ones included.
     QCoreApplication::quit();
     return true;
+}
+
+void MenuBarWindow::changeEvent(QEvent* e) {
+    platform::Window::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
 }

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QString>
 
+#include "platform/Window.h"
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -25,12 +27,17 @@ class MenuBarMac : public QMenuBar {
     QMenu* menu(const QString& name) const;
     QAction* item(const QString& name) const;
 
-    // Gives the window a bar with these menus (once) and shows or hides it.
+    // Gives the window a bar with these menus (once) and shows or hides it. Ctrl+Q quits from
+    // the window with the bar hidden too.
     void showOn(QMainWindow* window, bool visible);
+    // The step of every window that carries the bar: the bar shows unless the register runs
+    // full screen, in which case no window shows it.
+    static void showUnlessFullScreen(QMainWindow* window);
 
-    // The quit command: closes every open window (each runs its close handler; one that
-    // refuses stops the quit), then runs the application's shutdown and ends the event loop.
-    // False when a window refused to close.
+    // The quit command, from any window: closes every open window (each runs its close
+    // handler), then runs the application's shutdown and ends every event loop, the waits of
+    // nested modal windows included. False, with a beep and nothing closed, when a window would
+    // refuse (or, with what was closed before it, when one refuses after all).
     static bool quitApplication();
 
   private:
@@ -42,4 +49,17 @@ class MenuBarMac : public QMenuBar {
     QAction* addNamedItem(const QString& menuName, const QString& name, const QString& text,
                           const QString& shortcut = {});
     void editCommand(const QString& name);
+};
+
+// A window that carries the menu bar from its opening (its Event_Open shows it) and sets it
+// again each time it becomes the active window.
+class MenuBarWindow : public platform::Window {
+    Q_OBJECT
+  public:
+    using platform::Window::Window;
+    // The bar as the full-screen setting wants it.
+    void Event_Activate() { MenuBarMac::showUnlessFullScreen(this); }
+
+  protected:
+    void changeEvent(QEvent* e) override;
 };

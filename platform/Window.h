@@ -24,6 +24,9 @@ public:
     void endHandlers();
     // Destroys the window (nothing for null), its handlers ended first.
     static void destroy(Window* window);
+    // Whether the window would refuse a close asked now (work under way, a rule of the shop).
+    // The quit command asks every window first, so that a refusal leaves all of them open.
+    virtual bool closeRefused() { return false; }
 
     // Registers a control under its form name; index >= 0 makes it a member of the array of
     // that name. Registration order is the form's creation order.

@@ -19,7 +19,6 @@
 #include "platform/ComboBox.h"
 #include "platform/ControlEvents.h"
 #include "platform/EditField.h"
-#include "platform/FullScreen.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/StaticText.h"
@@ -110,7 +109,7 @@ void ProductWindow::applyTaxSetting() {
 
 void ProductWindow::Event_Open() {
     const QScopedValueRollback<bool> filling(fillingForm_, true);
-    platform::setMenuBarVisible(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     // The window is made anew after each close: each one follows the settings, not only the
     // first.
     applyTaxSetting();
@@ -180,7 +179,7 @@ void ProductWindow::Event_Open() {
 }
 
 void ProductWindow::Event_Activate() {
-    platform::setMenuBarVisible(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     PosWindow::instance()->isProductWindowOpening = true;
 }
 

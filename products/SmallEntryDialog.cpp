@@ -3,9 +3,8 @@
 
 #include <QEvent>
 
-#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
 #include "platform/EditField.h"
-#include "platform/FullScreen.h"
 #include "platform/StaticText.h"
 
 namespace {
@@ -95,11 +94,11 @@ bool SmallEntryDialog::actionMouseDown() {
 }
 
 void SmallEntryDialog::Event_Activate() {
-    platform::setMenuBarVisible(this, !ModAppProperties::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
 }
 
 void SmallEntryDialog::Event_Open() {
-    platform::setMenuBarVisible(this, !ModAppProperties::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     EditField1()->setText(QString());
     EditField1()->selectAll();
     EditField1()->setFocus();

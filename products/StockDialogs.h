@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "common/MenuBarMac.h"
 #include "platform/OneInstance.h"
-#include "platform/Window.h"
 
 class Product;
 class QPainter;
@@ -25,7 +25,7 @@ void showDialogProduct(platform::Window& dialog, const platform::RecordSet& prod
 
 // Each dialog is shown without waiting, filled by its opener, and after a stored change it
 // refreshes the product window's inventory tab and closes (which ends the instance).
-class WindowStock : public platform::Window, public platform::OneInstance<WindowStock> {
+class WindowStock : public MenuBarWindow, public platform::OneInstance<WindowStock> {
     Q_OBJECT
   public:
     explicit WindowStock(QWidget* parent = nullptr);
@@ -72,7 +72,7 @@ class WindowStock : public platform::Window, public platform::OneInstance<Window
 };
 
 // What the void and adjustment dialogs share: the layer they were opened for and its display.
-class StockLayerDialog : public platform::Window {
+class StockLayerDialog : public MenuBarWindow {
     Q_OBJECT
   public:
     explicit StockLayerDialog(QWidget* parent = nullptr);
@@ -87,6 +87,8 @@ class StockLayerDialog : public platform::Window {
     void fillProductFields();
     void setStockInfo(int layerID, int product, int layerBalance, double layerCost);
     void PushButton1_Action();
+    // Opening: the menu bar as the full-screen setting wants it.
+    void Event_Open();
 
     platform::FormBuilder& form() const { return *form_; }
 

@@ -48,7 +48,7 @@ void underline(QWidget* w, bool on) {
 // ---- item edit ----
 
 // clang-format off
-WindowPOItemEdit::WindowPOItemEdit(QWidget* parent) : Window(parent) {
+WindowPOItemEdit::WindowPOItemEdit(QWidget* parent) : MenuBarWindow(parent) {
     setObjectName("WindowPOItemEdit");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -75,8 +75,13 @@ WindowPOItemEdit::WindowPOItemEdit(QWidget* parent) : Window(parent) {
                                            .text = "Save"});
     form_->on<Event::Action>(pbSave, "pbSave_Action", this, &WindowPOItemEdit::pbSave_Action);
     form_->finish();
+    Event_Open();
 }
 // clang-format on
+
+void WindowPOItemEdit::Event_Open() {
+    MenuBarMac::showUnlessFullScreen(this);
+}
 
 void WindowPOItemEdit::setup(int itemID, Currency price, int quantity) {
     ProductWindow::instance()->isPoItemChanged = false;
@@ -140,7 +145,7 @@ void WindowPOItemEdit::pbSave_Action() {
 // ---- delivery ----
 
 // clang-format off
-WindowPOItemDelivery::WindowPOItemDelivery(QWidget* parent) : Window(parent) {
+WindowPOItemDelivery::WindowPOItemDelivery(QWidget* parent) : MenuBarWindow(parent) {
     setObjectName("WindowPOItemDelivery");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -170,8 +175,13 @@ WindowPOItemDelivery::WindowPOItemDelivery(QWidget* parent) : Window(parent) {
     form_->add<StaticText>({.name = "stDelivered", .left = 105, .top = 72, .width = 87, .height = 20, .text = "0",
                             .color = kGrey});
     form_->finish();
+    Event_Open();
 }
 // clang-format on
+
+void WindowPOItemDelivery::Event_Open() {
+    MenuBarMac::showUnlessFullScreen(this);
+}
 
 void WindowPOItemDelivery::setup(int itemID, int ordered, int delivered) {
     ProductWindow::instance()->isPoItemChanged = false;

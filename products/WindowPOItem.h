@@ -4,15 +4,15 @@
 // window's editedPOItemQty, editedPOItemPrice and isPoItemChanged.
 #pragma once
 
+#include "common/MenuBarMac.h"
 #include "platform/Currency.h"
 #include "platform/OneInstance.h"
-#include "platform/Window.h"
 
 namespace platform {
 class FormBuilder;
 }
 
-class WindowPOItemEdit : public platform::Window, public platform::OneInstance<WindowPOItemEdit> {
+class WindowPOItemEdit : public MenuBarWindow, public platform::OneInstance<WindowPOItemEdit> {
     Q_OBJECT
   public:
     explicit WindowPOItemEdit(QWidget* parent = nullptr);
@@ -21,6 +21,8 @@ class WindowPOItemEdit : public platform::Window, public platform::OneInstance<W
     platform::Currency unitPrice;
     int qty = 0;
 
+    // Opening: the menu bar as the full-screen setting wants it (again at each activation).
+    void Event_Open();
     void setup(int itemID, platform::Currency price, int quantity);
     // Checks the two fields (a whole quantity of 1 or more, a price of 0 or more), stores them
     // on the item's row and hands them back; bad input or a failed write keeps the dialog open
@@ -37,7 +39,7 @@ class WindowPOItemEdit : public platform::Window, public platform::OneInstance<W
     platform::FormBuilder* form_ = nullptr;
 };
 
-class WindowPOItemDelivery : public platform::Window, public platform::OneInstance<WindowPOItemDelivery> {
+class WindowPOItemDelivery : public MenuBarWindow, public platform::OneInstance<WindowPOItemDelivery> {
     Q_OBJECT
   public:
     explicit WindowPOItemDelivery(QWidget* parent = nullptr);
@@ -47,6 +49,8 @@ class WindowPOItemDelivery : public platform::Window, public platform::OneInstan
     int deliveredQty = 0;
     int deliveryQty = 0;
 
+    // Opening: the menu bar as the full-screen setting wants it (again at each activation).
+    void Event_Open();
     void setup(int itemID, int ordered, int delivered);
     // Hands the entered quantity back when delivered + entered is at most the ordered
     // quantity; otherwise beeps and stays open.

@@ -21,4 +21,6 @@ class WindowProductInfoEdit : public SmallEntryDialog, public platform::OneInsta
   protected:
     void confirm() override { saveItm(); }
     void cancel() override { close(); }
+    // Only the opening sets the menu bar; an activation leaves it as it is.
+    void Event_Activate() override {}
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/App.h"
+#include "common/MenuBarMac.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "model/InventoryManager.h"
@@ -53,7 +54,7 @@ int keyCode(const QString& key) {
     form().on<platform::Event::Ev>(control, QStringLiteral(#control "_" #Ev), this, &WindowStock::control##_##Ev)
 
 // clang-format off
-WindowStock::WindowStock(QWidget* parent) : Window(parent) {
+WindowStock::WindowStock(QWidget* parent) : MenuBarWindow(parent) {
     setObjectName("WindowStock");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("New Stock");
@@ -139,6 +140,7 @@ WindowStock::WindowStock(QWidget* parent) : Window(parent) {
 WindowStock::~WindowStock() = default;
 
 void WindowStock::Event_Open() {
+    MenuBarMac::showUnlessFullScreen(this);
     control<StaticText>("StaticTextProductCode")->setText(ModLang::L_ProductCode());
     control<StaticText>("StaticTextDescription")->setText(ModLang::L_Description());
     control<StaticText>("StaticTextColor")->setText(ModLang::L_Color());

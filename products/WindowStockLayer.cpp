@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "model/InventoryManager.h"
@@ -57,7 +58,7 @@ void showDialogProduct(Window& dialog, const RecordSet& product) {
 }
 
 // clang-format off
-StockLayerDialog::StockLayerDialog(QWidget* parent) : Window(parent) {
+StockLayerDialog::StockLayerDialog(QWidget* parent) : MenuBarWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
 }
@@ -101,6 +102,10 @@ void StockLayerDialog::buildForm(const QString& title, int height, const QString
     form().on<Event::Action>(close, "PushButton1_Action", this, &StockLayerDialog::PushButton1_Action);
     form().add<PushButton>({.name = actionName, .left = 483, .top = buttonTop, .width = 98, .height = 22,
                             .text = actionCaption});
+}
+
+void StockLayerDialog::Event_Open() {
+    MenuBarMac::showUnlessFullScreen(this);
 }
 
 void StockLayerDialog::PushButton1_Action() {
@@ -173,6 +178,7 @@ WindowStockVoid::WindowStockVoid(QWidget* parent) : StockLayerDialog(parent) {
     form().on<Event::GotFocus>(controlWidget("textImportQty"), "textImportQty_GotFocus", this,
                                &WindowStockVoid::textImportQty_GotFocus);
     form().finish();
+    Event_Open();
 }
 // clang-format on
 
@@ -240,6 +246,7 @@ WindowStockAdjust::WindowStockAdjust(QWidget* parent) : StockLayerDialog(parent)
     form().on<Event::GotFocus>(controlWidget("textAdjustment"), "textAdjustment_GotFocus", this,
                                &WindowStockAdjust::textAdjustment_GotFocus);
     form().finish();
+    Event_Open();
     namespace Prefs = ModAppProperties;
     control<StaticText>("StaticTextColor")->setText(fieldLabel(Prefs::Pref_NewColorName, "Color", ModLang::L_Color()));
     control<StaticText>("StaticTextSize")->setText(fieldLabel(Prefs::Pref_NewSizeName, "Size", ModLang::L_Size()));

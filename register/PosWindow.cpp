@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QWindow>
 #include <QPalette>
 
 #include "common/MenuBarMac.h"
@@ -78,9 +80,6 @@ void PosWindow::Layout() {
         bar->setPalette(barPalette);
     }
     posbehaviour::limitWindowSize(*this);
-    // Quit stays at hand in full screen, where the menu bar is hidden with its shortcuts.
-    if (QAction* quit = MenuBarMac::instance()->item("FileQuit"))
-        addAction(quit);
     const int bar = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
     resize(kDesignWidth, kDesignHeight + bar);
     surface_->resize(kDesignWidth, kDesignHeight);
@@ -136,7 +135,22 @@ bool PosWindow::menuTargetsThis() const {
     return !front || front == this;
 }
 
+// Only the register handles Import and User Guide: while another window is in front (a dialog,
+// a back-office window) the commands have no handler there and show greyed, and what that
+// window holds is left alone.
+void PosWindow::updateMenuCommands() {
+    const bool enabled = menuTargetsThis();
+    for (const char* name : {"guideItem", "ImportItem"})
+        if (QAction* item = MenuBarMac::instance()->item(QString::fromLatin1(name)))
+            item->setEnabled(enabled);
+}
+
 void PosWindow::AddMenuHandlers() {
+    MenuBarMac* bar = MenuBarMac::instance();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { updateMenuCommands(); });
+    for (const char* name : {"ToolMenu", "helpMenu"})
+        if (QMenu* menu = bar->menu(QString::fromLatin1(name)))
+            connect(menu, &QMenu::aboutToShow, this, [this] { updateMenuCommands(); });
     if (QAction* guide = MenuBarMac::instance()->item(QStringLiteral("guideItem")))
         connect(guide, &QAction::triggered, this, [this] {
             if (menuTargetsThis())

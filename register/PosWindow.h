@@ -356,6 +356,7 @@ class PosWindow : public platform::Window {
     void Event_Resized();
     void Event_Resizing();
     bool Event_CancelClose(bool appQuitting);
+    bool closeRefused() override { return Event_CancelClose(true); }
 
     // ---- menu commands ----
     bool _guideItem_Action();
@@ -468,6 +469,8 @@ class PosWindow : public platform::Window {
 
   private:
     bool menuTargetsThis() const;
+    // Import and User Guide are enabled only while the register takes them.
+    void updateMenuCommands();
 
     // Creation steps of the form's pages, in the window's creation order (each in its own file).
     void buildHiddenControls();

@@ -103,6 +103,13 @@ void PosWindow::payProcedure() {
     checkOut();
 }
 
+// Named in the window's method list beside the checkout, with no work of its own: the sale
+// is stored by saveInvoice and a held one by executeSaveInvoice. It changes nothing and answers
+// false, so no caller could take it for a stored invoice.
+bool PosWindow::updateInvoice() {
+    return false;
+}
+
 void PosWindow::checkOut() {
     if (Prefs::Pref_AutoConfirmPayment)
         confirmationWindowsResult = true;

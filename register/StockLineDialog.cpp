@@ -273,7 +273,7 @@ void StockLineDialog::changeEvent(QEvent* e) {
 }
 
 void StockLineDialog::Event_Activate() {
-    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
 }
 
 bool StockLineDialog::Event_KeyDown(const QString&) {

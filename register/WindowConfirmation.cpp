@@ -4,9 +4,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenuBar>
 
-#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
 #include "platform/Modal.h"
 #include <QPushButton>
 #include "platform/StaticText.h"
@@ -40,7 +39,7 @@ WindowConfirmation::WindowConfirmation(QWidget* parent) : platform::Window(paren
 }
 
 void WindowConfirmation::Event_Open() {
-    menuBar()->setVisible(!ModAppProperties::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     auto* yes = control<QPushButton>("pbYes");
     yes->setFocus();
     yes->setDefault(true);

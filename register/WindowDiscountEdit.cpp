@@ -144,7 +144,7 @@ void WindowDiscountEdit::Event_Open() {
 }
 
 void WindowDiscountEdit::Event_Activate() {
-    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
 }
 
 void WindowDiscountEdit::showEvent(QShowEvent* e) {

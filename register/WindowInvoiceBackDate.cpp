@@ -57,11 +57,11 @@ WindowInvoiceBackDate::WindowInvoiceBackDate() {
 }
 
 void WindowInvoiceBackDate::Event_Open() {
-    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
 }
 
 void WindowInvoiceBackDate::Event_Activate() {
-    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
 }
 
 void WindowInvoiceBackDate::changeEvent(QEvent* e) {

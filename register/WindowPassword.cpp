@@ -4,11 +4,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include "app/App.h"
-#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
 #include "model/ModDatabase.h"
 #include "platform/StaticText.h"
 
@@ -66,7 +65,7 @@ void WindowPassword::setMessage(const QString& text) {
 }
 
 void WindowPassword::Event_Activate() {
-    menuBar()->setVisible(!ModAppProperties::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     field()->clear();
     typed_.clear();
     validPassword = false;

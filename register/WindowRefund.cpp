@@ -186,7 +186,7 @@ void WindowRefund::changeEvent(QEvent* e) {
 }
 
 void WindowRefund::Event_Open() {
-    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     setWindowTitle(ModLang::L_Refund());
     label("StaticTextProductCode")->setText(ModLang::L_ProductCode());
     label("StaticTextDescription")->setText(ModLang::L_Description());

@@ -73,7 +73,7 @@ QRect WindowReport::formRect(const QWidget* control) const {
 // ---- opening, activation, closing ----
 
 void WindowReport::Event_Open() {
-    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     fromDate = now();
     toDate = now();
     control<PushButton>("PushButtonExport")->setEnabled(false);

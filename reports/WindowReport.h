@@ -165,6 +165,8 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     static int& rowsPerGroup();
     // True while a report, an export or a print runs.
     bool running() const { return running_; }
+    // A report under way is stopped by its own Close, never cut off by the quit command.
+    bool closeRefused() override { return running_; }
 
     // ---- text of the report being built ----
     // Appends a line (and its line end) to the report text; the view shows it at the next

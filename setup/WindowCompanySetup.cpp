@@ -80,7 +80,7 @@ void WindowCompanySetup::changeEvent(QEvent* e) {
 }
 
 void WindowCompanySetup::Event_Open() {
-    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     const auto setText = [this](const char* name, const QString& text) {
         if (auto* t = control<platform::StaticText>(name))
             t->setText(text);
@@ -120,7 +120,7 @@ void WindowCompanySetup::Event_Open() {
 }
 
 void WindowCompanySetup::Event_Activate() {
-    MenuBarMac::instance()->showOn(this, !Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
 }
 
 void WindowCompanySetup::TabPanelPreferencePane_Change() {

@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
 #include "platform/FormBuilder.h"
 #include "platform/ListBox.h"
 #include "platform/WindowFrame.h"
@@ -49,8 +49,7 @@ void WindowDebug::showEvent(QShowEvent* e) {
 }
 
 void WindowDebug::Event_Open() {
-    if (QWidget* bar = menuWidget())
-        bar->setVisible(!ModAppProperties::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
 }
 
 void WindowDebug::closeEvent(QCloseEvent* e) {

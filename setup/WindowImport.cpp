@@ -6,7 +6,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
 #include "platform/FileDialog.h"
 #include "platform/FormBuilder.h"
 #include "platform/ListBox.h"
@@ -141,8 +141,7 @@ void WindowImport::closeEvent(QCloseEvent* e) {
 
 void WindowImport::Event_Open() {
     // Every opening starts with empty previews.
-    if (QWidget* bar = menuWidget())
-        bar->setVisible(!ModAppProperties::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     control<ListBox>("ListboxProduct")->deleteAllRows();
     control<ListBox>("ListboxCustomer")->deleteAllRows();
     control<StaticText>("stCount")->setText("Empty");

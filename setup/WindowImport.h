@@ -27,6 +27,8 @@ class WindowImport : public BackOfficeWindow, public platform::OneInstance<Windo
 
     // ---- event handlers ----
     void Event_Open();
+    // An import under way is never cut off by a close.
+    bool closeRefused() override { return busy_; }
     void pbOpenFile_Action();
     void pbOpenCustomerInfo_Action();
     void pbImport_Action();

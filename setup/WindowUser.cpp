@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "platform/CaseFold.h"
@@ -135,8 +136,7 @@ void WindowUser::Event_Open() {
     thisPwd.clear();
     isSaving = false;
     loadedLevel_ = 0;
-    if (QWidget* bar = menuWidget())
-        bar->setVisible(!Prefs::Pref_FullScreen);
+    MenuBarMac::showUnlessFullScreen(this);
     control<StaticText>("StaticTextSearch")->setText(ModLang::L_Search());
     control<PushButton>("PushButtonNew")->setCaption(ModLang::L_New());
     control<PushButton>("PushButtonQuit")->setCaption(ModLang::L_Close());

@@ -143,4 +143,24 @@ TEST_F(MenuBarQuitTest, AWindowThatRefusesToCloseStopsTheQuit) {
     stubborn.hide();
 }
 
+// A window with work under way (an import, a report) that a close would cut off.
+class BusyWindow : public platform::Window {
+  public:
+    bool closeRefused() override { return true; }
+};
+
+TEST_F(MenuBarQuitTest, AWindowThatWouldRefuseKeepsEveryWindowOpen) {
+    PosWindow::instance()->show();
+    BusyWindow busy;
+    busy.show();
+    platform::MessageBoxSeam::activate();
+    EXPECT_FALSE(MenuBarMac::quitApplication());
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), 1);
+    platform::MessageBoxSeam::deactivate();
+    EXPECT_TRUE(PosWindow::instance()->isVisible()) << "the register was not closed before the refusal";
+    EXPECT_TRUE(busy.isVisible());
+    EXPECT_TRUE(db().isConnected());
+    busy.hide();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The register window as a whole: layout for the window size, full screen and the clock, the
-// close rule and closing, the menus, the back-office buttons and the opening's captions.
+// close rule and closing, labels that dim while another window is active, the menus, the
+// back-office buttons and the opening's captions.
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -16,10 +17,42 @@
 #include "platform/FormBuilder.h"
 #include "platform/FullScreen.h"
 #include "platform/ListBox.h"
+#include "platform/MessageBox.h"
 #include "platform/StaticText.h"
+#include "products/WindowInputBox.h"
+#include "products/WindowProductInfoEdit.h"
 #include "register/PosWindowBehaviourFixture.h"
 
 namespace {
+
+// What a control shows on screen: its part of its window as last painted.
+QImage onScreen(QWidget* w) {
+    const QPoint at = w->mapTo(w->window(), QPoint());
+    return w->screen()->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height()).toImage();
+}
+
+// Whether any pixel has exactly the colour c.
+bool shows(const QImage& image, const QColor& c) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == c.rgb())
+                return true;
+    return false;
+}
+
+// How strongly a label's text stands out from its ground (its top-left pixel): the largest
+// difference of a pixel from it, summed over red, green and blue.
+int ink(const QImage& image) {
+    const QColor ground = image.pixelColor(0, 0);
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            most = std::max(most, std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                                      std::abs(c.blue() - ground.blue()));
+        }
+    return most;
+}
 
 class PosWindowTest : public PosBehaviourTest {
   protected:
@@ -121,6 +154,56 @@ TEST_F(PosWindowTest, CtrlQQuitsInFullScreenToo) {
     EXPECT_FALSE(pos().isVisible()) << "the register closed: the program quits";
     ASSERT_TRUE(db().connect()) << "the database was closed by the quit";
     EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1, 12}));
+}
+
+// Ctrl+Q typed in a dialog in front of the register quits, with the dialog's bar hidden in full
+// screen too: the dialog closes as its "x" would (what was typed is not stored), the register
+// logs out and the program's close is written.
+TEST_F(PosWindowTest, CtrlQOnADialogClosesItUnstoredAndQuits) {
+    loginRoot();
+    pressFullScreen();
+    pos().show();
+    auto* box = WindowProductInfoEdit::instance();
+    box->setTableName("Color", "Color");
+    box->show();
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    ASSERT_FALSE(platform::menuBarVisible(box));
+    QTest::keyClicks(box->EditField1()->editor(), QString::fromUtf8("Blå QuitBlue"));
+    ASSERT_EQ(box->EditField1()->text(), QString::fromUtf8("Blå QuitBlue"));
+    QTest::keyClick(box->EditField1()->editor(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(pos().isVisible()) << "the register closed: the program quits";
+    ASSERT_TRUE(db().connect()) << "the database was closed by the quit";
+    EXPECT_EQ(count("select count(*) from Color where item like '%QuitBlue%'"), 0);
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1, 12}));
+}
+
+// When only a manager may quit and a cashier is logged in, Quit from a dialog beeps and closes
+// nothing: the dialog keeps what was typed and nobody is logged out.
+TEST_F(PosWindowTest, QuitRefusedByTheRegisterLeavesEveryWindowOpen) {
+    Prefs::Pref_ManagerQuitProgram = true;
+    addUser("sam", "pw", 0);
+    login("sam", "pw");
+    pos().show();
+    auto* box = WindowInputBox::instance();
+    box->show();
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    QTest::keyClicks(box->EditField1()->editor(), "Red");
+    ASSERT_EQ(box->EditField1()->text(), "Red");
+    platform::MessageBoxSeam::activate();
+    QTest::keyClick(box->EditField1()->editor(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), 1);
+    platform::MessageBoxSeam::deactivate();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->EditField1()->text(), "Red");
+    EXPECT_TRUE(pos().isVisible());
+    EXPECT_TRUE(db().isConnected());
+    EXPECT_EQ(eventsAfterStart(), (QList<int>{0}));
+    Prefs::Pref_ManagerQuitProgram = false;
+    box->hide();
+    WindowInputBox::destroyInstance();
 }
 
 TEST_F(PosWindowTest, HeldInvoiceBadgeIsHiddenUntilAnInvoiceIsHeld) {
@@ -295,6 +378,71 @@ TEST_F(PosWindowTest, ActivationShowsTheCustomPaymentNames) {
     pos().Event_Activate();
     EXPECT_EQ(pos().control<platform::StaticText>("StaticTextPaymentCustom")->text(), "Gift Card");
     EXPECT_EQ(pos().control<platform::StaticText>("StaticTextPaymentCustom2")->text(), "Voucher");
+}
+
+// The labels of the amount pages, the invoice frame and the top bar draw dimmer on screen while
+// another window is active, and in their own colours again once the register is; the sale-line
+// frame's labels and a disabled label draw alike either way.
+TEST_F(PosWindowTest, AmountAndTopBarLabelsDimOnScreenWhileAnotherWindowIsActive) {
+    struct Case {
+        const char* name;
+        bool disabled;
+        bool dims;
+    };
+    const Case cases[] = {
+        {"StaticTextAmountPanelTotal", false, true}, // white on the dark amount panel
+        {"cmdGoFullScreen", false, true},            // dark grey on the light top bar
+        {"StaticTextTotal", false, false},           // a label of the sale-line frame
+        {"stTaxExempt", true, false},                // disabled: greyed, active or not
+    };
+    loginRoot();
+    std::vector<platform::StaticText*> labels;
+    for (const Case& c : cases) {
+        auto* st = pos().control<platform::StaticText>(c.name);
+        ASSERT_NE(st, nullptr) << c.name;
+        st->setEnabled(!c.disabled);
+        labels.push_back(st);
+    }
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(onScreen(labels[0]), labels[0]->textColor()); }))
+        << "the register is painted";
+    std::vector<QImage> active;
+    std::vector<QColor> colours;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        ASSERT_TRUE(labels[i]->isVisible()) << cases[i].name;
+        active.push_back(onScreen(labels[i]));
+        colours.push_back(labels[i]->textColor());
+        EXPECT_EQ(shows(active[i], colours[i]), !cases[i].disabled) << cases[i].name;
+    }
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(labels[0]) != active[0]; }))
+        << "the labels are repainted when the register is no longer active";
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const QImage inactive = onScreen(labels[i]);
+        EXPECT_EQ(labels[i]->textColor(), colours[i]) << cases[i].name << ": the stored colour stays";
+        if (cases[i].dims) {
+            EXPECT_FALSE(shows(inactive, colours[i])) << cases[i].name;
+            EXPECT_GT(ink(inactive), 0) << cases[i].name;
+            EXPECT_LT(ink(inactive), ink(active[i]) * 3 / 4) << cases[i].name;
+        } else {
+            EXPECT_EQ(inactive, active[i]) << cases[i].name;
+        }
+    }
+
+    other.close();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(labels[i]) == active[i]; })) << cases[i].name;
+    pos().hide();
 }
 
 TEST_F(PosWindowTest, UserGuideMissingIsReported) {

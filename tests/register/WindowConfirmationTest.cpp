@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "platform/FullScreen.h"
 #include "platform/StaticText.h"
 #include "printing/ModPrinting.h"
 #include "register/PosWindowBehaviourFixture.h"
@@ -57,8 +58,10 @@ TEST_F(ConfirmationTest, MenuBarFollowsFullScreenAndTheFormMatches) {
         bool menuShown = !full;
         platform::ModalSeam::setDriver([&](QWidget* w) {
             auto* d = qobject_cast<WindowConfirmation*>(w);
-            menuShown = d->menuBar()->isVisibleTo(d);
-            EXPECT_EQ(d->size(), QSize(412, 177));
+            menuShown = platform::menuBarVisible(d);
+            // The designed size is the content's; the bar comes on top of it.
+            EXPECT_EQ(d->centralWidget()->size(), QSize(412, 177));
+            EXPECT_EQ(d->size(), QSize(412, 177 + (menuShown ? d->menuWidget()->height() : 0)));
             EXPECT_EQ(d->controlWidget("pbYes")->geometry(), QRect(312, 137, 80, 20));
             EXPECT_EQ(d->controlWidget("pbNo")->geometry(), QRect(220, 137, 80, 20));
             EXPECT_TRUE(d->windowTitle().isEmpty());

@@ -330,7 +330,9 @@ TEST_F(WindowUserTest, ScreenshotOfALoadedUser) {
     actAs(rootID, 2);
     load(id);
     const QImage image = screenshot::grab(window(), "user-window");
-    EXPECT_EQ(image.size(), QSize(679, 446) * image.devicePixelRatio());
+    // The designed size is the content's, under the menu bar.
+    EXPECT_EQ(window().centralWidget()->size(), QSize(679, 446));
+    EXPECT_EQ(image.size(), window().size() * image.devicePixelRatio());
 }
 
 TEST(WindowUserAccess, LevelsOverSelfRootAndOthers) {

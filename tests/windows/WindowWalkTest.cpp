@@ -16,9 +16,13 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QWindow>
+#include <QMenuBar>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 
+#include "app/ModAppProperties.h"
+#include "common/MenuBarMac.h"
 #include "common/ccShadowButton.h"
 #include "platform/FullScreen.h"
 #include "platform/Modal.h"
@@ -47,6 +51,8 @@
 #include "support/AppFixture.h"
 
 namespace {
+
+namespace Prefs = ModAppProperties;
 
 struct NamedWindow {
     const char* name;
@@ -201,6 +207,11 @@ class WindowWalkTest : public AppFixture {
     }
     PosWindow& pos() { return *PosWindow::instance(); }
     QRect screenArea() { return pos().screen()->availableGeometry(); }
+    // Makes the window the active one, as a click on it would.
+    static bool activate(QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
 };
 
 // The forms name Arial, Helvetica and Courier New; the program is installed with the fonts of
@@ -336,7 +347,73 @@ TEST_F(WindowWalkTest, EveryWindowKeepsItsWholeContentBelowItsMenuBar) {
         if (window != &pos())
             window->hide();
     }
-    EXPECT_GE(withBar, 8) << "the walk sees the windows that show the menu bar";
+    EXPECT_EQ(withBar, static_cast<int>(all.size()) - 1) << "every window but the date picker shows the menu bar";
+}
+
+// A window made afresh, as a later opening makes it, shows the application's menu bar (its four
+// menus) outside full screen and hides it in full screen; where its activation sets the bar
+// too, switching the setting and activating the window again follows the setting. While any
+// window but the register is in front, Import and User Guide (the register's commands) are
+// greyed.
+TEST_F(WindowWalkTest, EveryWindowShowsTheMenuBarUnlessFullScreen) {
+    const struct {
+        const char* name;
+        bool onActivate;
+    } cases[] = {
+        {"ProductWindow", true},         {"WindowConfirmation", false},
+        {"WindowPassword", true},        {"WindowProductInfoEdit", false},
+        {"WindowProductCustomizeFieldEditor", true}, {"WindowInputBox", true},
+        {"WindowStock", true},           {"WindowStockVoid", true},
+        {"WindowStockAdjust", true},     {"WindowPOItemEdit", true},
+        {"WindowPOItemDelivery", true},  {"WindowUser", false},
+        {"WindowDebug", false},          {"WindowImport", false},
+    };
+    const auto menus = [](const QMainWindow* w) {
+        QStringList titles;
+        if (const auto* bar = qobject_cast<const QMenuBar*>(w->menuWidget()))
+            for (const QAction* a : bar->actions())
+                titles << mnemonicFree(a->text());
+        return titles;
+    };
+    QAction* import = MenuBarMac::instance()->item("ImportItem");
+    QAction* guide = MenuBarMac::instance()->item("guideItem");
+    pos().show();
+    ASSERT_TRUE(activate(&pos()));
+    EXPECT_TRUE(import->isEnabled() && guide->isEnabled()) << "the register takes both";
+    // Another window to hand the activation to between the two activations of the one tested.
+    QMainWindow other;
+    other.resize(200, 100);
+    for (const auto& c : cases) {
+        const NamedWindow& named = *std::find_if(windows().begin(), windows().end(),
+                                                 [&](const NamedWindow& w) { return w.name == std::string(c.name); });
+        for (bool full : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (full ? ", full screen" : ", windowed"));
+            Prefs::Pref_FullScreen = full;
+            named.destroy();
+            auto* w = qobject_cast<QMainWindow*>(named.make());
+            ASSERT_NE(w, nullptr);
+            // The modality of the program's showing plays no part here; without it the window
+            // hands its activation over as the test asks.
+            w->setWindowModality(Qt::NonModal);
+            w->show();
+            ASSERT_TRUE(activate(w));
+            EXPECT_EQ(menus(w), (QStringList{"File", "Tool", "Edit", "Help"}));
+            EXPECT_EQ(platform::menuBarVisible(w), !full);
+            EXPECT_FALSE(import->isEnabled() || guide->isEnabled()) << "only the register takes them";
+
+            other.show();
+            ASSERT_TRUE(activate(&other));
+            Prefs::Pref_FullScreen = !full;
+            ASSERT_TRUE(activate(w));
+            EXPECT_EQ(platform::menuBarVisible(w), c.onActivate ? full : !full) << "after the setting switched";
+            other.hide();
+            w->hide();
+        }
+        named.destroy();
+    }
+    Prefs::Pref_FullScreen = false;
+    ASSERT_TRUE(activate(&pos()));
+    EXPECT_TRUE(import->isEnabled() && guide->isEnabled()) << "the register in front again";
 }
 
 } // namespace
