@@ -386,6 +386,7 @@ TEST_F(WindowWalkTest, EveryWindowShowsTheMenuBarUnlessFullScreen) {
     for (const auto& c : cases) {
         const NamedWindow& named = *std::find_if(windows().begin(), windows().end(),
                                                  [&](const NamedWindow& w) { return w.name == std::string(c.name); });
+        QSize content;
         for (bool full : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (full ? ", full screen" : ", windowed"));
             Prefs::Pref_FullScreen = full;
@@ -399,6 +400,11 @@ TEST_F(WindowWalkTest, EveryWindowShowsTheMenuBarUnlessFullScreen) {
             ASSERT_TRUE(activate(w));
             EXPECT_EQ(menus(w), (QStringList{"File", "Tool", "Edit", "Help"}));
             EXPECT_EQ(platform::menuBarVisible(w), !full);
+            // The designed size is the content's, with the bar or without; the bar adds its height.
+            if (!full)
+                content = w->centralWidget()->size();
+            EXPECT_EQ(w->centralWidget()->size(), content);
+            EXPECT_EQ(w->height(), content.height() + (full ? 0 : w->menuWidget()->height()));
             EXPECT_FALSE(import->isEnabled() || guide->isEnabled()) << "only the register takes them";
 
             other.show();
