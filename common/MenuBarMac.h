@@ -51,13 +51,14 @@ class MenuBarMac : public QMenuBar {
     void editCommand(const QString& name);
 };
 
-// A window that carries the menu bar from its opening (its Event_Open shows it) and sets it
-// again each time it becomes the active window.
+// A window that carries the menu bar from its opening and sets it again each time it becomes
+// the active window. A window whose opening does more shows the bar from its own Event_Open.
 class MenuBarWindow : public platform::Window {
     Q_OBJECT
   public:
     using platform::Window::Window;
     // The bar as the full-screen setting wants it.
+    void Event_Open() { MenuBarMac::showUnlessFullScreen(this); }
     void Event_Activate() { MenuBarMac::showUnlessFullScreen(this); }
 
   protected:

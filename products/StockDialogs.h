@@ -87,8 +87,6 @@ class StockLayerDialog : public MenuBarWindow {
     void fillProductFields();
     void setStockInfo(int layerID, int product, int layerBalance, double layerCost);
     void PushButton1_Action();
-    // Opening: the menu bar as the full-screen setting wants it.
-    void Event_Open();
 
     platform::FormBuilder& form() const { return *form_; }
 

@@ -79,10 +79,6 @@ WindowPOItemEdit::WindowPOItemEdit(QWidget* parent) : MenuBarWindow(parent) {
 }
 // clang-format on
 
-void WindowPOItemEdit::Event_Open() {
-    MenuBarMac::showUnlessFullScreen(this);
-}
-
 void WindowPOItemEdit::setup(int itemID, Currency price, int quantity) {
     ProductWindow::instance()->isPoItemChanged = false;
     poItemID = itemID;
@@ -178,10 +174,6 @@ WindowPOItemDelivery::WindowPOItemDelivery(QWidget* parent) : MenuBarWindow(pare
     Event_Open();
 }
 // clang-format on
-
-void WindowPOItemDelivery::Event_Open() {
-    MenuBarMac::showUnlessFullScreen(this);
-}
 
 void WindowPOItemDelivery::setup(int itemID, int ordered, int delivered) {
     ProductWindow::instance()->isPoItemChanged = false;

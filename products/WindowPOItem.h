@@ -21,8 +21,6 @@ class WindowPOItemEdit : public MenuBarWindow, public platform::OneInstance<Wind
     platform::Currency unitPrice;
     int qty = 0;
 
-    // Opening: the menu bar as the full-screen setting wants it (again at each activation).
-    void Event_Open();
     void setup(int itemID, platform::Currency price, int quantity);
     // Checks the two fields (a whole quantity of 1 or more, a price of 0 or more), stores them
     // on the item's row and hands them back; bad input or a failed write keeps the dialog open
@@ -49,8 +47,6 @@ class WindowPOItemDelivery : public MenuBarWindow, public platform::OneInstance<
     int deliveredQty = 0;
     int deliveryQty = 0;
 
-    // Opening: the menu bar as the full-screen setting wants it (again at each activation).
-    void Event_Open();
     void setup(int itemID, int ordered, int delivered);
     // Hands the entered quantity back when delivered + entered is at most the ordered
     // quantity; otherwise beeps and stays open.

@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
-#include "common/MenuBarMac.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "model/InventoryManager.h"
@@ -102,10 +101,6 @@ void StockLayerDialog::buildForm(const QString& title, int height, const QString
     form().on<Event::Action>(close, "PushButton1_Action", this, &StockLayerDialog::PushButton1_Action);
     form().add<PushButton>({.name = actionName, .left = 483, .top = buttonTop, .width = 98, .height = 22,
                             .text = actionCaption});
-}
-
-void StockLayerDialog::Event_Open() {
-    MenuBarMac::showUnlessFullScreen(this);
 }
 
 void StockLayerDialog::PushButton1_Action() {

@@ -151,12 +151,12 @@ void PosWindow::AddMenuHandlers() {
     for (const char* name : {"ToolMenu", "helpMenu"})
         if (QMenu* menu = bar->menu(QString::fromLatin1(name)))
             connect(menu, &QMenu::aboutToShow, this, [this] { updateMenuCommands(); });
-    if (QAction* guide = MenuBarMac::instance()->item(QStringLiteral("guideItem")))
+    if (QAction* guide = bar->item(QStringLiteral("guideItem")))
         connect(guide, &QAction::triggered, this, [this] {
             if (menuTargetsThis())
                 _guideItem_Action();
         });
-    if (QAction* import = MenuBarMac::instance()->item(QStringLiteral("ImportItem")))
+    if (QAction* import = bar->item(QStringLiteral("ImportItem")))
         connect(import, &QAction::triggered, this, [this] {
             if (menuTargetsThis())
                 _ImportItem_Action();
