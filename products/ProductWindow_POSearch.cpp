@@ -208,7 +208,7 @@ void pickPOProduct(ProductWindow& w, bool byKey) {
         if (p->sizeColorMatrixEnabled) {
             w.searchedSCMatrix->drawSizeColorMatrix(matrixList, p->id);
             panel->setValue(1);
-            if (w.searchedSCMatrix->getTotalInventoryCount() > 0) {
+            if (sizecolorpick::waitsForChoice(matrixList, *p)) {
                 matrixList->setFocus();
                 const QPointer<ProductWindow> self(&w);
                 sizecolorpick::waitForChoice(matrixList, p);

@@ -10,6 +10,7 @@
 
 #include "model/Product.h"
 #include "platform/ListBox.h"
+#include "platform/MessageBox.h"
 
 namespace sizecolorpick {
 
@@ -78,6 +79,18 @@ void reset(Product& p) {
     p.matrixY = 1;
     p.sizeColorSelected = false;
     p.sizeColorCancelled = false;
+}
+
+const char* const kNoCellToPick = "This product's size/color matrix has no cell to pick yet: add at least "
+                                  "one size and one color on the product's Size/Color Matrix tab.";
+
+bool waitsForChoice(const platform::ListBox* list, Product& p) {
+    // Column 0 holds the colour names: a cell needs a colour row and a size column beside it.
+    if (list && list->rowCount() > 0 && list->columnCount() > 1)
+        return true;
+    p.sizeColorCancelled = true;
+    platform::msgBox(kNoCellToPick);
+    return false;
 }
 
 void waitForChoice(platform::ListBox* list, const std::shared_ptr<Product>& holder) {

@@ -370,7 +370,7 @@ void WindowStock::pbSelectSizeColor_Action() {
         thisProduct->loadMatrix();
         thisProduct->scMatrix->drawSizeColorMatrix(list, thisProduct->id);
         panel->setValue(1);
-        if (thisProduct->scMatrix->getTotalInventoryCount() > 0) {
+        if (sizecolorpick::waitsForChoice(list, *thisProduct)) {
             list->setFocus();
             const std::shared_ptr<Product> holder = thisProduct;
             const QPointer<QWidget> self(this);

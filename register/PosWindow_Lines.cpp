@@ -19,6 +19,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
+#include "products/SizeColorPick.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_Sale.h"
 #include "register/StockLineDialog.h"
@@ -55,10 +56,6 @@ InventoryManager& stock() {
     return *App::instance()->im;
 }
 
-void redrawGrid(platform::ListBox& list) {
-    list.view()->viewport()->update();
-}
-
 } // namespace
 
 // ---- selling a product ----
@@ -91,21 +88,16 @@ void PosWindow::addLine() {
         return;
 
     // The size/colour cell.
-    p.matrixX = 0;
-    p.matrixY = 1;
-    p.sizeColorSelected = false;
-    p.sizeColorCancelled = false;
+    sizecolorpick::reset(p);
     searchedSCMatrix = std::make_shared<SizeColorMatrix>();
     setPanelPage(*this, "ppSearchPanel", 0);
     if (p.sizeColorMatrixEnabled) {
         auto* grid = control<platform::ListBox>("ListboxMatrix");
         searchedSCMatrix->drawSizeColorMatrix(grid, p.id);
         setPanelPage(*this, "ppSearchPanel", 1);
-        if (searchedSCMatrix->getTotalInventoryCount() > 0) {
-            if (grid) {
-                grid->setFocus();
-                grid->view()->setFocus();
-            }
+        if (sizecolorpick::waitsForChoice(grid, p)) {
+            grid->setFocus();
+            grid->view()->setFocus();
             QPointer<PosWindow> self(this);
             isWaitingForSizeColor = true;
             while (!p.sizeColorSelected && !p.sizeColorCancelled) {
@@ -386,47 +378,21 @@ bool PosWindow::ListboxMatrix_CellBackgroundPaint(QPainter& g, int row, int colu
     auto* grid = control<platform::ListBox>("ListboxMatrix");
     if (!grid)
         return false;
-    QColor colour = row % 2 == 0 ? QColor("#FFFFFF") : QColor("#EEF4FE");
-    if (row == searchedProduct->matrixX && column == searchedProduct->matrixY)
-        colour = QColor("#EC7A41");
-    g.fillRect(0, 0, grid->columnWidth(column), grid->defaultRowHeight(), colour);
-    return true;
+    return sizecolorpick::paintBackground(g, grid, *searchedProduct, row, column);
 }
 
 bool PosWindow::ListboxMatrix_CellTextPaint(QPainter& g, int, int, int, int) {
-    g.setPen(QColor(50, 50, 50));
-    return false;
+    return sizecolorpick::paintText(g);
 }
 
 bool PosWindow::ListboxMatrix_CellClick(int row, int column, int, int) {
-    if (column > 0) {
-        searchedProduct->matrixX = row;
-        searchedProduct->matrixY = column;
-    }
-    if (auto* grid = control<platform::ListBox>("ListboxMatrix"))
-        redrawGrid(*grid);
+    sizecolorpick::click(control<platform::ListBox>("ListboxMatrix"), *searchedProduct, row, column);
     return false;
 }
 
 bool PosWindow::ListboxMatrix_KeyDown(const QString& key) {
-    auto* grid = control<platform::ListBox>("ListboxMatrix");
-    if (!grid)
-        return false;
-    Product& p = *searchedProduct;
-    const ushort c = key.isEmpty() ? 0 : key.at(0).unicode();
-    if (c == 31 && p.matrixX < grid->rowCount() - 1)
-        ++p.matrixX;
-    else if (c == 30 && p.matrixX > 0)
-        --p.matrixX;
-    else if (c == 29 && p.matrixY < grid->columnCount() - 1)
-        ++p.matrixY;
-    else if (c == 28 && p.matrixY > 1)
-        --p.matrixY;
-    else if (c == 13 || c == 3)
-        p.sizeColorSelected = true;
-    else if (c == 27)
-        p.sizeColorCancelled = true;
-    redrawGrid(*grid);
+    if (auto* grid = control<platform::ListBox>("ListboxMatrix"))
+        sizecolorpick::key(grid, *searchedProduct, key);
     return false;
 }
 

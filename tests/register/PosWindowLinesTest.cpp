@@ -121,9 +121,69 @@ TEST_F(PosLinesTest, TheGridChoosesTheCellAndItsWaitCanBeCancelled) {
     EXPECT_EQ(holds(), QStringList{"1|0"});
 }
 
+// A cell is asked for whenever the grid has one, whatever the cells count: a shop that sells
+// below zero sells cells that hold nothing, or less than nothing. A grid without a cell says why
+// and adds nothing.
+TEST_F(PosLinesTest, TheGridIsWaitedForWheneverItHasACell) {
+    const QString noCell = "This product's size/color matrix has no cell to pick yet: add at least one "
+                           "size and one color on the product's Size/Color Matrix tab.";
+    struct Case {
+        const char* name;
+        std::function<void(int)> make;
+        QList<int> keys;
+        QString line; // description, then the cell columns 18 to 20; empty: no line
+        bool message;
+    };
+    const Case cases[] = {
+        {"every cell 0, no stock at all", [&](int id) { addMatrixProduct(id, 0); },
+         {Qt::Key_Down, Qt::Key_Right, Qt::Key_Return}, "TEE (BLUE/M)|121", false},
+        {"cells of 2 and -2", [&](int id) {
+             addMatrixProduct(id, 0);
+             SizeColorMatrix m;
+             m.loadSizeColorMatrix(id);
+             m.saveData(0, 1, 2);
+             m.saveData(1, 2, -2);
+             db().commit();
+         },
+         {Qt::Key_Down, Qt::Key_Return}, "TEE (BLUE/S)|111", false},
+        {"sizes but no colour", [&](int id) {
+             addProduct({id, "CAP", 8.0});
+             db().sqlExecute("update Product set sizeColorMatrixEnabled = 1 where ID = ?", {id});
+             SizeColorMatrix m;
+             m.createSizeColorMatrix(nullptr, id, QString());
+             m.addSize("S");
+             db().commit();
+         },
+         {Qt::Key_Return}, "", true},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(++id);
+        lines().deleteAllRows();
+        platform::MessageBoxSeam::clearShown();
+        platform::EventLoopPauseSeam::clear();
+        platform::EventLoopPauseSeam::setHook([&] {
+            for (int k : c.keys)
+                gridKey(k, k == Qt::Key_Return ? "\r" : QString());
+        });
+        sell(id);
+        EXPECT_EQ(platform::EventLoopPauseSeam::pauses(), c.message ? 0 : 1);
+        const QString line = lines().rowCount() == 1 ? lines().cell(0, 2) + "|" + lines().cell(0, 18) +
+                                                           lines().cell(0, 19) + lines().cell(0, 20)
+                                                     : QString();
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(platform::MessageBoxSeam::shown(), c.message ? QStringList{noCell} : QStringList{});
+        EXPECT_FALSE(pos().isWaitingForSizeColor);
+        EXPECT_EQ(pos().control<platform::PagePanel>("ppSearchPanel")->value(), 0);
+    }
+}
+
 TEST_F(PosLinesTest, BackspaceReleasesOnlyTheDeletedLinesHolds) {
-    addMatrixProduct(1, 0); // no stock in the cells: no wait
+    addMatrixProduct(1, 0);
     addLayer(1, 10, 1.0);
+    // The first cell each time: Return as soon as the grid waits.
+    platform::EventLoopPauseSeam::setHook([&] { gridKey(Qt::Key_Return, "\r"); });
     sell(1);
     answerDialogs("", "3", "0");
     pos().isSearchedProduct = true;
