@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Starts Tillvik on a virtual X display with a fresh data folder holding a supplier and a
-# product, logs in as root, opens the product window, goes to "Produce P.O." and enters a
-# purchase order as a user would: New PO, a search word, Return to pick the product, a
-# quantity and Return to add the line, the supplier's name, Save, and No to the print
-# question. Checks that the order and its line were stored. Leaves screenshots in $OUT_DIR.
+# Starts Tillvik on a virtual X display with a fresh data folder holding a supplier, a product
+# and a new size/colour product (sizes S and M, colours RED and BLUE, nothing in stock yet), logs
+# in as root, opens the product window, goes to "Produce P.O." and enters a purchase order as a
+# user would: New PO, a search word, Return to pick the product, a quantity and Return to add the
+# line; then the size/colour product by a double click, its cell chosen with Down, Right and
+# Return in the pick list, and its quantity; the supplier's name, Save, and No to the print
+# question. Checks that the order and its lines were stored, the second with the chosen cell.
+# Leaves screenshots in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -23,6 +26,15 @@ xvfb_sql "update CompanyPreference set fullScreen = 1;
      insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, Cost, MarkDelete, Discontinued)
        values (1, 'JN-01', 'Blue jeans', 'Blue', '32', 60, 21.5, 0, 0);
      insert into SearchTable values (1, 0);
+     insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, Cost, MarkDelete, Discontinued,
+                          sizeColorMatrixEnabled)
+       values (2, 'SOCK', 'Wool sock', 'NA', 'NA', 9, 3, 0, 0, 1);
+     insert into SearchTable values (2, 0);
+     insert into MatrixProfile (id, ProductID, ProfileName) values (1, 2, '');
+     insert into MatrixSize (id, ProfileID, Position, Size) values (1, 1, 1, 'S'), (2, 1, 2, 'M');
+     insert into MatrixColor (id, ProfileID, Color) values (1, 1, 'RED'), (2, 1, 'BLUE');
+     insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (1, 1, 1, 1, 0), (2, 1, 2, 1, 0),
+       (3, 1, 1, 2, 0), (4, 1, 2, 2, 0);
      select 1;" >/dev/null
 
 xvfb_start_app
@@ -46,6 +58,19 @@ sleep 0.3
 xdotool type --delay 80 "3"
 xdotool key Return
 sleep 0.5
+# The size/colour product: the search field has the focus again; a double click on its row opens
+# the pick list although no cell holds stock, Down and Right move to BLUE / M, Return takes it.
+xdotool type --delay 80 "sock"
+sleep 1.5
+xdotool mousemove --window "$pwid" 200 168 click --repeat 2 --delay 80 1
+sleep 1
+xwd -root -silent >"$OUT_DIR/pick-list.xwd"
+xdotool key Down Right Return
+sleep 0.5
+xdotool mousemove --window "$pwid" 228 350 click 1
+xdotool type --delay 80 "2"
+xdotool key Return
+sleep 0.5
 xdotool mousemove --window "$pwid" 286 462 click 1
 xdotool type --delay 60 "Acme Supply"
 sleep 0.5
@@ -55,14 +80,18 @@ sleep 1
 xwd -root -silent >"$OUT_DIR/print-question.xwd"
 xdotool key Escape
 sleep 0.5
-xvfb_pictures before-save print-question
+xvfb_pictures pick-list before-save print-question
 xvfb_quit_app
 
 order=$(xvfb_sql "select supplierID || '|' || supplierName || '|' || status from PO;")
-line=$(xvfb_sql "select productID || '|' || quantity || '|' || price from POItem;")
-if [ "$order" = "50|Acme Supply|0" ] && [ "$line" = "1|3|21.5" ]; then
-  echo "xvfb purchase order check: an order for Acme Supply with 3 x JN-01 was stored (screenshots in $OUT_DIR)"
+line=$(xvfb_sql "select productID || '|' || quantity || '|' || price from POItem where productID = 1;")
+cell=$(xvfb_sql "select productColor || '|' || productSize || '|' || quantity || '|' || sizeColorMatrixEnabled
+                 || '|' || sizeColorMatrixX || '|' || sizeColorMatrixY from POItem where productID = 2;")
+if [ "$order" = "50|Acme Supply|0" ] && [ "$line" = "1|3|21.5" ] && [ "$cell" = "BLUE|M|2|1|1|2" ]; then
+  echo "xvfb purchase order check: an order for Acme Supply with 3 x JN-01 and 2 x SOCK in BLUE / M" \
+    "was stored (screenshots in $OUT_DIR)"
 else
-  echo "xvfb purchase order check: FAILED, order '$order', line '$line' (see $OUT_DIR)" >&2
+  echo "xvfb purchase order check: FAILED, order '$order', line '$line'," \
+    "size/colour line '$cell' (see $OUT_DIR)" >&2
   exit 1
 fi
