@@ -43,6 +43,16 @@ static bool matrixOfShownProduct(ProductWindow& w) {
            w.scMatrix->ProfileID > 0;
 }
 
+// The matrix actions the user starts: on a product not saved yet, which has no matrix of its
+// own, they say so instead of doing nothing.
+static bool matrixOfShownProductOrSay(ProductWindow& w) {
+    if (matrixOfShownProduct(w))
+        return true;
+    if (w.addingNewProduct || w.CurrentProductID <= 0)
+        platform::msgBox("Please save the product before you work on its size/color matrix.");
+    return false;
+}
+
 static void showAssigned(ProductWindow& w) {
     if (auto* assigned = w.staticText("stAssignedInventory"))
         assigned->setText(QString::number(w.scMatrix->getTotalInventoryCount()));
@@ -151,7 +161,7 @@ bool ProductWindow::ListboxMatrix_ConstructContextualMenu(QMenu& base, int, int)
 }
 
 bool ProductWindow::ListboxMatrix_ContextualMenuAction(QAction* hitItem) {
-    if (!hitItem || !matrixOfShownProduct(*this))
+    if (!hitItem || !matrixOfShownProductOrSay(*this))
         return false;
     const int kind = hitItem->data().toInt();
     bool asked = false;
@@ -204,7 +214,7 @@ static QString askNewName(ProductWindow& w, const QString& title, const char* bu
 }
 
 void ProductWindow::pbAddColor_Action() {
-    if (!matrixOfShownProduct(*this))
+    if (!matrixOfShownProductOrSay(*this))
         return;
     const QString name = askNewName(
         *this, "Color", "pbAddColor", [this](const QString& n) { return scMatrix->hasMatrixColorName(n); },
@@ -216,7 +226,7 @@ void ProductWindow::pbAddColor_Action() {
 }
 
 void ProductWindow::pbAddSize_Action() {
-    if (!matrixOfShownProduct(*this))
+    if (!matrixOfShownProductOrSay(*this))
         return;
     const QString name = askNewName(
         *this, "Size", "pbAddSize", [this](const QString& n) { return scMatrix->hasMatrixSizeName(n); },
@@ -228,7 +238,7 @@ void ProductWindow::pbAddSize_Action() {
 }
 
 void ProductWindow::pbSaveAsTemple_Action() {
-    if (!matrixOfShownProduct(*this))
+    if (!matrixOfShownProductOrSay(*this))
         return;
     const QString name = askNewName(
         *this, "Name of template", "pbSaveAsTemple",
@@ -262,8 +272,13 @@ void ProductWindow::cbMatrixTemplate_Change() {
         "select count(*) as num from MatrixProfile where ProductID = 0 and ProfileName = ?", {name});
     if (name.isEmpty() || !rs || rs->eof() || rs->field("num").integerValue() == 0)
         return;
-    if (!matrixOfShownProduct(*this))
+    if (!matrixOfShownProductOrSay(*this)) {
+        // Nothing was applied, so the same template can be chosen again once the product is saved.
+        g_fillingTemplates = true;
+        box->setListIndex(-1);
+        g_fillingTemplates = false;
         return;
+    }
     if (scMatrix->getColorCount() != 0 || scMatrix->getSizeCount() != 0) {
         if (platform::msgBox("Are you sure you want to replace your current matrix with this template?",
                              36) != platform::MsgYes)

@@ -396,6 +396,68 @@ TEST_F(ProductMatrixTest, ANewProductNeverEditsTheMatrixShownBefore) {
     EXPECT_EQ(count("select count(*) from MatrixSize"), 1);
 }
 
+// A product not saved yet has no matrix of its own: each matrix action, started with the
+// enable box ticked, says so, opens no box and stores nothing; once saved, the same actions work.
+TEST_F(ProductMatrixTest, MatrixActionsOnAnUnsavedProductAskForASaveFirst) {
+    const QString saveFirst = "Please save the product before you work on its size/color matrix.";
+    addSize("S");
+    platform::ModalSeam::setDriver(answer("Basic"));
+    win().pbSaveAsTemple_Action();
+    const auto press = [this](const char* button) {
+        platform::ModalSeam::setDriver(answer("XL"));
+        QTest::mouseClick(static_cast<QAbstractButton*>(ctl(button)), Qt::LeftButton);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } actions[] = {
+        {"New size", [&] { press("pbAddSize"); }},
+        {"New color", [&] { press("pbAddColor"); }},
+        {"Save as template", [&] { press("pbSaveAsTemple"); }},
+        {"a template chosen", [&] { combo("cbMatrixTemplate")->setListIndex(0); }},
+    };
+    const QString stored = "select (select count(*) from MatrixProfile) || '|' || "
+                           "(select count(*) from MatrixSize) || '|' || (select count(*) from MatrixColor)";
+    const QStringList before = rows(stored);
+    for (const bool copy : {false, true}) {
+        if (copy) {
+            win().cmdCancel_Action();
+            open(1);
+            win().cmdCopyAsNewProduct_Action();
+        } else {
+            win().cmdNewProduct_Action();
+        }
+        win().setTabValue(3);
+        if (!ticked("cbEnableSizeColorMatrix"))
+            QTest::mouseClick(static_cast<QAbstractButton*>(ctl("cbEnableSizeColorMatrix")), Qt::LeftButton);
+        for (const auto& a : actions) {
+            SCOPED_TRACE(std::string(a.name) + (copy ? " on a copy" : " on a new product"));
+            platform::MessageBoxSeam::clearShown();
+            const auto boxes = platform::ModalSeam::shown().size();
+            a.act();
+            EXPECT_EQ(shown(), QStringList{saveFirst});
+            EXPECT_EQ(platform::ModalSeam::shown().size(), boxes);
+            EXPECT_EQ(rows(stored), before);
+            EXPECT_EQ(grid()->columnCount(), 0);
+        }
+    }
+
+    // Saved, the same product takes a new size, and then the template it was refused.
+    field("textProductCode")->setText("TS-NEW");
+    win().cmdConfirm_Action();
+    ASSERT_EQ(win().CurrentProductID, 3);
+    platform::MessageBoxSeam::clearShown();
+    press("pbAddSize");
+    EXPECT_EQ(headings(), (QStringList{" ", "XL"}));
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    combo("cbMatrixTemplate")->setListIndex(0);
+    EXPECT_EQ(headings(), (QStringList{" ", "S"}));
+    EXPECT_EQ(rows("select s.Size from MatrixSize s join MatrixProfile p on p.id = s.ProfileID "
+                   "where p.ProductID = 3"),
+              QStringList{"S"});
+    EXPECT_FALSE(shown().contains(saveFirst));
+}
+
 TEST_F(ProductMatrixTest, InputBoxAnswersAsTypedOrEmpty) {
     WindowInputBox* box = WindowInputBox::instance();
     const auto ask = [&](const platform::ModalSeam::Driver& driver) {
