@@ -32,16 +32,40 @@ done
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 failures=()
 
+# Where the X server has a window's content (left top width height), and the manager's frame
+# extents around it (left right top bottom). xdotool's own position of a framed window counts
+# the extents twice, so the content's place comes from xwininfo.
+content_of() {
+  xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/^ *Width: *//p; s/^ *Height: *//p' | tr '\n' ' '
+  echo
+}
+extents_of() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  if [ -n "$extents" ]; then tr ',' ' ' <<<"$extents"; else echo "0 0 0 0"; fi
+}
 # Left, top, right and bottom of a window's frame on the root window.
 frame_of() {
-  local id=$1 x y w h extents l=0 r=0 t=0 b=0 X=0 Y=0 WIDTH=0 HEIGHT=0
-  eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
-  x=$X y=$Y w=$WIDTH h=$HEIGHT
-  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-  if [ -n "$extents" ]; then
-    IFS=, read -r l r t b <<<"$extents"
-  fi
+  local x y w h l r t b
+  read -r x y w h < <(content_of "$1")
+  read -r l r t b < <(extents_of "$1")
   echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+frame_corner() {
+  local left top right bottom
+  read -r left top right bottom < <(frame_of "$1")
+  echo "$left $top"
+}
+frame_centre() {
+  local left top right bottom
+  read -r left top right bottom < <(frame_of "$1")
+  echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
+}
+# Moves the register's frame to $1,$2 (xdotool places the content there).
+move_register() {
+  local l r t b
+  read -r l r t b < <(extents_of "$wid")
+  xdotool windowmove --sync "$wid" $(($1 + l)) $(($2 + t)) 2>/dev/null || xdotool windowmove "$wid" $(($1 + l)) $(($2 + t))
 }
 
 # Fails the check when the window's frame leaves the screen.
@@ -116,7 +140,7 @@ window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 titles=("Product Setup" "Supplier Setup" "Manage P.O." "Company Setup" "Reports" "User Setup")
 for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
   read -r px py <<<"$place"
-  xdotool windowmove --sync "$wid" "$px" "$py" 2>/dev/null || xdotool windowmove "$wid" "$px" "$py"
+  move_register "$px" "$py"
   sleep 0.5
   check_on_screen "$wid" "register moved to $px,$py"
   for n in "${!titles[@]}"; do
@@ -176,26 +200,6 @@ else
   failures+=("the product window did not open for New Stock")
 fi
 
-# Where the X server has a window's content (left top width height), and its frame's left, top
-# and centre from that and the manager's frame extents.
-content_of() {
-  xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/^ *Width: *//p; s/^ *Height: *//p' | tr '\n' ' '
-  echo
-}
-frame_corner() {
-  local x y w h extents l=0 r=0 t=0 b=0
-  read -r x y w h < <(content_of "$1")
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-  [ -z "$extents" ] || IFS=, read -r l r t b <<<"$extents"
-  echo "$((x - l)) $((y - t))"
-}
-frame_centre() {
-  local x y w h extents l=0 r=0 t=0 b=0
-  read -r x y w h < <(content_of "$1")
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-  [ -z "$extents" ] || IFS=, read -r l r t b <<<"$extents"
-  echo "$((x - l + (l + w + r) / 2)) $((y - t + (t + h + b) / 2))"
-}
 # Fails the check unless the points $2 and $3 ("x y") lie within $4 pixels (2 unless given) of
 # each other.
 near() {
@@ -228,7 +232,7 @@ fi
 preset_offsets=()
 for place in "420 170" "700 240"; do
   read -r px py <<<"$place"
-  xdotool windowmove --sync "$wid" "$px" "$py" 2>/dev/null || xdotool windowmove "$wid" "$px" "$py"
+  move_register "$px" "$py"
   sleep 0.5
   read -r rx ry _ < <(content_of "$wid")
   # The same line dialog shown again, centred over the register; Escape cancels it.
