@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
@@ -136,17 +137,30 @@ bool isPlacedWindow(const QWidget* w) {
     }
 }
 
+// Counts a window's showings, so that a re-placement deferred from one showing never acts on a
+// later one.
+constexpr const char* kShowingProperty = "screenKeeperShowing";
+
 class ScreenKeeper : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() ||
+            !watched->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(watched);
         if (!window->isWindow() || !isPlacedWindow(window))
             return false;
+        if (type == QEvent::Hide) {
+            // A move during this showing, the keeper's own included, says nothing about the next
+            // one: a window shown again counts as placed by its code only when its code moves it
+            // again while it is hidden.
+            window->setAttribute(Qt::WA_Moved, false);
+            return false;
+        }
         const QWidget* owner = mainWindowRef().data();
         if (!owner || owner == window || !owner->isVisible())
             owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
@@ -156,10 +170,13 @@ class ScreenKeeper : public QObject {
             return false;
         const bool centre = !window->testAttribute(Qt::WA_Moved);
         placeOnScreen(window, owner, centre);
+        const int showing = window->property(kShowingProperty).toInt() + 1;
+        window->setProperty(kShowingProperty, showing);
         // A window may still grow as it shows (a menu bar it puts up on its first showing):
         // once the showing is done it is placed again by the same rule at its final size.
-        QTimer::singleShot(0, window, [window, centre, guard = QPointer<const QWidget>(owner)] {
-            if (window->isVisible() && isPlacedWindow(window))
+        QTimer::singleShot(0, window, [window, centre, showing, guard = QPointer<const QWidget>(owner)] {
+            if (window->isVisible() && isPlacedWindow(window) &&
+                window->property(kShowingProperty).toInt() == showing)
                 placeOnScreen(window, guard.data(), centre && guard);
         });
         return false;
@@ -185,6 +202,13 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     }
     if (place.topLeft() != window->pos() || centre)
         window->move(place.topLeft());
+}
+
+void placeBeside(QWidget* window, const QWidget* control, const QPoint& offset) {
+    if (!window || !control)
+        return;
+    window->move(control->mapToGlobal(QPoint()) + offset);
+    placeOnScreen(window, control->window(), false);
 }
 
 void setMainWindow(QWidget* window) {

@@ -2,6 +2,7 @@
 // (title bar, window buttons), its content size and limits, and its placement over a parent.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 
 class QMainWindow;
@@ -58,12 +59,18 @@ void centerOver(QWidget* window, const QWidget* parent);
 // window larger than the area keeps its top left corner in it. Before its first showing the
 // window has no frame yet, so the owner's frame stands in for it.
 void placeOnScreen(QWidget* window, const QWidget* owner, bool centre);
+// Places the window, frame included, at the control's top left corner as the user sees it on
+// the screen, shifted by `offset`, and keeps it wholly on the control's screen; the same place
+// in full screen and windowed, wherever the control's window lies.
+void placeBeside(QWidget* window, const QWidget* control, const QPoint& offset);
 // The application's main window: every other window opens on its screen.
 void setMainWindow(QWidget* window);
 // From now on every window and dialog of the application, as it is shown, is placed wholly on
-// the main window's screen: one not yet placed by its code centred over the main window (or
-// over its parent), one placed by its code kept where it is as far as the screen allows. The
-// keeper ends with `lifetime`.
+// the main window's screen: one its code has not placed for this showing centred over the main
+// window (or over its parent), one its code placed kept where it is as far as the screen
+// allows. Each showing is judged afresh: a window hidden and shown again without being placed
+// again is centred again, over wherever the main window now is. The keeper ends with
+// `lifetime`.
 void keepWindowsOnScreen(QObject* lifetime);
 
 } // namespace platform

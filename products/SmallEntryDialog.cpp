@@ -6,6 +6,7 @@
 #include "common/MenuBarMac.h"
 #include "platform/EditField.h"
 #include "platform/StaticText.h"
+#include "platform/WindowFrame.h"
 
 namespace {
 const QColor kLabelColor(0x4C, 0x4C, 0x4C);
@@ -73,10 +74,7 @@ platform::EditField* SmallEntryDialog::EditField1() const {
 }
 
 void SmallEntryDialog::placeBeside(QWidget* control) {
-    if (!control || !control->parentWidget())
-        return;
-    const QPoint at = control->parentWidget()->mapToGlobal(control->pos());
-    move(at.x() + 10, at.y());
+    platform::placeBeside(this, control, QPoint(10, 0));
 }
 
 bool SmallEntryDialog::EditField1_KeyDown(const QString& key) {

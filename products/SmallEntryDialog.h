@@ -25,7 +25,7 @@ class SmallEntryDialog : public platform::Window {
     platform::EditField* EditField1() const;
 
     // Places the dialog with its top at the control's top and its left 10 pixels right of the
-    // control's left, as the user sees the control on the screen.
+    // control's left, as the user sees the control on the screen (kept on the screen).
     void placeBeside(QWidget* control);
 
     // Keys of the edit field: Return (13) and Enter (3) confirm, Escape (27) cancels. The key

@@ -9,11 +9,11 @@
 #include "model/ModDatabase.h"
 #include "model/RegisterLine.h"
 #include "platform/EditField.h"
-#include "platform/FormBuilder.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/StaticText.h"
+#include "platform/WindowFrame.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_Sale.h"
 #include "register/WindowDiscountEdit.h"
@@ -288,8 +288,8 @@ void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget* sender, int, int) {
     if (button->text() == "Empty") {
         WindowDiscountEdit* dialog = WindowDiscountEdit::instance();
         dialog->setDiscountID(index);
-        const QRect place = form().windowRect(button);
-        dialog->move(place.left() + 10, place.top());
+        // Beside its button where the cashier sees it, wherever the register lies.
+        platform::placeBeside(dialog, button, QPoint(10, 0));
         platform::showModal(dialog, this);
         return;
     }

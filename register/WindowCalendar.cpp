@@ -10,6 +10,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "platform/WindowFrame.h"
 #include "platform/Clock.h"
 
 using namespace platform;
@@ -87,6 +88,10 @@ void Calendar::Event_Open() {
     year->deleteAllRows();
     for (int y = kFirstYear; y <= kLastYear; ++y)
         year->addRow(QString::number(y));
+}
+
+void Calendar::placeBeside(const QWidget* field) {
+    platform::placeBeside(this, field, QPoint(-100, 100));
 }
 
 double Calendar::GetDate(const QDateTime& date) {

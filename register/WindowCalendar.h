@@ -24,6 +24,9 @@ class Calendar : public platform::Window, public platform::OneInstance<Calendar>
     // day), or the date itself after "X" or any other close, as seconds since the epoch. The
     // argument is not changed.
     double GetDate(const QDateTime& date);
+    // Places the picker below its date field and reaching to its left, where the user sees the
+    // field on the screen, wherever the field's window lies; kept on the screen.
+    void placeBeside(const QWidget* field);
     // Sets both pop-ups and the day grid from whichDate.
     void update();
 

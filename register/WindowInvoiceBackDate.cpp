@@ -13,7 +13,6 @@
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
 #include "platform/StaticText.h"
-#include "register/PosWindow.h"
 #include "register/WindowCalendar.h"
 
 namespace Prefs = ModAppProperties;
@@ -79,8 +78,7 @@ bool WindowInvoiceBackDate::EditFieldFromDate_MouseDown(int, int) {
     if (!invoiceDate.isValid())
         return false;
     Calendar* picker = Calendar::instance();
-    if (PosWindow* pos = PosWindow::instance())
-        picker->move(static_cast<int>(pos->width() / 2.0), static_cast<int>(pos->height() / 2.0));
+    picker->placeBeside(control<platform::EditField>("EditFieldFromDate"));
     // The picked day keeps the invoice's time of day as stored, also a time that the local zone
     // skips (read with the offset before the change).
     const double seconds = picker->GetDate(invoiceDate);

@@ -66,10 +66,6 @@ QDateTime WindowReport::now() {
     return clock() ? clock()() : platform::currentDateTime();
 }
 
-QRect WindowReport::formRect(const QWidget* control) const {
-    return form_->builtRect(control);
-}
-
 // ---- opening, activation, closing ----
 
 void WindowReport::Event_Open() {

@@ -104,8 +104,6 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     // A stored period end: SQL date-time text, or the short date text of earlier versions;
     // invalid when neither fits.
     static QDateTime parseStoredDate(const QString& text);
-    // A control's place in window coordinates, as the form placed it.
-    QRect formRect(const QWidget* control) const;
 
     // ---- printing ----
     void PushButtonPrint_Action();

@@ -144,9 +144,7 @@ void pickDate(WindowReport& w, platform::EditField* field, QDateTime& date) {
     if (!field)
         return;
     Calendar* picker = Calendar::instance();
-    // The field's place in the window serves as the picker's place on the screen.
-    const QRect r = w.formRect(field);
-    picker->move(r.left() - 100, r.top() + 100);
+    picker->placeBeside(field);
     date = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(picker->GetDate(date)));
     field->setText(w.dateToString(date));
 }

@@ -3,8 +3,11 @@
 # in as root and opens each back-office window with its button on the register, with the
 # register first at the screen's top left and then near its bottom right corner. Each window,
 # its frame included (xdotool geometry and the manager's frame extents), must lie wholly on
-# the screen; the register must state its minimum size to the window manager. Leaves a
-# screenshot of every window in $OUT_DIR.
+# the screen; the register must state its minimum size to the window manager. Then, with the
+# register moved twice away from the corner: the sale line dialog, shown again rather than made
+# anew, opens centred over the register each time; the discount preset box opens beside its
+# button each time; Reports' date picker opens below its field. Leaves a screenshot of every
+# window in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -29,16 +32,40 @@ done
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 failures=()
 
+# Where the X server has a window's content (left top width height), and the manager's frame
+# extents around it (left right top bottom). xdotool's own position of a framed window counts
+# the extents twice, so the content's place comes from xwininfo.
+content_of() {
+  xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/^ *Width: *//p; s/^ *Height: *//p' | tr '\n' ' '
+  echo
+}
+extents_of() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  if [ -n "$extents" ]; then tr ',' ' ' <<<"$extents"; else echo "0 0 0 0"; fi
+}
 # Left, top, right and bottom of a window's frame on the root window.
 frame_of() {
-  local id=$1 x y w h extents l=0 r=0 t=0 b=0 X=0 Y=0 WIDTH=0 HEIGHT=0
-  eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
-  x=$X y=$Y w=$WIDTH h=$HEIGHT
-  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-  if [ -n "$extents" ]; then
-    IFS=, read -r l r t b <<<"$extents"
-  fi
+  local x y w h l r t b
+  read -r x y w h < <(content_of "$1")
+  read -r l r t b < <(extents_of "$1")
   echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+frame_corner() {
+  local left top right bottom
+  read -r left top right bottom < <(frame_of "$1")
+  echo "$left $top"
+}
+frame_centre() {
+  local left top right bottom
+  read -r left top right bottom < <(frame_of "$1")
+  echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
+}
+# Moves the register's frame to $1,$2 (xdotool places the content there).
+move_register() {
+  local l r t b
+  read -r l r t b < <(extents_of "$wid")
+  xdotool windowmove --sync "$wid" $(($1 + l)) $(($2 + t)) 2>/dev/null || xdotool windowmove "$wid" $(($1 + l)) $(($2 + t))
 }
 
 # Fails the check when the window's frame leaves the screen.
@@ -74,6 +101,11 @@ xvfb_quit_app
 xvfb_sql "insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, MarkDelete, Discontinued)
             values (1, 'JN-01', 'Blue jeans', 'Blue', '32', 60, 0, 0);
           insert into SearchTable values (1, 0);
+          insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, MarkDelete, Discontinued)
+            values (2, 'TC-01', 'Teacup', 4, 1, 0, 0);
+          insert into SearchTable values (2, 0);
+          insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 2, 9, 9, 1, 0);
+          update PosSetting set ShowDiscountButton = 1;
           select 1;" >/dev/null
 xvfb_start_app
 xvfb_login_root
@@ -108,7 +140,7 @@ window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 titles=("Product Setup" "Supplier Setup" "Manage P.O." "Company Setup" "Reports" "User Setup")
 for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
   read -r px py <<<"$place"
-  xdotool windowmove --sync "$wid" "$px" "$py" 2>/dev/null || xdotool windowmove "$wid" "$px" "$py"
+  move_register "$px" "$py"
   sleep 0.5
   check_on_screen "$wid" "register moved to $px,$py"
   for n in "${!titles[@]}"; do
@@ -167,6 +199,96 @@ if pid=$(opened_window); then
 else
   failures+=("the product window did not open for New Stock")
 fi
+
+# Fails the check unless the points $2 and $3 ("x y") lie within $4 pixels (2 unless given) of
+# each other.
+near() {
+  local ax ay bx by d=${4:-2}
+  read -r ax ay <<<"$2"
+  read -r bx by <<<"$3"
+  if [ $((ax - bx)) -lt -$d ] || [ $((ax - bx)) -gt $d ] || [ $((ay - by)) -lt -$d ] || [ $((ay - by)) -gt $d ]; then
+    failures+=("$1 at $2, not at $3")
+  else
+    echo "  $1: at $2"
+  fi
+}
+
+# The sale line dialog for a teacup typed into the register's search; its id, once shown.
+open_line_dialog() {
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+  xdotool mousemove --window "$wid" 700 $((bar + 120)) click 1
+  xdotool key ctrl+a
+  xdotool type --delay 60 "teacup"
+  xdotool key Return
+  xvfb_find_window '^Teacup$' 10
+}
+# Its first showing, where the register was left: a window shown for the first time is placed
+# before the manager has framed it, so only the later showings are measured.
+if lid=$(open_line_dialog); then
+  sleep 0.8
+  close_window "$lid" Escape
+  xvfb_wait 10 window_closed "$lid" || failures+=("the line dialog did not close with Escape")
+fi
+preset_offsets=()
+for place in "420 170" "700 240"; do
+  read -r px py <<<"$place"
+  move_register "$px" "$py"
+  sleep 0.5
+  read -r rx ry _ < <(content_of "$wid")
+  # The same line dialog shown again, centred over the register; Escape cancels it.
+  if lid=$(open_line_dialog); then
+    sleep 0.8
+    near "the line dialog with the register at $px,$py" "$(frame_centre "$lid")" "$(frame_centre "$wid")"
+    shoot
+    close_window "$lid" Escape
+    xvfb_wait 10 window_closed "$lid" || failures+=("the line dialog did not close with Escape")
+  else
+    failures+=("no line dialog with the register at $px,$py")
+  fi
+  # The discount page, then its first preset, "Empty": the box beside the button.
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+  xdotool mousemove --window "$wid" $((396 + 31)) $((bar + 525 + 9)) click 1
+  sleep 0.5
+  xdotool mousemove --window "$wid" $((139 + 37)) $((bar + 524 + 11)) click 1
+  if did=$(opened_window); then
+    sleep 0.5
+    # The register's layout may shift its controls a few pixels from their designed place.
+    read -r bx by < <(frame_corner "$did")
+    near "the preset box with the register at $px,$py" "$bx $by" "$((rx + 139 + 10)) $((ry + bar + 524))" 8
+    preset_offsets+=("$((bx - rx)) $((by - ry))")
+    shoot
+    close_window "$did" Escape
+    xvfb_wait 10 window_closed "$did" || failures+=("the preset box did not close with Escape")
+  else
+    failures+=("no preset box with the register at $px,$py")
+  fi
+  xdotool mousemove --window "$wid" $((396 + 31)) $((bar + 525 + 9)) click 1
+  sleep 0.3
+done
+if [ ${#preset_offsets[@]} -eq 2 ] && [ "${preset_offsets[0]}" != "${preset_offsets[1]}" ]; then
+  failures+=("the preset box lay at ${preset_offsets[0]} and then at ${preset_offsets[1]} from the register's corner")
+fi
+# Reports, over the register where it was left: the picker of the start date below its field.
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xdotool mousemove --window "$wid" $((18 + 43 + 90 * 4)) $((bar + 32)) click 1
+if rid=$(opened_window); then
+  sleep 1
+  read -r rep_x rep_y _ rep_h < <(content_of "$rid")
+  rbar=$((rep_h - 744))
+  xdotool mousemove --window "$rid" $((955 + 50)) $((rbar + 192 + 11)) click 1
+  if cid=$(xvfb_find_window '^Choose a Date$' 10); then
+    sleep 0.8
+    near "the start date's picker" "$(frame_corner "$cid")" "$((rep_x + 955 - 100)) $((rep_y + rbar + 192 + 100))"
+    check_on_screen "$cid" "the start date's picker"
+    shoot
+    close_window "$cid"
+  else
+    failures+=("no date picker from the start date")
+  fi
+  close_window "$rid"
+else
+  failures+=("Reports did not open for its date picker")
+fi
 xvfb_quit_app
 
-xvfb_report "the register states its minimum size and every back-office window opened wholly on the ${screen_w}x${screen_h} screen"
+xvfb_report "the register states its minimum size, every back-office window opened wholly on the ${screen_w}x${screen_h} screen, and the boxes opened beside their controls or centred over the moved register"

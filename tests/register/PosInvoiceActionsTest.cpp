@@ -1,6 +1,7 @@
 // The invoice service page's actions on the selected invoice: voiding it (stock, cells and store
 // credit given back once, in one save), giving it another date through the back-date dialog and
 // the date picker, and printing it again to real PDF output.
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "platform/Clock.h"
@@ -262,6 +263,44 @@ TEST_F(PosInvoiceActionsTest, BackDateThroughThePickerSavesInvoiceAndLines) {
     backDateButton();
     EXPECT_EQ(dates(101), QStringList(3, "2026-02-10 14:30:00"));
     EXPECT_EQ(invoices().cell(0, 2), "2026-02-10 14:30:00");
+}
+
+// The back-date box is hidden after Save and shown again, not made anew: every showing opens it
+// centred over the register wherever the register now lies, as a new box would open, and its
+// picker beside the date field where the user sees it.
+TEST_F(PosInvoiceActionsTest, TheReusedBackDateBoxOpensCentredOverTheMovedRegister) {
+    storeInvoice(101, 0);
+    addItem(101, 1, 1);
+    listInvoice(101, 0);
+    QRect box, picked;
+    QPoint besideField;
+    backDate = [&](WindowInvoiceBackDate& d) {
+        box = d.frameGeometry();
+        auto* field = d.control<platform::EditField>("EditFieldFromDate");
+        besideField = field->mapToGlobal(QPoint(-100, 100));
+        QTest::mouseClick(field->editor(), Qt::LeftButton);
+        QTest::mouseClick(d.controlWidget("PushButton1"), Qt::LeftButton);
+    };
+    picker = [&](Calendar& c) {
+        picked = c.frameGeometry();
+        c.close();
+    };
+    // The register's places, the last its first again; at the third the picker reaches down to
+    // the screen's bottom edge.
+    const QPoint places[] = {{60, 40}, {880, 20}, {300, 330}, {60, 40}};
+    for (const QPoint& place : places) {
+        SCOPED_TRACE(place.x());
+        pos().move(place);
+        pos().show();
+        ASSERT_EQ(pos().frameGeometry().topLeft(), place);
+        box = picked = {};
+        backDateButton();
+        ASSERT_TRUE(WindowInvoiceBackDate::exists()) << "Save keeps the box for the next showing";
+        EXPECT_EQ(box.center(), pos().frameGeometry().center());
+        EXPECT_EQ(picked.topLeft(), besideField);
+        EXPECT_TRUE(pos().screen()->availableGeometry().contains(picked));
+    }
+    pos().hide();
 }
 
 TEST_F(PosInvoiceActionsTest, BackDateKeepsAStoredTimeThatTheLocalZoneSkips) {

@@ -307,6 +307,32 @@ TEST_F(PosTotalsTest, ThePresetBoxRefusesAloudWhatIsNoWholePercent) {
     EXPECT_EQ(Prefs::Pref_DiscountPreset_1, 5);
 }
 
+// The preset box opens beside its button as the cashier sees it, wherever the windowed register
+// lies: the same box, shown again after the register moved, follows the button.
+TEST_F(PosTotalsTest, ThePresetBoxOpensBesideItsButtonWhereverTheRegisterLies) {
+    auto* button = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 3);
+    button->setText("Empty");
+    QRect box;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        box = w->frameGeometry();
+        keyClick(qobject_cast<WindowDiscountEdit*>(w)->entry()->editor(), Qt::Key_Escape, QString(QChar(27)));
+    });
+    const QPoint registerPlaces[] = {{449, 183}, {20, 30}, {880, 250}};
+    for (const QPoint& place : registerPlaces) {
+        SCOPED_TRACE(place.x());
+        pos().move(place);
+        pos().show();
+        pos().cmdDiscount_MouseUp(0, 0);
+        ASSERT_EQ(pos().frameGeometry().topLeft(), place);
+        box = {};
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(box.topLeft(), button->mapToGlobal(QPoint(10, 0)));
+        EXPECT_EQ(box.width(), 230);
+    }
+    EXPECT_EQ(button->text(), "Empty");
+    pos().hide();
+}
+
 TEST_F(PosTotalsTest, TaxExemptionIsTheSalesAndLeavesTheSettings) {
     addProduct({1, "A"});
     Prefs::Pref_TaxRate = 1.1;

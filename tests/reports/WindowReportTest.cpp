@@ -298,26 +298,49 @@ TEST_F(WindowReportTest, ClickingAQuickLinkRunsTheSelectedReportForItsDay) {
     window().hide();
 }
 
+// A click in a date field opens the picker below the field and reaching to its left, where the
+// user sees the field, wherever the report window lies; the picked day becomes the field's date.
 TEST_F(WindowReportTest, DatePickerOpensBesideTheFieldAndSetsItsDate) {
     select("Day End");
     const QString before = viewText();
-    QPoint where;
-    platform::ModalSeam::setDriver([&where](QWidget* w) {
-        auto* picker = qobject_cast<Calendar*>(w);
-        ASSERT_NE(picker, nullptr);
-        where = picker->pos();
-        for (QWidget* b : picker->controlArray("BevelButton1"))
-            if (auto* day = qobject_cast<platform::PushButton*>(b); day && day->isVisible() && day->caption() == "15")
+    QRect picker;
+    int pickDay = 15;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        auto* c = qobject_cast<Calendar*>(w);
+        ASSERT_NE(c, nullptr);
+        picker = c->frameGeometry();
+        for (QWidget* b : c->controlArray("BevelButton1"))
+            if (auto* day = qobject_cast<platform::PushButton*>(b);
+                day && day->isVisible() && day->caption() == QString::number(pickDay))
                 day->push();
     });
     window().fromDate = QDateTime(QDate(2008, 6, 3), QTime(11, 0));
-    window().EditFieldFromDate_MouseDown(0, 0);
-    EXPECT_EQ(where, QPoint(855, 292));
-    EXPECT_EQ(window().fromDate, QDateTime(QDate(2008, 6, 15), QTime(11, 0)));
-    EXPECT_EQ(field("EditFieldFromDate"), window().dateToString(window().fromDate));
+    window().toDate = QDateTime(QDate(2008, 6, 3), QTime(11, 0));
+    struct Case {
+        const char* field;
+        QPoint window;
+        int day;
+    };
+    const Case cases[] = {{"EditFieldFromDate", {40, 30}, 15},
+                          {"EditFieldToDate", {40, 30}, 20},
+                          {"EditFieldFromDate", {620, 260}, 16},
+                          {"EditFieldToDate", {300, 120}, 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.window.x()));
+        window().move(c.window);
+        window().show();
+        ASSERT_EQ(window().frameGeometry().topLeft(), c.window);
+        auto* field = ctl<platform::EditField>(c.field);
+        pickDay = c.day;
+        picker = {};
+        QTest::mouseClick(field->editor(), Qt::LeftButton);
+        EXPECT_EQ(picker.topLeft(), field->mapToGlobal(QPoint(-100, 100)));
+        const QDateTime& date = QString(c.field) == "EditFieldFromDate" ? window().fromDate : window().toDate;
+        EXPECT_EQ(date, QDateTime(QDate(2008, 6, c.day), QTime(11, 0)));
+        EXPECT_EQ(field->text(), window().dateToString(date));
+        window().hide();
+    }
     EXPECT_EQ(viewText(), before); // no report runs
-    window().EditFieldToDate_MouseDown(0, 0);
-    EXPECT_EQ(where, QPoint(989, 292));
 }
 
 } // namespace
