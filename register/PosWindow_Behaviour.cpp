@@ -81,6 +81,13 @@ void focusField(const PosWindow& w, const QString& name, bool selectAll) {
         field->selectAll();
 }
 
+void focusProductSearch(const PosWindow& w, bool empty) {
+    // Emptied through its text-change handling, which clears the result list and picture too.
+    if (empty)
+        setControlText(w, "EditFieldSearchTerm", QString());
+    focusField(w, "EditFieldSearchTerm", true);
+}
+
 bool writeDrawerCommand(PosWindow& w) {
     auto* drawer = w.control<platform::SerialPortControl>("SerialCashDrawer");
     if (!drawer || !drawer->port().isOpen() || !followDrawerName(w))

@@ -65,6 +65,11 @@ void lightCloseMark(const PosWindow& w, const QString& name, bool lit);
 void setPanelPage(const PosWindow& w, const QString& name, int value);
 // Focus into an edit field, selecting its whole text when asked.
 void focusField(const PosWindow& w, const QString& name, bool selectAll);
+// Each way back to the selling page ends here, and so does the search box's size/colour grid
+// giving way to the results: the product search field takes the focus with its text selected,
+// so the next code typed or scanned replaces it and lands in the sale on screen. `empty` first
+// clears a text that belongs to a sale no longer on screen.
+void focusProductSearch(const PosWindow& w, bool empty = false);
 
 // Gives the 34 shadow buttons their captions, colours, help tags, fonts and corners.
 void styleButtons(PosWindow& w);

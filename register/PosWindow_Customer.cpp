@@ -70,7 +70,7 @@ void PosWindow::unloadCustomerPanel() {
         return;
     setPanelPage(*this, "PagePanelRight", 1);
     isCustomerInfoEntering = false;
-    focusField(*this, "EditFieldSearchTerm", true);
+    focusProductSearch(*this);
 }
 
 bool PosWindow::cmdCustomer_MouseDown(int, int) {

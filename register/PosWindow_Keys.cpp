@@ -8,6 +8,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyboardState.h"
 #include "platform/MessageBox.h"
+#include "platform/PagePanel.h"
 #include "platform/Timer.h"
 #include "printing/ModPrinting.h"
 #include "register/PosWindow_Behaviour.h"
@@ -86,6 +87,8 @@ void PosWindow::TimerKeyboardMonitor_Action() {
             // Escape over the refund quantity dialog closes that dialog only.
             WindowRefund::instance()->cancelSell();
         } else if (!isPaymentBoxOn) {
+            auto* right = control<platform::PagePanel>("PagePanelRight");
+            const bool elsewhere = right && right->value() != 1;
             // Each flag is read just before its own test: an earlier close may start the sale
             // over and clear the later ones.
             if (isRefunding)
@@ -95,6 +98,10 @@ void PosWindow::TimerKeyboardMonitor_Action() {
             if (isCustomerInfoEntering)
                 unloadCustomerPanel();
             setPanelPage(*this, "PagePanelRight", 1);
+            // A page left in no mode (a refund stored with the screen kept) had the focus on
+            // it. A refund the cashier kept stays in refund mode and gets no product search.
+            if (elsewhere && !isRefunding && !isFindingInvoice && !isCustomerInfoEntering)
+                focusProductSearch(*this);
         }
     }
 

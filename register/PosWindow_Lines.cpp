@@ -108,10 +108,10 @@ void PosWindow::addLine() {
             isWaitingForSizeColor = false;
         }
         setPanelPage(*this, "ppSearchPanel", 0);
-        if (p.sizeColorCancelled) {
-            focusField(*this, "EditFieldSearchTerm", true);
+        // The grid had the focus; hidden, it would take the next code typed or scanned.
+        focusProductSearch(*this);
+        if (p.sizeColorCancelled)
             return;
-        }
     }
 
     // The line dialog, or the defaults where the settings skip it.
@@ -450,7 +450,7 @@ bool PosWindow::startOver() {
     for (const char* name : {"StaticTextSelectedCustomer", "EditFieldPaymentApprovalCode",
                              "EditFieldPaymentCardNumber", "EditFieldPaymentMemo", "stInvoiceCustomer"})
         setControlText(*this, name, QString());
-    focusField(*this, "EditFieldSearchTerm", true);
+    focusProductSearch(*this);
     // The tax exemption was the sale's.
     isTaxExempt = false;
     setControlText(*this, "stTaxExempt", "<");

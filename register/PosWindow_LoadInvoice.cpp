@@ -259,4 +259,7 @@ void PosWindow::cmdResumeInvoice_MouseUp(int, int) {
     if (auto* label = control<platform::StaticText>("stMemoText"))
         memo = label->text();
     setControlText(*this, "EditFieldPaymentMemo", memo);
+    // The focus was on the hidden service page, and the search text still the one typed before
+    // the sale was put away: the next code typed or scanned goes into the resumed sale.
+    focusProductSearch(*this, true);
 }

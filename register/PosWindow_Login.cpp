@@ -109,7 +109,7 @@ void PosWindow::login() {
             setControlText(*this, "EditFieldLogin", QString());
             setControlText(*this, "EditFieldPwd", QString());
             setPanelPage(*this, "PagePanelRight", 1);
-            focusField(*this, "EditFieldSearchTerm", true);
+            focusProductSearch(*this);
             setIconSpace();
             ModDatabase::addUserEvent(EventLogin, QString());
         } else {

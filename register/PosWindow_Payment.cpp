@@ -149,6 +149,8 @@ void PosWindow::closeCheckoutWindow() {
     setPanelPage(*this, "PagePanelRight", 1);
     showControl(*this, "RoundRectanglePOSService", false);
     enableControl(*this, "RoundRectanglePOSService", false);
+    // The payment page's fields held the focus; hidden, they would take the next scan nowhere.
+    focusProductSearch(*this);
 }
 
 void PosWindow::enablePaymentMethods(bool show) {

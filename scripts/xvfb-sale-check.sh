@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Starts Tillvik on a virtual X display with a fresh data folder, logs in as root, types a word
 # and Return into the product search as a cashier would, confirms the line dialog with two
-# Returns, and checks that the sale line holds its unit of stock. Leaves screenshots of the line
-# dialog and of the register with the line in $OUT_DIR.
+# Returns, and checks that the sale line holds its unit of stock. Then puts the sale on hold
+# with F3, finds it among the held invoices with the mouse, resumes it, and scans a second
+# product's barcode (typed, then Return) without touching anything else: the sale held again
+# must store both lines under its first number. Leaves screenshots of the line dialog, the
+# register with the line and the resumed sale with its scanned line in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -23,11 +26,14 @@ shot() {
 }
 
 
-# One product with a layer of five units, found by its description.
+# One product with a layer of five units, found by its description, and a second one that is
+# scanned by its barcode.
 xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
-       MarkDelete, Discountable) values (1, '', 'TC1', 'Teacup', 1.5, 4.25, 1, 0, 0, 0);
-     insert into SearchTable (id, weight) values (1, 0);
-     insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 1, 5, 5, 1.5, 0);" \
+       MarkDelete, Discountable) values (1, '', 'TC1', 'Teacup', 1.5, 4.25, 1, 0, 0, 0),
+       (2, '4006381333931', 'SC2', 'Saucer', 1.0, 2.5, 1, 0, 0, 0);
+     insert into SearchTable (id, weight) values (1, 0), (2, 0);
+     insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 1, 5, 5, 1.5, 0),
+       (2, 2, 5, 5, 1.0, 0);" \
   >/dev/null
 
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
@@ -48,14 +54,62 @@ xvfb_confirm_line_dialog '^Teacup$'
 shot sale-line
 
 held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")
-xdotool key ctrl+q 2>/dev/null || true
-sleep 1
-xdotool key Return 2>/dev/null || true
-for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+[ "$held" = "1" ] || xvfb_fail "units held: '$held'"
 
-if [ "$held" = "1" ]; then
-  echo "xvfb sale check: the line holds its unit (screenshots in $OUT_DIR)"
+# The newest shown window of the program other than the register; false when there is none.
+other_window() { xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -vx "$wid" | tail -n 1 | grep .; }
+# Answers the program's message box with a key, given the keyboard first (a display without a
+# window manager gives it nothing), and waits until the box has gone.
+answer_box() {
+  local box
+  xvfb_wait 10 other_window || xvfb_fail "no message box for $1"
+  box=$(other_window)
+  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+  xdotool key "$1"
+  xvfb_wait 10 box_gone "$box" || xvfb_fail "the message box stayed after $1"
+}
+box_gone() { ! xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -qx "$1"; }
+# True when the query's answer is $2.
+answers() { [ "$(xvfb_sql "$1")" = "$2" ]; }
+# F3 puts the sale on hold: Yes to the hold, No (Escape) to printing it.
+hold_sale() {
+  xdotool key F3
+  answer_box Return
+  answer_box Escape
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+}
+hold_sale
+xvfb_wait 10 answers "select count(*) from Invoice where InvoiceType = 4;" 1 ||
+  xvfb_fail "the sale was not put on hold"
+
+# Find Invoice in the top bar, the held list, its one row, Resume: all by the mouse, so the
+# keyboard focus is wherever the register puts it.
+xvfb_register_places
+xvfb_click_at $((645 + 43)) $((bar + 32))
+xvfb_click_at $((right + 540 + 69)) $((bar + 178 + 17))
+xvfb_click_at $((right + 519 + 40)) $((bar + 271 + 12))
+xvfb_click_at $((right + 537 + 61)) $((bar + 669 + 17))
+
+# The scanner types the code and Return into whatever has the focus.
+xdotool type --delay 40 "4006381333931"
+xdotool key Return
+# A scanned product goes in without its line dialog (the setting's default); its line holds
+# its unit.
+if ! xvfb_wait 10 answers "select itemOnHold from Inventory where ID = 2;" 1; then
+  shot resumed
+  xvfb_fail "the barcode scanned after Resume made no sale line"
+fi
+shot resumed-second-line
+hold_sale
+stored=$(xvfb_sql "select group_concat(InvoiceID || ':' || ProductID, ' ') from (select InvoiceID, ProductID
+  from InvoiceItem order by ID);")
+invoices=$(xvfb_sql "select group_concat(ID || ':' || InvoiceType, ' ') from Invoice;")
+
+xvfb_quit_app
+
+if [ "$stored" = "1:1 1:2" ] && [ "$invoices" = "1:4" ]; then
+  echo "xvfb sale check: the line holds its unit, and the barcode scanned after Resume is stored in the held sale (screenshots in $OUT_DIR)"
 else
-  echo "xvfb sale check: FAILED, units held: '$held' (see $OUT_DIR)" >&2
+  echo "xvfb sale check: FAILED, invoices '$invoices', lines '$stored' (see $OUT_DIR)" >&2
   exit 1
 fi
