@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 namespace {
 QPointer<MenuBarMac> g_menuBar;
 constexpr const char* kSharedBar = "tillvikSharedMenuBar";
+const QStringList kEditItems{"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"};
 } // namespace
 
 MenuBarMac* MenuBarMac::instance() {
@@ -89,10 +91,16 @@ void MenuBarMac::Untitled2() {
     addNamedItem("EditMenu", "EditClear", "&Delete");
     addNamedItem("EditMenu", "UntitledMenu0", "-");
     addNamedItem("EditMenu", "EditSelectAll", "Select &All", "Cmd+A");
-    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
-        const QString n = QString::fromLatin1(name);
-        connect(item(n), &QAction::triggered, this, [this, n] { editCommand(n); });
-    }
+    for (const QString& name : kEditItems)
+        connect(item(name), &QAction::triggered, this, [this, name] { editCommand(name); });
+    // The open menu greys what the focused field does not offer. Once it closes every item is
+    // enabled again, so that a key always reaches the command, which refuses aloud.
+    QMenu* edit = menu("EditMenu");
+    connect(edit, &QMenu::aboutToShow, this, [this] { updateEditItems(); });
+    connect(edit, &QMenu::aboutToHide, this, [this] {
+        for (const QString& name : kEditItems)
+            item(name)->setEnabled(true);
+    });
 }
 
 void MenuBarMac::Untitled3() {
@@ -128,16 +136,54 @@ void MenuBarMac::showUnlessFullScreen(QMainWindow* window) {
     instance()->showOn(window, !ModAppProperties::Pref_FullScreen);
 }
 
+namespace {
+
+// The method of a text field that carries out each edit command. Delete has none: it removes
+// the selection, which a line edit and a text edit each do their own way.
+QByteArray editMethod(const QString& name) {
+    static const QHash<QString, QByteArray> methods{{"EditUndo", "undo"},
+                                                    {"EditCut", "cut"},
+                                                    {"EditCopy", "copy"},
+                                                    {"EditPaste", "paste"},
+                                                    {"EditSelectAll", "selectAll"}};
+    return methods.value(name);
+}
+
+// Copy and Select All leave the text as it was; every other command changes it.
+bool keepsText(const QString& name) {
+    return name == QLatin1String("EditCopy") || name == QLatin1String("EditSelectAll");
+}
+
+} // namespace
+
+bool MenuBarMac::editCommandApplies(const QWidget* field, const QString& name) {
+    if (!field)
+        return false;
+    // Line edits and text edits both name their read-only state "readOnly": a field that only
+    // shows its text keeps it, whatever the menu or the keys ask.
+    if (!keepsText(name) && field->property("readOnly").toBool())
+        return false;
+    if (name == QLatin1String("EditClear"))
+        return qobject_cast<const QLineEdit*>(field) || qobject_cast<const QTextEdit*>(field) ||
+               qobject_cast<const QPlainTextEdit*>(field);
+    const QByteArray method = editMethod(name);
+    return !method.isEmpty() && field->metaObject()->indexOfMethod(method + "()") >= 0;
+}
+
 void MenuBarMac::editCommand(const QString& name) {
     QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        if (name == "EditClear") {
+    // With no field to take the command (the window itself has the focus), or a field that
+    // would not keep its text, the command is refused aloud. The keys end here too: a read-only
+    // field leaves Ctrl+X, Ctrl+V and Ctrl+Z to the window's shortcuts.
+    if (!editCommandApplies(focus, name)) {
+        platform::beep();
+        return;
+    }
+    if (name == QLatin1String("EditClear")) {
+        if (auto* line = qobject_cast<QLineEdit*>(focus)) {
             if (line->hasSelectedText())
                 line->del();
-            return;
-        }
-    } else if (name == "EditClear") {
-        if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
             QTextCursor c = text->textCursor();
             c.removeSelectedText();
             text->setTextCursor(c);
@@ -148,17 +194,17 @@ void MenuBarMac::editCommand(const QString& name) {
         }
         return;
     }
-    static const QHash<QString, const char*> commands{{"EditUndo", "undo"},
-                                                      {"EditCut", "cut"},
-                                                      {"EditCopy", "copy"},
-                                                      {"EditPaste", "paste"},
-                                                      {"EditSelectAll", "selectAll"}};
-    // With no field to take it (the window itself has the focus), the command is refused aloud.
-    const QByteArray command = commands.value(name);
-    if (focus && focus->metaObject()->indexOfMethod(command + "()") >= 0)
-        QMetaObject::invokeMethod(focus, command.constData());
-    else
-        platform::beep();
+    QMetaObject::invokeMethod(focus, editMethod(name).constData());
+}
+
+void MenuBarMac::updateEditItems() {
+    QWidget* focus = QApplication::focusWidget();
+    // While the menus are walked by keys the bar holds the focus, and the field it came from is
+    // the bar's own to know: the items stay as they are and the command checks for itself.
+    if (qobject_cast<QMenuBar*>(focus))
+        return;
+    for (const QString& name : kEditItems)
+        item(name)->setEnabled(editCommandApplies(focus, name));
 }
 
 bool MenuBarMac::quitApplication() {

@@ -1,7 +1,7 @@
 // The application's one menu bar: File, Tool, Edit and Help with their named items. Windows
 // show it through a bar of their own holding the same menus, so a handler installed on an item
 // answers from every window. The bar installs no command handlers except Quit and the
-// standard edit commands, which act on the focused text field.
+// standard edit commands, which act on the focused text field and never change a read-only one.
 #pragma once
 
 #include <QMenuBar>
@@ -40,6 +40,10 @@ class MenuBarMac : public QMenuBar {
     // refuse (or, with what was closed before it, when one refuses after all).
     static bool quitApplication();
 
+    // Whether the edit command ("EditUndo", "EditCut", ...) can act on the field: the field
+    // offers it, and a read-only field offers Copy and Select All only.
+    static bool editCommandApplies(const QWidget* field, const QString& name);
+
   private:
     void Untitled0();
     void Untitled1();
@@ -49,6 +53,7 @@ class MenuBarMac : public QMenuBar {
     QAction* addNamedItem(const QString& menuName, const QString& name, const QString& text,
                           const QString& shortcut = {});
     void editCommand(const QString& name);
+    void updateEditItems();
 };
 
 // A window that carries the menu bar from its opening and sets it again each time it becomes

@@ -284,10 +284,14 @@ void LineView::changeEvent(QEvent* e) {
         adjustScrollBars();
 }
 
+void LineView::copy() {
+    if (anchor_ >= 0)
+        QApplication::clipboard()->setText(selectedText());
+}
+
 void LineView::keyPressEvent(QKeyEvent* e) {
     if (e->matches(QKeySequence::Copy)) {
-        if (anchor_ >= 0)
-            QApplication::clipboard()->setText(selectedText());
+        copy();
         return;
     }
     if (e->matches(QKeySequence::SelectAll)) {

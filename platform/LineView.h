@@ -34,7 +34,10 @@ class LineView : public QAbstractScrollArea {
     void setColors(const QColor& text, const QColor& back);
     // The selected lines (whole lines, from a drag or select all), joined by '\n'.
     QString selectedText() const;
-    void selectAll();
+    // The view's two edit commands, from its keys and from the Edit menu. Copy puts the
+    // selected lines on the clipboard; without a selection the clipboard stays as it was.
+    Q_INVOKABLE void selectAll();
+    Q_INVOKABLE void copy();
 
   protected:
     void paintEvent(QPaintEvent* e) override;

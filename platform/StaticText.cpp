@@ -1,6 +1,7 @@
 // Static text: drawing of the stored text and mouse events.
 #include "platform/StaticText.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "platform/SymbolGlyphs.h"

@@ -103,7 +103,7 @@ QStringList productCells(const QStringList& fields) {
     QStringList cells;
     cells.reserve(ProductColumns);
     for (int i = 0; i < ProductColumns; ++i)
-        cells << (i < fields.size() ? QString(fields[i]).remove('"').trimmed() : QString());
+        cells << fields.value(i).trimmed();
     return cells;
 }
 

@@ -27,8 +27,9 @@ bool readFile(const QString& path, std::vector<Record>& records, QString& error)
 inline constexpr int ProductColumns = 26;
 inline constexpr int CustomerColumns = 8;
 
-// The 26 product cells of a record: each field trimmed and cleared of every double-quote
-// character (a product cell never holds one); missing fields are empty, extra ones dropped.
+// The 26 product cells of a record: each field trimmed, its characters kept as the reader gave
+// them (an inch mark or a decoded doubled quote stays); missing fields are empty, extra ones
+// dropped.
 QStringList productCells(const QStringList& fields);
 // The 8 customer cells: the first seven fields as written, the rest joined with commas into
 // the address; missing fields are empty.

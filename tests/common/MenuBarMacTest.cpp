@@ -1,15 +1,19 @@
 // The menu bar: menus and items with their names, texts, access letters and shortcuts, the
-// edit commands on the focused field, and Quit through the application's orderly shutdown.
+// edit commands on the focused field (none changes a read-only one), and Quit through the
+// application's orderly shutdown.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/Secrets.h"
 #include "common/MenuBarMac.h"
+#include "platform/EditField.h"
 #include "platform/MessageBox.h"
 #include "register/PosWindow.h"
 #include "support/AppFixture.h"
@@ -110,6 +114,94 @@ TEST(MenuBarMac, EditCommandsActOnTheFocusedField) {
     EXPECT_EQ(field->text(), " beansCoffee");
     w.close();
 }
+
+// An edit command on one kind of field, from the menu and from its key with the window's
+// shortcuts in place. A read-only field (a report's date, a report's text filled line by line,
+// the line view of a long report) keeps its text and gives only Copy and Select All; an
+// editable one takes every command as before.
+struct EditCase {
+    const char* name;
+    enum Kind { Line, Text, Lines } kind;
+    bool readOnly;
+    const char* item;
+    Qt::Key key; // with Ctrl; Qt::Key_unknown for an item without a key
+    const char* after;     // the text afterwards ("=" for unchanged)
+    const char* clipboard; // afterwards; it holds "clip" before
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class EditCommandTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditCommandTest, ReadOnlyFieldsKeepTheirText) {
+    const EditCase& c = GetParam();
+    const QString text = c.kind == EditCase::Line ? QStringLiteral("2008-01-01") : QStringLiteral("Sales\nTotal 12,50\n");
+    const QString after = QString::fromUtf8(c.after) == "=" ? text : QString::fromUtf8(c.after);
+    const bool refused = c.readOnly && QByteArray(c.item) != "EditCopy" && QByteArray(c.item) != "EditSelectAll";
+    MenuBarMac* bar = MenuBarMac::instance();
+    for (const bool byKey : {false, true}) {
+        if (byKey && c.key == Qt::Key_unknown)
+            continue;
+        SCOPED_TRACE(byKey ? "key" : "menu");
+        QMainWindow w;
+        auto* field = new platform::EditField(&w);
+        if (c.kind != EditCase::Line)
+            field->setMultiline(true);
+        if (c.kind == EditCase::Lines)
+            field->setLineView();
+        field->setReadOnly(c.readOnly);
+        w.setCentralWidget(field);
+        bar->showOn(&w, true);
+        // Filled as a report fills its view: appended text is what an undo would take away.
+        field->appendText(text);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field->editor());
+        field->selectAll();
+        QApplication::clipboard()->setText("clip");
+
+        // The open menu greys what the field does not offer; closed, every item is enabled.
+        QMenu* menu = bar->menu("EditMenu");
+        menu->popup(w.mapToGlobal(QPoint(10, 10)));
+        EXPECT_EQ(bar->item(c.item)->isEnabled(), !refused);
+        EXPECT_TRUE(bar->item("EditCopy")->isEnabled());
+        menu->hide();
+        EXPECT_TRUE(bar->item(c.item)->isEnabled());
+
+        platform::MessageBoxSeam::activate();
+        if (byKey)
+            QTest::keyClick(field->editor(), c.key, Qt::ControlModifier);
+        else
+            bar->item(c.item)->trigger();
+        EXPECT_EQ(field->text(), after);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.clipboard));
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), refused ? 1 : 0) << "a refused command beeps";
+        platform::MessageBoxSeam::deactivate();
+        w.close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, EditCommandTest,
+    ::testing::Values(
+        EditCase{"ReadOnlyLineCut", EditCase::Line, true, "EditCut", Qt::Key_X, "=", "clip"},
+        EditCase{"ReadOnlyLinePaste", EditCase::Line, true, "EditPaste", Qt::Key_V, "=", "clip"},
+        EditCase{"ReadOnlyLineDelete", EditCase::Line, true, "EditClear", Qt::Key_unknown, "=", "clip"},
+        EditCase{"ReadOnlyLineCopy", EditCase::Line, true, "EditCopy", Qt::Key_C, "=", "2008-01-01"},
+        EditCase{"ReadOnlyTextUndo", EditCase::Text, true, "EditUndo", Qt::Key_Z, "=", "clip"},
+        EditCase{"ReadOnlyTextDelete", EditCase::Text, true, "EditClear", Qt::Key_unknown, "=", "clip"},
+        EditCase{"ReadOnlyTextPaste", EditCase::Text, true, "EditPaste", Qt::Key_V, "=", "clip"},
+        EditCase{"ReadOnlyTextCopy", EditCase::Text, true, "EditCopy", Qt::Key_C, "=",
+                 "Sales\nTotal 12,50\n"},
+        EditCase{"LineViewCut", EditCase::Lines, true, "EditCut", Qt::Key_X, "=", "clip"},
+        EditCase{"LineViewCopy", EditCase::Lines, true, "EditCopy", Qt::Key_C, "=", "Sales\nTotal 12,50\n"},
+        EditCase{"LineViewSelectAll", EditCase::Lines, true, "EditSelectAll", Qt::Key_A, "=", "clip"},
+        EditCase{"EditableLineCut", EditCase::Line, false, "EditCut", Qt::Key_X, "", "2008-01-01"},
+        EditCase{"EditableLinePaste", EditCase::Line, false, "EditPaste", Qt::Key_V, "clip", "clip"},
+        EditCase{"EditableLineDelete", EditCase::Line, false, "EditClear", Qt::Key_unknown, "", "clip"},
+        EditCase{"EditableTextCut", EditCase::Text, false, "EditCut", Qt::Key_X, "", "Sales\nTotal 12,50\n"}),
+    [](const ::testing::TestParamInfo<EditCase>& p) { return p.param.name; });
 
 // A window whose close handler refuses, like the register with a level-0 user.
 class RefusingWindow : public QWidget {

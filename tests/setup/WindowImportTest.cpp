@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"HeadingOnly", false, "", {}},
         FileCase{"QuotedAmountKeepsItsDigits", false, "Tea,Loose,111,T1,\"Green, Sencha\",,,,,,\"1,234.50\",$9\n",
                  {"Tea|Loose|111|T1|Green, Sencha||||||1,234.50|$9"}},
-        FileCase{"DoubledQuotesAndInchSignLoseTheirQuotes", false,
-                 "Rope,,222,R1,\"Rope 12\"\" x 3\"\"\",,5\",,,,2\n", {"Rope||222|R1|Rope 12 x 3||5||||2"}},
+        FileCase{"DoubledQuotesAndInchSignsStay", false,
+                 "Rope,,222,R1,\"Rope 12\"\" x 3\"\"\",,5\",,,,2\n", {"Rope||222|R1|Rope 12\" x 3\"||5\"||||2"}},
         FileCase{"LineEndInQuotesStaysInTheField", false, "Mug,,333,M1,\"Two\nlines\",Red\n",
                  {"Mug||333|M1|Two\nlines|Red"}},
         FileCase{"CellsAreTrimmed", false, "  Hat , Caps ,444\n", {"Hat|Caps|444"}},
@@ -368,6 +368,53 @@ TEST_F(WindowImportTest, CustomerImportStoresAddressLinesAndSearchRows) {
                            "9|||||||||0|0|1", "10|Bo|Ng||||||Box 9|0|0|1"}));
     EXPECT_EQ(rows("select id, weight from SearchCustomerTable order by id"), (QStringList{"8|0", "9|0", "10|0"}));
 }
+
+// Quote characters that a field holds are stored: a doubled quote inside quotes as one, an inch
+// mark in a field without quotes as it stands, in products and their lookup lists as in customers.
+struct QuoteCase {
+    const char* name;
+    bool customers;
+    QByteArray lines; // after the heading line
+    const char* query;
+    QStringList stored;
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowImportQuoteTest : public WindowImportTest, public ::testing::WithParamInterface<QuoteCase> {};
+
+TEST_P(WindowImportQuoteTest, QuoteCharactersAreStored) {
+    const QuoteCase& c = GetParam();
+    if (c.customers) {
+        readCustomers(c.lines);
+        window().pbImportCustomer_Action();
+    } else {
+        readProducts(c.lines);
+        window().pbImport_Action();
+    }
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().last().startsWith("Import Done"));
+    EXPECT_EQ(rows(c.query), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, WindowImportQuoteTest,
+    ::testing::Values(
+        QuoteCase{"ProductDoubledQuoteInAQuotedField", false,
+                  productLine({"Kitchen", "", "", "PL-12", "\"Plate 12\"\" round, white\"", "", "", "", "", "", "2",
+                               "5"}),
+                  "select ProductCode, Description from Product", {"PL-12|Plate 12\" round, white"}},
+        QuoteCase{"ProductInchMarksInAPlainField", false,
+                  productLine({"Frames", "", "", "FR-57", "Frame 5\"x7\" oak", "", "8\"", "", "", "", "3", "9"}),
+                  "select Description, Size from Product", {"Frame 5\"x7\" oak|8\""}},
+        QuoteCase{"ProductInchMarkInALookupValue", false,
+                  productLine({"Frames", "", "", "FR-810", "Frame", "", "\"10\"\"\"", "", "", "", "3", "9"}),
+                  "select item from Size where item like '%\"'", {"10\""}},
+        QuoteCase{"CustomerDoubledQuotesInQuotedFields", true,
+                  "Ann,\"Lee \"\"Red\"\"\",,,,,,\"Flat 2\"\", 5 Main St\"\n",
+                  "select FirstName, LastName, Address from Customers", {"Ann|Lee \"Red\"|Flat 2\",\n 5 Main St"}},
+        QuoteCase{"CustomerQuotesInPlainFields", true, "Robert \"Bob\",Ng,,555 \"home\",,,,Unit 5\" rear\n",
+                  "select FirstName, Phone, Address from Customers", {"Robert \"Bob\"|555 \"home\"|Unit 5\" rear"}}),
+    [](const ::testing::TestParamInfo<QuoteCase>& p) { return p.param.name; });
 
 struct FailureCase {
     const char* name;
