@@ -1,5 +1,7 @@
 // The function-key monitor: a 50 ms timer takes the presses of F1 to F4 and Escape whatever
-// control has the focus, also while a dialog or back-office window is shown over the register.
+// control of the register, a line dialog or a back-office window has the focus. A press that a
+// menu, a message or one of the register's own questions answers itself stays with that window:
+// the key record never hands it out (platform::KeyboardState::keptWhereAimed).
 #include <QApplication>
 
 #include "app/App.h"
@@ -12,7 +14,6 @@
 #include "printing/ModPrinting.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/StockLineDialog.h"
-#include "register/WindowRefund.h"
 
 using namespace posbehaviour;
 namespace Prefs = ModAppProperties;
@@ -82,9 +83,6 @@ void PosWindow::TimerKeyboardMonitor_Action() {
         } else if (dialogStillOpen<WindowStockLineUpdate>(isUpdateLineWindowOpened)) {
             WindowStockLineUpdate::instance()->cancelSell();
             isUpdateLineWindowOpened = false;
-        } else if (WindowRefund::exists() && WindowRefund::instance()->isVisible()) {
-            // Escape over the refund quantity dialog closes that dialog only.
-            WindowRefund::instance()->cancelSell();
         } else if (!isPaymentBoxOn) {
             // Each flag is read just before its own test: an earlier close may start the sale
             // over and clear the later ones.

@@ -16,6 +16,8 @@ WindowConfirmation::WindowConfirmation(QWidget* parent) : platform::Window(paren
     setObjectName("WindowConfirmation");
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape answers No here; the register must not also act on that press.
+    setKeepsOwnKeys(true);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     setFixedSize(412, 177);

@@ -20,6 +20,8 @@ WindowDiscountEdit::WindowDiscountEdit() {
     setObjectName("WindowDiscountEdit");
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Escape closes the box here; the customer panel or sale behind it must not also close.
+    setKeepsOwnKeys(true);
     auto* surface = new QWidget(this);
     setCentralWidget(surface);
     setFixedSize(230, 81);

@@ -15,6 +15,8 @@ WindowPassword::WindowPassword(QWidget* parent) : platform::Window(parent) {
     setObjectName("WindowPassword");
     setWindowTitle(QString());
     setWindowFlag(Qt::FramelessWindowHint, true);
+    // Escape cancels the prompt here; the register must not also act on that press.
+    setKeepsOwnKeys(true);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     setFixedSize(405, 179);
