@@ -60,7 +60,7 @@ bool KeyboardState::keptWhereAimed(const QWidget* target, int virtualKey) {
     if (window->windowType() == Qt::Popup || qobject_cast<const QDialog*>(window))
         return true;
     const auto* own = qobject_cast<const Window*>(window);
-    return own && own->keepsOwnKeys();
+    return own && own->keepsOwnKey(virtualKey);
 }
 
 void KeyboardState::clear() {

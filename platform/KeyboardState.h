@@ -21,11 +21,11 @@ class KeyboardState : public QObject {
     // see it down counts; a key held down counts once, not for each auto-repeat). A press that
     // the widget it was aimed at answers itself is never handed out (keptWhereAimed).
     static bool takePress(int virtualKey);
-    // Whether a press of the key aimed at this widget is answered there alone: Escape on a
-    // menu bar walked by the keyboard (Escape on one of its menus leaves the bar so), or any
-    // key in a popup (a menu, a combo box's list), a dialog of the toolkit (a message box, a
-    // file or print dialog) or one of our windows that keeps its own keys
-    // (platform::Window::keepsOwnKeys).
+    // Whether a press of the key aimed at this widget is answered there alone: any key in a
+    // popup (a menu, a combo box's list) or a dialog of the toolkit (a message box, a file or
+    // print dialog), Escape on a menu bar walked by the keyboard (Escape on one of its menus
+    // leaves the bar so), and a key that one of our windows answers itself
+    // (platform::Window::keepsOwnKey).
     static bool keptWhereAimed(const QWidget* target, int virtualKey);
 
     // Test seam: marks a key down or up, or forgets every key.

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "common/MenuBarMac.h"
+#include "platform/KeyCodes.h"
 #include "platform/Modal.h"
 #include <QPushButton>
 #include "platform/StaticText.h"
@@ -17,7 +18,7 @@ WindowConfirmation::WindowConfirmation(QWidget* parent) : platform::Window(paren
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose);
     // Escape answers No here; the register must not also act on that press.
-    setKeepsOwnKeys(true);
+    keepOwnKey(platform::KeyCodes::Escape);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     setFixedSize(412, 177);

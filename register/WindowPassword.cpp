@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "common/MenuBarMac.h"
 #include "model/ModDatabase.h"
+#include "platform/KeyCodes.h"
 #include "platform/StaticText.h"
 
 WindowPassword::WindowPassword(QWidget* parent) : platform::Window(parent) {
@@ -16,7 +17,7 @@ WindowPassword::WindowPassword(QWidget* parent) : platform::Window(parent) {
     setWindowTitle(QString());
     setWindowFlag(Qt::FramelessWindowHint, true);
     // Escape cancels the prompt here; the register must not also act on that press.
-    setKeepsOwnKeys(true);
+    keepOwnKey(platform::KeyCodes::Escape);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     setFixedSize(405, 179);

@@ -18,6 +18,7 @@
 #include "platform/Currency.h"
 #include "platform/EditField.h"
 #include "platform/ImageWell.h"
+#include "platform/KeyCodes.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/RadioButton.h"
@@ -53,7 +54,7 @@ WindowRefund::WindowRefund() {
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle("Refund");
     // Escape cancels the box here, from any of its controls; refund mode behind it stays.
-    setKeepsOwnKeys(true);
+    keepOwnKey(platform::KeyCodes::Escape);
     buildForm();
 }
 

@@ -9,7 +9,8 @@
 # - the line dialog of a sale, its Tool menu opened by a click and left by Escape twice: the
 #   dialog stays, and Escape in the dialog itself then cancels it with nothing held;
 # - refund mode with the invoice loaded, Start Over, Escape on its question: the question comes
-#   once, and refund mode with its invoice stays (its line opens the refund box).
+#   once, and refund mode with its invoice stays (its line opens the refund box, and Escape
+#   there, or in the product window opened over it, closes that window alone).
 # Leaves screenshots of each step in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -197,9 +198,24 @@ else
 fi
 xvfb_shot case5-end
 
+# Still in refund mode: Escape closes the product window, and that is all it does.
+known=$(shown_windows)
+xvfb_click_at 61 $((bar + 32)) # "Product" in the top bar
+if products=$(xvfb_find_window "^Product Setup$" 10); then
+  sleep 1
+  xdotool windowfocus --sync "$products" 2>/dev/null || true
+  xdotool key Escape
+  xvfb_wait 5 gone "$products" || failures+=("Escape left the product window open")
+  if new_window "$known" 2 >/dev/null; then
+    failures+=("Escape that closed the product window also reached the register (it asked to start over)")
+  fi
+else
+  failures+=("the product window did not open")
+fi
+
 xvfb_pictures sale-typed case1-menu case1-after-escape case1-saved case2-message case2-after-escape case2-saved \
   case3-menu case3-after-escape case5-loaded case5-question case5-asked-again case5-after-no \
   case5-refund-box case5-end
 xvfb_quit_app
 
-xvfb_report "Escape on a menu, a message and the Start Over question acted there alone: Astrid and the phone were saved, the line dialog stayed, refund mode kept its invoice"
+xvfb_report "Escape on a menu, a message, the Start Over question and the product window acted there alone: Astrid and the phone were saved, the line dialog stayed, refund mode kept its invoice"

@@ -138,6 +138,8 @@ TEST_F(PosKeysTest, OnlyPressesAimedAtTheRegisterItsLineDialogsOrBackOfficeReach
         bool f1Taken;
         bool escapeTaken;
     };
+    // A window of ours that answers Escape keeps that key and leaves the function keys to the
+    // register; a popup or a dialog of the toolkit keeps every key.
     const Case cases[] = {
         {"the register's search field", [&] { return search; }, true, true},
         {"the add-line dialog",
@@ -148,10 +150,17 @@ TEST_F(PosKeysTest, OnlyPressesAimedAtTheRegisterItsLineDialogsOrBackOfficeReach
          true, true},
         {"a back-office window",
          [&] {
+             WindowCompanySetup::instance()->show();
+             return static_cast<QWidget*>(WindowCompanySetup::instance());
+         },
+         true, true},
+        // Escape closes the product window: that press is its own, F4 still the register's.
+        {"the product window",
+         [&] {
              ProductWindow::instance()->show();
              return static_cast<QWidget*>(ProductWindow::instance());
          },
-         true, true},
+         true, false},
         {"the register's open Edit menu",
          [&] {
              QMenu* edit = MenuBarMac::instance()->menu("EditMenu");
@@ -186,19 +195,19 @@ TEST_F(PosKeysTest, OnlyPressesAimedAtTheRegisterItsLineDialogsOrBackOfficeReach
              WindowConfirmation::instance()->show();
              return static_cast<QWidget*>(WindowConfirmation::instance()->control<QPushButton>("pbYes"));
          },
-         false, false},
+         true, false},
         {"the password prompt",
          [&] {
              WindowPassword::instance()->show();
              return static_cast<QWidget*>(WindowPassword::instance()->control<QLineEdit>("EditField1"));
          },
-         false, false},
+         true, false},
         {"the discount preset box",
          [&] {
              WindowDiscountEdit::instance()->show();
              return fieldOf(WindowDiscountEdit::instance(), "EditField1");
          },
-         false, false},
+         true, false},
     };
     for (const Case& c : cases) {
         platform::KeyboardState::clear();
