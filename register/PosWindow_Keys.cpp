@@ -1,7 +1,8 @@
 // The function-key monitor: a 50 ms timer takes the presses of F1 to F4 and Escape whatever
-// control of the register, a line dialog or a back-office window has the focus. A press that a
-// menu, a message or one of the register's own questions answers itself stays with that window:
-// the key record never hands it out (platform::KeyboardState::keptWhereAimed).
+// control of the register, a line dialog or a back-office window has the focus. A press that
+// another window answers itself (a menu, a message, the register's questions and boxes, the
+// product window's Escape) stays there: the key record never hands it out
+// (platform::KeyboardState::keptWhereAimed).
 #include <QApplication>
 
 #include "app/App.h"
