@@ -1,11 +1,16 @@
 // The application-wide key record: key presses and releases seen by the application's event
 // filter, forgotten when the application loses the keyboard (a release would never arrive).
+// A key is down whatever window it was pressed in; a press is handed to the pollers only when
+// the widget it was aimed at leaves its keys to them.
 #include "platform/KeyboardState.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 #include "platform/KeyCodes.h"
+#include "platform/Window.h"
 
 namespace platform {
 
@@ -29,12 +34,33 @@ bool KeyboardState::takePress(int virtualKey) {
 
 void KeyboardState::setKeyDown(int virtualKey, bool down) {
     KeyboardState& state = instance();
-    if (down && !state.down_.contains(virtualKey))
-        state.pressed_.insert(virtualKey);
     if (down)
-        state.down_.insert(virtualKey);
+        state.recordPress(virtualKey, true);
     else
         state.down_.remove(virtualKey);
+}
+
+void KeyboardState::recordPress(int virtualKey, bool forPollers) {
+    // Only the press that puts the key down counts; a key already down stays as it was.
+    if (down_.contains(virtualKey))
+        return;
+    down_.insert(virtualKey);
+    if (forPollers)
+        pressed_.insert(virtualKey);
+}
+
+bool KeyboardState::keptWhereAimed(const QWidget* target, int virtualKey) {
+    // A menu bar has the keyboard only while its menus are walked by the keys; Escape leaves
+    // the bar, other keys pass it by to the window.
+    if (qobject_cast<const QMenuBar*>(target))
+        return virtualKey == KeyCodes::Escape;
+    const QWidget* window = target ? target->window() : nullptr;
+    if (!window)
+        return false;
+    if (window->windowType() == Qt::Popup || qobject_cast<const QDialog*>(window))
+        return true;
+    const auto* own = qobject_cast<const Window*>(window);
+    return own && own->keepsOwnKey(virtualKey);
 }
 
 void KeyboardState::clear() {
@@ -46,14 +72,20 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        // One key event reaches every object on its way up the parent chain; only the one
-        // sent to a window or widget counts, and auto-repeat pairs are not releases.
+        // One key event reaches every widget on its way up to its window, never beyond it, and
+        // the first, the one it was aimed at, decides; auto-repeat pairs are not releases.
         auto* key = static_cast<QKeyEvent*>(event);
         if (!watched->isWidgetType() || key->isAutoRepeat())
             break;
         const int vk = KeyCodes::fromQtKey(key->key());
-        if (vk >= 0)
-            setKeyDown(vk, event->type() == QEvent::KeyPress);
+        if (vk < 0)
+            break;
+        // A release is recorded wherever it arrives: a menu or a message that a press closed
+        // is gone before its release, which then goes to the window below.
+        if (event->type() == QEvent::KeyRelease)
+            down_.remove(vk);
+        else
+            recordPress(vk, !keptWhereAimed(static_cast<QWidget*>(watched), vk));
         break;
     }
     case QEvent::ApplicationDeactivate:

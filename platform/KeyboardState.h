@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QSet>
 
+class QWidget;
+
 namespace platform {
 
 class KeyboardState : public QObject {
@@ -16,8 +18,15 @@ class KeyboardState : public QObject {
     // Whether the key with this virtual key code (platform/KeyCodes.h) is down at this moment.
     static bool asyncKeyDown(int virtualKey);
     // Whether the key was pressed since the last call for it (a tap too short for a poll to
-    // see it down counts; a key held down counts once, not for each auto-repeat).
+    // see it down counts; a key held down counts once, not for each auto-repeat). A press that
+    // the widget it was aimed at answers itself is never handed out (keptWhereAimed).
     static bool takePress(int virtualKey);
+    // Whether a press of the key aimed at this widget is answered there alone: any key in a
+    // popup (a menu, a combo box's list) or a dialog of the toolkit (a message box, a file or
+    // print dialog), Escape on a menu bar walked by the keyboard (Escape on one of its menus
+    // leaves the bar so), and a key that one of our windows answers itself
+    // (platform::Window::keepsOwnKey).
+    static bool keptWhereAimed(const QWidget* target, int virtualKey);
 
     // Test seam: marks a key down or up, or forgets every key.
     static void setKeyDown(int virtualKey, bool down);
@@ -28,6 +37,7 @@ class KeyboardState : public QObject {
 
   private:
     KeyboardState();
+    void recordPress(int virtualKey, bool forPollers);
     QSet<int> down_;
     QSet<int> pressed_;
 };

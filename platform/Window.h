@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -27,6 +28,12 @@ public:
     // Whether the window would refuse a close asked now (work under way, a rule of the shop).
     // The quit command asks every window first, so that a refusal leaves all of them open.
     virtual bool closeRefused() { return false; }
+    // A window that answers a key itself (Escape closes or answers it) keeps the presses of
+    // that key aimed at it: the application's key record does not also hand them to a poller
+    // of key presses (KeyboardState::takePress). Keys by virtual key code (KeyCodes.h). The
+    // toolkit's popups and dialogs keep every key without being told.
+    void keepOwnKey(int virtualKey) { ownKeys_.insert(virtualKey); }
+    bool keepsOwnKey(int virtualKey) const { return ownKeys_.contains(virtualKey); }
 
     // Registers a control under its form name; index >= 0 makes it a member of the array of
     // that name. Registration order is the form's creation order.
@@ -65,6 +72,7 @@ protected:
 
 private:
     bool handlersEnded_ = false;
+    QSet<int> ownKeys_;
     QHash<QString, QPointer<QWidget>> controls_;
     QHash<QString, QVector<QPointer<QWidget>>> arrays_;
     QVector<QString> order_;

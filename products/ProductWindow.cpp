@@ -19,6 +19,7 @@
 #include "platform/ComboBox.h"
 #include "platform/ControlEvents.h"
 #include "platform/EditField.h"
+#include "platform/KeyCodes.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/StaticText.h"
@@ -39,6 +40,9 @@ ProductWindow::ProductWindow(QWidget* parent) : platform::Window(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
+    // Escape closes this window; the register behind it must not also act on that press. The
+    // function keys stay the register's.
+    keepOwnKey(platform::KeyCodes::Escape);
     CreateControls();
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/MenuBarMac.h"
 #include "platform/EditField.h"
+#include "platform/KeyCodes.h"
 #include "platform/StaticText.h"
 #include "platform/WindowFrame.h"
 
@@ -32,6 +33,8 @@ SmallEntryDialog::SmallEntryDialog(const QString& objectName, int width, const Q
     setObjectName(objectName);
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Escape cancels the dialog; the register must not also answer that press with a beep.
+    keepOwnKey(platform::KeyCodes::Escape);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     setFixedSize(width, 81);

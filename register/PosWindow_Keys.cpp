@@ -1,5 +1,8 @@
 // The function-key monitor: a 50 ms timer takes the presses of F1 to F4 and Escape whatever
-// control has the focus, also while a dialog or back-office window is shown over the register.
+// control of the register, a line dialog or a back-office window has the focus. A press that
+// another window answers itself (a menu, a message, the register's questions and boxes, the
+// product window's Escape) stays there: the key record never hands it out
+// (platform::KeyboardState::keptWhereAimed).
 #include <QApplication>
 
 #include "app/App.h"
@@ -13,7 +16,6 @@
 #include "printing/ModPrinting.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/StockLineDialog.h"
-#include "register/WindowRefund.h"
 
 using namespace posbehaviour;
 namespace Prefs = ModAppProperties;
@@ -83,9 +85,6 @@ void PosWindow::TimerKeyboardMonitor_Action() {
         } else if (dialogStillOpen<WindowStockLineUpdate>(isUpdateLineWindowOpened)) {
             WindowStockLineUpdate::instance()->cancelSell();
             isUpdateLineWindowOpened = false;
-        } else if (WindowRefund::exists() && WindowRefund::instance()->isVisible()) {
-            // Escape over the refund quantity dialog closes that dialog only.
-            WindowRefund::instance()->cancelSell();
         } else if (!isPaymentBoxOn) {
             auto* right = control<platform::PagePanel>("PagePanelRight");
             const bool elsewhere = right && right->value() != 1;

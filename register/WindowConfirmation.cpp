@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "common/MenuBarMac.h"
+#include "platform/KeyCodes.h"
 #include "platform/Modal.h"
 #include <QPushButton>
 #include "platform/StaticText.h"
@@ -16,6 +17,8 @@ WindowConfirmation::WindowConfirmation(QWidget* parent) : platform::Window(paren
     setObjectName("WindowConfirmation");
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape answers No here; the register must not also act on that press.
+    keepOwnKey(platform::KeyCodes::Escape);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     setFixedSize(412, 177);

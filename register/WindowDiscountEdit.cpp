@@ -10,6 +10,7 @@
 #include "common/MenuBarMac.h"
 #include "common/ModUtil.h"
 #include "platform/EditField.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow.h"
@@ -20,6 +21,8 @@ WindowDiscountEdit::WindowDiscountEdit() {
     setObjectName("WindowDiscountEdit");
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Escape closes the box here; the customer panel or sale behind it must not also close.
+    keepOwnKey(platform::KeyCodes::Escape);
     auto* surface = new QWidget(this);
     setCentralWidget(surface);
     setFixedSize(230, 81);

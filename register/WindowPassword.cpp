@@ -9,12 +9,15 @@
 #include "app/App.h"
 #include "common/MenuBarMac.h"
 #include "model/ModDatabase.h"
+#include "platform/KeyCodes.h"
 #include "platform/StaticText.h"
 
 WindowPassword::WindowPassword(QWidget* parent) : platform::Window(parent) {
     setObjectName("WindowPassword");
     setWindowTitle(QString());
     setWindowFlag(Qt::FramelessWindowHint, true);
+    // Escape cancels the prompt here; the register must not also act on that press.
+    keepOwnKey(platform::KeyCodes::Escape);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     setFixedSize(405, 179);

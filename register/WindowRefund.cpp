@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <cmath>
 
@@ -18,7 +19,6 @@
 #include "platform/EditField.h"
 #include "platform/ImageWell.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyboardState.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/RadioButton.h"
@@ -53,6 +53,8 @@ WindowRefund::WindowRefund() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle("Refund");
+    // Escape cancels the box here, from any of its controls; refund mode behind it stays.
+    keepOwnKey(platform::KeyCodes::Escape);
     buildForm();
 }
 
@@ -160,6 +162,15 @@ void WindowRefund::disarm() {
 
 // ---- opening ----
 
+void WindowRefund::keyPressEvent(QKeyEvent* e) {
+    // The quantity's own Escape has hidden the dialog before the key comes up to the window.
+    if (e->key() == Qt::Key_Escape && isVisible()) {
+        cancelSell();
+        return;
+    }
+    platform::Window::keyPressEvent(e);
+}
+
 void WindowRefund::showEvent(QShowEvent* e) {
     platform::Window::showEvent(e);
     leftWhileShown_ = false;
@@ -262,8 +273,6 @@ bool WindowRefund::textQty_KeyDown(const QString& key) {
         else
             platform::beep();
     } else if (c == 27) {
-        // The press is this dialog's: the register's key monitor must not also leave refund mode.
-        platform::KeyboardState::takePress(platform::KeyCodes::Escape);
         cancelSell();
     } else {
         disarm();

@@ -62,6 +62,8 @@ class WindowRefund : public platform::Window, public platform::OneInstance<Windo
   protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Escape from any control (a place button, Done) cancels as Escape in the quantity does.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void buildForm();

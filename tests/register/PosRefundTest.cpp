@@ -326,18 +326,22 @@ TEST_F(PosRefundTest, RefusedMarksAndQuantities) {
     EXPECT_TRUE(pos().isRefunding);
     EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty());
 
-    // Escape seen by the monitor while the dialog is up, and the close box: unchanged too.
-    refund = [this](WindowRefund& d) {
-        platform::KeyboardState::setKeyDown(platform::KeyCodes::Escape, true);
-        pos().TimerKeyboardMonitor_Action();
-        platform::KeyboardState::setKeyDown(platform::KeyCodes::Escape, false);
-        EXPECT_TRUE(d.isHidden());
-    };
-    markButton();
+    // Escape on a place button and on Done cancels too, and is the dialog's alone; the close
+    // box leaves the line unchanged as well.
+    for (const char* control : {"optionDamage", "PushButtonDoneRefund"}) {
+        refund = [this, control](WindowRefund& d) {
+            keyClick(d.controlWidget(control), Qt::Key_Escape, QString(QChar(27)));
+            EXPECT_TRUE(d.isHidden()) << control;
+            pos().TimerKeyboardMonitor_Action();
+            EXPECT_TRUE(pos().isRefunding) << control;
+        };
+        markButton();
+    }
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty());
     refund = {};
     markButton();
     EXPECT_TRUE(pos().isRefunding);
-    EXPECT_EQ(refundDialogs, 3);
+    EXPECT_EQ(refundDialogs, 4);
     EXPECT_EQ(cells(0, {RL::ColQty, RL::ColMarkRefund, RL::ColRefundable}), "3|0|1");
 }
 

@@ -1,10 +1,22 @@
 // The function-key monitor: keys act for a logged-in user only, Escape closes side panels or
-// cancels a line dialog, and beeps while it may not act.
+// cancels a line dialog, and beeps while it may not act; a press that a menu, a message or a
+// question of the register answers itself never reaches it.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/MenuBarMac.h"
 #include "model/Product.h"
 #include "platform/KeyCodes.h"
 #include "platform/Timer.h"
 #include "printing/ModPrinting.h"
 #include "register/PosWindowBehaviourFixture.h"
+#include "register/WindowConfirmation.h"
+#include "register/WindowDiscountEdit.h"
 
 namespace {
 
@@ -105,6 +117,129 @@ TEST_F(PosKeysTest, BackOfficeWindowClosedAnyWayLetsEscapeWorkAgain) {
     setPage(3);
     tickWith(vk::Escape);
     EXPECT_EQ(page(), 1);
+}
+
+TEST_F(PosKeysTest, OnlyPressesAimedAtTheRegisterItsLineDialogsOrBackOfficeReachTheMonitor) {
+    loginRoot();
+    pos().show();
+    QWidget* search = pos().control<platform::EditField>("EditFieldSearchTerm")->lineEdit();
+    const auto fieldOf = [](platform::Window* w, const char* name) {
+        return w->control<platform::EditField>(name)->lineEdit();
+    };
+    QMessageBox message(QMessageBox::Warning, "Tillvik", "Please enter the customer's first or last name.");
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QComboBox combo(&pos());
+    combo.addItems({"One", "Two"});
+
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open; // shows the window; returns the widget the keys go to
+        bool f1Taken;
+        bool escapeTaken;
+    };
+    // A window of ours that answers Escape keeps that key and leaves the function keys to the
+    // register; a popup or a dialog of the toolkit keeps every key.
+    const Case cases[] = {
+        {"the register's search field", [&] { return search; }, true, true},
+        {"the add-line dialog",
+         [&] {
+             WindowStockLinePreparation::instance()->show();
+             return fieldOf(WindowStockLinePreparation::instance(), "textQty");
+         },
+         true, true},
+        {"a back-office window",
+         [&] {
+             WindowCompanySetup::instance()->show();
+             return static_cast<QWidget*>(WindowCompanySetup::instance());
+         },
+         true, true},
+        // Escape closes the product window: that press is its own, F4 still the register's.
+        {"the product window",
+         [&] {
+             ProductWindow::instance()->show();
+             return static_cast<QWidget*>(ProductWindow::instance());
+         },
+         true, false},
+        {"the register's open Edit menu",
+         [&] {
+             QMenu* edit = MenuBarMac::instance()->menu("EditMenu");
+             edit->popup(pos().mapToGlobal(QPoint(80, 20)));
+             return static_cast<QWidget*>(edit);
+         },
+         false, false},
+        // Escape closing one of the bar's menus leaves the bar walked by the keys: the next
+        // Escape leaves the bar, F1 passes it by.
+        {"the register's menu bar, walked by the keys",
+         [&] { return static_cast<QWidget*>(pos().menuBar()); }, true, false},
+        {"a combo box's open list",
+         [&] {
+             combo.showPopup();
+             return static_cast<QWidget*>(combo.view());
+         },
+         false, false},
+        {"a message box",
+         [&] {
+             message.show();
+             return static_cast<QWidget*>(&message);
+         },
+         false, false},
+        {"a file dialog",
+         [&] {
+             files.show();
+             return static_cast<QWidget*>(&files);
+         },
+         false, false},
+        {"the Yes/No question",
+         [&] {
+             WindowConfirmation::instance()->show();
+             return static_cast<QWidget*>(WindowConfirmation::instance()->control<QPushButton>("pbYes"));
+         },
+         true, false},
+        {"the password prompt",
+         [&] {
+             WindowPassword::instance()->show();
+             return static_cast<QWidget*>(WindowPassword::instance()->control<QLineEdit>("EditField1"));
+         },
+         true, false},
+        {"the discount preset box",
+         [&] {
+             WindowDiscountEdit::instance()->show();
+             return fieldOf(WindowDiscountEdit::instance(), "EditField1");
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        platform::KeyboardState::clear();
+        QPointer<QWidget> target = c.open();
+        ASSERT_TRUE(target) << c.what;
+        // The press goes to the window in front; a menu or message that it closes is gone by the
+        // release, which then reaches the register.
+        for (Qt::Key key : {Qt::Key_F1, Qt::Key_Escape}) {
+            if (target)
+                QTest::keyPress(target, key);
+            QTest::keyRelease(search, key);
+        }
+        EXPECT_FALSE(platform::KeyboardState::asyncKeyDown(vk::F1)) << c.what;
+        EXPECT_FALSE(platform::KeyboardState::asyncKeyDown(vk::Escape)) << c.what;
+        EXPECT_EQ(platform::KeyboardState::takePress(vk::F1), c.f1Taken) << c.what;
+        EXPECT_EQ(platform::KeyboardState::takePress(vk::Escape), c.escapeTaken) << c.what;
+        if (target && target->window() != &pos())
+            target->window()->hide();
+    }
+    WindowConfirmation::destroyInstance();
+    WindowDiscountEdit::destroyInstance();
+
+    // A key held in a menu is down for whoever asks (Shift for a modifier), yet not a press.
+    QMenu* edit = MenuBarMac::instance()->menu("EditMenu");
+    edit->popup(pos().mapToGlobal(QPoint(80, 20)));
+    QTest::keyPress(edit, Qt::Key_F2);
+    EXPECT_TRUE(platform::KeyboardState::asyncKeyDown(vk::F2));
+    edit->hide();
+    pos().TimerKeyboardMonitor_Action();
+    EXPECT_FALSE(pos().isCustomerInfoEntering) << "F2 pressed into the open menu opened no customer panel";
+    QTest::keyRelease(search, Qt::Key_F2);
+    EXPECT_FALSE(platform::KeyboardState::asyncKeyDown(vk::F2));
 }
 
 } // namespace

@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Starts Tillvik windowed (menu bars shown) on a virtual X display with a fresh data folder
+# holding one product and one paid invoice of it, logs in as root, and presses Escape where
+# another window than the register takes it, with real keys and clicks:
+# - the customer panel, New customer, "Astrid" typed, the register's Edit menu opened by a click
+#   and left by Escape twice (the menu, then the bar): Save then stores Astrid;
+# - New customer with only a phone typed: Save says a name is wanted, Escape dismisses that,
+#   and a last name typed afterwards is saved with the phone;
+# - the line dialog of a sale, its Tool menu opened by a click and left by Escape twice: the
+#   dialog stays, and Escape in the dialog itself then cancels it with nothing held;
+# - refund mode with the invoice loaded, Start Over, Escape on its question: the question comes
+#   once, and refund mode with its invoice stays (its line opens the refund box, and Escape
+#   there, or in the product window opened over it, closes that window alone).
+# Leaves screenshots of each step in $OUT_DIR.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-own-keys-check}
+
+source scripts/xvfb-common.sh
+xvfb_enter "$0" "${1:-}"
+
+xvfb_workspace
+failures=()
+
+# A first start makes the file (full screen off, so every window shows its menu bar); then the
+# product with four units left and the invoice that sold the fifth.
+xvfb_start_app
+xvfb_quit_app
+today=$(date '+%Y-%m-%d %H:%M:%S')
+xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
+            MarkDelete, Discountable) values (1, '', 'TC1', 'Teacup', 1.5, 4.25, 1, 0, 0, 0);
+          insert into SearchTable (id, weight) values (1, 0);
+          insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 1, 5, 4, 1.5, 0);
+          insert into Invoice (ID, CreationDate, InvoiceType, InvoiceSubTotal, TaxApplied, Tax2Applied, InvoiceTotal,
+            PaymentType, PaymentAmount, ChangeAmount, UserID, CustomerID)
+            values (1, '$today', 0, 4.25, 1, 1, 4.25, 6, 4.25, 0, 1, 0);
+          insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, SellingPrice, discountString,
+            discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, CreationDate, Margin,
+            SupplierCostSum) values (1, 1, 0, 1, 4.25, '0.00', 0, 1, 4.25, 1, 'TC1', 'Teacup', '$today', 2.75, 1.5);
+          insert into Payment (ID, InvoiceID, PaymentType, PaymentAmount) values (1, 1, 0, 4.25);
+          insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) values (1, 1, 1, 1);
+          select 1;" >/dev/null
+[ "$(xvfb_sql "select fullScreen from CompanyPreference;")" = 0 ] ||
+  xvfb_fail "a new file starts in full screen, where no window shows its menu bar"
+
+# The program's shown windows, one line.
+shown_windows() { xdotool search --onlyvisible --class tillvik 2>/dev/null | sort | tr '\n' ' '; }
+# The first shown window that is none of those named in $1, waiting up to $2 seconds (five
+# unless given).
+new_window() {
+  local id
+  for _ in $(seq 1 $((${2:-5} * 5))); do
+    for id in $(xdotool search --onlyvisible --class tillvik 2>/dev/null); do
+      [[ " $1 " == *" $id "* ]] || { echo "$id"; return 0; }
+    done
+    sleep 0.2
+  done
+  return 1
+}
+# A screenshot of window $2 by itself as $OUT_DIR/$1.xwd: a display without a window manager
+# may leave the windows above the register black in the whole-screen shot.
+window_shot() { xwd -id "$2" -silent >"$OUT_DIR/$1.xwd" 2>/dev/null || true; }
+# Whether window $1 is shown, and whether it is gone.
+shown() { [[ " $(shown_windows) " == *" $1 "* ]]; }
+gone() { ! shown "$1"; }
+# A click at a point of window $1 ($2, $3), then a second for the program to answer.
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 1; }
+# Opens the menu under the point ($2, $3) of window $1 by a click and leaves it as a user does:
+# Escape closes the menu and leaves its title lit in the bar, a second Escape leaves the bar.
+# $4 names the case. False, with a finding, when no menu opened or Escape left it open.
+menu_then_escape() {
+  local known menu
+  known=$(shown_windows)
+  click_in "$1" "$2" "$3"
+  if ! menu=$(new_window "$known"); then
+    failures+=("$4: a click on the menu bar opened no menu")
+    return 1
+  fi
+  window_shot "$4-menu" "$menu"
+  xdotool key Escape
+  sleep 1
+  if ! xvfb_wait 5 gone "$menu"; then
+    failures+=("$4: Escape left the menu open")
+    return 1
+  fi
+  xdotool key Escape
+  sleep 1
+}
+
+xvfb_start_app
+xvfb_login_root
+xvfb_register_places
+customers() { xvfb_sql "select count(*) from Customers where $1;"; }
+
+# Case 1: F2, New customer (the focus goes to First Name), "Astrid", Edit menu and out, Save.
+xdotool key F2
+sleep 1
+xvfb_click_at $((right + 784 + 49)) $((bar + 304 + 19))
+xdotool type --delay 60 "Astrid"
+if menu_then_escape "$wid" 94 $((bar / 2)) case1; then
+  xvfb_shot case1-after-escape
+  xvfb_click_at $((right + 913 + 35)) $((bar + 678 + 19)) # Save
+  xvfb_shot case1-saved
+  [ "$(customers "FirstName = 'Astrid'")" = 1 ] ||
+    failures+=("case 1: after Escape left the register's Edit menu, Save did not store Astrid")
+fi
+
+# Case 2: New customer, a phone only, Save: the name message; Escape dismisses it. The panel
+# and the phone stay: a last name typed now is saved with the phone.
+xvfb_click_at $((right + 784 + 49)) $((bar + 304 + 19))
+xvfb_click_at $((right + 628 + 63)) $((bar + 404 + 11)) # Phone
+xdotool type --delay 60 "0701234567"
+known=$(shown_windows)
+xvfb_click_at $((right + 913 + 35)) $((bar + 678 + 19))
+if message=$(new_window "$known"); then
+  window_shot case2-message "$message"
+  xdotool key Escape
+  sleep 1
+  xvfb_wait 5 gone "$message" || failures+=("case 2: Escape left the name message open")
+  xvfb_shot case2-after-escape
+  xvfb_click_at $((right + 851 + 67)) $((bar + 373 + 11)) # Last Name
+  xdotool type --delay 60 "Lind"
+  xvfb_click_at $((right + 913 + 35)) $((bar + 678 + 19))
+  xvfb_shot case2-saved
+  [ "$(customers "LastName = 'Lind' and Phone = '0701234567'")" = 1 ] ||
+    failures+=("case 2: the phone typed before the name message was not kept for the save")
+else
+  failures+=("case 2: Save with only a phone showed no message")
+fi
+
+# Escape in the register itself still closes the customer panel. A word typed over the search
+# field's whole text then finds one hit, which is sold at once through its line dialog.
+xdotool key Escape
+sleep 1
+xvfb_click_at $((right + 522 + 235)) $((bar + 108 + 12))
+xdotool key ctrl+a
+xdotool type --delay 60 "teacup"
+xvfb_shot sale-typed
+xdotool key Return
+
+# Case 3: the line dialog's Tool menu and out of it by Escape: the dialog stays open. Escape in
+# the dialog then cancels it, and no unit is held.
+if dialog=$(xvfb_find_window '^Teacup$'); then
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | grep '^HEIGHT=')"
+  dbar=$((HEIGHT - 586))
+  if menu_then_escape "$dialog" 55 $((dbar / 2)) case3; then
+    window_shot case3-after-escape "$dialog"
+    if shown "$dialog"; then
+      xdotool key Escape
+      xvfb_wait 10 gone "$dialog" || failures+=("case 3: Escape in the line dialog itself did not cancel it")
+    else
+      failures+=("case 3: Escape on the line dialog's Tool menu or bar closed the line dialog too")
+    fi
+  fi
+  [ "$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")" = 0 ] ||
+    failures+=("case 3: the cancelled line dialog left a unit held")
+else
+  failures+=("case 3: no line dialog for the sale")
+fi
+
+# Case 5: refund mode (its button in the top bar), invoice 1 loaded, Start Over asks; Escape
+# answers No. No second question, and the invoice's line still opens the refund box.
+xvfb_click_at $((735 + 43)) $((bar + 32))
+xdotool type --delay 60 "1"
+xdotool key Return
+sleep 1
+xvfb_shot case5-loaded
+known=$(shown_windows)
+xvfb_click_at $((29 + 106)) $((bar + 670 + 25)) # Start Over
+if question=$(new_window "$known"); then
+  window_shot case5-question "$question"
+  xdotool key Escape
+  sleep 1
+  xvfb_wait 5 gone "$question" || failures+=("case 5: Escape left the question open")
+  if new_window "$known" 2 >/dev/null; then
+    failures+=("case 5: the question came again after Escape answered No")
+    window_shot case5-asked-again "$(new_window "$known")"
+    xdotool key Return
+    sleep 1
+  fi
+  xvfb_shot case5-after-no
+  xvfb_click_at 150 $((bar + 162)) # the loaded line
+  xvfb_click_at $((right + 537 + 61)) $((bar + 669 + 17)) # Mark refund item
+  if refund=$(xvfb_find_window '^Refund$' 5); then
+    window_shot case5-refund-box "$refund"
+    xdotool key Escape
+    xvfb_wait 5 gone "$refund" || failures+=("case 5: Escape left the refund box open")
+    if new_window "$known" 2 >/dev/null; then
+      failures+=("case 5: Escape in the refund box also reached the register")
+    fi
+  else
+    failures+=("case 5: after No the invoice's line opened no refund box: refund mode was left")
+  fi
+else
+  failures+=("case 5: Start Over in refund mode asked nothing")
+fi
+xvfb_shot case5-end
+
+# Still in refund mode: Escape closes the product window, and that is all it does.
+known=$(shown_windows)
+xvfb_click_at 61 $((bar + 32)) # "Product" in the top bar
+if products=$(xvfb_find_window "^Product Setup$" 10); then
+  sleep 1
+  xdotool windowfocus --sync "$products" 2>/dev/null || true
+  xdotool key Escape
+  xvfb_wait 5 gone "$products" || failures+=("Escape left the product window open")
+  if new_window "$known" 2 >/dev/null; then
+    failures+=("Escape that closed the product window also reached the register (it asked to start over)")
+  fi
+else
+  failures+=("the product window did not open")
+fi
+
+xvfb_pictures sale-typed case1-menu case1-after-escape case1-saved case2-message case2-after-escape case2-saved \
+  case3-menu case3-after-escape case5-loaded case5-question case5-asked-again case5-after-no \
+  case5-refund-box case5-end
+xvfb_quit_app
+
+xvfb_report "Escape on a menu, a message, the Start Over question and the product window acted there alone: Astrid and the phone were saved, the line dialog stayed, refund mode kept its invoice"
