@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "platform/FormBuilder.h"
+#include "platform/KeyCodes.h"
 #include "platform/Modal.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -35,6 +36,9 @@ Calendar::Calendar(QWidget* parent) : platform::Window(parent) {
     setObjectName("Calendar");
     setWindowTitle("Choose a Date");
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape neither chooses nor cancels here, and the register behind the picker must not act
+    // on it either (close the page the picker was opened from) while the picker waits.
+    keepOwnKey(KeyCodes::Escape);
     setCentralWidget(new QWidget(this));
     setFixedSize(213, 252);
     CreateControls();

@@ -11,6 +11,7 @@
 #include "common/MenuBarMac.h"
 #include "platform/Database.h"
 #include "platform/EditField.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/StaticText.h"
 #include "register/WindowCalendar.h"
@@ -20,6 +21,9 @@ namespace Prefs = ModAppProperties;
 WindowInvoiceBackDate::WindowInvoiceBackDate() {
     setObjectName("WindowInvoiceBackDate");
     setWindowModality(Qt::ApplicationModal);
+    // Escape neither saves nor cancels the box, and the register must not act on it either: it
+    // would close the invoice page the box was opened from while the box still waits.
+    keepOwnKey(platform::KeyCodes::Escape);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto* surface = new QWidget(this);
     setCentralWidget(surface);

@@ -16,7 +16,9 @@
 #include "printing/ModPrinting.h"
 #include "register/PosWindowBehaviourFixture.h"
 #include "register/WindowConfirmation.h"
+#include "register/WindowCalendar.h"
 #include "register/WindowDiscountEdit.h"
+#include "register/WindowInvoiceBackDate.h"
 
 namespace {
 
@@ -208,6 +210,19 @@ TEST_F(PosKeysTest, OnlyPressesAimedAtTheRegisterItsLineDialogsOrBackOfficeReach
              return fieldOf(WindowDiscountEdit::instance(), "EditField1");
          },
          true, false},
+        // Neither answers Escape, yet the register behind them must not close their page.
+        {"the back-date box",
+         [&] {
+             WindowInvoiceBackDate::instance()->show();
+             return fieldOf(WindowInvoiceBackDate::instance(), "EditFieldFromDate");
+         },
+         true, false},
+        {"the date picker",
+         [&] {
+             Calendar::instance()->show();
+             return static_cast<QWidget*>(Calendar::instance());
+         },
+         true, false},
     };
     for (const Case& c : cases) {
         platform::KeyboardState::clear();
@@ -229,6 +244,8 @@ TEST_F(PosKeysTest, OnlyPressesAimedAtTheRegisterItsLineDialogsOrBackOfficeReach
     }
     WindowConfirmation::destroyInstance();
     WindowDiscountEdit::destroyInstance();
+    WindowInvoiceBackDate::destroyInstance();
+    Calendar::destroyInstance();
 
     // A key held in a menu is down for whoever asks (Shift for a modifier), yet not a press.
     QMenu* edit = MenuBarMac::instance()->menu("EditMenu");
