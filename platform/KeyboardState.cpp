@@ -82,10 +82,17 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
             break;
         // A release is recorded wherever it arrives: a menu or a message that a press closed
         // is gone before its release, which then goes to the window below.
-        if (event->type() == QEvent::KeyRelease)
+        if (event->type() == QEvent::KeyRelease) {
             down_.remove(vk);
-        else
-            recordPress(vk, !keptWhereAimed(static_cast<QWidget*>(watched), vk));
+            break;
+        }
+        // The copies of one press passed up to the parents carry its time. A press of another
+        // time is a new stroke of the key, also where the last one's release never came (the
+        // box that press closed was gone, and no window had the keyboard yet to take it).
+        if (key->timestamp() != pressTimes_.value(vk))
+            down_.remove(vk);
+        pressTimes_.insert(vk, key->timestamp());
+        recordPress(vk, !keptWhereAimed(static_cast<QWidget*>(watched), vk));
         break;
     }
     case QEvent::ApplicationDeactivate:

@@ -2,6 +2,7 @@
 // application and polled by virtual key code; tests set the state directly.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 
@@ -40,6 +41,7 @@ class KeyboardState : public QObject {
     void recordPress(int virtualKey, bool forPollers);
     QSet<int> down_;
     QSet<int> pressed_;
+    QHash<int, quint64> pressTimes_; // the time of each key's last press event
 };
 
 } // namespace platform

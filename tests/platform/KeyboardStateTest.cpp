@@ -58,6 +58,29 @@ TEST_F(KeyboardStateTest, LosingTheKeyboardForgetsHeldKeys) {
     EXPECT_FALSE(KeyboardState::asyncKeyDown(vk::Escape));
 }
 
+TEST_F(KeyboardStateTest, EachStrokeIsOnePressEvenWhenItsReleaseWentNowhere) {
+    QWidget parent;
+    auto* inner = new QLineEdit(&parent);
+    const auto press = [](QWidget* w, quint64 time) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        e.setTimestamp(time);
+        QApplication::sendEvent(w, &e);
+    };
+    press(inner, 1000);
+    EXPECT_TRUE(KeyboardState::takePress(vk::Escape));
+    // The same press passed up to the parent is not a second stroke.
+    press(&parent, 1000);
+    EXPECT_FALSE(KeyboardState::takePress(vk::Escape));
+    // The box that press closed was gone before the release, which reached no window: the
+    // next stroke still counts, and so does the one after it.
+    press(inner, 1450);
+    EXPECT_TRUE(KeyboardState::takePress(vk::Escape));
+    press(inner, 1900);
+    EXPECT_TRUE(KeyboardState::takePress(vk::Escape));
+    sendKey(inner, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_FALSE(KeyboardState::asyncKeyDown(vk::Escape));
+}
+
 TEST_F(KeyboardStateTest, SeamSetsKeysDirectly) {
     KeyboardState::setKeyDown(vk::F2, true);
     EXPECT_TRUE(KeyboardState::asyncKeyDown(vk::F2));
