@@ -1,6 +1,7 @@
 // The function-key monitor: keys act for a logged-in user only, Escape closes side panels or
 // cancels a line dialog, and beeps while it may not act; a press that a menu, a message or a
 // question of the register answers itself never reaches it.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
