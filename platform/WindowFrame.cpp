@@ -140,6 +140,18 @@ bool isPlacedWindow(const QWidget* w) {
 // Counts a window's showings, so that a re-placement deferred from one showing never acts on a
 // later one.
 constexpr const char* kShowingProperty = "screenKeeperShowing";
+// The showing whose place was taken once more at its first activation, and the rule it was
+// placed by (centred or kept).
+constexpr const char* kSettledProperty = "screenKeeperSettled";
+constexpr const char* kCentredProperty = "screenKeeperCentred";
+
+// The window the keeper centres a window over: the main window, else the window's parent's.
+const QWidget* ownerOf(const QWidget* window) {
+    const QWidget* owner = mainWindowRef().data();
+    if (!owner || owner == window || !owner->isVisible())
+        owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return owner;
+}
 
 class ScreenKeeper : public QObject {
   public:
@@ -148,6 +160,10 @@ class ScreenKeeper : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::WindowActivate && watched->isWidgetType()) {
+            settle(static_cast<QWidget*>(watched));
+            return false;
+        }
         if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() ||
             !watched->isWidgetType())
             return false;
@@ -161,9 +177,7 @@ class ScreenKeeper : public QObject {
             window->setAttribute(Qt::WA_Moved, false);
             return false;
         }
-        const QWidget* owner = mainWindowRef().data();
-        if (!owner || owner == window || !owner->isVisible())
-            owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const QWidget* owner = ownerOf(window);
         // A window its code has not placed, with nothing to centre it over, is left to the
         // window manager.
         if (!owner && !window->testAttribute(Qt::WA_Moved))
@@ -172,6 +186,7 @@ class ScreenKeeper : public QObject {
         placeOnScreen(window, owner, centre);
         const int showing = window->property(kShowingProperty).toInt() + 1;
         window->setProperty(kShowingProperty, showing);
+        window->setProperty(kCentredProperty, centre);
         // A window may still grow as it shows (a menu bar it puts up on its first showing):
         // once the showing is done it is placed again by the same rule at its final size.
         QTimer::singleShot(0, window, [window, centre, showing, guard = QPointer<const QWidget>(owner)] {
@@ -180,6 +195,21 @@ class ScreenKeeper : public QObject {
                 placeOnScreen(window, guard.data(), centre && guard);
         });
         return false;
+    }
+
+  private:
+    // A window manager that frames a window only after the program placed it (a busy machine,
+    // or a box shown again, which it frames anew) leaves it off by its frame. By its first
+    // activation the frame is known: the window is placed once more by the same rule, and
+    // never again in that showing, so a box the user then moves stays where it was put.
+    static void settle(QWidget* window) {
+        const QVariant showing = window->property(kShowingProperty);
+        if (!showing.isValid() || window->property(kSettledProperty) == showing || !window->isVisible() ||
+            !isPlacedWindow(window))
+            return;
+        window->setProperty(kSettledProperty, showing);
+        const QWidget* owner = ownerOf(window);
+        placeOnScreen(window, owner, window->property(kCentredProperty).toBool() && owner);
     }
 };
 
