@@ -10,24 +10,12 @@
 #include "model/SizeColorMatrix.h"
 #include "platform/ListBox.h"
 #include "support/AppFixture.h"
+#include "support/MatrixFixture.h"
 
 namespace {
 
 class SizeColorMatrixTest : public AppFixture {
   protected:
-    // A product's matrix made as the product window makes it: a profile, then the sizes and
-    // colours in the order given, then loaded.
-    SizeColorMatrix makeMatrix(int productID, const QStringList& sizes, const QStringList& colors) {
-        SizeColorMatrix m;
-        m.createSizeColorMatrix(nullptr, productID, QString());
-        for (const QString& s : sizes)
-            m.addSize(s);
-        for (const QString& c : colors)
-            m.addColor(c);
-        m.loadSizeColorMatrix(productID);
-        return m;
-    }
-
     // The texts of the first column of a select, in the order returned.
     QStringList texts(const QString& sql) {
         QStringList out;
@@ -177,7 +165,7 @@ TEST_F(SizeColorMatrixTest, AddingSizesAndColoursMakesOneZeroCellPerPair) {
 }
 
 TEST_F(SizeColorMatrixTest, NewRowsTakeTheNextIdsAndANewSizeIsTheLastColumn) {
-    SizeColorMatrix m = makeMatrix(70, {"S", "M", "L"}, {});
+    SizeColorMatrix m = makeSizeColorMatrix(70, {"S", "M", "L"}, {});
     // A colour added to three sizes: one colour row and three zero cells naming it.
     EXPECT_TRUE(m.addColor("Red"));
     EXPECT_EQ(count("select max(id) from MatrixColor"), 1);
@@ -194,7 +182,7 @@ TEST_F(SizeColorMatrixTest, NewRowsTakeTheNextIdsAndANewSizeIsTheLastColumn) {
     EXPECT_EQ(texts("select Color from MatrixColor where id = 2"), QStringList{"Navy"});
 
     // A colour added to a profile without sizes writes only the colour row.
-    SizeColorMatrix bare = makeMatrix(71, {}, {});
+    SizeColorMatrix bare = makeSizeColorMatrix(71, {}, {});
     EXPECT_TRUE(bare.addColor("Red"));
     EXPECT_EQ(bare.getColorCount(), 1);
     EXPECT_EQ(cellCount(bare.ProfileID), 0);
@@ -209,8 +197,8 @@ TEST_F(SizeColorMatrixTest, NewRowsTakeTheNextIdsAndANewSizeIsTheLastColumn) {
 }
 
 TEST_F(SizeColorMatrixTest, NameTestsCompareExactTextWithinTheProfile) {
-    SizeColorMatrix m = makeMatrix(80, {"Large", "Men's"}, {"Navy", "Robert'); drop table MatrixData; --"});
-    SizeColorMatrix other = makeMatrix(81, {"Small"}, {"Olive"});
+    SizeColorMatrix m = makeSizeColorMatrix(80, {"Large", "Men's"}, {"Navy", "Robert'); drop table MatrixData; --"});
+    SizeColorMatrix other = makeSizeColorMatrix(81, {"Small"}, {"Olive"});
     struct Case {
         const char* text;
         bool isColor;
@@ -242,7 +230,7 @@ TEST_F(SizeColorMatrixTest, NameTestsCompareExactTextWithinTheProfile) {
 }
 
 TEST_F(SizeColorMatrixTest, RemovingAColourOrSizeDeletesItsCellsAndClosesTheGap) {
-    SizeColorMatrix m = makeMatrix(90, {"S", "M", "L"}, {"Red", "Blue"});
+    SizeColorMatrix m = makeSizeColorMatrix(90, {"S", "M", "L"}, {"Red", "Blue"});
     m.saveData(0, 1, 4); // Red S
     m.saveData(1, 1, 5); // Blue S
     m.saveData(1, 3, 6); // Blue L
@@ -311,9 +299,9 @@ TEST_F(SizeColorMatrixTest, RemovalOrTemplateIsRefusedWhileSomethingNamesAMoving
                                   "MatrixColor", "MatrixData"})
             db().sqlExecute(QString("delete from %1").arg(table));
         db().commit();
-        SizeColorMatrix other = makeMatrix(0, {"S"}, {"Red"});
+        SizeColorMatrix other = makeSizeColorMatrix(0, {"S"}, {"Red"});
         other.save_as_template("Basic");
-        SizeColorMatrix m = makeMatrix(95, {"S", "M", "L"}, {"Red", "Blue", "Green"});
+        SizeColorMatrix m = makeSizeColorMatrix(95, {"S", "M", "L"}, {"Red", "Blue", "Green"});
         if (*c.reference)
             db().sqlExecute(c.reference);
         db().commit();
@@ -351,7 +339,7 @@ TEST_F(SizeColorMatrixTest, CellWritesChangeOnlyTheirCell) {
         {"raised again by a fraction", Increment, 2.4, 3, 3},
         {"set whole again", Save, 10, 10, 10},
     };
-    SizeColorMatrix m = makeMatrix(100, {"S", "M"}, {"Red", "Blue"});
+    SizeColorMatrix m = makeSizeColorMatrix(100, {"S", "M"}, {"Red", "Blue"});
     const int blueM = count("select id from MatrixData where SizeID = " + QString::number(m.sizeIDAt(2)) +
                             " and ColorID = " + QString::number(m.colorIDAt(1)));
     for (const Step& s : steps) {
@@ -385,7 +373,7 @@ TEST_F(SizeColorMatrixTest, CellWritesChangeOnlyTheirCell) {
 }
 
 TEST_F(SizeColorMatrixTest, CellWritesWaitForTheCallersCommit) {
-    SizeColorMatrix m = makeMatrix(110, {"S"}, {"Red"});
+    SizeColorMatrix m = makeSizeColorMatrix(110, {"S"}, {"Red"});
     m.saveData(0, 1, 8);
     db().commit();
     m.decrementData(0, 1, 3);
@@ -400,11 +388,11 @@ TEST_F(SizeColorMatrixTest, TotalsAndAnyCellAnswers) {
     EXPECT_EQ(never.getTotalInventoryCount(), 0);
     EXPECT_FALSE(never.hasMatrixData());
 
-    SizeColorMatrix sizesOnly = makeMatrix(120, {"S", "M"}, {});
+    SizeColorMatrix sizesOnly = makeSizeColorMatrix(120, {"S", "M"}, {});
     EXPECT_FALSE(sizesOnly.hasMatrixData());
     EXPECT_EQ(sizesOnly.getTotalInventoryCount(), 0);
 
-    SizeColorMatrix m = makeMatrix(121, {"S", "M", "L"}, {"Red"});
+    SizeColorMatrix m = makeSizeColorMatrix(121, {"S", "M", "L"}, {"Red"});
     EXPECT_TRUE(m.hasMatrixData()); // rows, not stock
     m.saveData(0, 1, 2);
     m.saveData(0, 2, -1);
@@ -414,7 +402,7 @@ TEST_F(SizeColorMatrixTest, TotalsAndAnyCellAnswers) {
 // ---------------------------------------------------------------- cells with names
 
 TEST_F(SizeColorMatrixTest, CellListsComeByColourThenSizePosition) {
-    SizeColorMatrix m = makeMatrix(130, {"S", "M", "L"}, {"Red", "Blue"});
+    SizeColorMatrix m = makeSizeColorMatrix(130, {"S", "M", "L"}, {"Red", "Blue"});
     auto all = m.getMatrixDataAll();
     QStringList order;
     for (const ClassSizeColorData& c : all)
@@ -426,7 +414,7 @@ TEST_F(SizeColorMatrixTest, CellListsComeByColourThenSizePosition) {
     m.saveData(1, 1, -2); // Blue S
     m.incrementData(1, 3, 1.5);
     // A cell whose size belongs to another profile, and one whose colour is gone.
-    SizeColorMatrix other = makeMatrix(131, {"XL"}, {"Pink"});
+    SizeColorMatrix other = makeSizeColorMatrix(131, {"XL"}, {"Pink"});
     db().sqlExecute("insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (500, " +
                     QString::number(m.ProfileID) + ", " + QString::number(other.sizeIDAt(1)) + ", " +
                     QString::number(m.colorIDAt(0)) + ", 9), (501, " + QString::number(m.ProfileID) + ", " +
@@ -446,7 +434,7 @@ TEST_F(SizeColorMatrixTest, CellListsComeByColourThenSizePosition) {
 // ---------------------------------------------------------------- templates
 
 TEST_F(SizeColorMatrixTest, SavedTemplateCopiesRowsWithoutQuantities) {
-    SizeColorMatrix m = makeMatrix(140, {"S", "M", "L"}, {"Red", "Blue"});
+    SizeColorMatrix m = makeSizeColorMatrix(140, {"S", "M", "L"}, {"Red", "Blue"});
     m.saveData(0, 1, 5);
     m.saveData(1, 3, 2);
     db().commit();
@@ -479,11 +467,11 @@ TEST_F(SizeColorMatrixTest, SavedTemplateCopiesRowsWithoutQuantities) {
 }
 
 TEST_F(SizeColorMatrixTest, LoadedTemplateReplacesTheMatrixWithZeroCells) {
-    SizeColorMatrix source = makeMatrix(150, {"XS", "S", "M"}, {"Red", "Blue"});
+    SizeColorMatrix source = makeSizeColorMatrix(150, {"XS", "S", "M"}, {"Red", "Blue"});
     source.save_as_template("Shirts");
     const int t = count("select id from MatrixProfile where ProfileName = 'Shirts'");
 
-    SizeColorMatrix first = makeMatrix(151, {"One size"}, {"Black", "White", "Grey"});
+    SizeColorMatrix first = makeSizeColorMatrix(151, {"One size"}, {"Black", "White", "Grey"});
     first.saveData(2, 1, 9);
     db().commit();
     const int profile = first.ProfileID;
@@ -502,7 +490,7 @@ TEST_F(SizeColorMatrixTest, LoadedTemplateReplacesTheMatrixWithZeroCells) {
     EXPECT_EQ(first.getTotalInventoryCount(), 0);
 
     // A second product gets rows of its own; the template is unchanged.
-    SizeColorMatrix second = makeMatrix(152, {}, {});
+    SizeColorMatrix second = makeSizeColorMatrix(152, {}, {});
     second.loadTemplate("Shirts");
     EXPECT_EQ(cellCount(second.ProfileID), 6);
     EXPECT_EQ(count("select count(*) from (select id from MatrixSize group by id having count(*) > 1)"), 0);
@@ -527,10 +515,10 @@ TEST_F(SizeColorMatrixTest, TemplatesWithoutSizesOrColours) {
     int product = 160;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SizeColorMatrix source = makeMatrix(product++, c.sizes, c.colors);
+        SizeColorMatrix source = makeSizeColorMatrix(product++, c.sizes, c.colors);
         source.save_as_template(c.name);
         EXPECT_TRUE(source.hasMatrixProfileName(c.name));
-        SizeColorMatrix target = makeMatrix(product++, {"L"}, {"Green"});
+        SizeColorMatrix target = makeSizeColorMatrix(product++, {"L"}, {"Green"});
         target.loadTemplate(c.name);
         EXPECT_EQ(target.getSizeCount(), c.expectedSizes);
         EXPECT_EQ(target.getColorCount(), c.expectedColors);
@@ -541,7 +529,7 @@ TEST_F(SizeColorMatrixTest, TemplatesWithoutSizesOrColours) {
 // Taking over a template that is not there, or the matrix's own profile, must not empty the
 // matrix and lose its quantities.
 TEST_F(SizeColorMatrixTest, LoadingAMissingTemplateKeepsTheMatrix) {
-    SizeColorMatrix m = makeMatrix(170, {"S", "M"}, {"Red"});
+    SizeColorMatrix m = makeSizeColorMatrix(170, {"S", "M"}, {"Red"});
     m.saveData(0, 2, 4);
     db().commit();
     db().sqlExecute("update MatrixProfile set ProfileName = 'Own' where id = " +
@@ -558,7 +546,7 @@ TEST_F(SizeColorMatrixTest, LoadingAMissingTemplateKeepsTheMatrix) {
 
 // A size, colour or template is stored whole or not at all.
 TEST_F(SizeColorMatrixTest, AFailedWriteLeavesNoPartialRows) {
-    SizeColorMatrix m = makeMatrix(180, {"S", "M", "L"}, {"Red"});
+    SizeColorMatrix m = makeSizeColorMatrix(180, {"S", "M", "L"}, {"Red"});
     m.saveData(0, 1, 3);
     db().commit();
     const int profile = m.ProfileID;
@@ -573,7 +561,7 @@ TEST_F(SizeColorMatrixTest, AFailedWriteLeavesNoPartialRows) {
     EXPECT_EQ(cellCount(profile), cellsBefore);
 
     // The template copy never names the product's sizes, so only loadTemplate meets the trigger.
-    SizeColorMatrix other = makeMatrix(181, {"XS"}, {"Pink", "Teal"});
+    SizeColorMatrix other = makeSizeColorMatrix(181, {"XS"}, {"Pink", "Teal"});
     other.save_as_template("Two");
     db().sqlExecute("drop trigger FailThirdCell");
     db().sqlExecute("create trigger FailTemplateCell before insert on MatrixData when new.ProfileID = " +
@@ -648,7 +636,7 @@ TEST_F(SizeColorMatrixTest, DrawOfPartialOrMissingMatrices) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.hasProfile)
-            makeMatrix(product, c.sizes, c.colors);
+            makeSizeColorMatrix(product, c.sizes, c.colors);
         platform::ListBox list;
         list.setHasHeading(true);
         list.setColumnCount(5);

@@ -9,7 +9,7 @@
 
 #include <QTimer>
 
-#include "model/SizeColorMatrix.h"
+#include "support/MatrixFixture.h"
 #include "model/Supplier.h"
 #include "platform/PageGraphics.h"
 #include "platform/PushButton.h"
@@ -429,13 +429,7 @@ TEST_F(PurchaseOrderTest, PrintedOrderReadsBackFromItsPdf) {
 TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
     addProduct({.id = 5, .code = "TEE", .description = "Tee", .color = "Mixed", .size = "All", .cost = 4});
     exec("update Product set sizeColorMatrixEnabled = 1 where ID = 5");
-    SizeColorMatrix m;
-    m.createSizeColorMatrix(nullptr, 5, QString());
-    m.addSize("S");
-    m.addSize("M");
-    m.addColor("Red");
-    m.addColor("Blue");
-    m.loadSizeColorMatrix(5);
+    SizeColorMatrix m = makeSizeColorMatrix(5, {"S", "M"}, {"Red", "Blue"});
     m.saveData(0, 1, 2);
     db().commit();
     win().show();

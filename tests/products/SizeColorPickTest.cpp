@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "ProductWindowFixture.h"
-#include "model/SizeColorMatrix.h"
 #include "products/StockDialogs.h"
+#include "support/MatrixFixture.h"
 
 namespace {
 
@@ -52,13 +52,7 @@ class SizeColorPickTest : public ProductWindowTest {
         addProduct(
             {.id = id, .code = code, .description = code + " wool", .color = "NA", .size = "NA", .cost = 2});
         exec("update Product set sizeColorMatrixEnabled = 1 where ID = ?", {id});
-        SizeColorMatrix m;
-        m.createSizeColorMatrix(nullptr, id, QString());
-        for (const QString& s : sizes)
-            m.addSize(s);
-        for (const QString& c : colours)
-            m.addColor(c);
-        m.loadSizeColorMatrix(id);
+        SizeColorMatrix m = makeSizeColorMatrix(id, sizes, colours);
         if (first != 0)
             m.saveData(0, 1, first);
         db().commit();

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "model/Product.h"
-#include "model/SizeColorMatrix.h"
+#include "support/MatrixFixture.h"
 #include "model/RegisterLine.h"
 #include "platform/DragStart.h"
 #include "platform/EventLoopPause.h"
@@ -119,13 +119,7 @@ class PosSaleTest : public PosBehaviourTest {
         addProduct({id, "TEE", 8.0, {}, {}, {}, {}, {}, 4.0, flags});
         db().sqlExecute("update Product set sizeColorMatrixEnabled = 1 where ID = ?", {id});
         db().commit();
-        SizeColorMatrix m;
-        m.createSizeColorMatrix(nullptr, id, QString());
-        m.addSize("S");
-        m.addSize("M");
-        m.addColor("RED");
-        m.addColor("BLUE");
-        m.loadSizeColorMatrix(id);
+        SizeColorMatrix m = makeSizeColorMatrix(id, {"S", "M"}, {"RED", "BLUE"});
         for (int x = 0; x < 2; ++x)
             for (int y = 1; y <= 2; ++y)
                 m.saveData(x, y, unitsPerCell);
