@@ -152,6 +152,19 @@ xvfb_find_window() {
   echo "$id"
 }
 
+# Prints the newest shown window of the program other than the windows whose ids are given (a
+# dialog or message over them), waiting up to five seconds; prints nothing when none came.
+xvfb_other_window() {
+  local w="" skip
+  skip=$(printf '%s\n' "$@")
+  for _ in $(seq 1 20); do
+    w=$(xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -vxF "$skip" | tail -n 1 || true)
+    [ -n "$w" ] && break
+    sleep 0.25
+  done
+  echo "$w"
+}
+
 # True once no shown window's name matches $1.
 xvfb_window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
