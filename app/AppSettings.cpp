@@ -204,4 +204,7 @@ void App::loadVariables() {
         cashDrawerStatus = pos->initCashDrawerSerial();
     else if (Pref_UseCashdrawer)
         posbehaviour::followDrawerName(*pos);
+    // The port's own openings and closings show and hide the drawer button; switching the
+    // drawer on or off changes it without either.
+    posbehaviour::showDrawerButton(*pos);
 }

@@ -93,6 +93,7 @@ bool SerialPort::open() {
     if (!port_->setDataTerminalReady(false))
         port_->clearError();
     error_.clear();
+    tellOpen(true);
     return true;
 }
 
@@ -101,9 +102,12 @@ bool SerialPort::isOpen() const {
 }
 
 void SerialPort::close() {
+    const bool wasOpen = isOpen();
     if (port_)
         port_->close();
     port_.reset();
+    if (wasOpen)
+        tellOpen(false);
 }
 
 bool SerialPort::write(const QString& text) {

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QSerialPort;
 
@@ -44,7 +46,17 @@ class SerialPort {
     bool write(const QString& text);
     QString errorString() const { return error_; }
 
+    // Called with the new state each time the port opens or closes, whoever opened or closed
+    // it, so what shows the port's state follows it in one place.
+    void setOpenWatcher(std::function<void(bool open)> watcher) { watcher_ = std::move(watcher); }
+
   private:
+    void tellOpen(bool open) const {
+        if (watcher_)
+            watcher_(open);
+    }
+
+    std::function<void(bool)> watcher_;
     std::unique_ptr<QSerialPort> port_;
     int index_ = -1;
     QString name_;

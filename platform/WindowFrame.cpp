@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -145,12 +146,22 @@ constexpr const char* kShowingProperty = "screenKeeperShowing";
 constexpr const char* kSettledProperty = "screenKeeperSettled";
 constexpr const char* kCentredProperty = "screenKeeperCentred";
 
-// The window the keeper centres a window over: the main window, else the window's parent's.
+// The window the keeper centres a window over, taken as the window shows: the window that
+// opened it. That is its parent's window when it has one, else the window in front (the
+// topmost modal window, else the active one), since the program's boxes have no parent; a box
+// of a back-office window opens over that window wherever the user put it, not over the
+// register behind it. The main window when none of them is shown.
 const QWidget* ownerOf(const QWidget* window) {
-    const QWidget* owner = mainWindowRef().data();
-    if (!owner || owner == window || !owner->isVisible())
-        owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    return owner;
+    const auto shown = [window](const QWidget* w) {
+        return w && w != window && w->isVisible() ? w : nullptr;
+    };
+    if (const QWidget* parent = shown(window->parentWidget() ? window->parentWidget()->window() : nullptr))
+        return parent;
+    if (const QWidget* modal = shown(QApplication::activeModalWidget()))
+        return modal;
+    if (const QWidget* active = shown(QApplication::activeWindow()))
+        return active;
+    return shown(mainWindowRef().data());
 }
 
 class ScreenKeeper : public QObject {
@@ -175,9 +186,13 @@ class ScreenKeeper : public QObject {
             // one: a window shown again counts as placed by its code only when its code moves it
             // again while it is hidden.
             window->setAttribute(Qt::WA_Moved, false);
+            owners_.remove(window);
             return false;
         }
         const QWidget* owner = ownerOf(window);
+        // Once the box shows it is itself the window in front: the owner is kept for the
+        // placing again at its first activation.
+        owners_.insert(window, owner);
         // A window its code has not placed, with nothing to centre it over, is left to the
         // window manager.
         if (!owner && !window->testAttribute(Qt::WA_Moved))
@@ -202,15 +217,18 @@ class ScreenKeeper : public QObject {
     // or a box shown again, which it frames anew) leaves it off by its frame. By its first
     // activation the frame is known: the window is placed once more by the same rule, and
     // never again in that showing, so a box the user then moves stays where it was put.
-    static void settle(QWidget* window) {
+    void settle(QWidget* window) {
         const QVariant showing = window->property(kShowingProperty);
         if (!showing.isValid() || window->property(kSettledProperty) == showing || !window->isVisible() ||
             !isPlacedWindow(window))
             return;
         window->setProperty(kSettledProperty, showing);
-        const QWidget* owner = ownerOf(window);
+        const QWidget* owner = owners_.value(window).data();
         placeOnScreen(window, owner, window->property(kCentredProperty).toBool() && owner);
     }
+
+    // Each shown window's owner as its latest showing found it (see ownerOf).
+    QHash<const QWidget*, QPointer<const QWidget>> owners_;
 };
 
 } // namespace

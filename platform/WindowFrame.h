@@ -66,11 +66,12 @@ void placeBeside(QWidget* window, const QWidget* control, const QPoint& offset);
 // The application's main window: every other window opens on its screen.
 void setMainWindow(QWidget* window);
 // From now on every window and dialog of the application, as it is shown, is placed wholly on
-// the main window's screen: one its code has not placed for this showing centred over the main
-// window (or over its parent), one its code placed kept where it is as far as the screen
-// allows. Each showing is judged afresh: a window hidden and shown again without being placed
-// again is centred again, over wherever the main window now is. The keeper ends with
-// `lifetime`.
+// the screen of the window that opened it: one its code has not placed for this showing
+// centred over that window (its parent's window, else the window in front as it shows: a box
+// of a back-office window over that window, a box of the main window over the main window),
+// one its code placed kept where it is as far as the screen allows. Each showing is judged
+// afresh: a window hidden and shown again without being placed again is centred again,
+// over wherever its opener now is. The keeper ends with `lifetime`.
 void keepWindowsOnScreen(QObject* lifetime);
 
 } // namespace platform

@@ -16,6 +16,7 @@
 #include "model/SizeColorMatrix.h"
 #include "platform/FormBuilder.h"
 #include "platform/MessageBox.h"
+#include "platform/Timer.h"
 #include "platform/WindowFrame.h"
 
 namespace {
@@ -34,6 +35,10 @@ PosWindow::PosWindow(QWidget* parent) : platform::Window(parent), productShortCu
     CreateControls();
     form_->finish();
     AddMenuHandlers();
+    // The drawer button follows the drawer's port, whichever code opens or closes it.
+    control<platform::SerialPortControl>("SerialCashDrawer")->port().setOpenWatcher([this](bool) {
+        posbehaviour::showDrawerButton(*this);
+    });
     form_->afterResize = [this] {
         Event_Resizing();
         Event_Resized();

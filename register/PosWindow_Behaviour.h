@@ -82,6 +82,11 @@ bool writeDrawerCommand(PosWindow& w);
 // the port was opened), closes the drawer's port, opens the one chosen now and sets
 // cashDrawerStatus by the outcome. True when the drawer's port is then open.
 bool followDrawerName(PosWindow& w);
+// Shows the drawer button exactly while the drawer's port is open and a drawer is in use. The
+// port calls it whenever it opens or closes, whoever opened it (the start, a login, the
+// company setup's drawer test), and the settings load calls it when the drawer is switched on
+// or off.
+void showDrawerButton(PosWindow& w);
 
 // The drawer's port among platform::SerialPort's ports for the stored device name, compared
 // in any letter case with each port's name and device path: a port that is the name wins,

@@ -63,6 +63,11 @@ QString drawerConnectionMessage() {
     return problem.isEmpty() ? message : message + "\n\n" + problem;
 }
 
+void showDrawerButton(PosWindow& w) {
+    auto* drawer = w.control<platform::SerialPortControl>("SerialCashDrawer");
+    showControl(w, "cmdOpenDrawer", Prefs::Pref_UseCashdrawer && drawer && drawer->port().isOpen());
+}
+
 } // namespace posbehaviour
 
 bool PosWindow::initCashDrawerSerial() {

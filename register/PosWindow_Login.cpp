@@ -122,10 +122,8 @@ void PosWindow::login() {
     }
 
     // Every attempt, successful or not, tries once more to open a drawer port not yet open.
-    if (Prefs::Pref_UseCashdrawer && !Prefs::cashDrawerStatus) {
+    if (Prefs::Pref_UseCashdrawer && !Prefs::cashDrawerStatus)
         Prefs::cashDrawerStatus = initCashDrawerSerial();
-        showControl(*this, "cmdOpenDrawer", Prefs::cashDrawerStatus);
-    }
 }
 
 void PosWindow::logout() {

@@ -2,7 +2,8 @@
 # calling script again inside a virtual display of its own; xvfb_workspace gives that run its own
 # data folder, database key and root password, so nothing secret is written and no earlier data is
 # touched. Both expect BUILD_DIR and OUT_DIR to be set; XVFB_SCREEN may name the display's size
-# ("1920x1080x24"), XVFB_NEEDS further commands a check wants, XVFB_TARGETS further targets it
+# ("1920x1080x24"), XVFB_SCREENS several sizes (the check then runs once on a display of each),
+# XVFB_NEEDS further commands a check wants, XVFB_TARGETS further targets it
 # runs from the build. With TILLVIK_XVFB_NO_BUILD=1 (the
 # test suite, which has built everything) nothing is built.
 
@@ -22,8 +23,11 @@ xvfb_enter() {
   mkdir -p "$OUT_DIR"
   OUT_DIR=$(cd "$OUT_DIR" && pwd)
   export BUILD_DIR OUT_DIR
-  xvfb_run_display "$1"
-  exit $?
+  local screen rc=0
+  for screen in ${XVFB_SCREENS:-${XVFB_SCREEN:-1280x1024x24}}; do
+    XVFB_SCREEN=$screen xvfb_run_display "$1" || rc=1
+  done
+  exit $rc
 }
 
 # Runs $1 --inside on a virtual display of its own and returns its status. The server picks a
@@ -270,3 +274,138 @@ xvfb_register_places() {
 
 # A click at a point of the window, then a second for the program to answer.
 xvfb_click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1; }
+
+# ---- Where windows open: the checks that measure frames under a window manager ----
+
+# Starts the jwm window manager (wm_pid), to be ended with the check, and waits until it
+# manages the display. jwm rather than openbox: openbox brings Ghostscript's fonts, which
+# would then stand for Helvetica in place of the Liberation fonts the program is measured with.
+xvfb_start_wm() {
+  jwm >>"$OUT_DIR/wm.log" 2>&1 &
+  wm_pid=$!
+  trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 1 40); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.25
+  done
+}
+
+# Where the X server has a window's content (left top width height), and the manager's frame
+# extents around it (left right top bottom). xdotool's own position of a framed window counts
+# the extents twice, so the content's place comes from xwininfo.
+xvfb_content_of() {
+  xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/^ *Width: *//p; s/^ *Height: *//p' | tr '\n' ' '
+  echo
+}
+xvfb_extents_of() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  if [ -n "$extents" ]; then tr ',' ' ' <<<"$extents"; else echo "0 0 0 0"; fi
+}
+# Left, top, right and bottom of a window's frame on the root window.
+xvfb_frame_of() {
+  local x y w h l r t b
+  read -r x y w h < <(xvfb_content_of "$1")
+  read -r l r t b < <(xvfb_extents_of "$1")
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+xvfb_frame_corner() {
+  local left top right bottom
+  read -r left top right bottom < <(xvfb_frame_of "$1")
+  echo "$left $top"
+}
+xvfb_frame_centre() {
+  local left top right bottom
+  read -r left top right bottom < <(xvfb_frame_of "$1")
+  echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
+}
+# Moves the frame of window $1 to $2,$3 (xdotool places the content there).
+xvfb_move_frame() {
+  local l r t b
+  read -r l r t b < <(xvfb_extents_of "$1")
+  xdotool windowmove --sync "$1" $(($2 + l)) $(($3 + t)) 2>/dev/null || xdotool windowmove "$1" $(($2 + l)) $(($3 + t))
+}
+
+# Adds a finding to failures when the frame of window $1 ($2 names it) leaves the screen.
+xvfb_check_on_screen() {
+  local id=$1 what=$2 left top right bottom sw sh
+  read -r sw sh < <(xdotool getdisplaygeometry)
+  read -r left top right bottom < <(xvfb_frame_of "$id")
+  if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ "$right" -gt "$sw" ] || [ "$bottom" -gt "$sh" ]; then
+    failures+=("$what at $left,$top..$right,$bottom on ${sw}x${sh}")
+  else
+    echo "  $what: $left,$top..$right,$bottom"
+  fi
+}
+
+# Adds a finding to failures unless the points $2 and $3 ("x y") lie within $4 pixels (2 unless
+# given) of each other.
+xvfb_near() {
+  local ax ay bx by d=${4:-2}
+  read -r ax ay <<<"$2"
+  read -r bx by <<<"$3"
+  if [ $((ax - bx)) -lt -$d ] || [ $((ax - bx)) -gt $d ] || [ $((ay - by)) -lt -$d ] || [ $((ay - by)) -gt $d ]; then
+    failures+=("$1 at $2, not at $3")
+  else
+    echo "  $1: at $2"
+  fi
+}
+
+# The program's window that is shown besides the register (wid) and the windows named in $1,
+# waiting up to ten seconds for it.
+xvfb_opened_window() {
+  local id
+  for _ in $(seq 1 40); do
+    for id in $(xdotool search --onlyvisible --class tillvik 2>/dev/null); do
+      if [ "$id" != "$wid" ] && [[ " ${1:-} " != *" $id "* ]] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.25
+  done
+  return 1
+}
+
+# Closes a window with the key given (Escape), or else through the window manager, as by its
+# close box.
+xvfb_close_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key "${2:-alt+F4}" 2>/dev/null || true
+  sleep 0.5
+}
+
+xvfb_window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# In Product Setup ($1): finds products by the word $2, clicks the first row, opens its Inventory
+# tab and presses Build Stock, which opens New Stock. Sets pbar, what the window's menu bar
+# takes above its form.
+xvfb_press_build_stock() {
+  local pw_h
+  read -r _ _ _ pw_h < <(xvfb_content_of "$1")
+  pbar=$((pw_h - 725))
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool type --delay 80 "$2"
+  sleep 1.5
+  xdotool mousemove --window "$1" 300 $((pbar + 155)) click 1
+  sleep 1
+  xdotool mousemove --window "$1" 200 $((pbar + 318)) click 1
+  sleep 0.5
+  xdotool mousemove --window "$1" 451 $((pbar + 637)) click 1
+}
+
+# A first start makes the file; then the blue jeans (JN-01, no stock) and the teacup (TC-01, 9 in
+# stock) are stored, with the SQL statements in $1.
+xvfb_first_start_with_products() {
+  xvfb_start_app
+  xvfb_quit_app
+  xvfb_sql "insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, MarkDelete, Discontinued)
+              values (1, 'JN-01', 'Blue jeans', 'Blue', '32', 60, 0, 0);
+            insert into SearchTable values (1, 0);
+            insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, MarkDelete, Discontinued)
+              values (2, 'TC-01', 'Teacup', 4, 1, 0, 0);
+            insert into SearchTable values (2, 0);
+            insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 2, 9, 9, 1, 0);
+            ${1:-}
+            select 1;" >/dev/null
+}

@@ -1,6 +1,7 @@
 // The inventory tab's stock buttons and the New Stock, Void Stock and Stock Adjustment dialogs
-// on the real database: what each stores, its messages, and a failed movement that leaves
-// nothing behind.
+// on the real database: what each stores, its messages, a failed movement that leaves nothing
+// behind, and where the product window's boxes open.
+#include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -339,4 +340,57 @@ TEST_F(StockDialogTest, KeysMoveFromCostToQuantityRefuseLettersAndArmBuild) {
     EXPECT_FALSE(build->isDefaultButton());
     d.Timer1_Action();
     EXPECT_TRUE(build->isDefaultButton());
+}
+
+// A box the product window opens is centred over the product window wherever the user put it,
+// not over the register behind it: its messages and New Stock. The register's own boxes stay
+// over the register.
+TEST_F(StockDialogTest, TheProductWindowsBoxesOpenOverItAndTheRegistersOverTheRegister) {
+    addProduct({.id = 7, .code = "BS", .description = "Blue Shirt"});
+    PosWindow& pos = *PosWindow::instance();
+    pos.move(0, 0);
+    pos.show();
+    Prefs::isPosLogin = true;
+    Prefs::UserLevel = 1;
+    // Real message boxes: the one in front is measured and closed.
+    platform::MessageBoxSeam::deactivate();
+    QRect message;
+    const auto measureMessage = [&message] {
+        QTimer::singleShot(0, [&message] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            message = box->frameGeometry();
+            box->close();
+        });
+    };
+    QRect productWindow, newStock, saved;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        if (w != &win())
+            return;
+        w->move(860, 300);
+        productWindow = w->frameGeometry();
+        show(7);
+        win().PushButtonNewStock_Action();
+        newStock = WindowStock::instance()->frameGeometry();
+        WindowStock::instance()->close();
+        win().cmdNewProduct_Action();
+        measureMessage();
+        win().cmdConfirm_Action();
+        saved = message;
+    });
+    QTest::mouseClick(pos.controlWidget("cmdProduct"), Qt::LeftButton);
+    ASSERT_EQ(productWindow.topLeft(), QPoint(860, 300));
+    EXPECT_EQ(newStock.center(), productWindow.center());
+    ASSERT_TRUE(saved.isValid()) << "the save's message showed";
+    EXPECT_EQ(saved.center(), productWindow.center());
+    // A message of the register, the product window closed: over the register.
+    Prefs::Pref_UseCashdrawer = true;
+    Prefs::cashDrawerStatus = false;
+    message = {};
+    measureMessage();
+    pos.cmdOpenDrawer_MouseUp(0, 0);
+    ASSERT_TRUE(message.isValid());
+    EXPECT_EQ(message.center(), pos.frameGeometry().center());
+    platform::MessageBoxSeam::activate();
+    pos.hide();
 }

@@ -1,6 +1,7 @@
-// The cash drawer through a pseudo-terminal: the port found by name and opened at login, the
-// logout button's opening, F4, the password-guarded drawer glyph, no port of that name, and the
-// matching of the stored name against the ports' names and device paths.
+// The cash drawer through a pseudo-terminal: the port found by name and opened at the start or
+// at login, the drawer button shown while it is open, the logout button's opening, F4, the
+// password-guarded drawer glyph, no port of that name, and the matching of the stored name
+// against the ports' names and device paths.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 #include "app/App.h"
 #include "model/Invoice.h"
@@ -334,6 +336,43 @@ TEST_F(PosDrawerTest, DrawerGlyphAsksForAManagersPassword) {
     EXPECT_EQ(events(2), 0) << "the glyph logs no event";
 }
 
+// The drawer button shows exactly while the drawer's port is open: on a till whose port opens
+// at the start it is there before anybody logs in, and its password prompt opens the drawer.
+TEST_F(PosDrawerTest, ThePortOpenedAtTheStartShowsTheButtonAndItsPromptOpensTheDrawer) {
+    db().sqlExecute("update CompanyPreference set useCashDrawer = 1, drawerDeviceName = 'cashdrawer'");
+    db().commit();
+    ASSERT_TRUE(restartApp());
+    ASSERT_TRUE(Prefs::cashDrawerStatus);
+    EXPECT_FALSE(ctl("cmdOpenDrawer")->isHidden()) << "shown on the login page already";
+    addUser("max", "maxpw", 1);
+    loginRoot();
+    EXPECT_FALSE(ctl("cmdOpenDrawer")->isHidden()) << "a login leaves an open port alone";
+    pos().show();
+    for (const auto& [typed, sent] : {std::pair<QString, QByteArray>{"maxpw", "77"}, {"nope", ""}}) {
+        platform::ModalSeam::setDriver([typed](QWidget* w) {
+            auto* dialog = qobject_cast<WindowPassword*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->control<QLabel>("stMessage")->text(), "Open Drawer");
+            auto* field = dialog->control<QLineEdit>("EditField1");
+            field->setText(typed);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        const int beeps = platform::MessageBoxSeam::beeps();
+        QTest::mouseClick(ctl("cmdOpenDrawer"), Qt::LeftButton);
+        EXPECT_EQ(drawer.readAll(sent.isEmpty() ? 50 : 200), sent) << typed.toStdString();
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + (sent.isEmpty() ? 1 : 0)) << typed.toStdString();
+    }
+    EXPECT_EQ(platform::ModalSeam::shown(), (QStringList{"WindowPassword", "WindowPassword"}));
+    pos().hide();
+    // Switched off and on in the settings, the port staying open.
+    for (const int on : {0, 1}) {
+        db().sqlExecute("update CompanyPreference set useCashDrawer = ?", {on});
+        db().commit();
+        App::instance()->loadVariables();
+        EXPECT_EQ(ctl("cmdOpenDrawer")->isHidden(), on == 0) << on;
+    }
+}
+
 TEST_F(PosDrawerTest, DrawerGlyphRefusals) {
     pos().cmdOpenDrawer_MouseUp(0, 0);
     EXPECT_EQ(platform::MessageBoxSeam::beeps(), 1) << "logged out";
@@ -443,6 +482,8 @@ TEST_F(PosDrawerTest, AChangedDrawerNameClosesTheOldPortAndTheCommandGoesToTheNe
             << "an opening is logged only when a port took the command";
         EXPECT_EQ(port.isOpen() ? port.portName() : QString(), QString(c.openPort));
         EXPECT_EQ(Prefs::cashDrawerStatus, QString(c.openPort) != "");
+        EXPECT_EQ(ctl("cmdOpenDrawer")->isHidden(), QString(c.openPort) == "")
+            << "the button follows the port";
     }
 }
 

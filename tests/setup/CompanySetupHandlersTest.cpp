@@ -39,10 +39,13 @@ class CompanyDrawerTest : public CompanySetupTest {
 };
 
 TEST_F(CompanyDrawerTest, OpenSendsTheCommandToTheNamedPortAndLogsOneEvent) {
+    QWidget* button = PosWindow::instance()->controlWidget("cmdOpenDrawer");
+    ASSERT_TRUE(button->isHidden()) << "the drawer's port is not open yet";
     test();
     EXPECT_EQ(drawer.readAll(), QByteArray("77"));
     EXPECT_EQ(other.readAll(50), QByteArray());
     EXPECT_TRUE(Prefs::cashDrawerStatus);
+    EXPECT_FALSE(button->isHidden()) << "the register's drawer button shows once the test opened the port";
     EXPECT_EQ(rows("select EventType, Event from UserEvent where EventType = 2"), QStringList{"2|"});
     EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty());
     test();
@@ -62,6 +65,7 @@ TEST_F(CompanyDrawerTest, OpenTestsTheDrawerWhileTheTickedBoxIsNotSavedYet) {
     EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty());
     EXPECT_FALSE(Prefs::Pref_UseCashdrawer);
     EXPECT_EQ(stored("CompanyPreference", "useCashDrawer").toInt(), 0) << "the test saves nothing";
+    EXPECT_TRUE(PosWindow::instance()->controlWidget("cmdOpenDrawer")->isHidden()) << "no drawer in use yet";
     // Unticked again, Open leaves the drawer alone.
     QTest::mouseClick(box("cbUSBCashDrawer"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 10));
     ASSERT_FALSE(box("cbUSBCashDrawer")->value());

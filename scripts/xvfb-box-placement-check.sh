@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Where boxes open, on virtual X displays of 1920x1080, 1366x768 and 1024x768 under the jwm
+# window manager, logged in as root with the register at the screen's top left. Product Setup,
+# moved away from the register where the screen has room: New Stock and the "Product Saved"
+# message of an empty new product open centred over it, and New Stock's own message over New
+# Stock; then the sale line dialog, a box of the register, opens centred over the register
+# (on the screen that holds the whole register). Reports, larger than the two smaller screens, opens
+# with its frame's top left corner and title bar on the screen, windowed and in full screen.
+# Leaves screenshots in $OUT_DIR.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-box-placement-check}
+export XVFB_SCREENS=${XVFB_SCREENS:-"1920x1080x24 1366x768x24 1024x768x24"}
+export XVFB_NEEDS="jwm xprop xwdtopnm"
+
+source scripts/xvfb-common.sh
+xvfb_enter "$0" "${1:-}"
+
+xvfb_workspace
+xvfb_start_wm
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+screen="${screen_w}x${screen_h}"
+failures=()
+
+shoot() {
+  xwd -root -silent >"$OUT_DIR/$screen-$1.xwd"
+  xvfb_pictures "$screen-$1"
+}
+
+# Starts the program, logs in as root and moves the register's frame to the top left; bar is
+# what the menu bar takes above the register's form (nothing in full screen).
+start_and_login() {
+  xvfb_start_app
+  xvfb_login_root
+  xvfb_move_frame "$wid" 0 0
+  sleep 0.5
+  read -r _ _ _ reg_h < <(xvfb_content_of "$wid")
+  bar=$((reg_h > 750 ? reg_h - 750 : 0))
+}
+
+# Opens the back-office window of button $1 (0 Product Setup ... 4 Reports); its id, once shown.
+open_back_office() {
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+  xdotool mousemove --window "$wid" $((18 + 43 + 90 * $1)) $((bar + 32)) click 1
+  xvfb_opened_window
+}
+
+# Reports' frame: its top left corner, and so its title bar, on the screen. $1 says how the
+# register was shown.
+check_reports() {
+  local rid left top right bottom
+  if ! rid=$(open_back_office 4); then
+    failures+=("Reports did not open $1")
+    return
+  fi
+  sleep 1.5
+  read -r left top right bottom < <(xvfb_frame_of "$rid")
+  if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ "$left" -ge "$screen_w" ] || [ "$top" -ge "$screen_h" ]; then
+    failures+=("Reports $1 has its frame at $left,$top..$right,$bottom, its top left corner off the $screen screen")
+  else
+    echo "  Reports $1: $left,$top..$right,$bottom"
+  fi
+  shoot "reports-$2"
+  xvfb_close_window "$rid"
+  xvfb_wait 10 xvfb_window_closed "$rid" || failures+=("Reports did not close $1")
+}
+
+# A first start makes the file; then products to build stock for and to sell.
+xvfb_first_start_with_products
+start_and_login
+echo "$screen:"
+
+# Product Setup moved to the right of the register, where the screen has room for that, with
+# its bottom buttons above jwm's task bar on the larger screen.
+if [ "$screen_w" -ge 1366 ]; then
+  if [ "$screen_w" -ge 1920 ]; then px=905 py=250; else px=340 py=0; fi
+  if pid=$(open_back_office 0); then
+    sleep 1
+    xvfb_move_frame "$pid" "$px" "$py"
+    sleep 0.5
+    xvfb_press_build_stock "$pid" jeans
+    if sid=$(xvfb_opened_window "$pid"); then
+      sleep 1.5
+      xvfb_near "New Stock over Product Setup at $px,$py" "$(xvfb_frame_centre "$sid")" "$(xvfb_frame_centre "$pid")" 3
+      xvfb_check_on_screen "$sid" "New Stock"
+      shoot new-stock
+      # Build with no supplier chosen: New Stock's message, over New Stock.
+      read -r _ _ _ st_h < <(xvfb_content_of "$sid")
+      xdotool mousemove --window "$sid" $((542 + 49)) $((st_h - 541 + 482 + 10)) click 1
+      if mid=$(xvfb_opened_window "$pid $sid"); then
+        sleep 1
+        xvfb_near "New Stock's message" "$(xvfb_frame_centre "$mid")" "$(xvfb_frame_centre "$sid")" 3
+        shoot new-stock-message
+        xdotool key Return
+        xvfb_wait 10 xvfb_window_closed "$mid" || failures+=("New Stock's message did not close with Return")
+      else
+        failures+=("no message from Build in New Stock without a supplier")
+        shoot new-stock-message
+      fi
+      xvfb_close_window "$sid"
+      xvfb_wait 10 xvfb_window_closed "$sid" || failures+=("New Stock did not close")
+    else
+      failures+=("New Stock did not open from Product Setup at $px,$py")
+      shoot new-stock
+    fi
+    # New Product, then Save: the message of the saved product (the buttons at the window's
+    # foot are under the task bar of the smaller screen).
+    if [ "$screen_h" -ge 1080 ]; then
+      xdotool mousemove --window "$pid" $((15 + 90)) $((pbar + 692 + 10)) click 1
+      sleep 0.8
+      xdotool mousemove --window "$pid" $((908 + 40)) $((pbar + 692 + 10)) click 1
+      if mid=$(xvfb_opened_window "$pid"); then
+        sleep 1
+        xvfb_near "the \"Product Saved\" message of Product Setup at $px,$py" "$(xvfb_frame_centre "$mid")" "$(xvfb_frame_centre "$pid")" 3
+        shoot product-saved
+        xdotool key Return
+        xvfb_wait 10 xvfb_window_closed "$mid" || failures+=("the \"Product Saved\" message did not close with Return")
+      else
+        failures+=("no message after saving a new product")
+        shoot product-saved
+      fi
+    fi
+    xvfb_close_window "$pid" Escape
+    xvfb_wait 10 xvfb_window_closed "$pid" || failures+=("Product Setup did not close with Escape")
+  else
+    failures+=("Product Setup did not open")
+  fi
+fi
+# The register's own box, after the product window's: over the register, where the screen
+# holds the whole register (on the smaller ones its foot is below the screen).
+if [ "$screen_h" -ge 1080 ]; then
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+  xdotool mousemove --window "$wid" 700 $((bar + 120)) click 1
+  xdotool key ctrl+a
+  xdotool type --delay 60 "teacup"
+  xdotool key Return
+  if lid=$(xvfb_find_window '^Teacup$' 10); then
+    sleep 1
+    xvfb_near "the line dialog over the register" "$(xvfb_frame_centre "$lid")" "$(xvfb_frame_centre "$wid")" 3
+    shoot line-dialog
+    xvfb_close_window "$lid" Escape
+    xvfb_wait 10 xvfb_window_closed "$lid" || failures+=("the line dialog did not close with Escape")
+  else
+    failures+=("no line dialog for the teacup")
+  fi
+fi
+
+check_reports "with the register windowed" windowed
+xvfb_quit_app
+
+# In full screen.
+xvfb_sql "update CompanyPreference set fullScreen = 1; select 1;" >/dev/null
+xvfb_start_app
+xvfb_login_root
+bar=0
+check_reports "over the register in full screen" full-screen
+xvfb_quit_app
+
+xvfb_report "boxes of Product Setup opened over it, the register's over the register, and Reports with its title bar on the $screen screen"
