@@ -261,8 +261,9 @@ TEST_F(PosDrawerTest, F4OpensTheDrawerOverTheLineDialogsAndEveryBackOfficeWindow
         EXPECT_EQ(kept, typed) << "what was typed stays";
         EXPECT_EQ(this->events(2, 1), events + 1);
         EXPECT_EQ(productsAfter, products) << "nothing the window held was stored";
-        if (c.saveUnderWay)
+        if (c.saveUnderWay) {
             EXPECT_EQ(eventsWhileSaving, events) << "the event waits for the save to end";
+        }
     }
     EXPECT_EQ(decoy.readAll(50), QByteArray());
     // Stored, not only written on the connection.
