@@ -118,10 +118,9 @@ void PosWindow::checkOut() {
     if (!confirmationWindowsResult)
         return;
 
-    if (Prefs::Pref_UseCashdrawer && Prefs::cashDrawerStatus) {
-        writeDrawerCommand(*this);
-        ModDatabase::addUserEvent(kEventDrawerAuto, QString());
-    }
+    // Only an opening the port took is logged, and its row is stored by itself.
+    if (OpenDrawer())
+        ModDatabase::addUserEventOnItsOwn(kEventDrawerAuto, QString());
 
     // A sale that was not stored stays on screen as it is: nothing prints, clears or logs out.
     if (!saveInvoice())

@@ -164,8 +164,6 @@ void PosWindow::cmdLogout_MouseUp(int, int) {
         return;
     logout();
     // The drawer opens for the cashier who leaves, never for a press on the login page.
-    if (wasLoggedIn && Prefs::Pref_UseCashdrawer && Prefs::cashDrawerStatus) {
-        writeDrawerCommand(*this);
-        ModDatabase::addUserEvent(EventOpenDrawerAuto, QString());
-    }
+    if (wasLoggedIn && OpenDrawer())
+        ModDatabase::addUserEventOnItsOwn(EventOpenDrawerAuto, QString());
 }

@@ -68,7 +68,7 @@ void WindowCompanySetup::pbCashDrawerOpen_Action() {
         Prefs::cashDrawerStatus = pos->initCashDrawerSerial();
     // Only a command that went out to the drawer's own port counts as an opening.
     if (posbehaviour::writeDrawerCommand(*pos))
-        ModDatabase::addUserEvent(EventOpenDrawerManual, QString());
+        ModDatabase::addUserEventOnItsOwn(EventOpenDrawerManual, QString());
     else
         platform::msgBox(posbehaviour::drawerConnectionMessage());
 }

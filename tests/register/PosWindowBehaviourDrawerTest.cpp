@@ -89,6 +89,15 @@ TEST_F(PosDrawerTest, DrawerSettingOffNeverOpensThePort) {
     EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1}));
 }
 
+TEST_F(PosDrawerTest, ALogoutOpeningThePortDidNotTakeIsNotLogged) {
+    loginRoot();
+    ASSERT_TRUE(Prefs::cashDrawerStatus);
+    Prefs::Pref_drawerDeviceName = "NoSuchPort"; // renamed after the port opened
+    logoutButton();
+    EXPECT_EQ(drawer.readAll(50), QByteArray());
+    EXPECT_EQ(events(9), 0) << "no port took the command, so the drawer stayed shut";
+}
+
 TEST_F(PosDrawerTest, LogoutButtonOnTheLoginPageOpensNothing) {
     loginRoot();
     pos().logout();
