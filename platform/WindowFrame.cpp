@@ -237,9 +237,18 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     if (!window)
         return;
     QMargins frame = frameOf(window);
-    if (frame.isNull() && owner && owner->isVisible() && !(window->windowFlags() & Qt::FramelessWindowHint))
+    // Before the window manager has framed the window, the frame is taken to be the owner's.
+    // A window already made then still moves by its content, not its frame, so the content is
+    // moved inside the frame it will get: a window as large as the screen placed at its top
+    // left would otherwise have its title bar drawn above the screen. (A window not made yet
+    // moves by its frame.)
+    const bool frameYetUnknown = frame.isNull();
+    if (frameYetUnknown && owner && owner->isVisible() && !(window->windowFlags() & Qt::FramelessWindowHint))
         frame = frameOf(owner);
-    QRect place(window->pos(), window->size().grownBy(frame));
+    const QPoint contentInFrame = frameYetUnknown && window->testAttribute(Qt::WA_WState_Created)
+                                      ? QPoint(frame.left(), frame.top())
+                                      : QPoint();
+    QRect place(window->pos() - contentInFrame, window->size().grownBy(frame));
     if (centre && owner)
         place.moveCenter(owner->frameGeometry().center());
     const QScreen* screen = owner ? owner->screen() : window->screen();
@@ -248,8 +257,9 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
         place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
         place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
     }
-    if (place.topLeft() != window->pos() || centre)
-        window->move(place.topLeft());
+    const QPoint to = place.topLeft() + contentInFrame;
+    if (to != window->pos() || centre)
+        window->move(to);
 }
 
 void placeBeside(QWidget* window, const QWidget* control, const QPoint& offset) {
