@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
+#include "model/InventoryLayers.h"
 #include "model/ModDatabase.h"
 #include "platform/Clock.h"
 
@@ -142,20 +143,14 @@ bool InventoryManager::saveInventory(int supplierID, const QString& supplierName
 
 // ---------------------------------------------------------------- selling, returning, damaging
 
-namespace {
+namespace inventorylayers {
 
-// A condition on Inventory rows with the values bound to its marks, so that each statement's
-// text stays the same from line to line and its prepared form is reused.
-struct Condition {
-    QString sql;
-    QVariantList params;
-};
-
-// The condition naming one size/colour cell's layers of a product.
 Condition cellCondition(int productID, int matrixX, int matrixY) {
     return {"productID = ? and sizeColorMatrixEnabled = 1 and sizeColorMatrixX = ? and sizeColorMatrixY = ?",
             {productID, matrixX, matrixY}};
 }
+
+namespace {
 
 // Whether the cell has layers (with stock when withStock); none when the count cannot be read.
 std::optional<bool> cellHasLayers(int productID, int matrixX, int matrixY, bool withStock) {
@@ -168,11 +163,8 @@ std::optional<bool> cellHasLayers(int productID, int matrixX, int matrixY, bool 
     return !rs->eof() && rs->field("num").integerValue() > 0;
 }
 
-// Where the layers to draw from or return to are: a cell line uses its cell's layers when it
-// has any (with stock, for a sale), otherwise a sale uses the product's plain layers; a return
-// goes to the line's own kind only: its cell's layers, or the plain layers. None when the cell
-// count cannot be read; an empty condition for a cell line whose cell has no layer (a new one
-// is made for it).
+} // namespace
+
 std::optional<Condition> layerCondition(int productID, bool sizeColorEnabled, int matrixX, int matrixY,
                                         bool forSale) {
     bool useCell = false;
@@ -193,6 +185,14 @@ std::optional<Condition> layerCondition(int productID, bool sizeColorEnabled, in
         where.sql += " and balance > 0";
     return where;
 }
+
+} // namespace inventorylayers
+
+namespace {
+
+using inventorylayers::cellCondition;
+using inventorylayers::Condition;
+using inventorylayers::layerCondition;
 
 // Up to limit layers after layer afterID, oldest receipt first, with the columns a stock step
 // reads; none when the select fails.

@@ -85,14 +85,16 @@ class InventoryManager {
     virtual double getProductInventoryAbsoluteBalance(int productID);
 
     // Reservations of open sale lines (itemOnHold), each call stored whole or not at all in
-    // one save scope. holdStock reserves qty units of the product on its layers with free
-    // stock, oldest first, a fraction of a unit reserving the whole unit; units beyond the
-    // free stock stay unreserved. It appends what it reserved to holds and adds the cost of
-    // the covered quantity (each layer's Cost) to cost; a product without any layer that has
-    // a balance costs qty times fallbackUnitCost. False (nothing reserved, holds and cost
-    // unchanged) when a statement failed.
-    virtual bool holdStock(int productID, double qty, double fallbackUnitCost, StockHolds& holds,
-                           double& cost);
+    // one save scope. holdStock reserves qty units of the line on the layers its sale will take
+    // (a size/colour line's cell layers, or the plain layers when the cell has none with stock,
+    // as makeSell chooses; a plain line any layer of the product) that have free stock, oldest
+    // first, a fraction of a unit reserving the whole unit; units beyond the free stock stay
+    // unreserved. It appends what it reserved to holds and adds the cost of the covered
+    // quantity (each layer's Cost) to cost; when none of those layers has a balance the line
+    // costs qty times fallbackUnitCost. False (nothing reserved, holds and cost unchanged) when
+    // a statement failed.
+    virtual bool holdStock(int productID, double qty, double fallbackUnitCost, bool sizeColorEnabled,
+                           int matrixX, int matrixY, StockHolds& holds, double& cost);
     // Releases the given reservations (never below zero). False (nothing released) on failure.
     virtual bool releaseHolds(const StockHolds& holds);
     // Releases up to qty units of the given reservations, the latest first, and removes them

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/App.h"
+#include "model/InventoryLayers.h"
 #include "model/InventoryManager.h"
 
 namespace {
@@ -18,13 +19,19 @@ void changeHold(platform::Database& db, int layerID, int units) {
 
 } // namespace
 
-bool InventoryManager::holdStock(int productID, double qty, double fallbackUnitCost, StockHolds& holds,
-                                 double& cost) {
+bool InventoryManager::holdStock(int productID, double qty, double fallbackUnitCost, bool sizeColorEnabled,
+                                 int matrixX, int matrixY, StockHolds& holds, double& cost) {
     platform::Database& db = database();
     platform::Database::SaveScope scope(db);
-    auto layers = db.sqlSelect("select id, balance, itemOnHold, Cost from Inventory "
-                               "where productID = ? and balance > 0 order by id",
-                               {productID});
+    // A size/colour line holds, and is costed on, the layers its sale will take: its cell's, or
+    // the plain ones when the cell has none with stock. A plain line holds on any layer.
+    const std::optional<inventorylayers::Condition> where =
+        sizeColorEnabled ? inventorylayers::layerCondition(productID, true, matrixX, matrixY, true)
+                         : inventorylayers::Condition{"productID = ? and balance > 0", {productID}};
+    auto layers = where ? db.sqlSelect("select id, balance, itemOnHold, Cost from Inventory where " +
+                                           where->sql + " order by id",
+                                       where->params)
+                        : nullptr;
     if (!layers) {
         db.rollback();
         return false;
@@ -52,9 +59,9 @@ bool InventoryManager::holdStock(int productID, double qty, double fallbackUnitC
     if (!added.empty()) {
         const StockHold& last = added.back();
         if (added.size() > 1)
-            db.sqlExecute("update Inventory set itemOnHold = balance where productID = ? and balance > 0 "
-                          "and balance > itemOnHold and id < ?",
-                          {productID, last.layerID});
+            db.sqlExecute("update Inventory set itemOnHold = balance where " + where->sql +
+                              " and balance > itemOnHold and id < ?",
+                          where->params + QVariantList{last.layerID});
         if (!db.error())
             changeHold(db, last.layerID, last.units);
         if (db.error()) {

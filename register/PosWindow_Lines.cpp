@@ -162,10 +162,11 @@ void PosWindow::addLine() {
         return;
     }
 
-    // The stock this line holds, written whole or not at all.
+    // The stock this line holds, on the layers its sale will take, written whole or not at all.
     StockHolds holds;
     double cost = 0.0;
-    if (!stock().holdStock(p.id, p.qty, p.cost, holds, cost)) {
+    if (!stock().holdStock(p.id, p.qty, p.cost, p.sizeColorMatrixEnabled, p.matrixX, p.matrixY, holds,
+                           cost)) {
         App::instance()->DisplayDatabaseError(false);
         return;
     }
@@ -257,12 +258,15 @@ void PosWindow::updateLine() {
         return;
     }
 
-    // The line's holds follow its new quantity.
+    // The line's holds follow its new quantity, on its own cell's layers.
     StockHolds holds = possale::rowHolds(*box, r);
     const int wanted = static_cast<int>(std::ceil(p.qty));
     const int held = heldUnits(holds);
     double extraCost = 0.0;
-    const bool holdsOk = wanted > held   ? stock().holdStock(productID, wanted - held, 0.0, holds, extraCost)
+    const bool holdsOk = wanted > held
+                             ? stock().holdStock(productID, wanted - held, 0.0, lines.getSCMatrixEnable(r),
+                                                 static_cast<int>(lines.getSCMatrixX(r)),
+                                                 static_cast<int>(lines.getSCMatrixY(r)), holds, extraCost)
                          : wanted < held ? stock().releaseHeldUnits(holds, held - wanted)
                                          : true;
     if (!holdsOk) {

@@ -552,4 +552,45 @@ TEST_F(PosRefundTest, FoundLoadedMarkedAndRefundedAlongTheChain) {
     pos().hide();
 }
 
+// A size/colour line refunded loses what its own cell's stock cost, not what an older layer of
+// another cell cost.
+TEST_F(PosRefundTest, ASizeColourLinesRefundLosesItsCellsCost) {
+    addMatrixProduct(10, 5, Inventoried);
+    db().sqlExecute("update Product set SellingPrice = 20 where ID = 10");
+    db().commit();
+    addCellLayer(10, 0, 1, 5, 1.0); // RED/S, older and cheaper
+    addCellLayer(10, 1, 2, 5, 9.0); // BLUE/M
+    addCustomer(4, 0.0);
+    pos().currentCustomerID = 4;
+    sellBlueM(10);
+    pos().checkOutProcedure();
+    tile("Cash");
+    answers = {true, false};
+    pay();
+    const int saleID = pos().currentInvoiceID;
+    ASSERT_GT(saleID, 0);
+    EXPECT_EQ(rows("select SupplierCostSum, Margin from InvoiceItem where InvoiceID = ?", {saleID}),
+              QStringList{"9|11"});
+
+    pos().show();
+    refundButton();
+    ASSERT_TRUE(pos().isRefunding);
+    auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+    keyClicks(field.editor(), QString::number(saleID));
+    returnKey(field.editor());
+    ASSERT_EQ(lines().rowCount(), 1);
+    refund = [](WindowRefund& d) {
+        QTest::mouseClick(d.radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
+        typeAndConfirm(d, "1");
+    };
+    clickRow(lines(), 0, true);
+    answers = {true, true, false}; // confirm, credit to the customer, no print
+    pos().checkOutProcedure();
+    const int refundID = pos().currentInvoiceID;
+    ASSERT_NE(refundID, saleID);
+    EXPECT_EQ(rows("select InvoiceType, InvoiceTotal, Margin from Invoice where ID = ?", {refundID}),
+              QStringList{"3|20|11"});
+    pos().hide();
+}
+
 } // namespace
