@@ -98,6 +98,11 @@ void addUserEvent(int eventType, const QString& eventText);
 // The same row left for the connection's next commit to store; false (the error shown, the
 // pending work rolled back) when the engine refused it.
 bool addUserEventUncommitted(int eventType, const QString& eventText);
+// The row of something that has happened whatever becomes of the work under way (the drawer
+// did open), stored by itself: at once when nothing is pending on the connection, else as soon
+// as the pending work has ended, whether it was kept or taken back. It carries the user and
+// time of the call.
+void addUserEventOnItsOwn(int eventType, const QString& eventText);
 // "FirstName LastName"; "User Not Found" / "Not Found" when there is no such row.
 QString getUserNameByID(int userID);
 QString getCustomerNameByID(int customerID);

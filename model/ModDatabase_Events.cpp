@@ -28,12 +28,14 @@ platform::DatabaseField languageField(const char* column, int id) {
     return rs->field(column);
 }
 
-// A row of the user event log for the logged-in user, stamped now.
-platform::DatabaseRecord userEventRecord(int eventType, const QString& eventText) {
+// A row of the user event log, by default for the logged-in user and stamped now.
+platform::DatabaseRecord userEventRecord(int eventType, const QString& eventText,
+                                         int userID = ModAppProperties::UserID,
+                                         const QDateTime& when = platform::currentDateTime()) {
     platform::DatabaseRecord rec;
     rec.integerColumn("ID", getMaxTableID("UserEvent") + 1);
-    rec.integerColumn("UserID", ModAppProperties::UserID);
-    rec.dateColumn("EventDate", platform::currentDateTime());
+    rec.integerColumn("UserID", userID);
+    rec.dateColumn("EventDate", when);
     rec.integerColumn("EventType", eventType);
     rec.column("Event", eventText);
     return rec;
@@ -42,6 +44,14 @@ platform::DatabaseRecord userEventRecord(int eventType, const QString& eventText
 
 void addUserEvent(int eventType, const QString& eventText) {
     detail::insertAndCommit("UserEvent", userEventRecord(eventType, eventText));
+}
+
+void addUserEventOnItsOwn(int eventType, const QString& eventText) {
+    // The user and the moment are those of the event, whenever the row can be written.
+    const int userID = ModAppProperties::UserID;
+    const QDateTime when = platform::currentDateTime();
+    db().whenIdle(
+        [=] { detail::insertAndCommit("UserEvent", userEventRecord(eventType, eventText, userID, when)); });
 }
 
 bool addUserEventUncommitted(int eventType, const QString& eventText) {

@@ -17,7 +17,12 @@
 
 namespace platform {
 
-Database::~Database() { close(); }
+// Work still waiting (whenIdle) goes with an object taken apart: its owner is being taken
+// apart too. An orderly end closes the connection first.
+Database::~Database() {
+    idleWork_.clear();
+    close();
+}
 
 void Database::setOk() {
     error_ = false;
@@ -146,6 +151,17 @@ bool Database::createDatabaseFile() {
 }
 
 void Database::close() {
+    if (db_ && !idleWork_.empty()) {
+        // What waits to be stored on its own still is, apart from the pending work the close
+        // drops.
+        if (!sqlite3_get_autocommit(db_))
+            execRaw("ROLLBACK");
+        scopeDepth_ = 0;
+        scopeFailed_.clear();
+        liveSavepoints_ = 0;
+        runIdleWork();
+    }
+    idleWork_.clear();
     clearStatementCache();
     if (db_) {
         sqlite3_close_v2(db_);
@@ -627,6 +643,7 @@ void Database::commit() {
         return;
     }
     setOk();
+    runIdleWork();
 }
 
 qint64 Database::lastRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }

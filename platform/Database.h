@@ -234,6 +234,17 @@ public:
         bool result_ = false;
     };
     bool inSaveScope() const { return scopeDepth_ > 0; }
+    // Whether nothing is pending on the connection: no save scope is open and no change waits
+    // for a commit or a rollback.
+    bool idle() const;
+    // Runs the work at once when the connection is idle, else as soon as the work pending now
+    // has ended, kept or taken back: at the end of the outermost save scope, or at the commit
+    // or rollback of changes made outside a scope. A write that must be stored on its own (a
+    // record of what already happened outside) so never joins the unfinished work of others,
+    // never commits it and never goes with it when it is taken back. The error state the
+    // ending left is kept for its caller. Work still waiting when the connection closes runs
+    // just before, once what was pending has been taken back as the close would.
+    void whenIdle(std::function<void()> work);
     // A database error is shown once per outermost scope: the first call answers true.
     bool claimScopeErrorReport();
 
@@ -306,6 +317,10 @@ private:
     // Undoes the outermost scope's work, keeping it open; false when that failed.
     bool rollbackOutermostScope();
     quint64 generation_ = 0;        // counts closes, so scopes of an earlier open end quietly
+    std::vector<std::function<void()>> idleWork_; // waits for the pending work to end (whenIdle)
+    bool runningIdleWork_ = false;
+    // Runs the waiting work when the connection is idle, the error state kept.
+    void runIdleWork();
     bool scopeErrorReported_ = false;
     int scopeFailCode_ = 0; // the error that failed the outermost scope, for refused writes
     QString scopeFailMessage_;

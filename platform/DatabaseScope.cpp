@@ -40,6 +40,35 @@ void Database::rollback() {
     }
     if (db_ && !sqlite3_get_autocommit(db_))
         execRaw("ROLLBACK");
+    runIdleWork();
+}
+
+bool Database::idle() const {
+    return scopeDepth_ == 0 && (!db_ || sqlite3_get_autocommit(db_));
+}
+
+void Database::whenIdle(std::function<void()> work) {
+    idleWork_.push_back(std::move(work));
+    runIdleWork();
+}
+
+void Database::runIdleWork() {
+    if (runningIdleWork_ || idleWork_.empty() || !db_ || !idle())
+        return;
+    runningIdleWork_ = true;
+    const bool error = error_;
+    const int code = errorCode_;
+    const QString message = errorMessage_;
+    // Each piece ends its own work (a commit), after which the connection is idle again.
+    while (!idleWork_.empty() && db_ && idle()) {
+        std::function<void()> work = std::move(idleWork_.front());
+        idleWork_.erase(idleWork_.begin());
+        work();
+    }
+    error_ = error;
+    errorCode_ = code;
+    errorMessage_ = message;
+    runningIdleWork_ = false;
 }
 
 bool Database::rollbackOutermostScope() {
@@ -136,17 +165,18 @@ bool Database::SaveScope::end(bool keep) {
         result_ = ok;
         return ok;
     }
-    if (!ok)
-        return false;
-    // The outermost scope's savepoint is released by the commit of everything pending.
-    if (!db_.execRaw("COMMIT")) {
-        db_.setErrorFromDb();
-        db_.rollback();
-        return false;
+    if (ok) {
+        // The outermost scope's savepoint is released by the commit of everything pending.
+        if (db_.execRaw("COMMIT")) {
+            db_.setOk();
+            result_ = true;
+        } else {
+            db_.setErrorFromDb();
+            db_.rollback();
+        }
     }
-    db_.setOk();
-    result_ = true;
-    return true;
+    db_.runIdleWork();
+    return result_;
 }
 
 } // namespace platform

@@ -84,6 +84,16 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
         // is gone before its release, which then goes to the window below.
         if (event->type() == QEvent::KeyRelease) {
             down_.remove(vk);
+            releaseTimes_.insert(vk, key->timestamp());
+            break;
+        }
+        // A key held down repeats as a release and a press of one and the same moment. A busy
+        // X server's pairs reach us without the repeat flag (the press was not yet queued when
+        // the release was read), so the equal time is what tells them: the key is still held,
+        // and the press is no new stroke. Key events made without a time (0) carry no such pair.
+        if (key->timestamp() != 0 && key->timestamp() == releaseTimes_.value(vk)) {
+            pressTimes_.insert(vk, key->timestamp());
+            down_.insert(vk);
             break;
         }
         // The copies of one press passed up to the parents carry its time. A press of another

@@ -452,7 +452,9 @@ class PosWindow : public platform::Window {
     void setShortcutPanel(int index);
     // False at the first row that could not be written (the error state tells why).
     bool savePOSSetting();
-    void OpenDrawer();
+    // Sends the drawer command when a drawer is in use and its port open; true when the port
+    // took it.
+    bool OpenDrawer();
     // The tax multipliers of the sale in progress: the settings, or 1 while it is tax exempt.
     double saleTaxRate() const;
     double saleTax2Rate() const;

@@ -76,9 +76,8 @@ bool PosWindow::initCashDrawerSerial() {
     return index >= 0 && drawer->port().open();
 }
 
-void PosWindow::OpenDrawer() {
-    if (Prefs::Pref_UseCashdrawer && Prefs::cashDrawerStatus)
-        writeDrawerCommand(*this);
+bool PosWindow::OpenDrawer() {
+    return Prefs::Pref_UseCashdrawer && Prefs::cashDrawerStatus && writeDrawerCommand(*this);
 }
 
 bool PosWindow::cmdOpenDrawer_MouseDown(int, int) {

@@ -2,7 +2,8 @@
 // control of the register, a line dialog or a back-office window has the focus. A press that
 // another window answers itself (a menu, a message, the register's questions and boxes, the
 // product window's Escape) stays there: the key record never hands it out
-// (platform::KeyboardState::keptWhereAimed).
+// (platform::KeyboardState::keptWhereAimed). Over a line dialog or a back-office window only F4
+// and Escape act.
 #include <QApplication>
 
 #include "app/App.h"
@@ -14,8 +15,12 @@
 #include "platform/PagePanel.h"
 #include "platform/Timer.h"
 #include "printing/ModPrinting.h"
+#include "products/ProductWindow.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/StockLineDialog.h"
+#include "reports/WindowReport.h"
+#include "setup/WindowCompanySetup.h"
+#include "setup/WindowUser.h"
 
 using namespace posbehaviour;
 namespace Prefs = ModAppProperties;
@@ -38,6 +43,20 @@ template <class Dialog> bool dialogStillOpen(bool& flag) {
     flag = false;
     return false;
 }
+
+template <class W> bool isShownWindow(const QWidget* window) {
+    return window && W::exists() && window == W::instance();
+}
+
+// Whether F4 opens the drawer while this window is the modal one on top (none: the register):
+// the line dialogs and the back-office windows leave the key to the register, as the README
+// promises; a box or question over them does not.
+bool drawerKeyActsOver(const QWidget* top) {
+    return !top || isShownWindow<WindowStockLinePreparation>(top) ||
+           isShownWindow<WindowStockLineUpdate>(top) || isShownWindow<ProductWindow>(top) ||
+           isShownWindow<WindowCompanySetup>(top) || isShownWindow<WindowUser>(top) ||
+           isShownWindow<WindowReport>(top);
+}
 } // namespace
 
 void PosWindow::TimerKeyboardMonitor_Action() {
@@ -54,24 +73,24 @@ void PosWindow::TimerKeyboardMonitor_Action() {
     const bool escape = pressed(vk::Escape);
 
     // While a message box or another modal window waits for the user, or a save is under way,
-    // the function keys start nothing: their writes would commit what that work left pending.
+    // F1 to F3 start nothing: their writes would commit what that work left pending.
     App* app = App::instance();
-    const bool busy = QApplication::activeModalWidget() != nullptr ||
-                      (app && app->posDB && app->posDB->inSaveScope());
+    QWidget* top = QApplication::activeModalWidget();
+    const bool busy = top != nullptr || (app && app->posDB && app->posDB->inSaveScope());
 
     // The function keys serve a logged-in user only, and never while the payment page is open.
-    if (!isPaymentBoxOn && Prefs::isPosLogin && !busy) {
-        if (f1)
+    if (!isPaymentBoxOn && Prefs::isPosLogin) {
+        if (f1 && !busy)
             checkOutProcedure();
-        if (f2)
+        if (f2 && !busy)
             loadCustomerPanel();
-        if (f3)
+        if (f3 && !busy)
             executeSaveInvoice();
-        // Each opening of the drawer is logged.
-        if (f4 && Prefs::Pref_UseCashdrawer && Prefs::cashDrawerStatus) {
-            OpenDrawer();
-            ModDatabase::addUserEvent(EventOpenDrawerManual, QString());
-        }
+        // The drawer opens at once, also over a line dialog or a back-office window. Its event
+        // is stored by itself, after whatever the window on top still holds pending: the drawer
+        // did open, even if that work is taken back, and no work may be committed by it.
+        if (f4 && drawerKeyActsOver(top) && OpenDrawer())
+            ModDatabase::addUserEventOnItsOwn(EventOpenDrawerManual, QString());
     }
 
     if (escape) {

@@ -10,9 +10,11 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/CustomersClass.h"
+#include "model/RegisterLine.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/Shapes.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
@@ -39,17 +41,47 @@ void tile(const PosWindow& w, const char* name, const QColor& colour) {
     if (auto* t = w.control<platform::RoundRectangle>(name))
         t->setFillColor(colour);
 }
-double amount(const PosWindow& w, const char* name) {
-    auto* f = field(w, name);
-    return f ? ModUtil::MoneyToDouble(f->text()) : 0.0;
-}
+
+// What the page wrote into an amount field, kept on the field: the text and the exact amount it
+// stands for. The text may round the amount (Hide decimal shows whole units, and its periods
+// read back as a decimal point), so while the field still shows that text the page reads the
+// exact amount; once the cashier edits it, the text is read as typed.
+const char* const kWrittenText = "writtenAmountText";
+const char* const kWrittenValue = "writtenAmount";
+
 // The page's own writes recompute the change themselves where they need to; only what the
 // cashier types raises the field's text change.
-void setAmount(const PosWindow& w, const char* name, const QString& text) {
+void setAmount(const PosWindow& w, const char* name, double value, const QString& text) {
     if (auto* f = field(w, name)) {
         const QSignalBlocker quiet(f->lineEdit());
         f->setText(text);
+        f->setProperty(kWrittenText, text);
+        f->setProperty(kWrittenValue, value);
     }
+}
+void setAmount(const PosWindow& w, const char* name, double value) {
+    setAmount(w, name, value, pospayment::amountText(value));
+}
+// The cashier changed the field: what it holds now is theirs.
+void forgetWritten(const PosWindow& w, const char* name) {
+    if (auto* f = field(w, name)) {
+        f->setProperty(kWrittenText, QVariant());
+        f->setProperty(kWrittenValue, QVariant());
+    }
+}
+// The text an amount field is read from: the exact amount the page wrote while the field still
+// shows it, otherwise what the field holds.
+QString amountSource(const PosWindow& w, const char* name) {
+    auto* f = field(w, name);
+    if (!f)
+        return QString();
+    const QVariant written = f->property(kWrittenText);
+    if (written.isValid() && written.toString() == f->text())
+        return RegisterLine::numberText(f->property(kWrittenValue).toDouble());
+    return f->text();
+}
+double amount(const PosWindow& w, const char* name) {
+    return ModUtil::MoneyToDouble(amountSource(w, name));
 }
 // An amount field as the cashier knows it: by its label, the shared field by the method it is for.
 QString fieldTitle(const PosWindow& w, std::string_view fieldName) {
@@ -61,13 +93,21 @@ QString fieldTitle(const PosWindow& w, std::string_view fieldName) {
     const QString chosen = method ? method->text().trimmed() : QString();
     return chosen.isEmpty() ? QStringLiteral("Card or custom method") : chosen;
 }
-QString formatted(double value) {
-    return ModUtil::cFormat(value, kFormat);
-}
 
 } // namespace
 
 namespace pospayment {
+
+QString amountText(double value) {
+    const QString exact = platform::formatNumber(value, kFormat);
+    if (!Prefs::Pref_HideDecimal || exact.endsWith(QLatin1String(".00")))
+        return ModUtil::cFormat(value, kFormat);
+    // Cents are kept, with the mode's periods as thousands marks and so a decimal comma.
+    QString shown = exact;
+    for (QChar& c : shown)
+        c = c == ',' ? QChar('.') : c == '.' ? QChar(',') : c;
+    return shown;
+}
 
 double availableCredit(const PosWindow& w) {
     // Read from the customer's row, never from a caption another panel may have left behind.
@@ -88,9 +128,8 @@ bool creditWithinLimit(const PosWindow& w) {
 
 std::optional<double> paidAmount(const PosWindow& w, const char* fieldName, QString* message) {
     // A payment is never negative: what is given back is the change, worked out from the total.
-    auto* f = field(w, fieldName);
-    return ModUtil::readNumber(f ? f->text() : QString(), {.name = fieldTitle(w, fieldName), .emptyIsZero = true},
-                               message);
+    return ModUtil::readNumber(amountSource(w, fieldName),
+                               {.name = fieldTitle(w, fieldName), .emptyIsZero = true}, message);
 }
 
 std::optional<double> paidAmountOrSay(const PosWindow& w, const char* fieldName) {
@@ -128,7 +167,7 @@ void PosWindow::showCheckOutWindow() {
         isPaymentBoxOn = true;
     }
     for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
-        setAmount(*this, name, formatted(0));
+        setAmount(*this, name, 0.0);
     setControlText(*this, "StaticTextPaymentNote", QString());
     calcChange();
     selectPaymentMethod(QString());
@@ -196,19 +235,26 @@ void PosWindow::selectPaymentMethod(const QString& method) {
     // some other amount; it proposes as 0.
     for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
         if (const std::optional<double> paid = paidAmount(*this, name, nullptr))
-            setAmount(*this, name, formatted(*paid));
+            setAmount(*this, name, *paid);
     const auto proposable = [this](const char* name) { return paidAmount(*this, name, nullptr).value_or(0.0); };
     const double cash = proposable("EditFieldPaymentTotalCash");
     const double other = proposable("EditFieldPaymentTotal");
     const double credit = proposable("EditFieldPaymentTotalCredits");
-    QString otherProposal, cashProposal, creditProposal;
+    // Each proposal is written with its exact amount, which the page reads while it stands.
+    std::optional<double> otherProposal, cashProposal, creditProposal;
     if (posPartialPayment >= platform::Currency()) {
         const double due = amountDue(*this).toDouble();
-        otherProposal = formatted(std::max(0.0, due - cash - credit));
-        cashProposal = formatted(due - other - credit);
+        otherProposal = std::max(0.0, due - cash - credit);
+        cashProposal = due - other - credit;
         // Never more than the customer holds, never more than is still due, never below 0.
-        creditProposal = formatted(std::max(0.0, std::min(availableCredit(*this), due - cash - other)));
+        creditProposal = std::max(0.0, std::min(availableCredit(*this), due - cash - other));
     }
+    const auto propose = [this](const char* name, const std::optional<double>& value) {
+        if (value)
+            setAmount(*this, name, *value);
+        else
+            setAmount(*this, name, 0.0, QString());
+    };
     auto* typeLabel = label(*this, "StaticTextPaymentType");
     if (typeLabel)
         typeLabel->setTextSize(16);
@@ -217,7 +263,7 @@ void PosWindow::selectPaymentMethod(const QString& method) {
 
     const auto switchSharedOff = [&](bool custom) {
         setControlText(*this, "StaticTextPaymentType", QString());
-        setAmount(*this, "EditFieldPaymentTotal", formatted(0));
+        setAmount(*this, "EditFieldPaymentTotal", 0.0);
         calcChange();
         showControl(*this, "EditFieldPaymentTotal", false);
         showControl(*this, "StaticTextPaymentType", false);
@@ -234,7 +280,7 @@ void PosWindow::selectPaymentMethod(const QString& method) {
     };
 
     if (is("Cash")) {
-        setAmount(*this, "EditFieldPaymentTotalCash", cashProposal);
+        propose("EditFieldPaymentTotalCash", cashProposal);
         enableCashPaymentField(true);
         calcChange();
         focusField(*this, "EditFieldPaymentTotalCash", true);
@@ -242,7 +288,7 @@ void PosWindow::selectPaymentMethod(const QString& method) {
     } else if (is("Customer's Credits")) {
         if (!isCustomerCreditSelected) {
             isCustomerCreditSelected = true;
-            setAmount(*this, "EditFieldPaymentTotalCredits", creditProposal);
+            propose("EditFieldPaymentTotalCredits", creditProposal);
             calcChange();
             showControl(*this, "StaticTextPaymentType_Credit", true);
             showControl(*this, "EditFieldPaymentTotalCredits", true);
@@ -251,7 +297,7 @@ void PosWindow::selectPaymentMethod(const QString& method) {
             tile(*this, "RoundRectangleCustomerCredit", kTileChosen);
         } else {
             isCustomerCreditSelected = false;
-            setAmount(*this, "EditFieldPaymentTotalCredits", formatted(0));
+            setAmount(*this, "EditFieldPaymentTotalCredits", 0.0);
             enableControl(*this, "EditFieldPaymentTotalCredits", false);
             showControl(*this, "StaticTextPaymentType_Credit", false);
             showControl(*this, "EditFieldPaymentTotalCredits", false);
@@ -271,7 +317,7 @@ void PosWindow::selectPaymentMethod(const QString& method) {
             tile(*this, own, kTileNormal);
         } else {
             setControlText(*this, "StaticTextPaymentType", method);
-            setAmount(*this, "EditFieldPaymentTotal", otherProposal);
+            propose("EditFieldPaymentTotal", otherProposal);
             calcChange();
             showShared();
             enableCreditCardFields(true);
@@ -292,7 +338,7 @@ void PosWindow::selectPaymentMethod(const QString& method) {
                 tile(*this, "RoundRectangleCustom2", kTileNormal);
             }
         } else {
-            setAmount(*this, "EditFieldPaymentTotal", otherProposal);
+            propose("EditFieldPaymentTotal", otherProposal);
             calcChange();
             showShared();
             if (typeLabel && method.size() > 10)
@@ -340,7 +386,7 @@ void PosWindow::calcChange() {
         showControl(*this, "StaticTextPaymentChangeRemains", true);
         setControlText(*this, "StaticTextPaymentChangeRemains", "(" + ModUtil::cFormat(change, kFormat) + ")");
         if (shown) {
-            shown->setText(formatted(0));
+            shown->setText(ModUtil::cFormat(0.0, kFormat));
             shown->setTextColor(kTileChosen);
         }
     } else {
@@ -434,7 +480,7 @@ bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorTo
             return true;
         }
         if (f) {
-            setAmount(w, name, formatted(*value));
+            setAmount(w, name, *value);
             if (cursorToEnd)
                 f->setSelection(static_cast<int>(f->text().size()), 0);
         }
@@ -442,7 +488,7 @@ bool amountKey(PosWindow& w, const char* name, const QString& key, bool cursorTo
         return true;
     }
     if (code == 27) {
-        setAmount(w, name, "0");
+        setAmount(w, name, 0.0, "0");
         w.calcChange();
         if (f)
             f->selectAll();
@@ -482,12 +528,15 @@ bool PosWindow::EditFieldPaymentTotalCredits_KeyDown(const QString& key) {
 // The change and the amount still due follow every amount as it is typed, and again when the
 // cashier leaves the field by Tab or a click, so they are right before Pay is pressed.
 void PosWindow::EditFieldPaymentTotal_TextChange() {
+    forgetWritten(*this, "EditFieldPaymentTotal");
     calcChange();
 }
 void PosWindow::EditFieldPaymentTotalCash_TextChange() {
+    forgetWritten(*this, "EditFieldPaymentTotalCash");
     calcChange();
 }
 void PosWindow::EditFieldPaymentTotalCredits_TextChange() {
+    forgetWritten(*this, "EditFieldPaymentTotalCredits");
     calcChange();
 }
 void PosWindow::EditFieldPaymentTotal_LostFocus() {

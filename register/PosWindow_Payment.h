@@ -10,6 +10,11 @@ class PosWindow;
 
 namespace pospayment {
 
+// An amount as the page writes it into an amount field and names it in a message. With Hide
+// decimal on, a whole amount shows as that mode shows amounts (1.235); one with cents keeps them
+// (19,75 and 1.234,50), so the cashier sees what is taken.
+QString amountText(double value);
+
 // The attached customer's store credit, read from the customer's row; 0 without a customer.
 double availableCredit(const PosWindow& w);
 // What is due now: the total, or what remains of a resumed invoice paid in part before.

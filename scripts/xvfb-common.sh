@@ -75,7 +75,40 @@ xvfb_workspace() {
   export TILLVIK_DB_KEY="check-$RANDOM-$RANDOM"
   export TILLVIK_ROOT_PASSWORD="pw$RANDOM$RANDOM"
   db="$work/Data/DB/data_200801.kbx"
+  app_prefix=()
 }
+
+# A cash drawer on a pseudo-terminal. The program lists only the machine's own serial ports, so
+# it is started in a mount namespace of its own with the terminal mounted over the first of them
+# (/dev/ttyS0): the drawer port of that name is then the terminal, and what the program sends it
+# is appended to $work/drawer.bytes (read with xvfb_drawer_bytes). Sets drawer_port, the name to
+# store, and app_prefix, which xvfb_start_app starts the program with. False, with nothing set,
+# where the machine has no such port or makes no private mount namespace.
+xvfb_drawer_pty() {
+  local port=/dev/ttyS0 slave
+  [ -c "$port" ] && [ -x /usr/bin/python3 ] && unshare -m --propagation private true 2>/dev/null || return 1
+  : >"$work/drawer.bytes"
+  # The terminal's reader (Debian's own Python, see install-deps.sh) ends with this shell.
+  /usr/bin/python3 -u - "$work/drawer.bytes" $$ >"$work/drawer.pty" <<'PY' &
+import os, pty, select, sys
+master, slave = pty.openpty()
+print(os.ttyname(slave), flush=True)
+with open(sys.argv[1], "ab", buffering=0) as out:
+    while True:
+        try:
+            os.kill(int(sys.argv[2]), 0)
+        except OSError:
+            break
+        if select.select([master], [], [], 0.5)[0]:
+            out.write(os.read(master, 256))
+PY
+  xvfb_wait 5 test -s "$work/drawer.pty" || return 1
+  slave=$(head -n 1 "$work/drawer.pty")
+  drawer_port=${port#/dev/}
+  app_prefix=(unshare -m --propagation private sh -c 'mount --bind "$0" "$1" && shift && exec "$@"' "$slave" "$port")
+}
+# What the program has sent to the drawer so far.
+xvfb_drawer_bytes() { cat "$work/drawer.bytes"; }
 
 # Turns the named .xwd screenshots in OUT_DIR into .png where a converter is at hand
 # (ImageMagick or netpbm).
@@ -152,6 +185,19 @@ xvfb_find_window() {
   echo "$id"
 }
 
+# Prints the newest shown window of the program other than the windows whose ids are given (a
+# dialog or message over them), waiting up to five seconds; prints nothing when none came.
+xvfb_other_window() {
+  local w="" skip
+  skip=$(printf '%s\n' "$@")
+  for _ in $(seq 1 20); do
+    w=$(xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -vxF "$skip" | tail -n 1 || true)
+    [ -n "$w" ] && break
+    sleep 0.25
+  done
+  echo "$w"
+}
+
 # True once no shown window's name matches $1.
 xvfb_window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
@@ -170,7 +216,7 @@ xvfb_events_above() {
 xvfb_start_app() {
   local starts
   starts=$(xvfb_events 11)
-  "$work/tillvik" >>"$OUT_DIR/app.log" 2>&1 &
+  "${app_prefix[@]}" "$work/tillvik" >>"$OUT_DIR/app.log" 2>&1 &
   app_pid=$!
   xvfb_wait 60 xdotool search --onlyvisible --class tillvik || xvfb_fail "the program showed no window"
   xvfb_wait 60 xvfb_events_above 11 "$starts" || xvfb_fail "the program's start did not finish"

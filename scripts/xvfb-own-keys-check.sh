@@ -10,7 +10,10 @@
 #   dialog stays, and Escape in the dialog itself then cancels it with nothing held;
 # - refund mode with the invoice loaded, Start Over, Escape on its question: the question comes
 #   once, and refund mode with its invoice stays (its line opens the refund box, and Escape
-#   there, or in the product window opened over it, closes that window alone).
+#   there, or in the product window opened over it, closes that window alone);
+# - with the drawer on a pseudo-terminal (where the machine allows one, see xvfb_drawer_pty):
+#   F4 pressed in Product Setup opens the drawer and logs one event, and F4 held down there for
+#   a second and a half opens it once more, not again and again.
 # Leaves screenshots of each step in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +46,11 @@ xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, Sell
           select 1;" >/dev/null
 [ "$(xvfb_sql "select fullScreen from CompanyPreference;")" = 0 ] ||
   xvfb_fail "a new file starts in full screen, where no window shows its menu bar"
+if xvfb_drawer_pty; then
+  xvfb_sql "update CompanyPreference set useCashDrawer = 1, drawerDeviceName = '$drawer_port'; select 1;" >/dev/null
+else
+  echo "note: no drawer on a pseudo-terminal here (no /dev/ttyS0 or no private mount namespace); F4 is not tried" >&2
+fi
 
 # The program's shown windows, one line.
 shown_windows() { xdotool search --onlyvisible --class tillvik 2>/dev/null | sort | tr '\n' ' '; }
@@ -92,6 +100,7 @@ xvfb_start_app
 xvfb_login_root
 xvfb_register_places
 customers() { xvfb_sql "select count(*) from Customers where $1;"; }
+drawer_got() { [ "$(xvfb_drawer_bytes)" = "$1" ]; }
 
 # Case 1: F2, New customer (the focus goes to First Name), "Astrid", Edit menu and out, Save.
 xdotool key F2
@@ -204,6 +213,22 @@ xvfb_click_at 61 $((bar + 32)) # "Product" in the top bar
 if products=$(xvfb_find_window "^Product Setup$" 10); then
   sleep 1
   xdotool windowfocus --sync "$products" 2>/dev/null || true
+  # F4 over the product window opens the drawer with one event; held down, it opens it once.
+  if [ -n "${drawer_port:-}" ]; then
+    opened=$(xvfb_events 2)
+    xdotool key F4
+    xvfb_wait 5 drawer_got 77 || failures+=("F4 in Product Setup sent \"$(xvfb_drawer_bytes)\" to the drawer, not 77")
+    xvfb_wait 10 xvfb_events_above 2 "$opened" || failures+=("F4 in Product Setup logged no drawer event")
+    xdotool keydown F4
+    sleep 1.5
+    xdotool keyup F4
+    sleep 1
+    [ "$(xvfb_drawer_bytes)" = 7777 ] ||
+      failures+=("F4 held in Product Setup: the drawer got \"$(xvfb_drawer_bytes)\" in all, not 7777")
+    [ "$(xvfb_events 2)" = $((opened + 2)) ] ||
+      failures+=("F4 pressed, then held, in Product Setup logged $(($(xvfb_events 2) - opened)) drawer events, not 2")
+    window_shot product-after-f4 "$products"
+  fi
   xdotool key Escape
   xvfb_wait 5 gone "$products" || failures+=("Escape left the product window open")
   if new_window "$known" 2 >/dev/null; then
@@ -215,7 +240,9 @@ fi
 
 xvfb_pictures sale-typed case1-menu case1-after-escape case1-saved case2-message case2-after-escape case2-saved \
   case3-menu case3-after-escape case5-loaded case5-question case5-asked-again case5-after-no \
-  case5-refund-box case5-end
+  case5-refund-box case5-end product-after-f4
 xvfb_quit_app
 
-xvfb_report "Escape on a menu, a message, the Start Over question and the product window acted there alone: Astrid and the phone were saved, the line dialog stayed, refund mode kept its invoice"
+drawer_said=""
+[ -n "${drawer_port:-}" ] && drawer_said="; F4 in Product Setup opened the drawer once per press and once when held"
+xvfb_report "Escape on a menu, a message, the Start Over question and the product window acted there alone: Astrid and the phone were saved, the line dialog stayed, refund mode kept its invoice$drawer_said"

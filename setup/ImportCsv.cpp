@@ -7,76 +7,104 @@
 
 namespace ImportCsv {
 
-std::vector<Record> parse(const QString& text) {
+std::vector<Record> parse(const QString& text, std::vector<int>* unclosedLines) {
     std::vector<Record> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;     // inside a quoted field
-    bool fieldStart = true;  // nothing of the current field was read yet
-    bool recordOpen = false; // something of the current line was read
-    int line = 1;
-    int recordLine = 1;
+    // Where the reading stands; kept whole at each opening quote, so that a quote found not to
+    // close can be read again as an ordinary character.
+    struct State {
+        qsizetype pos = 0;
+        QStringList fields;
+        QString field;
+        bool quoted = false;     // inside a quoted field
+        bool fieldStart = true;  // nothing of the current field was read yet
+        bool recordOpen = false; // something of the current line was read
+        int line = 1;
+        int recordLine = 1;
+    };
+    State s;
+    State atQuote;             // as it stood at the opening quote of the quoted field being read
+    qsizetype plainQuote = -1; // the last opening quote found not to close
 
     const auto endField = [&] {
-        fields << field;
-        field.clear();
-        fieldStart = true;
+        s.fields << s.field;
+        s.field.clear();
+        s.fieldStart = true;
     };
     const auto endRecord = [&] {
-        if (recordOpen) {
+        if (s.recordOpen) {
             endField();
-            records.push_back({recordLine, fields});
+            records.push_back({s.recordLine, s.fields});
         }
-        fields.clear();
-        field.clear();
-        fieldStart = true;
-        recordOpen = false;
+        s.fields.clear();
+        s.field.clear();
+        s.fieldStart = true;
+        s.recordOpen = false;
+    };
+    // A quote that never closes, or that closes a field of several lines with text right after
+    // it (which no spreadsheet writes), would take the lines after it into one field: it is read
+    // again as an ordinary character, so its line ends its record.
+    const auto unclosed = [&] {
+        s = atQuote;
+        plainQuote = s.pos;
+        if (unclosedLines)
+            unclosedLines->push_back(s.line);
     };
 
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    while (true) {
+        if (s.pos >= n) {
+            if (!s.quoted)
+                break;
+            unclosed();
+        }
+        const qsizetype i = s.pos;
         const QChar c = text[i];
         const bool lineEnd = c == '\n' || c == '\r';
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
-            ++i;
-        if (quoted) {
+        s.pos += c == '\r' && i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
+        if (s.quoted) {
             if (lineEnd) {
-                field += '\n';
-                ++line;
+                s.field += '\n';
+                ++s.line;
             } else if (c != '"') {
-                field += c;
-            } else if (i + 1 < n && text[i + 1] == '"') {
-                field += '"';
-                ++i;
+                s.field += c;
+            } else if (s.pos < n && text[s.pos] == '"') {
+                s.field += '"';
+                ++s.pos;
+            } else if (s.line > atQuote.line && s.pos < n && text[s.pos] != ',' && text[s.pos] != '\n' &&
+                       text[s.pos] != '\r') {
+                unclosed();
             } else {
-                quoted = false;
+                s.quoted = false;
             }
             continue;
         }
         if (lineEnd) {
             endRecord();
-            ++line;
+            ++s.line;
             continue;
         }
-        if (!recordOpen) {
-            recordOpen = true;
-            recordLine = line;
+        if (!s.recordOpen) {
+            s.recordOpen = true;
+            s.recordLine = s.line;
         }
         if (c == ',') {
             endField();
-        } else if (c == '"' && fieldStart) {
-            quoted = true;
-            fieldStart = false;
+        } else if (c == '"' && s.fieldStart && i != plainQuote) {
+            atQuote = s;
+            atQuote.pos = i;
+            s.quoted = true;
+            s.fieldStart = false;
         } else {
-            field += c;
-            fieldStart = false;
+            s.field += c;
+            s.fieldStart = false;
         }
     }
     endRecord();
     return records;
 }
 
-bool readFile(const QString& path, std::vector<Record>& records, QString& error) {
+bool readFile(const QString& path, std::vector<Record>& records, QString& error,
+              std::vector<int>* unclosedLines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = "The file \"" + path + "\" cannot be read:\n" + file.errorString();
@@ -95,7 +123,7 @@ bool readFile(const QString& path, std::vector<Record>& records, QString& error)
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    records = parse(text);
+    records = parse(text, unclosedLines);
     return true;
 }
 

@@ -17,11 +17,15 @@ struct Record {
 // Splits a text into records. A field between double quotes keeps its commas and line ends and
 // reads a doubled quote as one; a quote anywhere else is an ordinary character. CRLF, LF and a
 // lone CR end a line. A line with nothing on it holds no record.
-std::vector<Record> parse(const QString& text);
+// An opening quote that never closes (or whose field runs over a line end and closes with text
+// right after the quote) is read as an ordinary character, so its record ends with its line and
+// the lines after it are records of their own; the lines of such quotes go to unclosedLines.
+std::vector<Record> parse(const QString& text, std::vector<int>* unclosedLines = nullptr);
 
 // Reads the whole file as UTF-8 (a byte order mark is skipped) and parses it. False, with a
 // message for the user in error, when the file cannot be read or is not UTF-8.
-bool readFile(const QString& path, std::vector<Record>& records, QString& error);
+bool readFile(const QString& path, std::vector<Record>& records, QString& error,
+              std::vector<int>* unclosedLines = nullptr);
 
 // Number of columns of the two previews.
 inline constexpr int ProductColumns = 26;

@@ -59,6 +59,16 @@ constexpr int kProblemsShown = 15;
 // Rows read between two repaints of the window.
 constexpr int kRowsPerPaint = 2000;
 
+// The lines of a message that lists problems of a file, the longest list cut short.
+QString listed(QStringList lines) {
+    const qsizetype all = lines.size();
+    if (all > kProblemsShown) {
+        lines.resize(kProblemsShown);
+        lines << QString("and %1 more").arg(all - kProblemsShown);
+    }
+    return lines.join('\n');
+}
+
 // Lets the window paint itself during a long read or import, without taking any input.
 void keepPainted() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -182,8 +192,9 @@ template <class ToCells>
 bool WindowImport::readFile(const QString& path, ListBox& list, const char* countLabel, const QString& unit,
                             ToCells toCells) {
     std::vector<ImportCsv::Record> records;
+    std::vector<int> unclosed;
     QString error;
-    if (!ImportCsv::readFile(path, records, error)) {
+    if (!ImportCsv::readFile(path, records, error, &unclosed)) {
         platform::msgBox(error);
         return false;
     }
@@ -203,6 +214,14 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
     if (manyRows)
         setBusy(false);
     control<StaticText>(countLabel)->setText(QString::number(list.rowCount()) + " " + unit);
+    if (!unclosed.empty()) {
+        QStringList lines;
+        for (int line : unclosed)
+            lines << QString("Line %1").arg(line);
+        platform::msgBox("A quote in these lines never closes:\n\n" + listed(lines) +
+                         "\n\nEach such quote was read as an ordinary character: its row ends with its line, "
+                         "and the lines after it are rows of their own. Check those rows before you import.");
+    }
     return true;
 }
 
@@ -286,12 +305,9 @@ void WindowImport::pbImport_Action() {
         QStringList lines;
         for (const ImportData::CellProblem& p : problems) {
             leaveOut.insert(p.row);
-            if (lines.size() < kProblemsShown)
-                lines << QString("Line %1: %2").arg(list.rowTag(p.row).toInt()).arg(p.message);
+            lines << QString("Line %1: %2").arg(list.rowTag(p.row).toInt()).arg(p.message);
         }
-        if (problems.size() > kProblemsShown)
-            lines << QString("and %1 more").arg(problems.size() - kProblemsShown);
-        const QString question = "These cells do not hold a number:\n\n" + lines.join('\n') +
+        const QString question = "These cells do not hold a number:\n\n" + listed(lines) +
                                  "\n\nClick Yes to import the other rows, No to import nothing.";
         if (platform::msgBox(question, 36) != platform::MsgYes)
             return;

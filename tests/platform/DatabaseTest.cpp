@@ -2,11 +2,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 
@@ -456,6 +458,97 @@ TEST_F(SaveScopeTest, ClosingInsideAScopeKeepsLaterScopesDeferring) {
         EXPECT_TRUE(scope.finish());
     }
     EXPECT_EQ(committed(), QList<int>{2});
+}
+
+// Work that is stored on its own (whenIdle) waits until the pending work has ended, however it
+// ends, and neither joins it, nor commits it, nor leaves with it.
+TEST_F(SaveScopeTest, WorkOnItsOwnWaitsForThePendingWorkToEndAndStaysOutOfIt) {
+    std::optional<Database::SaveScope> scope, inner;
+    struct Case {
+        const char* what;
+        std::function<void()> begin; // leaves work pending (rows 1 and 2)
+        std::function<void()> end;
+        QList<int> stored; // committed at the end; 100 is the work on its own
+    };
+    const Case cases[] = {
+        {"nothing pending", [] {}, [] {}, {100}},
+        {"a scope kept",
+         [&] {
+             scope.emplace(*db);
+             insert(1);
+         },
+         [&] { EXPECT_TRUE(scope->finish()); },
+         {1, 100}},
+        {"a scope that fails, its error kept for the caller",
+         [&] {
+             scope.emplace(*db);
+             insert(1);
+             insert(1);
+             db->rollback(); // as the error report does
+         },
+         [&] {
+             insert(7); // refused in the failed scope, with the failure's error
+             ASSERT_TRUE(db->error());
+             EXPECT_FALSE(scope->finish());
+             EXPECT_TRUE(db->error());
+             EXPECT_TRUE(db->errorMessage().contains("UNIQUE")) << db->errorMessage().toStdString();
+         },
+         {100}},
+        {"a scope left without finish inside a kept one",
+         [&] {
+             scope.emplace(*db);
+             insert(1);
+             inner.emplace(*db);
+             insert(2);
+         },
+         [&] {
+             inner.reset();
+             EXPECT_EQ(ids(*db), QList<int>{1}) << "the outer scope still waits";
+             EXPECT_FALSE(scope->finish());
+         },
+         {100}},
+        {"changes outside a scope, committed", [&] { insert(1); }, [&] { db->commit(); }, {1, 100}},
+        {"changes outside a scope, rolled back", [&] { insert(1); }, [&] { db->rollback(); }, {100}},
+        {"a failed scope inside changes outside one",
+         [&] {
+             insert(1);
+             scope.emplace(*db);
+             insert(2);
+         },
+         [&] {
+             scope.reset();
+             EXPECT_EQ(ids(*db), QList<int>{1}) << "the changes before the scope still wait";
+             db->commit();
+         },
+         {1, 100}},
+        {"a close",
+         [&] {
+             scope.emplace(*db);
+             insert(1);
+         },
+         [&] {
+             db->close();
+             ASSERT_TRUE(db->connect());
+         },
+         {100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->sqlExecute("delete from T");
+        db->commit();
+        c.begin();
+        const bool pending = !db->idle();
+        db->whenIdle([this] {
+            insert(100);
+            db->commit();
+        });
+        EXPECT_EQ(ids(*db).contains(100), !pending) << "not written into the pending work";
+        c.end();
+        inner.reset();
+        scope.reset();
+        EXPECT_TRUE(db->idle());
+        EXPECT_EQ(committed(), c.stored);
+    }
 }
 
 TEST_F(DatabaseTest, PlainFileIsEncryptedInPlaceWithItsData) {

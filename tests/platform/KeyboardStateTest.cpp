@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 #include "platform/KeyCodes.h"
@@ -79,6 +80,57 @@ TEST_F(KeyboardStateTest, EachStrokeIsOnePressEvenWhenItsReleaseWentNowhere) {
     EXPECT_TRUE(KeyboardState::takePress(vk::Escape));
     sendKey(inner, QEvent::KeyRelease, Qt::Key_Escape);
     EXPECT_FALSE(KeyboardState::asyncKeyDown(vk::Escape));
+}
+
+TEST_F(KeyboardStateTest, AHeldKeyCountsOnceAlsoWhenItsRepeatsComeUnflagged) {
+    QWidget parent;
+    auto* inner = new QLineEdit(&parent);
+    const auto send = [](QWidget* w, QEvent::Type type, quint64 time, int key = Qt::Key_F4) {
+        QKeyEvent e(type, key, Qt::NoModifier);
+        e.setTimestamp(time);
+        QApplication::sendEvent(w, &e);
+    };
+    int strokes = 0;
+    const auto poll = [&strokes] { strokes += KeyboardState::takePress(vk::F4) ? 1 : 0; };
+    // Held: a busy X server hands on its repeat pairs without the flag, release and press of
+    // one moment, each passed up to the parent too.
+    send(inner, QEvent::KeyPress, 5000);
+    send(&parent, QEvent::KeyPress, 5000);
+    poll();
+    for (quint64 t = 5500; t <= 6000; t += 33) {
+        send(inner, QEvent::KeyRelease, t);
+        send(&parent, QEvent::KeyRelease, t);
+        send(inner, QEvent::KeyPress, t);
+        send(&parent, QEvent::KeyPress, t);
+        EXPECT_TRUE(KeyboardState::asyncKeyDown(vk::F4)) << t;
+        poll();
+    }
+    send(inner, QEvent::KeyRelease, 6100);
+    EXPECT_FALSE(KeyboardState::asyncKeyDown(vk::F4));
+    poll();
+    EXPECT_EQ(strokes, 1) << "held down for a second, one stroke";
+
+    // Two strokes of their own, fast ones, each count.
+    send(inner, QEvent::KeyPress, 6140);
+    poll();
+    send(inner, QEvent::KeyRelease, 6180);
+    send(inner, QEvent::KeyPress, 6181);
+    send(inner, QEvent::KeyRelease, 6220);
+    poll();
+    EXPECT_EQ(strokes, 3);
+
+    // Escape held on a message: its first press is the box's, and the repeats that reach the
+    // window behind it once the box is gone are no strokes of their own.
+    QMessageBox message(QMessageBox::Warning, "Tillvik", "Please enter the customer's first or last name.");
+    message.show();
+    send(&message, QEvent::KeyPress, 7000, Qt::Key_Escape);
+    message.hide();
+    for (quint64 t = 7500; t <= 7800; t += 33) {
+        send(inner, QEvent::KeyRelease, t, Qt::Key_Escape);
+        send(inner, QEvent::KeyPress, t, Qt::Key_Escape);
+    }
+    send(inner, QEvent::KeyRelease, 7900, Qt::Key_Escape);
+    EXPECT_FALSE(KeyboardState::takePress(vk::Escape)) << "the message's Escape reached the window behind it";
 }
 
 TEST_F(KeyboardStateTest, SeamSetsKeysDirectly) {

@@ -2,12 +2,13 @@
 // with its payments, lines, stock and credit, the print questions and the refusals.
 #include <QClipboard>
 
-#include "register/PosCheckoutFixture.h"
 #include "app/Secrets.h"
 #include "platform/Clock.h"
+#include "register/PosCheckoutFixture.h"
 #include "reports/WindowReport.h"
 #include "support/DayEndText.h"
 #include "support/FileLock.h"
+#include "support/LocalSettings.h"
 
 namespace {
 
@@ -312,6 +313,181 @@ TEST_F(PosCheckoutTest, PaymentTextsAreReadByOneReaderAtReturnAndPay) {
               QStringList{"5|2.5"});
     EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {pos().currentInvoiceID}),
               QStringList{"1|5"});
+}
+
+// What a tile proposes is taken at its exact amount, whatever the field's display rounds: with
+// Hide decimal on a whole amount shows whole (1.235) and one with cents keeps them (19,75), and
+// Pay stores the cents either way. An amount the cashier types is read as typed. Tiles and Pay
+// are pressed with the mouse, in the C and the Swedish locale.
+TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
+    addProduct({4, "KAPPA", 1234.5, {}, "KP", {}, {}, {}, 0.0, 0});
+    addCustomer(7, 0.0);
+    pos().show();
+    const struct Case {
+        const char* what;
+        double credit;
+        std::vector<int> sold;
+        QStringList steps;    // a tile's caption, or FIELD=TEXT typed into a field with Return
+        const char* shown;    // the field whose text is looked at after the steps
+        QString shownPlain;   // its text with Hide decimal off
+        QString shownHidden;  // and on
+        QStringList payments; // PaymentType|PaymentAmount
+        double creditLeft;
+    } cases[] = {
+        {"credit with cents below the total",
+         19.75,
+         {1, 1, 1},
+         {"Credit", "Cash"},
+         "EditFieldPaymentTotalCredits",
+         "19.75",
+         "19,75",
+         {"0|10.25", "7|19.75"},
+         0.0},
+        {"the cash rest of a credit with cents",
+         19.75,
+         {1, 1, 1},
+         {"Credit", "Cash"},
+         "EditFieldPaymentTotalCash",
+         "10.25",
+         "10,25",
+         {"0|10.25", "7|19.75"},
+         0.0},
+        {"cash typed after a credit with cents",
+         19.75,
+         {1, 1, 1},
+         {"Credit", "EditFieldPaymentTotalCash=11"},
+         "EditFieldPaymentTotalCredits",
+         "19.75",
+         "19,75",
+         {"0|11", "7|19.75"},
+         0.0},
+        {"credit above a total with cents",
+         50.0,
+         {1, 1, 1, 3},
+         {"Credit"},
+         "EditFieldPaymentTotalCredits",
+         "32.50",
+         "32,50",
+         {"7|32.5"},
+         17.5},
+        {"a credit of thousands with cents",
+         1234.5,
+         {4, 1},
+         {"Credit", "Cash"},
+         "EditFieldPaymentTotalCredits",
+         "1,234.50",
+         "1.234,50",
+         {"0|10", "7|1234.5"},
+         0.0},
+        {"a whole credit of thousands",
+         1235.0,
+         {4, 1},
+         {"Credit", "Cash"},
+         "EditFieldPaymentTotalCredits",
+         "1,235.00",
+         "1.235",
+         {"0|9.5", "7|1235"},
+         0.0},
+        {"a total of thousands with cents in cash",
+         0.0,
+         {4, 3},
+         {"Cash"},
+         "EditFieldPaymentTotalCash",
+         "1,237.00",
+         "1.237",
+         {"0|1237"},
+         0.0},
+        {"a card for a total with cents",
+         0.0,
+         {4, 1},
+         {"VISA"},
+         "EditFieldPaymentTotal",
+         "1,244.50",
+         "1.244,50",
+         {"1|1244.5"},
+         0.0},
+        {"cents typed into the credit",
+         19.75,
+         {1, 1, 1},
+         {"Credit", "EditFieldPaymentTotalCredits=19.75", "Cash"},
+         "EditFieldPaymentTotalCredits",
+         "19.75",
+         "19,75",
+         {"0|10.25", "7|19.75"},
+         0.0},
+        {"a whole amount typed over a proposal",
+         19.75,
+         {1, 1, 1},
+         {"Credit", "EditFieldPaymentTotalCredits=19", "Cash"},
+         "EditFieldPaymentTotalCash",
+         "11.00",
+         "11",
+         {"0|11", "7|19"},
+         0.75},
+    };
+    const std::map<QString, const char*> tiles = {{"Credit", "StaticTextPaymentCustomerCredit"},
+                                                  {"Cash", "StaticTextPaymentCash"},
+                                                  {"VISA", "StaticTextPaymentVISA"}};
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Swedish, QLocale::Sweden)}) {
+        ScopedLocale inLocale(locale);
+        for (const bool hide : {false, true}) {
+            Prefs::Pref_HideDecimal = hide;
+            for (const Case& c : cases) {
+                SCOPED_TRACE(QString("%1, Hide decimal %2, %3")
+                                 .arg(locale.name())
+                                 .arg(hide)
+                                 .arg(c.what)
+                                 .toStdString());
+                db().sqlExecute("update Customers set credit = ? where ID = 7", {c.credit});
+                db().commit();
+                for (int id : c.sold)
+                    sell(id);
+                pos().currentCustomerID = 7;
+                pos().checkOutProcedure();
+                ASSERT_TRUE(pos().isPaymentBoxOn);
+                for (const QString& step : c.steps) {
+                    if (step.contains('='))
+                        typeAmount(step.section('=', 0, 0).toLatin1().constData(), step.section('=', 1));
+                    else
+                        QTest::mouseClick(ctl(tiles.at(step)), Qt::LeftButton);
+                }
+                EXPECT_EQ(text(c.shown), hide ? c.shownHidden : c.shownPlain);
+                EXPECT_NE(field("EditFieldPaymentTotalCredits").textColor(), QColor(0xD7, 0x51, 0x4C));
+                platform::MessageBoxSeam::clearShown();
+                answers = {true, false};
+                QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+                EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty())
+                    << platform::MessageBoxSeam::shown().join('|').toStdString();
+                EXPECT_EQ(
+                    rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ? order by ID",
+                         {pos().currentInvoiceID}),
+                    c.payments);
+                EXPECT_DOUBLE_EQ(customerCredit(7), c.creditLeft);
+                if (pos().isPaymentBoxOn)
+                    pos().startOver();
+            }
+
+            // More than the customer holds is refused, and the message names the exact credit.
+            db().sqlExecute("update Customers set credit = 19.75 where ID = 7");
+            db().commit();
+            sell(1);
+            sell(1);
+            sell(1);
+            pos().currentCustomerID = 7;
+            pos().checkOutProcedure();
+            QTest::mouseClick(ctl("StaticTextPaymentCustomerCredit"), Qt::LeftButton);
+            typeAmount("EditFieldPaymentTotalCredits", "20");
+            const int invoices = count("select count(*) from Invoice");
+            platform::MessageBoxSeam::clearShown();
+            QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+            EXPECT_EQ(platform::MessageBoxSeam::shown(),
+                      QStringList{"This customer has " + QString(hide ? "19,75" : "19.75") +
+                                  " of credit available. Lower the Customer's Credits amount to go on."});
+            EXPECT_EQ(count("select count(*) from Invoice"), invoices);
+            pos().startOver();
+        }
+    }
+    Prefs::Pref_HideDecimal = false;
 }
 
 TEST_F(PosCheckoutTest, AmountFieldKeys) {

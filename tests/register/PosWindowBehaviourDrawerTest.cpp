@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "app/App.h"
 #include "model/Invoice.h"
@@ -14,6 +15,7 @@
 #include "model/ModDatabase.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/ListBox.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/Timer.h"
 #include "register/PosWindowBehaviourFixture.h"
@@ -173,6 +175,99 @@ TEST_F(PosDrawerTest, F4WhileTheErrorBoxIsUpWritesNothingAndTheFailedWorkIsGoneF
     EXPECT_EQ(count("select count(*) from Invoice"), 0);
 }
 
+// F4 pressed in a field of a line dialog or a back-office window, each opened as the register
+// opens it: the drawer opens at once with one event, and the window stays as it was, what was
+// typed in it unsaved. A save under way in the window stays whole: the event is stored after
+// it, and also when that save is taken back.
+TEST_F(PosDrawerTest, F4OpensTheDrawerOverTheLineDialogsAndEveryBackOfficeWindow) {
+    loginRoot();
+    ASSERT_TRUE(Prefs::cashDrawerStatus);
+    db().sqlExecute(
+        "insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, Discontinued, "
+        "MarkDelete) values (1, 'TC1', 'Teacup', 4.25, 0, 0, 0)");
+    db().commit();
+    const auto selectFirstLine = [this] { pos().control<platform::ListBox>("ListBoxLine")->setListIndex(0); };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        bool saveUnderWay = false;
+    };
+    const Case cases[] = {
+        {"Product Setup", [this] { pos().cmdProduct_MouseUp(0, 0); }},
+        {"Product Setup with a save under way", [this] { pos().cmdProduct_MouseUp(0, 0); }, true},
+        {"Supplier Setup", [this] { pos().cmdSupplier_MouseUp(0, 0); }},
+        {"Manage P.O.", [this] { pos().cmdPO_MouseUp(0, 0); }},
+        {"Company Setup", [this] { pos().cmdCompanySetup_MouseUp(0, 0); }},
+        {"User Setup", [this] { pos().cmdUserSetup_MouseUp(0, 0); }},
+        {"Reports", [this] { pos().cmdReport_MouseUp(0, 0); }},
+        {"the add-line dialog", [this] { pos().sellProduct(1); }},
+        {"the edit-line dialog",
+         [&] {
+             selectFirstLine();
+             pos().updateLine();
+         }},
+    };
+    // The edit-line dialog needs a line: one Teacup, confirmed in its dialog.
+    platform::ModalSeam::setDriver([](QWidget* w) {
+        if (auto* d = qobject_cast<StockLineDialog*>(w))
+            d->PushButtonDone_Action();
+    });
+    pos().sellProduct(1);
+    ASSERT_EQ(pos().control<platform::ListBox>("ListBoxLine")->rowCount(), 1);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int events = this->events(2, 1);
+        const int products = count("select count(*) from Product");
+        QString typed, kept;
+        QByteArray sent;
+        bool onTop = false;
+        int eventsWhileSaving = -1, productsAfter = -1;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            onTop = QApplication::activeModalWidget() == w;
+            // An edit the window has not stored: the first field that takes typing.
+            QLineEdit* field = nullptr;
+            for (QLineEdit* f : w->findChildren<QLineEdit*>())
+                if (!field && f->isVisible() && f->isEnabled() && !f->isReadOnly())
+                    field = f;
+            // Reports takes no typing until a report is chosen: there the window has the key.
+            QWidget* target = field ? static_cast<QWidget*>(field) : w;
+            if (field) {
+                field->setFocus();
+                QTest::keyClicks(field, "42");
+                typed = field->text();
+            }
+            std::optional<platform::Database::SaveScope> save;
+            if (c.saveUnderWay) {
+                save.emplace(db());
+                db().sqlExecute(
+                    "insert into Product (ID, ProductCode, Description) values (2, 'SM1', 'Smörgås')");
+            }
+            QTest::keyClick(target, Qt::Key_F4);
+            tick();
+            sent = drawer.readAll();
+            kept = field ? field->text() : QString();
+            if (save) {
+                eventsWhileSaving = this->events(2, 1);
+                save.reset(); // the save is taken back
+            }
+            productsAfter = count("select count(*) from Product");
+        });
+        c.open();
+        EXPECT_TRUE(onTop);
+        EXPECT_EQ(sent, QByteArray("77")) << "the drawer opens at once";
+        EXPECT_EQ(kept, typed) << "what was typed stays";
+        EXPECT_EQ(this->events(2, 1), events + 1);
+        EXPECT_EQ(productsAfter, products) << "nothing the window held was stored";
+        if (c.saveUnderWay)
+            EXPECT_EQ(eventsWhileSaving, events) << "the event waits for the save to end";
+    }
+    EXPECT_EQ(decoy.readAll(50), QByteArray());
+    // Stored, not only written on the connection.
+    ASSERT_TRUE(restartApp());
+    EXPECT_EQ(events(2, 1), 9);
+}
+
 TEST_F(PosDrawerTest, DrawerGlyphAsksForAManagersPassword) {
     addUser("gone", "gonepw", 1, /*deleted=*/1);
     addUser("sam", "sampw", 0);
@@ -325,6 +420,7 @@ TEST_F(PosDrawerTest, AChangedDrawerNameClosesTheOldPortAndTheCommandGoesToTheNe
     };
     const Case cases[] = {
         {"renamed to the other device, at the next F4", "otherdevice", false, "OtherDevice", "", "77"},
+        {"to a name no port has, at the next F4", "NoSuchPort", false, "", "", ""},
         {"back to the drawer, by the settings load", "cashdrawer", true, "CashDrawer", "77", ""},
         {"to a name no port has, by the settings load", "NoSuchPort", true, "", "", ""},
     };
@@ -339,9 +435,12 @@ TEST_F(PosDrawerTest, AChangedDrawerNameClosesTheOldPortAndTheCommandGoesToTheNe
             ASSERT_EQ(Prefs::Pref_drawerDeviceName, c.name);
             EXPECT_EQ(port.isOpen() ? port.portName() : QString(), QString(c.openPort));
         }
+        const int opened = events(2);
         pressF4();
         EXPECT_EQ(drawer.readAll(50), c.toDrawer);
         EXPECT_EQ(decoy.readAll(50), c.toDecoy);
+        EXPECT_EQ(events(2) - opened, c.toDrawer.size() + c.toDecoy.size() > 0 ? 1 : 0)
+            << "an opening is logged only when a port took the command";
         EXPECT_EQ(port.isOpen() ? port.portName() : QString(), QString(c.openPort));
         EXPECT_EQ(Prefs::cashDrawerStatus, QString(c.openPort) != "");
     }

@@ -416,6 +416,120 @@ INSTANTIATE_TEST_SUITE_P(
                   "select FirstName, Phone, Address from Customers", {"Robert \"Bob\"|555 \"home\"|Unit 5\" rear"}}),
     [](const ::testing::TestParamInfo<QuoteCase>& p) { return p.param.name; });
 
+// A quote that never closes takes no line after it: the quote is an ordinary character, its
+// row ends with its line, the window names that line, and Import says what it stored. Quotes
+// that close keep their commas and line ends. Files are opened and imported with real clicks.
+struct UnclosedCase {
+    const char* name;
+    bool customers;
+    QByteArray lines;          // after the heading line
+    QStringList unclosedLines; // the lines the message on opening names
+    const char* query;
+    QStringList stored;
+    const char* done;
+};
+
+void PrintTo(const UnclosedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowImportUnclosedTest : public WindowImportTest,
+                                 public ::testing::WithParamInterface<UnclosedCase> {};
+
+TEST_P(WindowImportUnclosedTest, StoresEveryLineAndSaysWhatItStored) {
+    const UnclosedCase& c = GetParam();
+    QPointer<WindowImport> w(&window());
+    w->control<platform::TabPanel>("TabPanel1")->setValue(c.customers ? 1 : 0);
+    platform::FileDialogSeam::queueAnswer(
+        writeFile("import.csv", (c.customers ? kCustomerHeading : kProductHeading) + c.lines));
+    realinput::click(w->control<platform::PushButton>(c.customers ? "pbOpenCustomerInfo" : "pbOpenFile"));
+    QStringList expected;
+    if (!c.unclosedLines.isEmpty())
+        expected
+            << "A quote in these lines never closes:\n\n" + c.unclosedLines.join('\n') +
+                   "\n\nEach such quote was read as an ordinary character: its row ends with its line, and "
+                   "the lines after it are rows of their own. Check those rows before you import.";
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), expected);
+    EXPECT_EQ(label(c.customers ? "stCountCustomer" : "stCount"),
+              QString("%1 %2").arg(c.stored.size()).arg(c.customers ? "customers" : "items"));
+
+    realinput::click(w->control<platform::PushButton>(c.customers ? "pbImportCustomer" : "pbImport"));
+    expected << (c.customers ? "Click Yes to import customer data" : "Click Yes to import product data")
+             << QString::fromUtf8(c.done);
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), expected);
+    EXPECT_EQ(rows(c.query), c.stored);
+}
+
+const QByteArray kGood2 =
+                     productLine({"Kläder", "Ylle", "8002", "GOOD2", "Mössa", "", "", "", "", "", "3", "7"}),
+                 kGood3 = productLine(
+                     {"Ρούχα", "Κασκόλ", "8003", "GOOD3", "Μάλλινο", "", "", "", "", "", "4", "9"}),
+                 kBo = "Björn,Åkesson,bjorn@x.se,070-1,,,,Storgatan 1\n",
+                 kCy = "Ελένη,Παπαδοπούλου,eleni@x.gr,210-2,,,,Αθήνα\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, WindowImportUnclosedTest,
+    ::testing::Values(
+        UnclosedCase{
+            "ProductUnclosedOnAMiddleLine",
+            false,
+            productLine({"Kläder", "Ylle", "8001", "BAD1", "\"Halsduk röd", "NA", "", "", "", "", "2", "5"}) +
+                kGood2 + kGood3,
+            {"Line 2"},
+            "select ProductCode, Description, Color, SellingPrice from Product order by ID",
+            {"BAD1|\"Halsduk röd|NA|5", "GOOD2|Mössa||7", "GOOD3|Μάλλινο||9"},
+            "Import Done\n\n3 imported, 0 skipped"},
+        UnclosedCase{"ProductTwoUnclosedQuotesTakeNothingBetweenThem",
+                     false,
+                     productLine({"Kläder", "", "8001", "BAD1", "\"Halsduk", "", "", "", "", "", "2", "5"}) +
+                         kGood2 +
+                         productLine({"Ρούχα", "", "8004", "BAD4", "\"Κασκόλ", "", "", "", "", "", "4", "9"}),
+                     {"Line 2", "Line 4"},
+                     "select ProductCode, Description, SellingPrice from Product order by ID",
+                     {"BAD1|\"Halsduk|5", "GOOD2|Mössa|7", "BAD4|\"Κασκόλ|9"},
+                     "Import Done\n\n3 imported, 0 skipped"},
+        UnclosedCase{"ProductUnclosedOnTheLastLine",
+                     false,
+                     kGood2 + productLine({"Ρούχα", "", "8004", "BAD4", "\"Κασκόλ, μπλε", "", "", "", "", "",
+                                           "4", "9"})
+                                  .chopped(1),
+                     {"Line 3"},
+                     "select ProductCode, Description, Color, SellingPrice from Product order by ID",
+                     {"GOOD2|Mössa||7", "BAD4|\"Κασκόλ|μπλε|4"},
+                     "Import Done\n\n2 imported, 0 skipped"},
+        UnclosedCase{"ProductQuotedFieldsWithACommaAndALineEnd",
+                     false,
+                     "Kläder,,8001,Q1,\"Halsduk, ull – röd\",,,,,,2,5\n"
+                     "Kläder,,8002,Q2,\"Två\nrader\",\"Röd, blå\",,,,,\"1,234.50\",9\n" +
+                         kGood3,
+                     {},
+                     "select ProductCode, Description, Color, Cost, SellingPrice from Product order by ID",
+                     {"Q1|Halsduk, ull – röd||2|5", "Q2|Två\nrader|Röd, blå|1234.5|9", "GOOD3|Μάλλινο||4|9"},
+                     "Import Done\n\n3 imported, 0 skipped"},
+        UnclosedCase{"CustomerUnclosedOnAMiddleLine",
+                     true,
+                     "Anna,\"Berg,anna@x.se,070-0,,,,Lund\n" + kBo + kCy,
+                     {"Line 2"},
+                     "select FirstName, LastName, Email, Address from Customers order by ID",
+                     {"Anna|\"Berg|anna@x.se|Lund", "Björn|Åkesson|bjorn@x.se|Storgatan 1",
+                      "Ελένη|Παπαδοπούλου|eleni@x.gr|Αθήνα"},
+                     "Import Done\n\n3 imported"},
+        UnclosedCase{"CustomerUnclosedOnTheLastLine",
+                     true,
+                     kBo + "Ελένη,Παπαδοπούλου,\"eleni@x.gr,210-2",
+                     {"Line 3"},
+                     "select FirstName, LastName, Email, Phone from Customers order by ID",
+                     {"Björn|Åkesson|bjorn@x.se|070-1", "Ελένη|Παπαδοπούλου|\"eleni@x.gr|210-2"},
+                     "Import Done\n\n2 imported"},
+        UnclosedCase{"CustomerQuotedFieldsWithACommaAndALineEnd",
+                     true,
+                     "Åsa,\"Lind, Jr\",asa@x.se,,,,,\"Storgatan 1\n211 34 Malmö\"\n" + kCy,
+                     {},
+                     "select FirstName, LastName, Address from Customers order by ID",
+                     {"Åsa|Lind, Jr|Storgatan 1\n211 34 Malmö", "Ελένη|Παπαδοπούλου|Αθήνα"},
+                     "Import Done\n\n2 imported"}),
+    [](const ::testing::TestParamInfo<UnclosedCase>& p) { return p.param.name; });
+
 struct FailureCase {
     const char* name;
     bool customers;
