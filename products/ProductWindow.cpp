@@ -185,6 +185,7 @@ void ProductWindow::Event_Open() {
 void ProductWindow::Event_Activate() {
     MenuBarMac::showUnlessFullScreen(this);
     PosWindow::instance()->isProductWindowOpening = true;
+    matrixTabShownAgain();
 }
 
 bool ProductWindow::Event_KeyDown(const QString& key) {

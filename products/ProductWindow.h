@@ -98,7 +98,16 @@ class ProductWindow : public platform::Window {
     void setVisibleBatchCheckBox(bool visible);
     void enableFields(bool enable);
     void fillProductFields();
+    // Refills the inventory tab from the database, and the matrix tab with it.
     void updateInventoryList();
+    // The matrix tab as stored now: the grid's cells, the sum of the cells ("Assigned
+    // Inventory") and the product's stock balance ("Total Inventory"). Receipts, voids,
+    // adjustments, sales and refunds change the cells outside the tab, so it is drawn through
+    // here wherever the grid is refreshed.
+    void updateMatrixTab();
+    // The same while the matrix tab is the one shown on the product page: the window or the page
+    // shown again may follow a receipt, a sale or a refund made elsewhere.
+    void matrixTabShownAgain();
     void updateTaxedPriceAndProfits();
     // Whether another live product (not CurrentProductID) has exactly this code.
     bool isProductCodeExist(const QString& code);

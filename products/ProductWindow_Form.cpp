@@ -38,20 +38,12 @@ void ProductWindow::ListBoxProductList_Change() {
     if (!list || list->listIndex() < 0)
         return;
     fillProductFields();
-    auto* grid = listBox("ListboxMatrix");
-    if (grid) {
-        grid->deleteAllRows();
-        grid->setColumnCount(0);
-    }
     if (!scMatrix->hasSizeColorMatrix(CurrentProductID))
-        scMatrix->createSizeColorMatrix(grid, CurrentProductID, QString());
-    else
-        scMatrix->drawSizeColorMatrix(grid, CurrentProductID);
-    if (auto* assigned = staticText("stAssignedInventory"))
-        assigned->setText(QString::number(scMatrix->getTotalInventoryCount()));
+        scMatrix->createSizeColorMatrix(listBox("ListboxMatrix"), CurrentProductID, QString());
     selectedMatrixColumn = -1;
     selectedMatrixRow = -1;
     updateTaxedPriceAndProfits();
+    // Both stock tabs: the layers and movements, and the matrix with its two totals.
     updateInventoryList();
     setTabsEnabled(true);
     // Filling the fields in code is no edit, whatever change handlers it ran.

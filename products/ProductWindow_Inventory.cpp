@@ -84,7 +84,6 @@ void ProductWindow::updateInventoryList() {
     }
     staticText("StaticTextInventoryBalance")->setText(QString::number(balance));
     staticText("StaticTextInventoryCost")->setText(ModUtil::cFormat(value, kMoney));
-    staticText("stTotalInventory")->setText(staticText("StaticTextInventoryBalance")->text());
 
     QString sql =
         "select ID, InventoryID, ProductID, MovementType, MovementDate, Qty, Balance, Cost,  SellingPrice,   "
@@ -122,6 +121,7 @@ void ProductWindow::updateInventoryList() {
             total = rs->field("num").doubleValue();
         staticText(label)->setText(ModUtil::cFormat(total, kMoney));
     }
+    updateMatrixTab();
     setControlVisible("ProgressWheelBusy", false);
 }
 

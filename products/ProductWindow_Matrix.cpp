@@ -15,6 +15,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
+#include "platform/PagePanel.h"
 #include "platform/StaticText.h"
 #include "products/ProductWindow.h"
 #include "products/WindowInputBox.h"
@@ -63,14 +64,38 @@ static void repaintGrid(ProductWindow& w) {
         grid->view()->viewport()->update();
 }
 
-static void redrawGrid(ProductWindow& w) {
-    auto* grid = w.listBox("ListboxMatrix");
-    w.scMatrix->drawSizeColorMatrix(grid, w.CurrentProductID);
-    // A pick that no longer names a column or row of the grid is dropped.
-    if (grid && w.selectedMatrixColumn >= grid->columnCount())
-        w.selectedMatrixColumn = -1;
-    if (grid && w.selectedMatrixRow >= grid->rowCount())
-        w.selectedMatrixRow = -1;
+void ProductWindow::updateMatrixTab() {
+    auto* grid = listBox("ListboxMatrix");
+    if (CurrentProductID > 0 && scMatrix) {
+        scMatrix->drawSizeColorMatrix(grid, CurrentProductID);
+        // A pick that no longer names a column or row of the grid is dropped.
+        if (grid && selectedMatrixColumn >= grid->columnCount())
+            selectedMatrixColumn = -1;
+        if (grid && selectedMatrixRow >= grid->rowCount())
+            selectedMatrixRow = -1;
+        showAssigned(*this);
+    } else {
+        // A product not stored yet has no matrix of its own.
+        if (grid) {
+            grid->deleteAllRows();
+            grid->setColumnCount(0);
+        }
+        if (auto* assigned = staticText("stAssignedInventory"))
+            assigned->setText("0");
+    }
+    qint64 balance = 0;
+    if (auto rs = db().sqlSelect("select sum(Balance) as units from Inventory where ProductID = ?",
+                                 {CurrentProductID});
+        rs && !rs->eof())
+        balance = rs->field("units").int64Value();
+    if (auto* total = staticText("stTotalInventory"))
+        total->setText(QString::number(balance));
+}
+
+void ProductWindow::matrixTabShownAgain() {
+    auto* pages = control<platform::PagePanel>("PagePanelFunction");
+    if (pages && pages->value() == 0 && tabValue() == 3)
+        updateMatrixTab();
 }
 
 // ---- painting ----
@@ -173,7 +198,7 @@ bool ProductWindow::ListboxMatrix_ContextualMenuAction(QAction* hitItem) {
             const int before = scMatrix->getSizeCount();
             scMatrix->removeSize(selectedMatrixColumn);
             refused = named && scMatrix->getSizeCount() == before;
-            redrawGrid(*this);
+            updateMatrixTab();
         }
     } else if (kind == RemoveColor) {
         asked = true;
@@ -182,7 +207,7 @@ bool ProductWindow::ListboxMatrix_ContextualMenuAction(QAction* hitItem) {
             const int before = scMatrix->getColorCount();
             scMatrix->removeColor(selectedMatrixRow);
             refused = named && scMatrix->getColorCount() == before;
-            redrawGrid(*this);
+            updateMatrixTab();
         }
     }
     if (refused)
@@ -222,7 +247,7 @@ void ProductWindow::pbAddColor_Action() {
     if (name.isEmpty())
         return;
     scMatrix->addColor(name);
-    redrawGrid(*this);
+    updateMatrixTab();
 }
 
 void ProductWindow::pbAddSize_Action() {
@@ -234,7 +259,7 @@ void ProductWindow::pbAddSize_Action() {
     if (name.isEmpty())
         return;
     scMatrix->addSize(name);
-    redrawGrid(*this);
+    updateMatrixTab();
 }
 
 void ProductWindow::pbSaveAsTemple_Action() {
@@ -287,8 +312,7 @@ void ProductWindow::cbMatrixTemplate_Change() {
     if (!scMatrix->loadTemplate(name) && scMatrix->cellsInUse())
         platform::msgBox("This template cannot be applied while stock, sales or purchase orders use the "
                          "matrix.");
-    redrawGrid(*this);
-    showAssigned(*this);
+    updateMatrixTab();
 }
 
 // ---- the enable box ----

@@ -47,6 +47,7 @@ PRODUCT_NAV_BOX(RoundRectangle5)
 
 bool ProductWindow::cmdProduct_MouseDown(int, int) {
     showPage(*this, 0, "Product Setup");
+    matrixTabShownAgain();
     if (auto* f = editField("searchText"))
         f->setFocus();
     return false;

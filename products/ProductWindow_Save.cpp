@@ -540,18 +540,10 @@ void ProductWindow::TabPanelProductInfo_Change() {
         for (const auto& [list, table] : kLookupLists)
             ModUtil::fillListBoxItem(listBox(list), table, "item");
     } else if (tab == 3) {
-        auto* grid = listBox("ListboxMatrix");
         // A product without its ID yet gets its matrix once it is stored.
-        if (CurrentProductID <= 0) {
-            if (grid) {
-                grid->deleteAllRows();
-                grid->setColumnCount(0);
-            }
-        } else if (!scMatrix->hasSizeColorMatrix(CurrentProductID)) {
-            scMatrix->createSizeColorMatrix(grid, CurrentProductID, QString());
-        } else {
-            scMatrix->drawSizeColorMatrix(grid, CurrentProductID);
-        }
+        if (CurrentProductID > 0 && !scMatrix->hasSizeColorMatrix(CurrentProductID))
+            scMatrix->createSizeColorMatrix(listBox("ListboxMatrix"), CurrentProductID, QString());
+        updateMatrixTab();
     }
 }
 

@@ -68,7 +68,13 @@ class PosWindow : public platform::Window {
     QWidget* surface() const { return surface_; }
 
     // ---- properties ----
+    // The product of the search: its single hit or the result row picked last (its picture is
+    // the one shown and dragged onto a tile).
     std::shared_ptr<Product> searchedProduct;
+    // The product being sold, from its pick until its line is added or dropped: an object of
+    // its own for each sale, so that nothing searched, listed or pictured meanwhile (that is
+    // searchedProduct) can swap it. The size/colour grid and the add-line dialog work on it.
+    std::shared_ptr<Product> sellingProduct;
     std::vector<std::shared_ptr<Product>> productShortCut; // indexes 0 to 60
     bool isPaymentBoxOn = false;
     int currentInvoiceID = 0;
@@ -125,7 +131,8 @@ class PosWindow : public platform::Window {
     // The sale in progress is tax exempt (stTaxExempt reads "Tax exemption on"); the tax
     // settings stay as they are, the sale's rates are 1 until start over or the next click.
     bool isTaxExempt = false;
-    // addLine waits for a size/colour cell: picking another product is refused meanwhile.
+    // addLine waits for a size/colour cell: picking another product is refused meanwhile (and
+    // so it is while the add-line dialog is open).
     bool isWaitingForSizeColor = false;
 
     // ---- building the window ----

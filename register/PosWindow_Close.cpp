@@ -30,8 +30,8 @@ bool PosWindow::Event_CancelClose(bool) {
 
 void PosWindow::Event_Close() {
     // Ends a pending size/colour choice as cancelled, so no line is added behind our back.
-    if (searchedProduct)
-        searchedProduct->sizeColorCancelled = true;
+    if (sellingProduct)
+        sellingProduct->sizeColorCancelled = true;
     if (Prefs::isPosLogin)
         logout();
     savePOSSetting();

@@ -61,16 +61,29 @@ InventoryManager& stock() {
 // ---- selling a product ----
 
 void PosWindow::sellProduct(int productID) {
-    // While a size/colour cell is being chosen, the product being added stays the one.
-    if (isWaitingForSizeColor) {
+    // While a size/colour cell is being chosen or the add-line dialog is open, the product
+    // being added stays the one.
+    if (isWaitingForSizeColor || isAddLineWindowOpened) {
         platform::beep();
         return;
     }
-    if (!searchedProduct->loadProduct(productID))
+    // A fresh object: a search that runs during the waits below reloads searchedProduct, never
+    // the product being sold.
+    auto product = std::make_shared<Product>();
+    if (!product->loadProduct(productID))
         return;
+    sellingProduct = product;
+    // What the search field held at the pick: a code typed or scanned during the waits stays
+    // there for the cashier, with its own results, even after a scanned product is sold.
+    const auto searchText = [this] {
+        auto* field = control<platform::EditField>("EditFieldSearchTerm");
+        return field ? field->text() : QString();
+    };
+    const bool scanned = isBarcodeProduct;
+    const QString typed = searchText();
     addLine();
     updateTotal(0, 0);
-    if (isBarcodeProduct) {
+    if (scanned && searchText() == typed) {
         setControlText(*this, "EditFieldSearchTerm", QString());
         if (auto* list = control<platform::ListBox>("ListBoxSearch"))
             list->deleteAllRows();
@@ -81,19 +94,26 @@ void PosWindow::sellProduct(int productID) {
 }
 
 void PosWindow::addLine() {
-    const std::shared_ptr<Product> product = searchedProduct;
+    const std::shared_ptr<Product> product = sellingProduct;
     Product& p = *product;
     auto* box = control<platform::ListBox>("ListBoxLine");
     if (!box)
         return;
 
+    // Where the product came from decides the line dialog below; a search run during the
+    // grid's wait sets these flags for its own text, not for this product.
+    const bool fromSearch = isSearchedProduct;
+    const bool fromBarcode = isBarcodeProduct;
+    const bool fromShortcut = isShortCutProduct;
+
     // The size/colour cell.
     sizecolorpick::reset(p);
     searchedSCMatrix = std::make_shared<SizeColorMatrix>();
+    const std::shared_ptr<SizeColorMatrix> matrix = searchedSCMatrix;
     setPanelPage(*this, "ppSearchPanel", 0);
     if (p.sizeColorMatrixEnabled) {
         auto* grid = control<platform::ListBox>("ListboxMatrix");
-        searchedSCMatrix->drawSizeColorMatrix(grid, p.id);
+        matrix->drawSizeColorMatrix(grid, p.id);
         setPanelPage(*this, "ppSearchPanel", 1);
         if (sizecolorpick::waitsForChoice(grid, p)) {
             grid->setFocus();
@@ -115,9 +135,9 @@ void PosWindow::addLine() {
     }
 
     // The line dialog, or the defaults where the settings skip it.
-    const bool skip = (isSearchedProduct && Prefs::Pref_DontShowProductWindowForSearch) ||
-                      (isBarcodeProduct && Prefs::Pref_DontShowProductWindowForBarcode) ||
-                      (isShortCutProduct && Prefs::Pref_DontShowProductWindowForShortcut);
+    const bool skip = (fromSearch && Prefs::Pref_DontShowProductWindowForSearch) ||
+                      (fromBarcode && Prefs::Pref_DontShowProductWindowForBarcode) ||
+                      (fromShortcut && Prefs::Pref_DontShowProductWindowForShortcut);
     if (skip) {
         p.qty = 1;
         p.discount = "0.00";
@@ -177,12 +197,12 @@ void PosWindow::addLine() {
     lines.setProductID(row, p.id);
     lines.setProductCode(row, p.code);
     lines.setProductDescription(row, p.description);
-    const bool matrix = p.sizeColorMatrixEnabled;
-    box->setCell(row, RegisterLine::ColSCMatrixX, RegisterLine::integerText(matrix ? p.matrixX : 0));
-    box->setCell(row, RegisterLine::ColSCMatrixY, RegisterLine::integerText(matrix ? p.matrixY : 0));
-    box->setCell(row, RegisterLine::ColSCMatrixEnable, matrix ? "1" : "0");
-    if (matrix)
-        if (std::shared_ptr<ClassSizeColorData> cell = searchedSCMatrix->getMatrixData(p.matrixX, p.matrixY))
+    const bool inCell = p.sizeColorMatrixEnabled;
+    box->setCell(row, RegisterLine::ColSCMatrixX, RegisterLine::integerText(inCell ? p.matrixX : 0));
+    box->setCell(row, RegisterLine::ColSCMatrixY, RegisterLine::integerText(inCell ? p.matrixY : 0));
+    box->setCell(row, RegisterLine::ColSCMatrixEnable, inCell ? "1" : "0");
+    if (inCell)
+        if (std::shared_ptr<ClassSizeColorData> cell = matrix->getMatrixData(p.matrixX, p.matrixY))
             lines.setProductDescription(row, p.description + " (" + cell->Color_ + "/" + cell->Size + ")");
     lines.setQty(row, p.qty);
     lines.setSellingPrice(row, p.sellingPriceAdjusted);
@@ -382,7 +402,7 @@ bool PosWindow::ListboxMatrix_CellBackgroundPaint(QPainter& g, int row, int colu
     auto* grid = control<platform::ListBox>("ListboxMatrix");
     if (!grid)
         return false;
-    return sizecolorpick::paintBackground(g, grid, *searchedProduct, row, column);
+    return sizecolorpick::paintBackground(g, grid, *sellingProduct, row, column);
 }
 
 bool PosWindow::ListboxMatrix_CellTextPaint(QPainter& g, int, int, int, int) {
@@ -390,18 +410,18 @@ bool PosWindow::ListboxMatrix_CellTextPaint(QPainter& g, int, int, int, int) {
 }
 
 bool PosWindow::ListboxMatrix_CellClick(int row, int column, int, int) {
-    sizecolorpick::click(control<platform::ListBox>("ListboxMatrix"), *searchedProduct, row, column);
+    sizecolorpick::click(control<platform::ListBox>("ListboxMatrix"), *sellingProduct, row, column);
     return false;
 }
 
 bool PosWindow::ListboxMatrix_KeyDown(const QString& key) {
     if (auto* grid = control<platform::ListBox>("ListboxMatrix"))
-        sizecolorpick::key(grid, *searchedProduct, key);
+        sizecolorpick::key(grid, *sellingProduct, key);
     return false;
 }
 
 void PosWindow::ListboxMatrix_DoubleClick() {
-    searchedProduct->sizeColorSelected = true;
+    sellingProduct->sizeColorSelected = true;
 }
 
 bool PosWindow::ListboxMatrix_SortColumn(int) {
@@ -437,7 +457,7 @@ bool PosWindow::startOver() {
     }
     // A pending size/colour choice ends as cancelled.
     if (isWaitingForSizeColor)
-        searchedProduct->sizeColorCancelled = true;
+        sellingProduct->sizeColorCancelled = true;
     closeCheckoutWindow();
     setPanelPage(*this, "ppSearchPanel", 0);
     setPanelPage(*this, "PagePanelAmount", 0);

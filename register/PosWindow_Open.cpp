@@ -160,6 +160,7 @@ void PosWindow::Event_Open() {
     rl = std::make_shared<RegisterLine>();
     rl->setListBox(control<platform::ListBox>("ListBoxLine"));
     searchedProduct = std::make_shared<Product>();
+    sellingProduct = std::make_shared<Product>();
     selectedProduct = std::make_shared<Product>();
 
     // 13.-17. Shortcuts, the held-invoice badge, the layout and the top bar.

@@ -672,7 +672,7 @@ WindowStockLinePreparation::WindowStockLinePreparation()
     : StockLineDialog("WindowStockLinePreparation", false) {}
 
 std::shared_ptr<Product> WindowStockLinePreparation::product() const {
-    return PosWindow::instance()->searchedProduct;
+    return PosWindow::instance()->sellingProduct;
 }
 
 WindowStockLineUpdate::WindowStockLineUpdate() : StockLineDialog("WindowStockLineUpdate", true) {}

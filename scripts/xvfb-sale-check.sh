@@ -6,6 +6,10 @@
 # product's barcode (typed, then Return) without touching anything else: the sale held again
 # must store both lines under its first number. Leaves screenshots of the line dialog, the
 # register with the line and the resumed sale with its scanned line in $OUT_DIR.
+# Last, with the delayed search on, sells a size/colour product: while its grid waits for a
+# cell the cashier clicks the search field and types another product's code without Return,
+# waits for the search, then clicks the grid and picks BLUE/M with the arrow keys and Return.
+# The line dialog and the stored line must be the size/colour product's, in that cell.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -17,6 +21,10 @@ xvfb_enter "$0" "${1:-}"
 # Inside the virtual display. line-dialog-window is the dialog by itself: a display without a
 # window manager may leave it black in the whole-screen shot.
 xvfb_workspace
+# The first start creates the database; the settings go in while the program is closed.
+xvfb_start_app
+xvfb_quit_app
+xvfb_sql "update CompanyPreference set autoSearchStart = 1; select 1;" >/dev/null
 xvfb_start_app
 shot() {
   xwd -root -silent >"$OUT_DIR/$1.xwd"
@@ -26,14 +34,25 @@ shot() {
 }
 
 
-# One product with a layer of five units, found by its description, and a second one that is
-# scanned by its barcode.
+# One product with a layer of five units, found by its description, a second one that is
+# scanned by its barcode, a size/colour product (sizes S, M; colours RED, BLUE; two units in
+# each cell) and a mug found by its code.
 xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
        MarkDelete, Discountable) values (1, '', 'TC1', 'Teacup', 1.5, 4.25, 1, 0, 0, 0),
-       (2, '4006381333931', 'SC2', 'Saucer', 1.0, 2.5, 1, 0, 0, 0);
-     insert into SearchTable (id, weight) values (1, 0), (2, 0);
+       (2, '4006381333931', 'SC2', 'Saucer', 1.0, 2.5, 1, 0, 0, 0),
+       (3, '', 'PL3', 'Polo shirt', 6.0, 20.0, 1, 0, 0, 0),
+       (4, '', 'MUG4', 'Mug', 2.0, 7.5, 1, 0, 0, 0);
+     update Product set sizeColorMatrixEnabled = 1 where ID = 3;
+     insert into SearchTable (id, weight) values (1, 0), (2, 0), (3, 0), (4, 0);
      insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 1, 5, 5, 1.5, 0),
-       (2, 2, 5, 5, 1.0, 0);" \
+       (2, 2, 5, 5, 1.0, 0), (3, 4, 5, 5, 2.0, 0);
+     insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold, sizeColorMatrixEnabled,
+       sizeColorMatrixX, sizeColorMatrixY) values (4, 3, 8, 8, 6.0, 0, 1, 1, 2);
+     insert into MatrixProfile (id, ProductID, ProfileName) values (1, 3, '');
+     insert into MatrixSize (id, ProfileID, Position, Size) values (1, 1, 1, 'S'), (2, 1, 2, 'M');
+     insert into MatrixColor (id, ProfileID, Color) values (1, 1, 'RED'), (2, 1, 'BLUE');
+     insert into MatrixData (id, ProfileID, SizeID, ColorID, Data) values (1, 1, 1, 1, 2), (2, 1, 2, 1, 2),
+       (3, 1, 1, 2, 2), (4, 1, 2, 2, 2);" \
   >/dev/null
 
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
@@ -104,12 +123,48 @@ hold_sale
 stored=$(xvfb_sql "select group_concat(InvoiceID || ':' || ProductID, ' ') from (select InvoiceID, ProductID
   from InvoiceItem order by ID);")
 invoices=$(xvfb_sql "select group_concat(ID || ':' || InvoiceType, ' ') from Invoice;")
+if [ "$stored" != "1:1 1:2" ] || [ "$invoices" != "1:4" ]; then
+  xvfb_fail "invoices '$invoices', lines '$stored'"
+fi
+
+# The size/colour product: Return sells its one hit, and its grid waits with the keyboard.
+xvfb_click_at $((right + 522 + 200)) $((bar + 108 + 12))
+xdotool type --delay 60 "polo"
+xdotool key Return
+sleep 1.5
+shot grid-waits
+# The cashier clicks the search field and types the mug's code, no Return; the delayed search
+# lists the mug and shows its picture while the grid still waits.
+xvfb_click_at $((right + 522 + 200)) $((bar + 108 + 12))
+xdotool type --delay 80 "mug4"
+sleep 2
+shot code-typed
+# A click on the grid's colour names gives it the keys and leaves the cell as it was (RED/S);
+# down and right make it BLUE/M, Return confirms.
+xvfb_click_at $((right + 523 + 20)) $((bar + 164 + 40))
+xdotool key Down
+sleep 0.3
+xdotool key Right
+sleep 0.3
+xdotool key Return
+if ! xvfb_find_window '^Polo shirt$' >/dev/null; then
+  shot wrong-dialog
+  xvfb_fail "no line dialog of the size/colour product after the grid"
+fi
+shot polo-dialog
+xvfb_confirm_line_dialog '^Polo shirt$'
+shot polo-line
+hold_sale
+xvfb_wait 10 answers "select count(*) from Invoice where InvoiceType = 4;" 2 ||
+  xvfb_fail "the size/colour sale was not put on hold"
+polo=$(xvfb_sql "select group_concat(ProductID || '|' || ProductDescription || '|' || sizeColorMatrixEnabled || '|' ||
+  sizeColorMatrixX || '|' || sizeColorMatrixY, ' ') from InvoiceItem where InvoiceID = 2;")
 
 xvfb_quit_app
 
-if [ "$stored" = "1:1 1:2" ] && [ "$invoices" = "1:4" ]; then
-  echo "xvfb sale check: the line holds its unit, and the barcode scanned after Resume is stored in the held sale (screenshots in $OUT_DIR)"
+if [ "$polo" = "3|Polo shirt|1|1|2" ]; then
+  echo "xvfb sale check: the line holds its unit, the barcode scanned after Resume is stored in the held sale, and a code typed while the size/colour grid waits leaves the product sold in its cell (screenshots in $OUT_DIR)"
 else
-  echo "xvfb sale check: FAILED, invoices '$invoices', lines '$stored' (see $OUT_DIR)" >&2
+  echo "xvfb sale check: FAILED, size/colour line '$polo' (see $OUT_DIR)" >&2
   exit 1
 fi

@@ -6,10 +6,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 #include "ProductWindowFixture.h"
+#include "app/App.h"
+#include "model/InventoryManager.h"
 #include "model/SizeColorMatrix.h"
 #include "platform/ContextMenu.h"
+#include "products/StockDialogs.h"
 #include "products/WindowInputBox.h"
 
 namespace {
@@ -40,6 +44,7 @@ class ProductMatrixTest : public ProductWindowTest {
         open(1);
     }
     void TearDown() override {
+        WindowStock::destroyInstance();
         platform::ContextMenuSeam::deactivate();
         ProductWindowTest::TearDown();
     }
@@ -129,6 +134,51 @@ TEST_F(ProductMatrixTest, NewColoursAndSizesFillTheGridWithZeroCells) {
     EXPECT_EQ(cells(), (QStringList{"Red|0|0", "Blue|0|0"}));
     EXPECT_EQ(shown().size(), 2);
     EXPECT_FALSE(win().isEditing) << "matrix changes are no product input";
+}
+
+// "Assigned Inventory" is the sum of the cells whenever the grid shows them: after stock is
+// received into a cell, and after a sale made in the register once the tab is shown again.
+TEST_F(ProductMatrixTest, AssignedInventoryFollowsTheCellsAfterNewStockAndASale) {
+    addSize("S");
+    addSize("M");
+    addColor("Red");
+    addColor("Blue");
+    const auto totals = [&] { return label("stAssignedInventory") + "|" + label("stTotalInventory"); };
+    EXPECT_EQ(totals(), "0|0");
+
+    // New Stock of 6 into Red/S, the cell picked with keys.
+    exec("update Product set sizeColorMatrixEnabled = 1 where ID = 1");
+    win().PushButtonNewStock_Action();
+    WindowStock& d = *WindowStock::instance();
+    auto* pick = d.control<platform::ListBox>("ListboxMatrix");
+    QTimer::singleShot(0, pick, [pick] { QTest::keyClick(pick->view(), Qt::Key_Return); });
+    d.pbSelectSizeColor_Action();
+    d.control<platform::EditField>("textImportQty")->setText("6");
+    d.control<platform::EditField>("textImportCost")->setText("2");
+    d.PushButtonBuild_Action();
+    flushDeletes();
+    EXPECT_EQ(cells(), (QStringList{"Red|6|0", "Blue|0|0"}));
+    EXPECT_EQ(totals(), "6|6");
+
+    // A register sale of 2 Red/S stores this stock and cell; the tab shows it when shown again,
+    // by choosing it or by coming back to the product page.
+    const auto sellTwoRedS = [&] {
+        ASSERT_TRUE(App::instance()->im->makeSell(1, 2, 15, 30, true, 0, 1));
+        SizeColorMatrix m;
+        m.loadSizeColorMatrix(1);
+        m.decrementData(0, 1, 2);
+        db().commit();
+    };
+    sellTwoRedS();
+    EXPECT_EQ(totals(), "6|6") << "nothing is read while the tab stays as it is";
+    win().setTabValue(2);
+    win().setTabValue(3);
+    EXPECT_EQ(cells(), (QStringList{"Red|4|0", "Blue|0|0"}));
+    EXPECT_EQ(totals(), "4|4");
+    sellTwoRedS();
+    win().cmdPurchaseOrderManage_MouseDown(0, 0);
+    win().cmdProduct_MouseDown(0, 0);
+    EXPECT_EQ(totals(), "2|2");
 }
 
 TEST_F(ProductMatrixTest, PaintingFollowsThePicks) {

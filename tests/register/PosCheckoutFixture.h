@@ -34,19 +34,21 @@ class PosCheckoutTest : public PosSaleTest {
         addLayer(1, 5, 4.0);
         addLayer(1, 5, 5.0);
         addLayer(2, 3, 9.0);
-        platform::ModalSeam::setDriver([this](QWidget* w) {
-            auto* d = qobject_cast<WindowConfirmation*>(w);
-            if (!d)
-                return;
-            asked << d->control<platform::StaticText>("stNote")->text();
-            const bool yes = answers.empty() ? true : answers.front();
-            if (!answers.empty())
-                answers.pop_front();
-            if (yes)
-                d->pbYes_Action();
-            else
-                d->pbNo_Action();
-        });
+        platform::ModalSeam::setDriver([this](QWidget* w) { confirm(w); });
+    }
+    // Answers the confirmation dialog from `answers` (yes when empty); other windows are left.
+    void confirm(QWidget* w) {
+        auto* d = qobject_cast<WindowConfirmation*>(w);
+        if (!d)
+            return;
+        asked << d->control<platform::StaticText>("stNote")->text();
+        const bool yes = answers.empty() ? true : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        if (yes)
+            d->pbYes_Action();
+        else
+            d->pbNo_Action();
     }
     void TearDown() override {
         platform::PrintSeam::deactivate();

@@ -1,7 +1,9 @@
 // Size/colour lines at the checkout: a sale draws the cell's layers and lowers its count, a
 // refund back to stock raises it, a hold or an unpaid sale leaves both alone, every save ends
-// the line's reservations only when it is stored, and a line is costed on its own cell's stock.
+// the line's reservations only when it is stored, a line is costed on its own cell's stock, and
+// a code typed while the sale waits never swaps the product sold.
 #include "platform/Clock.h"
+#include "platform/Timer.h"
 #include "register/PosCheckoutFixture.h"
 #include "reports/WindowReport.h"
 
@@ -49,6 +51,78 @@ TEST_F(PosCheckoutMatrixTest, ASaleDrawsTheCellsLayerAndLowersTheCell) {
                    "sizeColorMatrixY from InventoryMovement"),
               QStringList{"5|2|-2|1|1|2"});
     EXPECT_EQ(cells(10), (QStringList{"RED/S=2", "RED/M=2", "BLUE/S=2", "BLUE/M=0"}));
+}
+
+// The cashier sells TEE (Return in the search field), and while its grid waits for a cell or
+// its line dialog is open, types another code into the search field; the delayed search finds
+// that product alone. The cell picked with keys, Done and payment still store TEE in that cell,
+// and the typed code stays with its result for the cashier.
+TEST_F(PosCheckoutMatrixTest, ACodeTypedWhileTheSaleWaitsLeavesTheProductBeingSold) {
+    Prefs::Pref_AutoSearchStart = true;
+    Prefs::Pref_DontShowProductWindowForSearch = false;
+    addProduct({20, "MUG", 6.0, {}, "MUG20", {}, {}, {}, 2.0, Inventoried});
+    addMatrixProduct(11, 2, Inventoried);
+    db().sqlExecute("update Product set Description = 'CAP', ProductCode = 'CAP11' where ID = 11");
+    db().commit();
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* listed;
+        bool searchInDialog; // the delayed search runs while the line dialog is open
+    };
+    const Case cases[] = {
+        {"a plain product typed while the grid waits", "MUG20", "20", false},
+        {"a size/colour product typed while the grid waits", "CAP11", "11", false},
+        {"a size/colour product found while the dialog is open", "CAP11", "11", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* field = searchField().editor();
+        const auto typeCode = [&] {
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            keyClicks(field, c.typed);
+        };
+        const auto delayedSearch = [&] {
+            EXPECT_TRUE(pos().control<platform::Timer>("TimerStartSearch")->running());
+            pos().TimerStartSearch_Action();
+            EXPECT_EQ(listedIDs(), QStringList{c.listed});
+        };
+        platform::EventLoopPauseSeam::setHook([&] {
+            platform::EventLoopPauseSeam::clear();
+            typeCode();
+            if (!c.searchInDialog)
+                delayedSearch();
+            gridKey(Qt::Key_Down);
+            gridKey(Qt::Key_Right);
+            gridKey(Qt::Key_Return, "\r");
+        });
+        QStringList titles;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            auto* d = qobject_cast<StockLineDialog*>(w);
+            if (!d)
+                return confirm(w);
+            if (c.searchInDialog)
+                delayedSearch();
+            titles << d->windowTitle();
+            QTest::mouseClick(d->doneButton(), Qt::LeftButton);
+        });
+        typeAndReturn("TEE");
+        EXPECT_EQ(titles, QStringList{"TEE"});
+        ASSERT_EQ(lines().rowCount(), 1);
+        EXPECT_EQ(lines().cell(0, 0) + "|" + lines().cell(0, 2), "10|TEE (BLUE/M)");
+        EXPECT_EQ(searchField().text(), c.typed) << "what was typed stays for the cashier";
+        EXPECT_EQ(listedIDs(), QStringList{c.listed});
+
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false};
+        pay();
+        EXPECT_EQ(rows("select ProductID, ProductDescription, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                       "sizeColorMatrixY from InvoiceItem where InvoiceID = ?",
+                       {pos().currentInvoiceID}),
+                  QStringList{"10|TEE|1|1|2"});
+    }
 }
 
 TEST_F(PosCheckoutMatrixTest, AHoldOrAnUnpaidSaleKeepsStockAndCellsAndEndsTheReservations) {

@@ -87,17 +87,17 @@ TEST_F(PosKeysTest, EscapeReturnsToTheSellingPageButNotFromPayment) {
 TEST_F(PosKeysTest, EscapeCancelsAnOpenLineDialog) {
     loginRoot();
     setPage(3);
-    pos().searchedProduct->qty = 2;
-    pos().searchedProduct->confirmSell = true;
-    pos().searchedProduct->discount = "5%";
+    pos().sellingProduct->qty = 2;
+    pos().sellingProduct->confirmSell = true;
+    pos().sellingProduct->discount = "5%";
     pos().isAddLineWindowOpened = true;
     WindowStockLinePreparation::instance()->show();
     tickWith(vk::Escape);
     EXPECT_FALSE(pos().isAddLineWindowOpened);
     EXPECT_FALSE(WindowStockLinePreparation::instance()->isVisible());
-    EXPECT_EQ(pos().searchedProduct->qty, 0);
-    EXPECT_FALSE(pos().searchedProduct->confirmSell);
-    EXPECT_EQ(pos().searchedProduct->discount, "0");
+    EXPECT_EQ(pos().sellingProduct->qty, 0);
+    EXPECT_FALSE(pos().sellingProduct->confirmSell);
+    EXPECT_EQ(pos().sellingProduct->discount, "0");
     EXPECT_EQ(page(), 3) << "cancelling the dialog is all this Escape does";
 
     // A flag left set by a dialog that closed by its own buttons does not swallow Escape.

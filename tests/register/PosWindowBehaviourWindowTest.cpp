@@ -352,7 +352,7 @@ TEST_F(PosWindowTest, ClosingLogsOutSavesTheSettingsAndQuits) {
     Prefs::Pref_DiscountPreset_3 = 7.5;
     pos().show();
     EXPECT_TRUE(pos().close());
-    EXPECT_TRUE(pos().searchedProduct->sizeColorCancelled);
+    EXPECT_TRUE(pos().sellingProduct->sizeColorCancelled);
     ASSERT_TRUE(db().connect()) << "the database was closed by the quit";
     EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1, 12}));
     auto rs = db().sqlSelect("select * from PosSetting");

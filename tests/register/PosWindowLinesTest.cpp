@@ -67,7 +67,7 @@ TEST_F(PosLinesTest, TheDialogsAnswerDecidesAndAnyCloseButDoneCancels) {
     addProduct({1, "CUP", 5.0});
     addLayer(1, 5, 2.0);
     Prefs::Pref_DontShowProductWindowForSearch = false;
-    pos().searchedProduct->confirmSell = true; // left from an earlier sale
+    pos().sellingProduct->confirmSell = true; // left from an earlier sale
     platform::ModalSeam::setDriver([](QWidget* w) { w->close(); });
     sell(1);
     EXPECT_EQ(lines().rowCount(), 0);
@@ -308,8 +308,8 @@ TEST_F(PosLinesTest, LinesPaintStripesSelectionAndRefundBars) {
     auto* grid = pos().control<platform::ListBox>("ListboxMatrix");
     grid->setColumnCount(3);
     grid->setColumnWidths("50,50,50");
-    pos().searchedProduct->matrixX = 1;
-    pos().searchedProduct->matrixY = 2;
+    pos().sellingProduct->matrixX = 1;
+    pos().sellingProduct->matrixY = 2;
     const auto cell = [&](int row, int column) {
         image.fill(Qt::black);
         QPainter g(&image);

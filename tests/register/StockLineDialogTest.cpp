@@ -13,7 +13,7 @@ class StockLineDialogTest : public PosSaleTest {
   protected:
     // The add-line dialog opened on a product with list price 10.00, limits and discount rate.
     StockLineDialog& open(bool markUpDown = false, bool discountable = true, double rate = 20) {
-        Product& p = *pos().searchedProduct;
+        Product& p = *pos().sellingProduct;
         p = Product();
         p.id = 1;
         p.description = "CUP";
@@ -137,14 +137,14 @@ TEST_F(StockLineDialogTest, TheSecondReturnConfirmsAndEscapeAtTheRegisterCancels
     EXPECT_EQ(d.field("textDiscount")->text(), "1") << "letters are refused in the discount";
     keyClick(editor(d, "textDiscount"), Qt::Key_Return, "\r");
     EXPECT_TRUE(d.defaultTimer()->running());
-    EXPECT_FALSE(pos().searchedProduct->confirmSell) << "the first Return only checks";
+    EXPECT_FALSE(pos().sellingProduct->confirmSell) << "the first Return only checks";
     d.defaultTimer()->runAction();
     EXPECT_TRUE(d.doneButton()->isDefault());
     keyClick(editor(d, "textDiscount"), Qt::Key_Return, "\r");
-    EXPECT_TRUE(pos().searchedProduct->confirmSell);
-    EXPECT_EQ(pos().searchedProduct->qty, 2);
-    EXPECT_EQ(pos().searchedProduct->discount, "2.00");
-    EXPECT_EQ(pos().searchedProduct->lineTotal, platform::Currency(18));
+    EXPECT_TRUE(pos().sellingProduct->confirmSell);
+    EXPECT_EQ(pos().sellingProduct->qty, 2);
+    EXPECT_EQ(pos().sellingProduct->discount, "2.00");
+    EXPECT_EQ(pos().sellingProduct->lineTotal, platform::Currency(18));
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
 }
 
@@ -196,8 +196,8 @@ TEST_F(StockLineDialogTest, RetypingAFieldPutsTheTypedNumberInTheLine) {
             EXPECT_EQ(d.field(f.name)->text(), f.typed) << what.toStdString();
             EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps) << what.toStdString();
             QTest::mouseClick(d.doneButton(), Qt::LeftButton);
-            EXPECT_TRUE(pos().searchedProduct->confirmSell) << what.toStdString();
-            EXPECT_EQ(f.stored(*pos().searchedProduct), QString(f.typed).toDouble()) << what.toStdString();
+            EXPECT_TRUE(pos().sellingProduct->confirmSell) << what.toStdString();
+            EXPECT_EQ(f.stored(*pos().sellingProduct), QString(f.typed).toDouble()) << what.toStdString();
             WindowStockLinePreparation::destroyInstance();
         }
     }
@@ -260,9 +260,9 @@ TEST_F(StockLineDialogTest, AClickOnAFieldThatTakesNoInputSaysWhyAndTheKeysReach
         EXPECT_EQ(d.label("StaticTextFieldNote")->text(), "");
         keyClicks(editor(d, "textQty"), "3");
         QTest::mouseClick(d.doneButton(), Qt::LeftButton);
-        EXPECT_EQ(pos().searchedProduct->qty, 3) << c.name;
-        EXPECT_EQ(pos().searchedProduct->discountPerUnit, 0) << c.name;
-        EXPECT_EQ(pos().searchedProduct->sellingPriceAdjusted, 10) << c.name;
+        EXPECT_EQ(pos().sellingProduct->qty, 3) << c.name;
+        EXPECT_EQ(pos().sellingProduct->discountPerUnit, 0) << c.name;
+        EXPECT_EQ(pos().sellingProduct->sellingPriceAdjusted, 10) << c.name;
         WindowStockLinePreparation::destroyInstance();
     }
 }
