@@ -253,6 +253,16 @@ xvfb_confirm_line_dialog() {
   fi
 }
 
+# Sells one unit of a product: types $1 into the register's search field with Return, confirms
+# the line dialog titled $2 (an anchored pattern) and gives the register the keyboard again.
+xvfb_sell() {
+  xdotool type --delay 60 "$1"
+  xdotool key Return
+  xvfb_find_window "$2" >/dev/null || xvfb_fail "no line dialog"
+  xvfb_confirm_line_dialog "$2"
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+}
+
 # Quits the program with its menu key, killing it when it has not ended within five seconds.
 xvfb_quit_app() {
   xdotool key ctrl+q 2>/dev/null || true

@@ -31,11 +31,7 @@ ring_count() { grep -cx bell "$bells" || true; }
 
 xvfb_start_app
 xvfb_login_root
-xdotool type --delay 60 "teacup"
-xdotool key Return
-xvfb_find_window '^Teacup$' >/dev/null || xvfb_fail "no line dialog"
-xvfb_confirm_line_dialog '^Teacup$'
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xvfb_sell teacup '^Teacup$'
 xdotool key F1
 sleep 1.5
 

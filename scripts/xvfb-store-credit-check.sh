@@ -41,13 +41,9 @@ answer() {
 xvfb_start_app
 xvfb_login_root
 
-xdotool type --delay 60 "scarf"
-xdotool key Return
-xvfb_find_window '^Scarf$' >/dev/null || xvfb_fail "no line dialog"
-xvfb_confirm_line_dialog '^Scarf$'
+xvfb_sell scarf '^Scarf$'
 
 # F2 opens the customer panel; Return attaches the one customer the search finds.
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 xdotool key F2
 sleep 1
 xdotool type --delay 80 "berg"
