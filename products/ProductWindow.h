@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/Currency.h"
 #include "platform/Window.h"
@@ -103,8 +104,8 @@ class ProductWindow : public platform::Window {
     // The matrix tab as stored now: the grid's cells, the sum of the cells ("Assigned
     // Inventory") and the product's stock balance ("Total Inventory"). Receipts, voids,
     // adjustments, sales and refunds change the cells outside the tab, so it is drawn through
-    // here wherever the grid is refreshed.
-    void updateMatrixTab();
+    // here wherever the grid is refreshed. A caller that has just read the balance passes it.
+    void updateMatrixTab(std::optional<qint64> knownBalance = std::nullopt);
     // The same while the matrix tab is the one shown on the product page: the window or the page
     // shown again may follow a receipt, a sale or a refund made elsewhere.
     void matrixTabShownAgain();

@@ -121,7 +121,7 @@ void ProductWindow::updateInventoryList() {
             total = rs->field("num").doubleValue();
         staticText(label)->setText(ModUtil::cFormat(total, kMoney));
     }
-    updateMatrixTab();
+    updateMatrixTab(balance);
     setControlVisible("ProgressWheelBusy", false);
 }
 

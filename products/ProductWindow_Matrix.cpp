@@ -64,7 +64,7 @@ static void repaintGrid(ProductWindow& w) {
         grid->view()->viewport()->update();
 }
 
-void ProductWindow::updateMatrixTab() {
+void ProductWindow::updateMatrixTab(std::optional<qint64> knownBalance) {
     auto* grid = listBox("ListboxMatrix");
     if (CurrentProductID > 0 && scMatrix) {
         scMatrix->drawSizeColorMatrix(grid, CurrentProductID);
@@ -83,13 +83,15 @@ void ProductWindow::updateMatrixTab() {
         if (auto* assigned = staticText("stAssignedInventory"))
             assigned->setText("0");
     }
-    qint64 balance = 0;
-    if (auto rs = db().sqlSelect("select sum(Balance) as units from Inventory where ProductID = ?",
-                                 {CurrentProductID});
-        rs && !rs->eof())
-        balance = rs->field("units").int64Value();
+    if (!knownBalance) {
+        knownBalance = 0;
+        if (auto rs = db().sqlSelect("select sum(Balance) as units from Inventory where ProductID = ?",
+                                     {CurrentProductID});
+            rs && !rs->eof())
+            knownBalance = rs->field("units").int64Value();
+    }
     if (auto* total = staticText("stTotalInventory"))
-        total->setText(QString::number(balance));
+        total->setText(QString::number(*knownBalance));
 }
 
 void ProductWindow::matrixTabShownAgain() {
