@@ -52,9 +52,10 @@ class InventoryManager {
     // from its cell's layers, or from the plain layers when the cell has none with stock. What
     // the layers cannot cover comes from the last layer drawn on (or, when none had stock, the
     // newest layer of the cell, else the newest plain one, else the product's newest), whose
-    // balance goes below zero; a product without layers changes nothing. One "Sold" row per
-    // layer drawn on; the rows' SellingPrice shares add up to the line total. False when a
-    // write failed.
+    // balance goes below zero; a product without layers changes nothing. The layers are those
+    // inventorylayers::saleTakes names, which also costs the line at the register. One "Sold"
+    // row per layer drawn on; the rows' SellingPrice shares add up to the line total. False
+    // when a write failed.
     virtual bool makeSell(int productID, double qty, double sellingPrice, double lineTotal,
                           bool sizeColorEnabled, int matrixX, int matrixY);
     // Lowers a layer's Balance by qty (a negative qty raises it). Pending; false on failure.
