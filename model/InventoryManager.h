@@ -90,12 +90,11 @@ class InventoryManager {
     // (a size/colour line's cell layers, or the plain layers when the cell has none with stock,
     // as makeSell chooses; a plain line any layer of the product) that have free stock, oldest
     // first, a fraction of a unit reserving the whole unit; units beyond the free stock stay
-    // unreserved. It appends what it reserved to holds and adds the cost of the covered
-    // quantity (each layer's Cost) to cost; when none of those layers has a balance the line
-    // costs qty times fallbackUnitCost. False (nothing reserved, holds and cost unchanged) when
-    // a statement failed.
-    virtual bool holdStock(int productID, double qty, double fallbackUnitCost, bool sizeColorEnabled,
-                           int matrixX, int matrixY, StockHolds& holds, double& cost);
+    // unreserved. It appends what it reserved to holds. What the line costs is not the holds'
+    // business: it is what its sale takes (inventorylayers::saleTakes). False (nothing
+    // reserved, holds unchanged) when a statement failed.
+    virtual bool holdStock(int productID, double qty, bool sizeColorEnabled, int matrixX, int matrixY,
+                           StockHolds& holds);
     // Releases the given reservations (never below zero). False (nothing released) on failure.
     virtual bool releaseHolds(const StockHolds& holds);
     // Releases up to qty units of the given reservations, the latest first, and removes them

@@ -3,10 +3,14 @@
 #include "register/PosWindow_Sale.h"
 
 #include <QPainter>
+#include <set>
+#include <vector>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
+#include "model/InventoryLayers.h"
+#include "model/RegisterLine.h"
 #include "platform/ListBox.h"
 #include "register/PosWindow.h"
 
@@ -26,6 +30,71 @@ double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt
     const double tax1 = tax1Exempt || rate1 <= 0 ? 0.0 : cents(total - total / rate1);
     const double tax2 = !Prefs::Pref_UseTax2 || tax2Exempt || rate2 <= 0 ? 0.0 : cents(total - total / rate2);
     return total - tax1 - tax2 - cost;
+}
+
+std::optional<double> costProductLines(PosWindow& w, int productID) {
+    RegisterLine& lines = *w.rl;
+    const platform::ListBox* box = lines.listBox();
+    App* app = App::instance();
+    if (!box || productID <= 0 || w.isRefunding || w.isFindingInvoice || !app || !app->posDB)
+        return 0.0;
+    auto product = app->posDB->sqlSelect(
+        "select Cost, Inventoried, TaxExempt1, TaxExempt2 from Product where ID = ?", {productID});
+    if (!product)
+        return std::nullopt;
+    // A line whose product is gone keeps what it was costed at.
+    if (product->eof())
+        return 0.0;
+    const double unitCost = product->field("Cost").doubleValue();
+    const bool inventoried = product->field("Inventoried").booleanValue();
+    const bool exempt1 = product->field("TaxExempt1").booleanValue();
+    const bool exempt2 = product->field("TaxExempt2").booleanValue();
+    // The checkout sells the lines top to bottom: each line's units are those left after the
+    // lines above it.
+    inventorylayers::Taken taken;
+    std::vector<std::pair<int, double>> costs;
+    for (int r = 0; r < box->rowCount(); ++r) {
+        if (lines.getProductID(r) != productID)
+            continue;
+        const double qty = lines.getQty(r);
+        double cost = unitCost * qty;
+        if (inventoried) {
+            const std::optional<inventorylayers::Takes> takes = inventorylayers::saleTakes(
+                productID, qty, lines.getSCMatrixEnable(r), static_cast<int>(lines.getSCMatrixX(r)),
+                static_cast<int>(lines.getSCMatrixY(r)), taken);
+            if (!takes)
+                return std::nullopt;
+            if (!takes->empty())
+                cost = inventorylayers::costOf(*takes);
+            inventorylayers::addTaken(taken, *takes);
+        }
+        costs.emplace_back(r, cost);
+    }
+    double moved = 0.0;
+    for (const auto& [r, cost] : costs) {
+        const double before = lines.getProfitMargin(r);
+        lines.setSupplierCost(r, cost);
+        // Against the cost as the line keeps it, so that its stored margin and cost agree.
+        lines.setProfitMargin(
+            r, lineMargin(w, lines.getLineTotal(r), lines.getSupplierCost(r), exempt1, exempt2));
+        moved += lines.getProfitMargin(r) - before;
+    }
+    return moved;
+}
+
+std::optional<double> costSaleLines(PosWindow& w) {
+    const platform::ListBox* box = w.rl->listBox();
+    std::set<int> products;
+    for (int r = 0; box && r < box->rowCount(); ++r)
+        products.insert(w.rl->getProductID(r));
+    double moved = 0.0;
+    for (int productID : products) {
+        const std::optional<double> m = costProductLines(w, productID);
+        if (!m)
+            return std::nullopt;
+        moved += *m;
+    }
+    return moved;
 }
 
 void paintStockBadge(QPainter& g, const platform::ListBox& list, int row, int column, int x, int y, int rise,
