@@ -32,19 +32,30 @@ double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt
     return total - tax1 - tax2 - cost;
 }
 
-std::optional<double> costProductLines(PosWindow& w, int productID) {
-    RegisterLine& lines = *w.rl;
+namespace {
+
+// What one line of the sale costs, with the product's exemptions its margin needs.
+struct LineCost {
+    int row;
+    double cost;
+    bool exempt1, exempt2;
+};
+
+// Adds the costs of the sale's lines of one product to `costs` without changing a line; false
+// when the stock could not be read. A refund or a stored invoice on view adds nothing.
+bool productLineCosts(const PosWindow& w, int productID, std::vector<LineCost>& costs) {
+    const RegisterLine& lines = *w.rl;
     const platform::ListBox* box = lines.listBox();
     App* app = App::instance();
     if (!box || productID <= 0 || w.isRefunding || w.isFindingInvoice || !app || !app->posDB)
-        return 0.0;
+        return true;
     auto product = app->posDB->sqlSelect(
         "select Cost, Inventoried, TaxExempt1, TaxExempt2 from Product where ID = ?", {productID});
     if (!product)
-        return std::nullopt;
+        return false;
     // A line whose product is gone keeps what it was costed at.
     if (product->eof())
-        return 0.0;
+        return true;
     const double unitCost = product->field("Cost").doubleValue();
     const bool inventoried = product->field("Inventoried").booleanValue();
     const bool exempt1 = product->field("TaxExempt1").booleanValue();
@@ -52,7 +63,7 @@ std::optional<double> costProductLines(PosWindow& w, int productID) {
     // The checkout sells the lines top to bottom: each line's units are those left after the
     // lines above it.
     inventorylayers::Taken taken;
-    std::vector<std::pair<int, double>> costs;
+    std::vector<LineCost> found;
     for (int r = 0; r < box->rowCount(); ++r) {
         if (lines.getProductID(r) != productID)
             continue;
@@ -63,23 +74,39 @@ std::optional<double> costProductLines(PosWindow& w, int productID) {
                 productID, qty, lines.getSCMatrixEnable(r), static_cast<int>(lines.getSCMatrixX(r)),
                 static_cast<int>(lines.getSCMatrixY(r)), taken);
             if (!takes)
-                return std::nullopt;
+                return false;
             if (!takes->empty())
                 cost = inventorylayers::costOf(*takes);
             inventorylayers::addTaken(taken, *takes);
         }
-        costs.emplace_back(r, cost);
+        found.push_back({r, cost, exempt1, exempt2});
     }
+    costs.insert(costs.end(), found.begin(), found.end());
+    return true;
+}
+
+// Writes each line's cost and margin; how much the sale's margin moved.
+double applyLineCosts(PosWindow& w, const std::vector<LineCost>& costs) {
+    RegisterLine& lines = *w.rl;
     double moved = 0.0;
-    for (const auto& [r, cost] : costs) {
-        const double before = lines.getProfitMargin(r);
-        lines.setSupplierCost(r, cost);
+    for (const LineCost& c : costs) {
+        const double before = lines.getProfitMargin(c.row);
+        lines.setSupplierCost(c.row, c.cost);
         // Against the cost as the line keeps it, so that its stored margin and cost agree.
-        lines.setProfitMargin(
-            r, lineMargin(w, lines.getLineTotal(r), lines.getSupplierCost(r), exempt1, exempt2));
-        moved += lines.getProfitMargin(r) - before;
+        lines.setProfitMargin(c.row, lineMargin(w, lines.getLineTotal(c.row), lines.getSupplierCost(c.row),
+                                                c.exempt1, c.exempt2));
+        moved += lines.getProfitMargin(c.row) - before;
     }
     return moved;
+}
+
+} // namespace
+
+std::optional<double> costProductLines(PosWindow& w, int productID) {
+    std::vector<LineCost> costs;
+    if (!productLineCosts(w, productID, costs))
+        return std::nullopt;
+    return applyLineCosts(w, costs);
 }
 
 std::optional<double> costSaleLines(PosWindow& w) {
@@ -87,14 +114,11 @@ std::optional<double> costSaleLines(PosWindow& w) {
     std::set<int> products;
     for (int r = 0; box && r < box->rowCount(); ++r)
         products.insert(w.rl->getProductID(r));
-    double moved = 0.0;
-    for (int productID : products) {
-        const std::optional<double> m = costProductLines(w, productID);
-        if (!m)
+    std::vector<LineCost> costs;
+    for (int productID : products)
+        if (!productLineCosts(w, productID, costs))
             return std::nullopt;
-        moved += *m;
-    }
-    return moved;
+    return applyLineCosts(w, costs);
 }
 
 void paintStockBadge(QPainter& g, const platform::ListBox& list, int row, int column, int x, int y, int rise,
