@@ -1,10 +1,12 @@
-// Which stock layers a sale line draws on, shared by the sale itself and the line's holds, so
-// that what a line holds and costs is what its sale takes.
+// Which stock layers a sale line draws on, shared by the sale itself, the line's holds and the
+// line's cost, so that what a line holds and costs is what its sale takes.
 #pragma once
 
 #include <QString>
 #include <QVariantList>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace inventorylayers {
 
@@ -25,5 +27,33 @@ Condition cellCondition(int productID, int matrixX, int matrixY);
 // a returned cell line whose cell has no layer (a new one is made for it).
 std::optional<Condition> layerCondition(int productID, bool sizeColorEnabled, int matrixX, int matrixY,
                                         bool forSale);
+
+// One layer's part of a sale line: the units taken from it at its cost.
+struct Take {
+    int layerID = 0;
+    int productID = 0;
+    double cost = 0.0;
+    double units = 0.0;
+    double remaining = 0.0; // of the line's quantity, after this take
+};
+using Takes = std::vector<Take>;
+
+// Units of each layer (by ID) that earlier lines of the same sale take before a line.
+using Taken = std::map<int, double>;
+
+// What a sale line of qty takes, oldest layer first, from the layers layerCondition names for
+// a sale. What they cannot cover comes from the last layer drawn on, or, when none had stock,
+// from the newest layer of the line's cell, else the newest plain one, else the product's
+// newest. Empty for a product without layers or a quantity of 0 or less. The units in `taken`
+// count as gone already: that is how the checkout finds the layers after the lines above. None
+// when a read failed.
+std::optional<Takes> saleTakes(int productID, double qty, bool sizeColorEnabled, int matrixX, int matrixY,
+                               const Taken& taken = {});
+
+// Adds a line's takes to what the sale has taken so far.
+void addTaken(Taken& taken, const Takes& takes);
+
+// What the takes cost: units times each layer's cost.
+double costOf(const Takes& takes);
 
 } // namespace inventorylayers

@@ -143,56 +143,9 @@ bool InventoryManager::saveInventory(int supplierID, const QString& supplierName
 
 // ---------------------------------------------------------------- selling, returning, damaging
 
-namespace inventorylayers {
-
-Condition cellCondition(int productID, int matrixX, int matrixY) {
-    return {"productID = ? and sizeColorMatrixEnabled = 1 and sizeColorMatrixX = ? and sizeColorMatrixY = ?",
-            {productID, matrixX, matrixY}};
-}
-
 namespace {
 
-// Whether the cell has layers (with stock when withStock); none when the count cannot be read.
-std::optional<bool> cellHasLayers(int productID, int matrixX, int matrixY, bool withStock) {
-    const Condition cell = cellCondition(productID, matrixX, matrixY);
-    auto rs = database().sqlSelect("select count(*) as num from Inventory where " + cell.sql +
-                                       (withStock ? " and balance > 0" : ""),
-                                   cell.params);
-    if (!rs)
-        return std::nullopt;
-    return !rs->eof() && rs->field("num").integerValue() > 0;
-}
-
-} // namespace
-
-std::optional<Condition> layerCondition(int productID, bool sizeColorEnabled, int matrixX, int matrixY,
-                                        bool forSale) {
-    bool useCell = false;
-    if (sizeColorEnabled) {
-        const std::optional<bool> has = cellHasLayers(productID, matrixX, matrixY, forSale);
-        if (!has)
-            return std::nullopt;
-        useCell = *has;
-    }
-    Condition where;
-    if (useCell)
-        where = cellCondition(productID, matrixX, matrixY);
-    else if (forSale || !sizeColorEnabled)
-        where = {"productID = ? and sizeColorMatrixEnabled = 0", {productID}};
-    else
-        return Condition();
-    if (forSale)
-        where.sql += " and balance > 0";
-    return where;
-}
-
-} // namespace inventorylayers
-
-namespace {
-
-using inventorylayers::cellCondition;
 using inventorylayers::Condition;
-using inventorylayers::layerCondition;
 
 // Up to limit layers after layer afterID, oldest receipt first, with the columns a stock step
 // reads; none when the select fails.
@@ -212,7 +165,7 @@ std::unique_ptr<platform::RecordSet> newestLayer(int productID, bool sizeColorEn
     QString preference = "sizeColorMatrixEnabled = 0";
     QVariantList params{productID};
     if (sizeColorEnabled) {
-        const Condition cell = cellCondition(productID, matrixX, matrixY);
+        const Condition cell = inventorylayers::cellCondition(productID, matrixX, matrixY);
         preference = "(" + cell.sql + ") desc, " + preference;
         params += cell.params;
     }
@@ -220,6 +173,149 @@ std::unique_ptr<platform::RecordSet> newestLayer(int productID, bool sizeColorEn
                                     " desc, id desc limit 1",
                                 params);
 }
+
+// The balance a layer has left for a line once earlier lines of the sale have taken theirs.
+double balanceLeft(const platform::RecordSet& layer, const inventorylayers::Taken& taken) {
+    const auto earlier = taken.find(layer.field("ID").integerValue());
+    return layer.field("Balance").doubleValue() - (earlier == taken.end() ? 0.0 : earlier->second);
+}
+
+// Whether any layer the condition names has a balance left after `taken`: one read when nothing
+// is taken, else paged past the layers earlier lines emptied. None when a read fails.
+std::optional<bool> anyBalanceLeft(const Condition& where, const inventorylayers::Taken& taken) {
+    const int limit = taken.empty() ? 1 : kLayerPage;
+    int lastID = 0;
+    while (true) {
+        auto layers = layerPage(where, lastID, limit);
+        if (!layers)
+            return std::nullopt;
+        const bool morePages = layers->recordCount() == limit;
+        for (; !layers->eof(); layers->moveNext()) {
+            lastID = layers->field("ID").integerValue();
+            if (balanceLeft(*layers, taken) > 0)
+                return true;
+        }
+        if (!morePages)
+            return false;
+    }
+}
+
+// Whether the cell has any layer at all; none when the count cannot be read.
+std::optional<bool> cellHasLayers(int productID, int matrixX, int matrixY) {
+    const Condition cell = inventorylayers::cellCondition(productID, matrixX, matrixY);
+    auto rs = database().sqlSelect("select count(*) as num from Inventory where " + cell.sql, cell.params);
+    if (!rs)
+        return std::nullopt;
+    return !rs->eof() && rs->field("num").integerValue() > 0;
+}
+
+// The layers a sale line draws on: its cell's with stock left after `taken`, else the plain
+// ones with stock. None when the cell cannot be read.
+std::optional<Condition> saleCondition(int productID, bool sizeColorEnabled, int matrixX, int matrixY,
+                                       const inventorylayers::Taken& taken) {
+    if (sizeColorEnabled) {
+        Condition own = inventorylayers::cellCondition(productID, matrixX, matrixY);
+        own.sql += " and balance > 0";
+        const std::optional<bool> left = anyBalanceLeft(own, taken);
+        if (!left)
+            return std::nullopt;
+        if (*left)
+            return own;
+    }
+    return Condition{"productID = ? and sizeColorMatrixEnabled = 0 and balance > 0", {productID}};
+}
+
+} // namespace
+
+namespace inventorylayers {
+
+Condition cellCondition(int productID, int matrixX, int matrixY) {
+    return {"productID = ? and sizeColorMatrixEnabled = 1 and sizeColorMatrixX = ? and sizeColorMatrixY = ?",
+            {productID, matrixX, matrixY}};
+}
+
+std::optional<Condition> layerCondition(int productID, bool sizeColorEnabled, int matrixX, int matrixY,
+                                        bool forSale) {
+    if (forSale)
+        return saleCondition(productID, sizeColorEnabled, matrixX, matrixY, {});
+    if (!sizeColorEnabled)
+        return Condition{"productID = ? and sizeColorMatrixEnabled = 0", {productID}};
+    const std::optional<bool> has = cellHasLayers(productID, matrixX, matrixY);
+    if (!has)
+        return std::nullopt;
+    return *has ? cellCondition(productID, matrixX, matrixY) : Condition();
+}
+
+std::optional<Takes> saleTakes(int productID, double qty, bool sizeColorEnabled, int matrixX, int matrixY,
+                               const Taken& taken) {
+    Takes plan;
+    if (!(qty > 0))
+        return plan;
+    const std::optional<Condition> where =
+        saleCondition(productID, sizeColorEnabled, matrixX, matrixY, taken);
+    if (!where)
+        return std::nullopt;
+    double remaining = qty;
+    int lastID = 0;
+    bool morePages = true;
+    while (remaining > 0 && morePages) {
+        auto layers = layerPage(*where, lastID, kLayerPage);
+        if (!layers)
+            return std::nullopt;
+        morePages = layers->recordCount() == kLayerPage;
+        for (; !layers->eof() && remaining > 0; layers->moveNext()) {
+            Take step;
+            step.layerID = layers->field("ID").integerValue();
+            step.productID = layers->field("ProductID").integerValue();
+            step.cost = layers->field("Cost").doubleValue();
+            lastID = step.layerID;
+            const double balance = balanceLeft(*layers, taken);
+            step.units = balance >= remaining ? remaining : balance;
+            if (step.units <= 0)
+                continue;
+            remaining = balance >= remaining ? 0.0 : remaining - step.units;
+            step.remaining = remaining;
+            plan.push_back(step);
+        }
+    }
+    // A sale beyond the stock on hand is still recorded, so the log, the balances and the
+    // invoice agree: the rest comes from the last layer drawn on, or, when none had stock,
+    // from the newest layer of the line's cell (else the newest plain layer, else the newest
+    // of the product), whose balance goes below zero. A product without layers has nothing.
+    if (remaining > 0) {
+        if (!plan.empty()) {
+            plan.back().units += remaining;
+        } else {
+            auto newest = newestLayer(productID, sizeColorEnabled, matrixX, matrixY);
+            if (!newest)
+                return std::nullopt;
+            if (!newest->eof())
+                plan.push_back({newest->field("ID").integerValue(), newest->field("ProductID").integerValue(),
+                                newest->field("Cost").doubleValue(), remaining, 0.0});
+        }
+        if (!plan.empty())
+            plan.back().remaining = 0.0;
+    }
+    return plan;
+}
+
+void addTaken(Taken& taken, const Takes& takes) {
+    for (const Take& t : takes)
+        taken[t.layerID] += t.units;
+}
+
+double costOf(const Takes& takes) {
+    double cost = 0.0;
+    for (const Take& t : takes)
+        cost += t.units * t.cost;
+    return cost;
+}
+
+} // namespace inventorylayers
+
+namespace {
+
+using inventorylayers::layerCondition;
 
 // Splits a line total over the quantities taken from several layers, in cents, so that the
 // shares add up to the total exactly (to the ten-thousandth the currency type keeps). One take
@@ -246,14 +342,6 @@ std::vector<double> shareLineTotal(double lineTotal, const std::vector<double>& 
     }
     return shares;
 }
-
-struct LayerTake {
-    int layerID = 0;
-    int productID = 0;
-    double cost = 0.0;
-    double take = 0.0;
-    double remaining = 0.0; // of the line's quantity, after this take
-};
 
 // A layer of no received quantity for returned units, stamped now; pending. Its ID, or 0 when
 // it could not be written.
@@ -291,65 +379,23 @@ bool InventoryManager::makeSell(int productID, double qty, double, double lineTo
     // Lines entered at the register still hold their reservations here, so the log shows the
     // whole stock left, not the available stock.
     const double absolute = getProductInventoryAbsoluteBalance(productID);
-    const std::optional<Condition> where = layerCondition(productID, sizeColorEnabled, matrixX, matrixY, true);
-    if (!where)
+    // The layers and costs are those the line was costed on at the register (saleTakes).
+    const std::optional<inventorylayers::Takes> plan =
+        inventorylayers::saleTakes(productID, qty, sizeColorEnabled, matrixX, matrixY);
+    if (!plan)
         return false;
-
-    std::vector<LayerTake> plan;
-    double remaining = qty;
-    int lastID = 0;
-    bool morePages = true;
-    while (remaining > 0 && morePages) {
-        auto layers = layerPage(*where, lastID, kLayerPage);
-        if (!layers)
-            return false;
-        morePages = layers->recordCount() == kLayerPage;
-        for (; !layers->eof() && remaining > 0; layers->moveNext()) {
-            LayerTake step;
-            step.layerID = layers->field("ID").integerValue();
-            step.productID = layers->field("ProductID").integerValue();
-            step.cost = layers->field("Cost").doubleValue();
-            lastID = step.layerID;
-            const double balance = layers->field("Balance").doubleValue();
-            step.take = balance >= remaining ? remaining : balance;
-            if (step.take <= 0)
-                continue;
-            remaining = balance >= remaining ? 0.0 : remaining - step.take;
-            step.remaining = remaining;
-            plan.push_back(step);
-        }
-    }
-    // A sale beyond the stock on hand is still recorded, so the log, the balances and the
-    // invoice agree: the rest comes from the last layer drawn on, or, when none had stock,
-    // from the newest layer of the line's cell (else the newest plain layer, else the newest
-    // of the product), whose balance goes below zero. A product without layers has nothing.
-    if (remaining > 0) {
-        if (!plan.empty()) {
-            plan.back().take += remaining;
-        } else {
-            auto newest = newestLayer(productID, sizeColorEnabled, matrixX, matrixY);
-            if (!newest)
-                return false;
-            if (!newest->eof())
-                plan.push_back({newest->field("ID").integerValue(), newest->field("ProductID").integerValue(),
-                                newest->field("Cost").doubleValue(), remaining, 0.0});
-        }
-        remaining = 0.0;
-        if (!plan.empty())
-            plan.back().remaining = 0.0;
-    }
-    if (plan.empty())
+    if (plan->empty())
         return true;
 
     std::vector<double> takes;
-    for (const LayerTake& step : plan)
-        takes.push_back(step.take);
+    for (const inventorylayers::Take& step : *plan)
+        takes.push_back(step.units);
     const std::vector<double> shares = shareLineTotal(lineTotal, takes);
-    for (size_t i = 0; i < plan.size(); ++i) {
-        const LayerTake& step = plan[i];
-        if (!reduceInventoryBalance(step.layerID, step.take))
+    for (size_t i = 0; i < plan->size(); ++i) {
+        const inventorylayers::Take& step = (*plan)[i];
+        if (!reduceInventoryBalance(step.layerID, step.units))
             return abandon();
-        if (!saveInventoryMovement(step.layerID, step.productID, MovementType::Sold, -step.take,
+        if (!saveInventoryMovement(step.layerID, step.productID, MovementType::Sold, -step.units,
                                    absolute - (qty - step.remaining), step.cost, shares[i], sizeColorEnabled,
                                    matrixX, matrixY))
             return abandon();

@@ -52,9 +52,10 @@ class InventoryManager {
     // from its cell's layers, or from the plain layers when the cell has none with stock. What
     // the layers cannot cover comes from the last layer drawn on (or, when none had stock, the
     // newest layer of the cell, else the newest plain one, else the product's newest), whose
-    // balance goes below zero; a product without layers changes nothing. One "Sold" row per
-    // layer drawn on; the rows' SellingPrice shares add up to the line total. False when a
-    // write failed.
+    // balance goes below zero; a product without layers changes nothing. The layers are those
+    // inventorylayers::saleTakes names, which also costs the line at the register. One "Sold"
+    // row per layer drawn on; the rows' SellingPrice shares add up to the line total. False
+    // when a write failed.
     virtual bool makeSell(int productID, double qty, double sellingPrice, double lineTotal,
                           bool sizeColorEnabled, int matrixX, int matrixY);
     // Lowers a layer's Balance by qty (a negative qty raises it). Pending; false on failure.
@@ -89,12 +90,11 @@ class InventoryManager {
     // (a size/colour line's cell layers, or the plain layers when the cell has none with stock,
     // as makeSell chooses; a plain line any layer of the product) that have free stock, oldest
     // first, a fraction of a unit reserving the whole unit; units beyond the free stock stay
-    // unreserved. It appends what it reserved to holds and adds the cost of the covered
-    // quantity (each layer's Cost) to cost; when none of those layers has a balance the line
-    // costs qty times fallbackUnitCost. False (nothing reserved, holds and cost unchanged) when
-    // a statement failed.
-    virtual bool holdStock(int productID, double qty, double fallbackUnitCost, bool sizeColorEnabled,
-                           int matrixX, int matrixY, StockHolds& holds, double& cost);
+    // unreserved. It appends what it reserved to holds. What the line costs is not the holds'
+    // business: it is what its sale takes (inventorylayers::saleTakes). False (nothing
+    // reserved, holds unchanged) when a statement failed.
+    virtual bool holdStock(int productID, double qty, bool sizeColorEnabled, int matrixX, int matrixY,
+                           StockHolds& holds);
     // Releases the given reservations (never below zero). False (nothing released) on failure.
     virtual bool releaseHolds(const StockHolds& holds);
     // Releases up to qty units of the given reservations, the latest first, and removes them

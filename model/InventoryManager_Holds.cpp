@@ -19,17 +19,17 @@ void changeHold(platform::Database& db, int layerID, int units) {
 
 } // namespace
 
-bool InventoryManager::holdStock(int productID, double qty, double fallbackUnitCost, bool sizeColorEnabled,
-                                 int matrixX, int matrixY, StockHolds& holds, double& cost) {
+bool InventoryManager::holdStock(int productID, double qty, bool sizeColorEnabled, int matrixX, int matrixY,
+                                 StockHolds& holds) {
     platform::Database& db = database();
     platform::Database::SaveScope scope(db);
-    // A size/colour line holds, and is costed on, the layers its sale will take: its cell's, or
-    // the plain ones when the cell has none with stock. A plain line holds on any layer.
+    // A size/colour line holds on the layers its sale will take: its cell's, or the plain ones
+    // when the cell has none with stock. A plain line holds on any layer.
     const std::optional<inventorylayers::Condition> where =
         sizeColorEnabled ? inventorylayers::layerCondition(productID, true, matrixX, matrixY, true)
                          : inventorylayers::Condition{"productID = ? and balance > 0", {productID}};
-    auto layers = where ? db.sqlSelect("select id, balance, itemOnHold, Cost from Inventory where " +
-                                           where->sql + " order by id",
+    auto layers = where ? db.sqlSelect("select id, balance, itemOnHold from Inventory where " + where->sql +
+                                           " order by id",
                                        where->params)
                         : nullptr;
     if (!layers) {
@@ -37,22 +37,15 @@ bool InventoryManager::holdStock(int productID, double qty, double fallbackUnitC
         return false;
     }
     StockHolds added;
-    double addedCost = 0.0;
-    if (layers->eof()) {
-        addedCost = fallbackUnitCost * qty;
-    } else {
-        double remaining = qty;
-        for (; !layers->eof() && remaining > 0; layers->moveNext()) {
-            const int free =
-                layers->field("balance").integerValue() - layers->field("itemOnHold").integerValue();
-            if (free <= 0)
-                continue;
-            const double covered = std::min(remaining, static_cast<double>(free));
-            const int units = std::min(free, static_cast<int>(std::ceil(covered)));
-            added.push_back({layers->field("id").integerValue(), units});
-            addedCost += layers->field("Cost").doubleValue() * covered;
-            remaining -= covered;
-        }
+    double remaining = qty;
+    for (; !layers->eof() && remaining > 0; layers->moveNext()) {
+        const int free = layers->field("balance").integerValue() - layers->field("itemOnHold").integerValue();
+        if (free <= 0)
+            continue;
+        const double covered = std::min(remaining, static_cast<double>(free));
+        const int units = std::min(free, static_cast<int>(std::ceil(covered)));
+        added.push_back({layers->field("id").integerValue(), units});
+        remaining -= covered;
     }
     // Every layer before the last one drawn on gives all its free stock, so two statements
     // write the whole reservation: the full layers at once, then the last one's units.
@@ -72,7 +65,6 @@ bool InventoryManager::holdStock(int productID, double qty, double fallbackUnitC
     if (!scope.finish())
         return false;
     holds.insert(holds.end(), added.begin(), added.end());
-    cost += addedCost;
     return true;
 }
 

@@ -56,6 +56,12 @@ InventoryManager& stock() {
     return *App::instance()->im;
 }
 
+// Costs the product's lines after one of them changed; stock that cannot be read is said.
+void costLines(PosWindow& w, int productID) {
+    if (!possale::costProductLines(w, productID))
+        App::instance()->DisplayDatabaseError(false);
+}
+
 } // namespace
 
 // ---- selling a product ----
@@ -164,9 +170,7 @@ void PosWindow::addLine() {
 
     // The stock this line holds, on the layers its sale will take, written whole or not at all.
     StockHolds holds;
-    double cost = 0.0;
-    if (!stock().holdStock(p.id, p.qty, p.cost, p.sizeColorMatrixEnabled, p.matrixX, p.matrixY, holds,
-                           cost)) {
+    if (!stock().holdStock(p.id, p.qty, p.sizeColorMatrixEnabled, p.matrixX, p.matrixY, holds)) {
         App::instance()->DisplayDatabaseError(false);
         return;
     }
@@ -185,12 +189,10 @@ void PosWindow::addLine() {
         lines.setQty(i, lines.getQty(i) + p.qty);
         const platform::Currency total(p.lineTotal.toDouble() + lines.getLineTotal(i));
         lines.setLineTotal(i, total.toDouble());
-        lines.setSupplierCost(i, cost + lines.getSupplierCost(i));
-        lines.setProfitMargin(i, possale::lineMargin(*this, total.toDouble(), lines.getSupplierCost(i),
-                                                     p.Tax1Exempt, p.Tax2Exempt));
         StockHolds merged = possale::rowHolds(*box, i);
         merged.insert(merged.end(), holds.begin(), holds.end());
         possale::setRowHolds(*box, i, merged);
+        costLines(*this, p.id);
         return;
     }
     const int row = box->rowCount();
@@ -210,11 +212,9 @@ void PosWindow::addLine() {
     lines.setLineTotal(row, p.lineTotal.toDouble());
     lines.setDiscountType(row, p.discount.contains('%') ? 1 : 0);
     lines.setDiscountValue(row, p.discountPerUnit);
-    lines.setProfitMargin(
-        row, possale::lineMargin(*this, p.lineTotal.toDouble(), cost, p.Tax1Exempt, p.Tax2Exempt));
     lines.setDiscountPerItem(row, p.discountPerItem);
-    lines.setSupplierCost(row, cost);
     possale::setRowHolds(*box, row, holds);
+    costLines(*this, p.id);
 }
 
 // ---- editing a line ----
@@ -234,13 +234,12 @@ void PosWindow::updateLine() {
     const std::shared_ptr<Product> product = selectedProduct;
     Product& p = *product;
     const QStringList before = rowCells(*box, r);
-    const double oldQty = lines.getQty(r);
     p.sellingPriceAdjusted = lines.getSellingPrice(r);
     p.discount = lines.getDiscountString(r);
     p.discountPerUnit = lines.getDiscountValue(r);
     p.discountPerItem = RegisterLine::integerValue(lines.getDiscountPerItem(r));
     p.discountType = lines.getDiscountType(r);
-    p.qty = oldQty;
+    p.qty = lines.getQty(r);
     p.confirmSell = false;
 
     isUpdateLineWindowOpened = true;
@@ -262,11 +261,10 @@ void PosWindow::updateLine() {
     StockHolds holds = possale::rowHolds(*box, r);
     const int wanted = static_cast<int>(std::ceil(p.qty));
     const int held = heldUnits(holds);
-    double extraCost = 0.0;
     const bool holdsOk = wanted > held
-                             ? stock().holdStock(productID, wanted - held, 0.0, lines.getSCMatrixEnable(r),
+                             ? stock().holdStock(productID, wanted - held, lines.getSCMatrixEnable(r),
                                                  static_cast<int>(lines.getSCMatrixX(r)),
-                                                 static_cast<int>(lines.getSCMatrixY(r)), holds, extraCost)
+                                                 static_cast<int>(lines.getSCMatrixY(r)), holds)
                          : wanted < held ? stock().releaseHeldUnits(holds, held - wanted)
                                          : true;
     if (!holdsOk) {
@@ -282,12 +280,9 @@ void PosWindow::updateLine() {
     lines.setDiscountType(r, p.discount.contains('%') ? 1 : 0);
     lines.setDiscountValue(r, p.discountPerUnit);
     lines.setDiscountPerItem(r, p.discountPerItem);
-    // The supplier cost is the cost of the line's units: it follows the quantity.
-    const double supplierCost = oldQty > 0 ? lines.getSupplierCost(r) * p.qty / oldQty : p.cost * p.qty;
-    lines.setSupplierCost(r, supplierCost);
-    lines.setProfitMargin(
-        r, possale::lineMargin(*this, p.lineTotal.toDouble(), supplierCost, p.Tax1Exempt, p.Tax2Exempt));
     possale::setRowHolds(*box, r, holds);
+    // The line's units, and those of the product's lines below it, are taken anew.
+    costLines(*this, productID);
 }
 
 // ---- the line list ----
@@ -299,9 +294,11 @@ bool PosWindow::ListBoxLine_KeyDown(const QString& key) {
     if (isKey(key, 8)) {
         const int row = box->listIndex();
         if (row >= 0 && !isRefunding && !isFindingInvoice) {
-            // Only this line's own holds are released.
+            // Only this line's own holds are released; the product's other lines take its units.
             if (stock().releaseHolds(possale::rowHolds(*box, row))) {
+                const int productID = rl->getProductID(row);
                 box->removeRow(row);
+                costLines(*this, productID);
                 updateTotal(0, 0);
                 updateListBoxSearchValue();
                 focusField(*this, "EditFieldSearchTerm", false);

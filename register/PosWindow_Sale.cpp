@@ -3,10 +3,14 @@
 #include "register/PosWindow_Sale.h"
 
 #include <QPainter>
+#include <set>
+#include <vector>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
+#include "model/InventoryLayers.h"
+#include "model/RegisterLine.h"
 #include "platform/ListBox.h"
 #include "register/PosWindow.h"
 
@@ -26,6 +30,95 @@ double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt
     const double tax1 = tax1Exempt || rate1 <= 0 ? 0.0 : cents(total - total / rate1);
     const double tax2 = !Prefs::Pref_UseTax2 || tax2Exempt || rate2 <= 0 ? 0.0 : cents(total - total / rate2);
     return total - tax1 - tax2 - cost;
+}
+
+namespace {
+
+// What one line of the sale costs, with the product's exemptions its margin needs.
+struct LineCost {
+    int row;
+    double cost;
+    bool exempt1, exempt2;
+};
+
+// Adds the costs of the sale's lines of one product to `costs` without changing a line; false
+// when the stock could not be read. A refund or a stored invoice on view adds nothing.
+bool productLineCosts(const PosWindow& w, int productID, std::vector<LineCost>& costs) {
+    const RegisterLine& lines = *w.rl;
+    const platform::ListBox* box = lines.listBox();
+    App* app = App::instance();
+    if (!box || productID <= 0 || w.isRefunding || w.isFindingInvoice || !app || !app->posDB)
+        return true;
+    auto product = app->posDB->sqlSelect(
+        "select Cost, Inventoried, TaxExempt1, TaxExempt2 from Product where ID = ?", {productID});
+    if (!product)
+        return false;
+    // A line whose product is gone keeps what it was costed at.
+    if (product->eof())
+        return true;
+    const double unitCost = product->field("Cost").doubleValue();
+    const bool inventoried = product->field("Inventoried").booleanValue();
+    const bool exempt1 = product->field("TaxExempt1").booleanValue();
+    const bool exempt2 = product->field("TaxExempt2").booleanValue();
+    // The checkout sells the lines top to bottom: each line's units are those left after the
+    // lines above it.
+    inventorylayers::Taken taken;
+    std::vector<LineCost> found;
+    for (int r = 0; r < box->rowCount(); ++r) {
+        if (lines.getProductID(r) != productID)
+            continue;
+        const double qty = lines.getQty(r);
+        double cost = unitCost * qty;
+        if (inventoried) {
+            const std::optional<inventorylayers::Takes> takes = inventorylayers::saleTakes(
+                productID, qty, lines.getSCMatrixEnable(r), static_cast<int>(lines.getSCMatrixX(r)),
+                static_cast<int>(lines.getSCMatrixY(r)), taken);
+            if (!takes)
+                return false;
+            if (!takes->empty())
+                cost = inventorylayers::costOf(*takes);
+            inventorylayers::addTaken(taken, *takes);
+        }
+        found.push_back({r, cost, exempt1, exempt2});
+    }
+    costs.insert(costs.end(), found.begin(), found.end());
+    return true;
+}
+
+// Writes each line's cost and margin; how much the sale's margin moved.
+double applyLineCosts(PosWindow& w, const std::vector<LineCost>& costs) {
+    RegisterLine& lines = *w.rl;
+    double moved = 0.0;
+    for (const LineCost& c : costs) {
+        const double before = lines.getProfitMargin(c.row);
+        lines.setSupplierCost(c.row, c.cost);
+        // Against the cost as the line keeps it, so that its stored margin and cost agree.
+        lines.setProfitMargin(c.row, lineMargin(w, lines.getLineTotal(c.row), lines.getSupplierCost(c.row),
+                                                c.exempt1, c.exempt2));
+        moved += lines.getProfitMargin(c.row) - before;
+    }
+    return moved;
+}
+
+} // namespace
+
+std::optional<double> costProductLines(PosWindow& w, int productID) {
+    std::vector<LineCost> costs;
+    if (!productLineCosts(w, productID, costs))
+        return std::nullopt;
+    return applyLineCosts(w, costs);
+}
+
+std::optional<double> costSaleLines(PosWindow& w) {
+    const platform::ListBox* box = w.rl->listBox();
+    std::set<int> products;
+    for (int r = 0; box && r < box->rowCount(); ++r)
+        products.insert(w.rl->getProductID(r));
+    std::vector<LineCost> costs;
+    for (int productID : products)
+        if (!productLineCosts(w, productID, costs))
+            return std::nullopt;
+    return applyLineCosts(w, costs);
 }
 
 void paintStockBadge(QPainter& g, const platform::ListBox& list, int row, int column, int x, int y, int rise,

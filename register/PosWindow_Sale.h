@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "model/InventoryManager.h"
 
@@ -23,6 +24,15 @@ double cents(double value);
 // Margin of a line total against the cost of its units: with prices including the taxes the
 // sale's rates are worked out of the total first (a tax the product is exempt from is not).
 double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt, bool tax2Exempt);
+
+// Costs the sale's lines of one product on the units the checkout will take for them: the
+// lines in their order, each after the lines above it, through the rule the sale itself takes
+// stock by; a product without layers, or whose stock is not kept, at its catalogue cost. Sets
+// each line's supplier cost and margin and gives how much the sale's margin moved. None (lines
+// unchanged) when the stock could not be read. A refund or a stored invoice on view is left.
+std::optional<double> costProductLines(PosWindow& w, int productID);
+// The same for every product of the sale.
+std::optional<double> costSaleLines(PosWindow& w);
 
 // The free-stock badge of a list row whose column 0 holds a product ID, read afresh: a rounded
 // box from (x, y - rise), as wide as the column less 9, in `green` with the figure when stock is free,

@@ -101,6 +101,18 @@ bool PosWindow::saveInvoice() {
             refundToCredit = WindowConfirmation::ask("Save credit to customer's account?");
     }
 
+    // A sale's lines are costed on the stock as it stands now, by the rule that takes its stock
+    // below, whatever changed since a line was entered or the sale was put away.
+    if (!refund) {
+        const std::optional<double> moved = possale::costSaleLines(*this);
+        if (!moved) {
+            app->DisplayDatabaseError(false);
+            currentInvoiceID = -1;
+            return false;
+        }
+        posProfitMargin = platform::Currency(posProfitMargin.toDouble() + *moved);
+    }
+
     platform::Database::SaveScope scope(db);
     // A helper that failed has shown the error already; anything else is shown here, once.
     bool reported = false;

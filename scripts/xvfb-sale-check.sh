@@ -10,6 +10,9 @@
 # cell the cashier clicks the search field and types another product's code without Return,
 # waits for the search, then clicks the grid and picks BLUE/M with the arrow keys and Return.
 # The line dialog and the stored line must be the size/colour product's, in that cell.
+# Then sells one mug, opens its line again with Return on it, makes it 4 (two units of its
+# first layer at 2.00 and two of the next at 3.00) and pays in cash: the stored line must cost
+# what the sale took, 10.00, as its Sold rows say.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -24,7 +27,8 @@ xvfb_workspace
 # The first start creates the database; the settings go in while the program is closed.
 xvfb_start_app
 xvfb_quit_app
-xvfb_sql "update CompanyPreference set autoSearchStart = 1; select 1;" >/dev/null
+xvfb_sql "update CompanyPreference set autoSearchStart = 1, AutoConfirmPayment = 0, AutoPrintReceipt = 0;
+  select 1;" >/dev/null
 xvfb_start_app
 shot() {
   xwd -root -silent >"$OUT_DIR/$1.xwd"
@@ -36,7 +40,7 @@ shot() {
 
 # One product with a layer of five units, found by its description, a second one that is
 # scanned by its barcode, a size/colour product (sizes S, M; colours RED, BLUE; two units in
-# each cell) and a mug found by its code.
+# each cell) and a mug found by its code, with two units at 2.00 and five at 3.00.
 xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
        MarkDelete, Discountable) values (1, '', 'TC1', 'Teacup', 1.5, 4.25, 1, 0, 0, 0),
        (2, '4006381333931', 'SC2', 'Saucer', 1.0, 2.5, 1, 0, 0, 0),
@@ -45,7 +49,7 @@ xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, Sell
      update Product set sizeColorMatrixEnabled = 1 where ID = 3;
      insert into SearchTable (id, weight) values (1, 0), (2, 0), (3, 0), (4, 0);
      insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 1, 5, 5, 1.5, 0),
-       (2, 2, 5, 5, 1.0, 0), (3, 4, 5, 5, 2.0, 0);
+       (2, 2, 5, 5, 1.0, 0), (3, 4, 2, 2, 2.0, 0), (5, 4, 5, 5, 3.0, 0);
      insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold, sizeColorMatrixEnabled,
        sizeColorMatrixX, sizeColorMatrixY) values (4, 3, 8, 8, 6.0, 0, 1, 1, 2);
      insert into MatrixProfile (id, ProductID, ProfileName) values (1, 3, '');
@@ -159,12 +163,41 @@ xvfb_wait 10 answers "select count(*) from Invoice where InvoiceType = 4;" 2 ||
   xvfb_fail "the size/colour sale was not put on hold"
 polo=$(xvfb_sql "select group_concat(ProductID || '|' || ProductDescription || '|' || sizeColorMatrixEnabled || '|' ||
   sizeColorMatrixX || '|' || sizeColorMatrixY, ' ') from InvoiceItem where InvoiceID = 2;")
+[ "$polo" = "3|Polo shirt|1|1|2" ] || xvfb_fail "size/colour line '$polo'"
+
+# The mug, one unit; then Return on its line (the list's first row) opens the line dialog,
+# whose quantity field has the focus: 4, and the dialog's two Returns.
+xvfb_click_at $((right + 522 + 200)) $((bar + 108 + 12))
+xdotool key ctrl+a
+xvfb_sell "mug4" '^Mug$'
+xvfb_click_at 230 $((bar + 147 + 15))
+xdotool key Return
+xvfb_find_window '^Mug$' >/dev/null || xvfb_fail "Return on the line opened no line dialog"
+xdotool key ctrl+a
+xdotool type --delay 60 "4"
+xvfb_confirm_line_dialog '^Mug$'
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xvfb_wait 10 answers "select sum(itemOnHold) from Inventory where ProductID = 4;" 4 ||
+  xvfb_fail "the edited line holds $(xvfb_sql "select sum(itemOnHold) from Inventory where ProductID = 4;")"
+shot mug-edited
+# F1, the Cash tile (the amount due), Pay; Yes to the confirmation, No to printing.
+xdotool key F1
+sleep 1.5
+xdotool mousemove --window "$wid" 630 $((bar + 112)) click 1
+sleep 0.5
+xdotool mousemove --window "$wid" 885 $((bar + 650)) click 1
+answer_box Return
+answer_box Escape
+xvfb_wait 10 answers "select count(*) from InventoryMovement where ProductID = 4;" 2 ||
+  xvfb_fail "the mug's sale took no stock"
+mug=$(xvfb_sql "select qty || '|' || SupplierCostSum || '|' || Margin from InvoiceItem where ProductID = 4;")
+taken=$(xvfb_sql "select sum(-qty * Cost) from InventoryMovement where ProductID = 4 and MovementType = 2;")
 
 xvfb_quit_app
 
-if [ "$polo" = "3|Polo shirt|1|1|2" ]; then
-  echo "xvfb sale check: the line holds its unit, the barcode scanned after Resume is stored in the held sale, and a code typed while the size/colour grid waits leaves the product sold in its cell (screenshots in $OUT_DIR)"
+if [ "$mug" = "4|10.0|20.0" ] && [ "$taken" = "10.0" ]; then
+  echo "xvfb sale check: the line holds its unit, the barcode scanned after Resume is stored in the held sale, a code typed while the size/colour grid waits leaves the product sold in its cell, and a line edited to more units costs what its sale took (screenshots in $OUT_DIR)"
 else
-  echo "xvfb sale check: FAILED, size/colour line '$polo' (see $OUT_DIR)" >&2
+  echo "xvfb sale check: FAILED, mug line qty|cost|margin '$mug', its units took '$taken' (see $OUT_DIR)" >&2
   exit 1
 fi

@@ -25,21 +25,17 @@ TEST_F(InventoryHoldsTest, ReservesOldestFreeUnitsAndReleasesOnlyItsOwn) {
     layer(3, 7, 3, 3.0);
     layer(4, 8, 9, 1.0, 2); // another product's hold
     StockHolds holds;
-    double cost = 0;
-    ASSERT_TRUE(im().holdStock(7, 3.5, 0.0, false, 0, 0, holds, cost));
+    ASSERT_TRUE(im().holdStock(7, 3.5, false, 0, 0, holds));
     EXPECT_EQ(held(), (QStringList{"1|2", "2|5", "3|1", "4|2"}));
-    EXPECT_DOUBLE_EQ(cost, 2 * 1.0 + 1 * 2.0 + 0.5 * 3.0);
     ASSERT_TRUE(im().releaseHeldUnits(holds, 2));
     EXPECT_EQ(held(), (QStringList{"1|2", "2|4", "3|0", "4|2"}));
     ASSERT_TRUE(im().releaseHolds(holds));
     EXPECT_EQ(held(), (QStringList{"1|0", "2|4", "3|0", "4|2"}));
 
-    // Without any layer that has a balance the product costs its own unit cost.
+    // Without any layer that has a balance nothing is held.
     StockHolds none;
-    double fallback = 0;
-    ASSERT_TRUE(im().holdStock(9, 2, 1.5, false, 0, 0, none, fallback));
+    ASSERT_TRUE(im().holdStock(9, 2, false, 0, 0, none));
     EXPECT_TRUE(none.empty());
-    EXPECT_DOUBLE_EQ(fallback, 3.0);
 
     // A size/colour line whose cell and plain layers have no stock holds nothing of another
     // cell's stock, which its sale would not take either.
@@ -47,10 +43,8 @@ TEST_F(InventoryHoldsTest, ReservesOldestFreeUnitsAndReleasesOnlyItsOwn) {
         "update Inventory set sizeColorMatrixEnabled = 1, sizeColorMatrixX = 0, sizeColorMatrixY = 1");
     db().commit();
     StockHolds other;
-    double own = 0;
-    ASSERT_TRUE(im().holdStock(7, 2, 1.5, true, 1, 2, other, own));
+    ASSERT_TRUE(im().holdStock(7, 2, true, 1, 2, other));
     EXPECT_TRUE(other.empty());
-    EXPECT_DOUBLE_EQ(own, 3.0);
     EXPECT_EQ(held(), (QStringList{"1|0", "2|4", "3|0", "4|2"}));
 }
 
@@ -61,10 +55,8 @@ TEST_F(InventoryHoldsTest, AFailedWriteReservesNothing) {
                     "begin select raise(abort, 'refused'); end");
     db().commit();
     StockHolds holds;
-    double cost = 0;
-    EXPECT_FALSE(im().holdStock(7, 4, 0.0, false, 0, 0, holds, cost));
+    EXPECT_FALSE(im().holdStock(7, 4, false, 0, 0, holds));
     EXPECT_TRUE(holds.empty());
-    EXPECT_EQ(cost, 0);
     EXPECT_EQ(held(), (QStringList{"1|0", "2|0"}));
     StockHolds mine{{1, 1}, {2, 1}};
     db().sqlExecute("update Inventory set itemOnHold = 1 where ID = 1");

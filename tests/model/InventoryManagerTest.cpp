@@ -1,10 +1,12 @@
-// Tests of the stock layers: receipts, balances, selling oldest layer first, returns, damage,
-// and that a failed write leaves nothing half-done.
+// Tests of the stock layers: receipts, balances, selling oldest layer first (and costing a
+// line beforehand at what its sale then takes), returns, damage, and that a failed write
+// leaves nothing half-done.
 #include <QString>
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "app/ModAppProperties.h"
+#include "model/InventoryLayers.h"
 #include "model/InventoryManager.h"
 #include "platform/MessageBox.h"
 #include "support/AppFixture.h"
@@ -72,6 +74,14 @@ class InventoryManagerTest : public AppFixture {
             out.push_back({rs->field("InventoryID").integerValue(), rs->field("MovementType").integerValue(),
                            rs->field("qty").doubleValue(), rs->field("balance").doubleValue()});
         return out;
+    }
+
+    // What the "Sold" rows after movement afterID took: units times each layer's cost.
+    double soldCost(int afterID = 0) {
+        auto rs = db().sqlSelect("select coalesce(sum(-qty * Cost), 0) as cost from InventoryMovement where "
+                                 "MovementType = 2 and ID > ?",
+                                 {afterID});
+        return rs && !rs->eof() ? rs->field("cost").doubleValue() : -1;
     }
 
     std::vector<double> column(const QString& name) {
@@ -187,8 +197,17 @@ SellCase manyLayers() {
 
 TEST_P(InventorySellTest, TakesOldestLayersFirst) {
     const SellCase& c = GetParam();
-    addLayers(c.layers);
+    // Every layer its own cost, so that the cost tells which layers were taken.
+    std::vector<Layer> layers = c.layers;
+    for (size_t i = 0; i < layers.size(); ++i)
+        layers[i].cost = 1.0 + static_cast<double>(i) * 0.25;
+    addLayers(layers);
+    const std::optional<inventorylayers::Takes> planned =
+        inventorylayers::saleTakes(1, c.qty, c.cell, c.x, c.y);
+    ASSERT_TRUE(planned);
     EXPECT_TRUE(im().makeSell(1, c.qty, 9.0, 20.0, c.cell, c.x, c.y));
+    // What the line is costed at beforehand is what its sale took.
+    EXPECT_DOUBLE_EQ(inventorylayers::costOf(*planned), soldCost());
     EXPECT_EQ(balances(), c.balancesAfter);
     EXPECT_EQ(movements(), c.rows);
     // Every row carries the line's cell, whichever layer it drew on.
@@ -254,6 +273,68 @@ INSTANTIATE_TEST_SUITE_P(
                  {{2, 2, -3, 3}}},
         manyLayers()),
     [](const ::testing::TestParamInfo<SellCase>& param) { return std::string(param.param.name); });
+
+// The lines of one sale are costed before anything is taken, each after the lines above it,
+// and the checkout then takes for each line exactly what it was costed at.
+TEST_F(InventoryManagerTest, LinesOfOneSaleCostWhatEachThenTakes) {
+    struct Line {
+        double qty;
+        bool cell = false;
+        int x = 0, y = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Layer> layers;
+        std::vector<Line> lines;
+        std::vector<double> costs;
+    };
+    const std::vector<Case> cases = {
+        {"across layers of different cost",
+         {{1, 2, 3.0}, {1, 3, 5.0}, {1, 5, 6.0}},
+         {{1}, {4}, {6}},
+         {3, 18, 36}},
+        {"a second line of a cell its first line emptied, without plain stock",
+         {{1, 2, 7.0, true, 0, 2}},
+         {{2, true, 0, 2}, {1, true, 0, 2}},
+         {14, 7}},
+        {"a second line of an emptied cell from the plain stock",
+         {{1, 2, 7.0, true, 0, 2}, {1, 5, 3.0}},
+         {{2, true, 0, 2}, {1, true, 0, 2}},
+         {14, 3}},
+        {"a plain product beyond its stock, twice", {{1, 2, 4.0}, {1, 1, 5.0}}, {{4}, {2}}, {18, 10}},
+        {"a sold-out cell at its newest layer",
+         {{1, 0, 8.0, true, 1, 1}, {1, 0, 9.0, true, 1, 1}},
+         {{1, true, 1, 1}},
+         {9}},
+        {"fractions of units", {{1, 3, 2.0}, {1, 3, 4.0}}, {{2.5}, {1}}, {5, 3}},
+        {"a product without layers takes nothing", {}, {{3}}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().sqlExecute("delete from Inventory");
+        db().sqlExecute("delete from InventoryMovement");
+        db().commit();
+        addLayers(c.layers);
+        inventorylayers::Taken taken;
+        std::vector<double> planned;
+        for (const Line& l : c.lines) {
+            const std::optional<inventorylayers::Takes> takes =
+                inventorylayers::saleTakes(1, l.qty, l.cell, l.x, l.y, taken);
+            ASSERT_TRUE(takes);
+            planned.push_back(inventorylayers::costOf(*takes));
+            inventorylayers::addTaken(taken, *takes);
+        }
+        EXPECT_EQ(planned, c.costs);
+        std::vector<double> sold;
+        for (const Line& l : c.lines) {
+            const int before = count("select coalesce(max(ID), 0) from InventoryMovement");
+            ASSERT_TRUE(im().makeSell(1, l.qty, 0, 0, l.cell, l.x, l.y));
+            sold.push_back(soldCost(before));
+        }
+        EXPECT_EQ(sold, c.costs);
+        db().rollback();
+    }
+}
 
 TEST_F(InventoryManagerTest, SoldRowsShareTheLineTotalToTheCent) {
     struct Case {

@@ -1,7 +1,8 @@
 // Size/colour lines at the checkout: a sale draws the cell's layers and lowers its count, a
 // refund back to stock raises it, a hold or an unpaid sale leaves both alone, every save ends
-// the line's reservations only when it is stored, a line is costed on its own cell's stock, and
-// a code typed while the sale waits never swaps the product sold.
+// the line's reservations only when it is stored, a line costs what its sale takes (added,
+// merged, edited or deleted, within or beyond the stock), and a code typed while the sale
+// waits never swaps the product sold.
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "register/PosCheckoutFixture.h"
@@ -209,15 +210,34 @@ TEST_F(PosCheckoutMatrixTest, ARefundToStockRaisesTheCellAndOneToDamageDoesNot) 
     EXPECT_EQ(cells(10), (QStringList{"RED/S=2", "RED/M=2", "BLUE/S=2", "BLUE/M=5"}));
 }
 
-// The cost of a size/colour line: its own cell's layers, oldest first, as the sale takes them.
+// What a sale line costs: the units its sale takes, from the layers and at the costs the
+// checkout takes them, after the product's lines above it, whatever was added, merged, edited
+// or deleted before payment.
+struct LineStep {
+    enum Kind { Sell, Edit, Delete } kind;
+    int product = 0; // Sell: 20 POLO and 21 SOCK pick their cell in the grid
+    int x = 0, y = 0;
+    int qty = 1;        // Sell and Edit: typed into the line dialog
+    QString price = {}; // Sell and Edit: typed into the line dialog, empty keeps it
+    int row = 0;        // Edit and Delete: the line, by Return or Backspace on it
+};
+LineStep sellStep(int product, int qty, QString price = {}, int x = 0, int y = 0) {
+    return {LineStep::Sell, product, x, y, qty, price};
+}
+LineStep editStep(int row, int qty) {
+    return {LineStep::Edit, 0, 0, 0, qty, {}, row};
+}
+LineStep deleteStep(int row) {
+    return {LineStep::Delete, 0, 0, 0, 0, {}, row};
+}
+
 struct CellCostCase {
     const char* name;
-    int product; // 20 is the size/colour POLO, 1 the plain SHIRT
-    int x, y;    // the cell picked in the grid
-    int qty;
-    QStringList holds; // layer|itemOnHold of the layers held, before payment
-    double supplierCost, margin;
-    QString profit; // the Sales report's profit of the sale
+    std::vector<LineStep> steps;
+    QStringList holds;    // layer|itemOnHold of the layers held, before payment
+    QStringList stored;   // SupplierCostSum|Margin of each stored line
+    QString profit;       // the Sales report's profit of the sale
+    double taxRate = 1.0; // above 1: prices include this tax
 };
 
 void PrintTo(const CellCostCase& c, std::ostream* os) {
@@ -226,24 +246,45 @@ void PrintTo(const CellCostCase& c, std::ostream* os) {
 
 class PosCellCostFixture : public PosCheckoutTest {
   protected:
-    // POLO (20, price 20.00) beside the fixture's SHIRT (layers 1 and 2) and HAT (layer 3):
-    // RED/S 5 at 1.00 (4, the product's oldest), a plain 5 at 3.00 (5), BLUE/S sold out at 7.00
-    // (6), BLUE/M 2 at 9.00 (7) and 5 at 10.00 (8).
+    // Beside the fixture's SHIRT (layers 1: 5 at 4.00, 2: 5 at 5.00) and HAT (3: 3 at 9.00):
+    // POLO (20, price 20.00): RED/S 5 at 1.00 (4, the product's oldest), a plain 5 at 3.00 (5),
+    // BLUE/S sold out at 7.00 (6), BLUE/M 2 at 9.00 (7) and 5 at 10.00 (8);
+    // SOCK (21, price 20.00, no plain stock): RED/M 2 at 7.00 (9), BLUE/M 4 at 10.00 (10),
+    // BLUE/S sold out at 9.00 (11);
+    // MUG (30, price 10.00): 2 at 3.00 (12), 3 at 5.00 (13), 5 at 6.00 (14);
+    // CUP (31, price 7.00): 2 at 2.00 (15), 4 at 3.50 (16).
     void SetUp() override {
         PosCheckoutTest::SetUp();
         addMatrixProduct(20, 5, Inventoried);
+        addMatrixProduct(21, 5, Inventoried);
         db().sqlExecute("update Product set Description = 'POLO', SellingPrice = 20 where ID = 20");
+        db().sqlExecute("update Product set Description = 'SOCK', SellingPrice = 20 where ID = 21");
+        // A second line at another price: the price may be marked up.
+        db().sqlExecute("update Product set AllowMarkUp = 1 where ID in (1, 21)");
         db().commit();
         addCellLayer(20, 0, 1, 5, 1.0);
         addLayer(20, 5, 3.0);
         addCellLayer(20, 1, 1, 0, 7.0);
         addCellLayer(20, 1, 2, 2, 9.0);
         addCellLayer(20, 1, 2, 5, 10.0);
-        // The line dialog takes the quantity; confirmations answer from the queue.
+        addCellLayer(21, 0, 2, 2, 7.0);
+        addCellLayer(21, 1, 2, 4, 10.0);
+        addCellLayer(21, 1, 1, 0, 9.0);
+        addProduct({30, "MUG", 10.0, {}, "MUG30", {}, {}, {}, 2.0, Inventoried});
+        addProduct({31, "CUP", 7.0, {}, "CUP31", {}, {}, {}, 2.0, Inventoried});
+        const struct {
+            int product, balance;
+            double cost;
+        } plainLayers[] = {{30, 2, 3.0}, {30, 3, 5.0}, {30, 5, 6.0}, {31, 2, 2.0}, {31, 4, 3.5}};
+        for (const auto& l : plainLayers)
+            addLayer(l.product, l.balance, l.cost);
+        // The line dialog takes the quantity and the price; confirmations answer from the queue.
         Prefs::Pref_DontShowProductWindowForSearch = false;
         platform::ModalSeam::setDriver([this](QWidget* w) {
             if (auto* d = qobject_cast<StockLineDialog*>(w)) {
                 d->field("textQty")->setText(QString::number(qty));
+                if (!price.isEmpty())
+                    d->field("textAdjustedSellingPrice")->setText(price);
                 d->PushButtonDone_Action();
             } else if (auto* c = qobject_cast<WindowConfirmation*>(w)) {
                 const bool yes = answers.empty() || answers.front();
@@ -265,6 +306,46 @@ class PosCellCostFixture : public PosCheckoutTest {
         sell(id);
         platform::EventLoopPauseSeam::clear();
     }
+    // Return or Backspace on a line of the list, as the cashier presses them.
+    void keyOnLine(int row, int qtKey, const QString& text) {
+        lines().setListIndex(row);
+        keyClick(lines().view(), qtKey, text);
+    }
+    void run(const LineStep& step) {
+        qty = step.qty;
+        price = step.price;
+        switch (step.kind) {
+        case LineStep::Sell:
+            step.product == 20 || step.product == 21 ? sellCell(step.product, step.x, step.y)
+                                                     : sell(step.product);
+            break;
+        case LineStep::Edit:
+            keyOnLine(step.row, Qt::Key_Return, "\r");
+            break;
+        case LineStep::Delete:
+            keyOnLine(step.row, Qt::Key_Backspace, QString(QChar(8)));
+            break;
+        }
+    }
+    // What the units of each stored line of the invoice cost as its sale took them: the Sold
+    // rows in the order they were written, each line's quantity at a time.
+    QStringList takenPerLine(int invoiceID) {
+        QStringList out;
+        auto items =
+            db().sqlSelect("select qty from InvoiceItem where InvoiceID = ? order by ID", {invoiceID});
+        auto moves = db().sqlSelect(
+            "select -qty as units, Cost from InventoryMovement where MovementType = 2 order by ID");
+        for (; items && !items->eof(); items->moveNext()) {
+            double left = items->field("qty").doubleValue();
+            double cost = 0;
+            for (; moves && !moves->eof() && left > 1e-9; moves->moveNext()) {
+                left -= moves->field("units").doubleValue();
+                cost += moves->field("units").doubleValue() * moves->field("Cost").doubleValue();
+            }
+            out << QString::number(cost, 'f', 2);
+        }
+        return out;
+    }
     // The Sales report's profit over the day of the sale.
     QString salesReportProfit(const QDate& day) {
         WindowReport& report = *WindowReport::instance();
@@ -280,6 +361,7 @@ class PosCellCostFixture : public PosCheckoutTest {
         return {};
     }
     int qty = 1;
+    QString price;
 };
 
 class PosCellCostTest : public PosCellCostFixture, public ::testing::WithParamInterface<CellCostCase> {};
@@ -288,26 +370,34 @@ TEST_P(PosCellCostTest, TheLineIsCostedOnTheStockItsSaleTakes) {
     const CellCostCase& c = GetParam();
     const QDate day(2026, 12, 15);
     const platform::FixedClock clock(QDateTime(day, QTime(11, 0)));
-    qty = c.qty;
-    c.product == 20 ? sellCell(20, c.x, c.y) : sell(c.product);
-    ASSERT_EQ(lines().rowCount(), 1);
+    if (c.taxRate > 1) {
+        Prefs::Pref_TaxOption1 = true;
+        Prefs::Pref_TaxRate = c.taxRate;
+    }
+    for (const LineStep& step : c.steps)
+        run(step);
+    ASSERT_EQ(lines().rowCount(), c.stored.size());
     EXPECT_EQ(rows("select ID, itemOnHold from Inventory where itemOnHold <> 0 order by ID"), c.holds);
-    EXPECT_DOUBLE_EQ(rl().getSupplierCost(0), c.supplierCost);
+    QStringList costs;
+    for (const QString& line : c.stored)
+        costs << line.section('|', 0, 0);
+    QStringList onScreen;
+    for (int r = 0; r < lines().rowCount(); ++r)
+        onScreen << QString::number(rl().getSupplierCost(r), 'f', 2);
+    EXPECT_EQ(onScreen, costs) << "the lines cost before payment what they will take";
 
     pos().checkOutProcedure();
     tile("Cash");
     answers = {true, false};
     pay();
     ASSERT_EQ(pos().currentInvoiceID, 1);
-    auto item = db().sqlSelect("select SupplierCostSum, Margin from InvoiceItem where InvoiceID = 1");
-    ASSERT_TRUE(item && !item->eof());
-    EXPECT_DOUBLE_EQ(item->field("SupplierCostSum").doubleValue(), c.supplierCost);
-    EXPECT_DOUBLE_EQ(item->field("Margin").doubleValue(), c.margin);
-    // What the line says it cost is what the units it took cost.
-    auto taken =
-        db().sqlSelect("select sum(-qty * Cost) as cost from InventoryMovement where MovementType = 2");
-    ASSERT_TRUE(taken && !taken->eof());
-    EXPECT_DOUBLE_EQ(taken->field("cost").doubleValue(), c.supplierCost);
+    EXPECT_EQ(rows("select printf('%.2f|%.2f', SupplierCostSum, Margin) from InvoiceItem where InvoiceID = 1 "
+                   "order by ID"),
+              c.stored);
+    // What each line says it cost is what the units it took cost.
+    EXPECT_EQ(takenPerLine(1), costs);
+    EXPECT_EQ(rows("select printf('%.2f', Margin) from Invoice where ID = 1"),
+              rows("select printf('%.2f', sum(Margin)) from InvoiceItem where InvoiceID = 1"));
     EXPECT_EQ(salesReportProfit(day), c.profit);
 }
 
@@ -333,15 +423,114 @@ TEST_F(PosCellCostFixture, AnEditedQuantityHoldsAndReleasesOnTheCellsOwnLayers) 
     EXPECT_EQ(held(), QStringList{});
 }
 
+// A held sale keeps what its lines cost when it was put away; resumed and paid after another
+// sale took those units, it stores what it then took.
+TEST_F(PosCellCostFixture, AHeldSaleResumedAfterItsStockWasSoldCostsWhatItThenTakes) {
+    const auto payCash = [this] {
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false};
+        pay();
+    };
+    qty = 2;
+    sell(30);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    if (pos().cmdSave_MouseDown(0, 0))
+        pos().cmdSave_MouseUp(0, 0);
+    ASSERT_EQ(rows("select InvoiceType from Invoice"), QStringList{"4"});
+    const QString stored =
+        "select printf('%.2f|%.2f', SupplierCostSum, Margin) from InvoiceItem where InvoiceID = 1";
+    EXPECT_EQ(rows(stored), QStringList{"6.00|14.00"}) << "2 at 3.00";
+    // Another sale takes the 2 at 3.00 and one at 5.00.
+    qty = 3;
+    sell(30);
+    payCash();
+    ASSERT_EQ(pos().currentInvoiceID, 2);
+
+    pos().stOnHoldItems_MouseDown(0, 0);
+    auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+    ASSERT_EQ(invoices.rowCount(), 1);
+    invoices.setListIndex(0);
+    pos().ListBoxInvoice_Change();
+    pos().cmdResumeInvoice_MouseUp(0, 0);
+    ASSERT_TRUE(pos().isResumingInvoice);
+    const int before = count("select max(ID) from InventoryMovement");
+    payCash();
+    ASSERT_EQ(pos().currentInvoiceID, 1);
+    EXPECT_EQ(rows(stored), QStringList{"10.00|10.00"}) << "2 at 5.00";
+    EXPECT_EQ(rows("select printf('%.2f', sum(-qty * Cost)) from InventoryMovement where MovementType = 2 "
+                   "and ID > ?",
+                   {before}),
+              QStringList{"10.00"});
+    EXPECT_EQ(rows("select printf('%.2f', Margin) from Invoice where ID = 1"), QStringList{"10.00"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cells, PosCellCostTest,
     ::testing::Values(
+        CellCostCase{"AnOlderCheaperLayerOfAnotherCellIsLeftAlone",
+                     {sellStep(20, 1, {}, 1, 2)},
+                     {"7|1"},
+                     {"9.00|11.00"},
+                     "$11.00"},
+        CellCostCase{"TheCellsOwnLayersOldestFirst",
+                     {sellStep(20, 3, {}, 1, 2)},
+                     {"7|2", "8|1"},
+                     {"28.00|32.00"},
+                     "$32.00"},
+        CellCostCase{"ASoldOutCellFallsBackToThePlainLayers",
+                     {sellStep(20, 1, {}, 1, 1)},
+                     {"5|1"},
+                     {"3.00|17.00"},
+                     "$17.00"},
+        CellCostCase{"AProductWithoutMatrixIsCostedAsBefore",
+                     {sellStep(1, 6)},
+                     {"1|5", "2|1"},
+                     {"25.00|35.00"},
+                     "$35.00"},
+        // MUG 1 made 4 takes 2 at 3.00 and 2 at 5.00; CUP 5 made 2 takes 2 at 2.00.
+        CellCostCase{"QuantitiesEditedUpAndDownAcrossLayers",
+                     {sellStep(30, 1), editStep(0, 4), sellStep(31, 5), editStep(1, 2)},
+                     {"12|2", "13|2", "15|2"},
+                     {"16.00|24.00", "4.00|10.00"},
+                     "$34.00"},
+        // 40.00 includes 8.00 of tax at 25 %.
+        CellCostCase{"AnEditedQuantityWithPricesIncludingTax",
+                     {sellStep(30, 1), editStep(0, 4)},
+                     {"12|2", "13|2"},
+                     {"16.00|16.00"},
+                     "$16.00",
+                     1.25},
+        // The fifth unit comes from the cell's one layer, at its 10.00.
         CellCostCase{
-            "AnOlderCheaperLayerOfAnotherCellIsLeftAlone", 20, 1, 2, 1, {"7|1"}, 9.0, 11.0, "$11.00"},
-        CellCostCase{"TheCellsOwnLayersOldestFirst", 20, 1, 2, 3, {"7|2", "8|1"}, 28.0, 32.0, "$32.00"},
-        CellCostCase{"ASoldOutCellFallsBackToThePlainLayers", 20, 1, 1, 1, {"5|1"}, 3.0, 17.0, "$17.00"},
+            "UnitsBeyondTheCellsStock", {sellStep(21, 5, {}, 1, 2)}, {"10|4"}, {"50.00|50.00"}, "$50.00"},
+        // The second line's unit comes from the layer the first line emptied, at its 7.00.
+        CellCostCase{"ASecondLineOfTheCellBeyondItsStock",
+                     {sellStep(21, 2, {}, 0, 2), sellStep(21, 1, "25", 0, 2)},
+                     {"9|2"},
+                     {"14.00|26.00", "7.00|18.00"},
+                     "$44.00"},
         CellCostCase{
-            "AProductWithoutMatrixIsCostedAsBefore", 1, 0, 0, 6, {"1|5", "2|1"}, 25.0, 35.0, "$35.00"}),
+            "ASoldOutCellCostsItsNewestLayer", {sellStep(21, 1, {}, 1, 1)}, {}, {"9.00|11.00"}, "$11.00"},
+        // Two lines of 2 merge into 4, one beyond the 3 in stock, at the layer's 9.00.
+        CellCostCase{"APlainProductMergedBeyondItsStock",
+                     {sellStep(2, 2), sellStep(2, 2)},
+                     {"3|3"},
+                     {"36.00|64.00"},
+                     "$64.00"},
+        // The first line made 6 takes 5 at 4.00 and 1 at 5.00; the line below it now takes 5.00s.
+        CellCostCase{"AnEarlierLineEditedMovesTheLinesBelow",
+                     {sellStep(1, 2), sellStep(1, 3, "11"), editStep(0, 6)},
+                     {"1|5", "2|4"},
+                     {"25.00|35.00", "15.00|18.00"},
+                     "$53.00"},
+        // Once the first line is gone the second one takes the oldest layer's units.
+        CellCostCase{"AnEarlierLineDeletedHandsItsUnitsToTheNext",
+                     {sellStep(1, 3), sellStep(1, 4, "11"), deleteStep(0)},
+                     {"1|2", "2|2"},
+                     {"16.00|28.00"},
+                     "$28.00"}),
     [](const ::testing::TestParamInfo<CellCostCase>& c) { return std::string(c.param.name); });
 
 } // namespace

@@ -1,5 +1,5 @@
-// Sale lines: holds over layers, merging, the size/colour grid and its wait, the line dialog's
-// answer, deleting and editing lines, and starting over.
+// Sale lines: holds over layers and what the line costs, merging, the size/colour grid and its
+// wait, the line dialog's answer, deleting and editing lines, and starting over.
 #include <QPainter>
 #include <QTableView>
 
@@ -19,8 +19,8 @@ class PosLinesTest : public PosSaleTest {
     }
 };
 
-TEST_F(PosLinesTest, HoldsGoOnLayersWithFreeStockAndCostWhatTheyCover) {
-    addProduct({1, "BOLT", 3.0});
+TEST_F(PosLinesTest, HoldsGoOnLayersWithFreeStockAndTheLineCostsWhatItsSaleTakes) {
+    addProduct({1, "BOLT", 3.0, {}, {}, {}, {}, {}, 4.0, Inventoried});
     addLayer(1, 2, 1.0);
     addLayer(1, 4, 2.0, 3); // one unit free
     addLayer(1, 0, 9.0);
@@ -29,11 +29,11 @@ TEST_F(PosLinesTest, HoldsGoOnLayersWithFreeStockAndCostWhatTheyCover) {
     ASSERT_EQ(lines().rowCount(), 1);
     EXPECT_EQ(line(0), "1||BOLT|5|3.00|0.00|15.00");
     EXPECT_EQ(holds(), (QStringList{"1|2", "2|4", "3|0"}));
-    EXPECT_EQ(rl().getSupplierCost(0), 4.0) << "2 at 1.00 and 1 at 2.00; the rest is unreserved";
-    EXPECT_EQ(rl().getProfitMargin(0), 11.0);
+    EXPECT_EQ(rl().getSupplierCost(0), 8.0) << "the sale takes 2 at 1.00 and 3 at 2.00, held or not";
+    EXPECT_EQ(rl().getProfitMargin(0), 7.0);
 
     // A product without layers costs its own cost; a fraction reserves the whole unit.
-    addProduct({2, "NUT", 1.0, "", "", "", "", "", 0.5});
+    addProduct({2, "NUT", 1.0, "", "", "", "", "", 0.5, Inventoried});
     answerDialogs("", "2.5", "0");
     sell(2);
     EXPECT_EQ(rl().getSupplierCost(1), 1.25);
@@ -41,7 +41,15 @@ TEST_F(PosLinesTest, HoldsGoOnLayersWithFreeStockAndCostWhatTheyCover) {
     sell(2);
     EXPECT_EQ(lines().rowCount(), 2) << "merged";
     EXPECT_EQ(lines().cell(1, 3), "5") << "2.5 + 2.5 keeps its fraction";
+    EXPECT_EQ(rl().getSupplierCost(1), 2.0) << "the merged line's 5 units come from the new layer";
     EXPECT_EQ(count("select itemOnHold from Inventory where ProductID = 2"), 3);
+
+    // A product whose stock is not kept takes none at the sale: its own cost, whatever its layers.
+    addProduct({3, "WASHER", 1.0, "", "", "", "", "", 0.3});
+    addLayer(3, 10, 0.1);
+    answerDialogs("", "5", "0");
+    sell(3);
+    EXPECT_DOUBLE_EQ(rl().getSupplierCost(2), 1.5);
 }
 
 TEST_F(PosLinesTest, IdenticalLinesMergeAndDifferentOnesDoNot) {
