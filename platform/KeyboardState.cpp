@@ -29,7 +29,13 @@ bool KeyboardState::asyncKeyDown(int virtualKey) {
 }
 
 bool KeyboardState::takePress(int virtualKey) {
-    return instance().pressed_.remove(virtualKey);
+    QHash<int, int>& pressed = instance().pressed_;
+    const auto waiting = pressed.find(virtualKey);
+    if (waiting == pressed.end())
+        return false;
+    if (--*waiting == 0)
+        pressed.erase(waiting);
+    return true;
 }
 
 void KeyboardState::setKeyDown(int virtualKey, bool down) {
@@ -46,7 +52,7 @@ void KeyboardState::recordPress(int virtualKey, bool forPollers) {
         return;
     down_.insert(virtualKey);
     if (forPollers)
-        pressed_.insert(virtualKey);
+        ++pressed_[virtualKey];
 }
 
 bool KeyboardState::keptWhereAimed(const QWidget* target, int virtualKey) {
