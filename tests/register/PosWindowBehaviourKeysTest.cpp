@@ -105,21 +105,55 @@ TEST_F(PosKeysTest, EscapeCancelsAnOpenLineDialog) {
     tickWith(vk::Escape);
     EXPECT_FALSE(pos().isUpdateLineWindowOpened);
     EXPECT_EQ(page(), 1);
+
+    // Two Escapes typed before one tick do what two ticks would: the first cancels the
+    // dialog, the second then finds none and shows the selling page.
+    setPage(3);
+    pos().isAddLineWindowOpened = true;
+    WindowStockLinePreparation::instance()->show();
+    QTest::keyClick(&pos(), Qt::Key_Escape);
+    QTest::keyClick(&pos(), Qt::Key_Escape);
+    pos().TimerKeyboardMonitor_Action();
+    EXPECT_FALSE(WindowStockLinePreparation::instance()->isVisible());
+    EXPECT_EQ(page(), 1);
 }
 
-TEST_F(PosKeysTest, BackOfficeWindowClosedAnyWayLetsEscapeWorkAgain) {
+// Escape typed into a back-office window, Import among them, beeps and leaves the register's
+// page behind it; once the window is closed by its title bar's close box, Escape works again.
+TEST_F(PosKeysTest, EscapeOverABackOfficeWindowBeepsAndWorksAgainOnceItIsClosedAnyWay) {
     loginRoot();
-    bool flagWhileOpen = false;
-    platform::ModalSeam::setDriver([&](QWidget* w) {
-        flagWhileOpen = pos().isCompanyWindowOpening;
-        w->close(); // the title bar's close box, not the window's own button
-    });
-    pos().cmdCompanySetup_MouseUp(0, 0);
-    EXPECT_TRUE(flagWhileOpen);
-    EXPECT_FALSE(pos().isCompanyWindowOpening);
-    setPage(3);
-    tickWith(vk::Escape);
-    EXPECT_EQ(page(), 1);
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        bool PosWindow::*flag;
+    };
+    const Case cases[] = {
+        {"Company Setup", [this] { pos().cmdCompanySetup_MouseUp(0, 0); },
+         &PosWindow::isCompanyWindowOpening},
+        {"Import", [this] { pos()._ImportItem_Action(); }, &PosWindow::isImportWindowOpening},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool flagWhileOpen = false;
+        int pageWhileOpen = -1, beepsWhileOpen = -1;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            flagWhileOpen = pos().*c.flag;
+            setPage(3);
+            const int beeps = platform::MessageBoxSeam::beeps();
+            QTest::keyClick(w, Qt::Key_Escape);
+            pos().TimerKeyboardMonitor_Action();
+            pageWhileOpen = page();
+            beepsWhileOpen = platform::MessageBoxSeam::beeps() - beeps;
+            w->close(); // the title bar's close box, not the window's own button
+        });
+        c.open();
+        EXPECT_TRUE(flagWhileOpen);
+        EXPECT_EQ(pageWhileOpen, 3) << "Escape in the window reached the register behind it";
+        EXPECT_EQ(beepsWhileOpen, 1);
+        EXPECT_FALSE(pos().*c.flag);
+        tickWith(vk::Escape);
+        EXPECT_EQ(page(), 1);
+    }
 }
 
 TEST_F(PosKeysTest, OnlyPressesAimedAtTheRegisterItsLineDialogsOrBackOfficeReachTheMonitor) {
