@@ -38,6 +38,14 @@ bool KeyboardState::takePress(int virtualKey) {
     return true;
 }
 
+quint64 KeyboardState::modalWindowsShown() {
+    return instance().modalWindowsShown_;
+}
+
+void KeyboardState::forgetPresses() {
+    instance().pressed_.clear();
+}
+
 void KeyboardState::setKeyDown(int virtualKey, bool down) {
     KeyboardState& state = instance();
     if (down)
@@ -111,6 +119,13 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
         recordPress(vk, !keptWhereAimed(static_cast<QWidget*>(watched), vk));
         break;
     }
+    case QEvent::Show:
+        if (watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isModal())
+                ++modalWindowsShown_;
+        }
+        break;
     case QEvent::ApplicationDeactivate:
         clear();
         break;

@@ -31,6 +31,12 @@ class KeyboardState : public QObject {
     // (platform::Window::keepsOwnKey).
     static bool keptWhereAimed(const QWidget* target, int virtualKey);
 
+    // How many windows that wait for the user (a message, a question, a modal window) have come
+    // up in the run: a poller can tell whether what it started asked the user anything.
+    static quint64 modalWindowsShown();
+    // Forgets the presses not yet taken; a key held down stays down.
+    static void forgetPresses();
+
     // Test seam: marks a key down or up, or forgets every key.
     static void setKeyDown(int virtualKey, bool down);
     static void clear();
@@ -45,6 +51,7 @@ class KeyboardState : public QObject {
     QHash<int, int> pressed_;          // the presses of each key not yet taken
     QHash<int, quint64> pressTimes_;   // the time of each key's last press event
     QHash<int, quint64> releaseTimes_; // the time of each key's last release event
+    quint64 modalWindowsShown_ = 0;
 };
 
 } // namespace platform

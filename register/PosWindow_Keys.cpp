@@ -72,7 +72,17 @@ void PosWindow::TimerKeyboardMonitor_Action() {
     // Each key acts once per press: a held key does not repeat, and every press counts, also
     // several of one key since the last tick (a busy machine stretches the ticks). They act one
     // after the other as ticks of their own would, each seeing what the one before it left.
-    while (actOnKeyPresses()) {
+    // An action that put a message, a question or a window to the user ends the run: the
+    // presses typed before it came up were no answers to it and act no more once it is answered
+    // (two quick F3 presses ask once whether to hold the sale).
+    for (;;) {
+        const quint64 asked = platform::KeyboardState::modalWindowsShown();
+        if (!actOnKeyPresses())
+            break;
+        if (platform::KeyboardState::modalWindowsShown() != asked) {
+            platform::KeyboardState::forgetPresses();
+            break;
+        }
     }
     if (timer)
         timer->setMode(platform::Timer::ModeMultiple);

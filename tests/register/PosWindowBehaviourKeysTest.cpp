@@ -9,10 +9,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "common/MenuBarMac.h"
 #include "model/Product.h"
 #include "platform/KeyCodes.h"
+#include "platform/ListBox.h"
 #include "platform/Timer.h"
 #include "printing/ModPrinting.h"
 #include "register/PosWindowBehaviourFixture.h"
@@ -116,6 +118,40 @@ TEST_F(PosKeysTest, EscapeCancelsAnOpenLineDialog) {
     pos().TimerKeyboardMonitor_Action();
     EXPECT_FALSE(WindowStockLinePreparation::instance()->isVisible());
     EXPECT_EQ(page(), 1);
+}
+
+// F3 pressed twice before a tick, on a sale: the first asks whether to hold it, and the second,
+// typed before that question came up, is no answer to it and does not ask again after No.
+TEST_F(PosKeysTest, APressTypedBeforeAnActionsQuestionDoesNotActOnceItIsAnswered) {
+    loginRoot();
+    db().sqlExecute("insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, Discontinued, "
+                    "MarkDelete) values (1, 'KB1', 'Kanelbulle', 3.5, 0, 0, 0)");
+    db().commit();
+    platform::ModalSeam::setDriver([](QWidget* w) {
+        if (auto* d = qobject_cast<StockLineDialog*>(w))
+            d->PushButtonDone_Action();
+    });
+    pos().sellProduct(1);
+    auto* lines = pos().control<platform::ListBox>("ListBoxLine");
+    ASSERT_EQ(lines->rowCount(), 1);
+    platform::MessageBoxSeam::deactivate(); // real questions, each answered No as it comes up
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(10);
+    QTest::keyClick(&pos(), Qt::Key_F3);
+    QTest::keyClick(&pos(), Qt::Key_F3);
+    pos().TimerKeyboardMonitor_Action();
+    pos().TimerKeyboardMonitor_Action();
+    answer.stop();
+    platform::MessageBoxSeam::activate();
+    EXPECT_EQ(asked, QStringList{"Put this invoice on hold?"});
+    EXPECT_EQ(lines->rowCount(), 1) << "No keeps the sale";
 }
 
 // Escape typed into a back-office window, Import among them, beeps and leaves the register's
