@@ -29,7 +29,21 @@ bool KeyboardState::asyncKeyDown(int virtualKey) {
 }
 
 bool KeyboardState::takePress(int virtualKey) {
-    return instance().pressed_.remove(virtualKey);
+    QHash<int, int>& pressed = instance().pressed_;
+    const auto waiting = pressed.find(virtualKey);
+    if (waiting == pressed.end())
+        return false;
+    if (--*waiting == 0)
+        pressed.erase(waiting);
+    return true;
+}
+
+quint64 KeyboardState::modalWindowsShown() {
+    return instance().modalWindowsShown_;
+}
+
+void KeyboardState::forgetPresses() {
+    instance().pressed_.clear();
 }
 
 void KeyboardState::setKeyDown(int virtualKey, bool down) {
@@ -46,7 +60,7 @@ void KeyboardState::recordPress(int virtualKey, bool forPollers) {
         return;
     down_.insert(virtualKey);
     if (forPollers)
-        pressed_.insert(virtualKey);
+        ++pressed_[virtualKey];
 }
 
 bool KeyboardState::keptWhereAimed(const QWidget* target, int virtualKey) {
@@ -105,6 +119,13 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
         recordPress(vk, !keptWhereAimed(static_cast<QWidget*>(watched), vk));
         break;
     }
+    case QEvent::Show:
+        if (watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isModal())
+                ++modalWindowsShown_;
+        }
+        break;
     case QEvent::ApplicationDeactivate:
         clear();
         break;

@@ -18,10 +18,11 @@ class KeyboardState : public QObject {
 
     // Whether the key with this virtual key code (platform/KeyCodes.h) is down at this moment.
     static bool asyncKeyDown(int virtualKey);
-    // Whether the key was pressed since the last call for it (a tap too short for a poll to
-    // see it down counts; a key held down counts once, not for each auto-repeat, also where a
-    // busy X server sends the repeats without their flag). A press that the widget it was
-    // aimed at answers itself is never handed out (keptWhereAimed).
+    // Takes one press of the key that has not been taken yet; false when none waits. Every
+    // stroke counts, also several between two calls and a tap too short for a poll to see the
+    // key down; a key held down counts once, not for each auto-repeat, also where a busy X
+    // server sends the repeats without their flag. A press that the widget it was aimed at
+    // answers itself is never handed out (keptWhereAimed).
     static bool takePress(int virtualKey);
     // Whether a press of the key aimed at this widget is answered there alone: any key in a
     // popup (a menu, a combo box's list) or a dialog of the toolkit (a message box, a file or
@@ -29,6 +30,12 @@ class KeyboardState : public QObject {
     // leaves the bar so), and a key that one of our windows answers itself
     // (platform::Window::keepsOwnKey).
     static bool keptWhereAimed(const QWidget* target, int virtualKey);
+
+    // How many windows that wait for the user (a message, a question, a modal window) have come
+    // up in the run: a poller can tell whether what it started asked the user anything.
+    static quint64 modalWindowsShown();
+    // Forgets the presses not yet taken; a key held down stays down.
+    static void forgetPresses();
 
     // Test seam: marks a key down or up, or forgets every key.
     static void setKeyDown(int virtualKey, bool down);
@@ -41,9 +48,10 @@ class KeyboardState : public QObject {
     KeyboardState();
     void recordPress(int virtualKey, bool forPollers);
     QSet<int> down_;
-    QSet<int> pressed_;
+    QHash<int, int> pressed_;          // the presses of each key not yet taken
     QHash<int, quint64> pressTimes_;   // the time of each key's last press event
     QHash<int, quint64> releaseTimes_; // the time of each key's last release event
+    quint64 modalWindowsShown_ = 0;
 };
 
 } // namespace platform

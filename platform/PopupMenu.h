@@ -23,6 +23,11 @@ class PopupMenu : public QComboBox {
     void setListIndex(int index) { setCurrentIndex(index); }
     // The selected row's text.
     QString text() const { return currentText(); }
+
+  protected:
+    // F4 is the register's drawer key in every window: it does not also drop the list, which
+    // would take the next press. Alt+Down and the space bar still open it.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace platform

@@ -116,6 +116,7 @@ class PosWindow : public platform::Window {
     bool isProductWindowOpening = false;
     bool isUserWindowOpening = false;
     bool isReportWindowOpening = false;
+    bool isImportWindowOpening = false;
     bool isShortCutProduct = false;
     bool isSearchedProduct = false;
     bool isCustomerAdd = false;
@@ -477,6 +478,9 @@ class PosWindow : public platform::Window {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // Takes one waiting press of each of the monitor's keys and acts on them as one tick of it;
+    // false when no press was waiting.
+    bool actOnKeyPresses();
     bool menuTargetsThis() const;
     // Import and User Guide are enabled only while the register takes them.
     void updateMenuCommands();

@@ -16,10 +16,12 @@
 #include "platform/Timer.h"
 #include "printing/ModPrinting.h"
 #include "products/ProductWindow.h"
+#include "products/StockDialogs.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/StockLineDialog.h"
 #include "reports/WindowReport.h"
 #include "setup/WindowCompanySetup.h"
+#include "setup/WindowImport.h"
 #include "setup/WindowUser.h"
 
 using namespace posbehaviour;
@@ -50,12 +52,15 @@ template <class W> bool isShownWindow(const QWidget* window) {
 
 // Whether F4 opens the drawer while this window is the modal one on top (none: the register):
 // the line dialogs and the back-office windows leave the key to the register, as the README
-// promises; a box or question over them does not.
+// promises, Import and the product window's stock dialogs among them; a box or question over
+// them does not.
 bool drawerKeyActsOver(const QWidget* top) {
     return !top || isShownWindow<WindowStockLinePreparation>(top) ||
            isShownWindow<WindowStockLineUpdate>(top) || isShownWindow<ProductWindow>(top) ||
-           isShownWindow<WindowCompanySetup>(top) || isShownWindow<WindowUser>(top) ||
-           isShownWindow<WindowReport>(top);
+           isShownWindow<WindowStock>(top) || isShownWindow<WindowStockVoid>(top) ||
+           isShownWindow<WindowStockAdjust>(top) || isShownWindow<WindowCompanySetup>(top) ||
+           isShownWindow<WindowUser>(top) || isShownWindow<WindowReport>(top) ||
+           isShownWindow<WindowImport>(top);
 }
 } // namespace
 
@@ -64,13 +69,34 @@ void PosWindow::TimerKeyboardMonitor_Action() {
     // No tick may start inside this one while an action waits in a modal dialog.
     if (timer)
         timer->setMode(platform::Timer::ModeOff);
-    // Each key acts once per press: a quick tap between two ticks counts, a held key does not
-    // repeat. Every press is taken, also one that is ignored below, so none acts later.
+    // Each key acts once per press: a held key does not repeat, and every press counts, also
+    // several of one key since the last tick (a busy machine stretches the ticks). They act one
+    // after the other as ticks of their own would, each seeing what the one before it left.
+    // An action that put a message, a question or a window to the user ends the run: the
+    // presses typed before it came up were no answers to it and act no more once it is answered
+    // (two quick F3 presses ask once whether to hold the sale).
+    for (;;) {
+        const quint64 asked = platform::KeyboardState::modalWindowsShown();
+        if (!actOnKeyPresses())
+            break;
+        if (platform::KeyboardState::modalWindowsShown() != asked) {
+            platform::KeyboardState::forgetPresses();
+            break;
+        }
+    }
+    if (timer)
+        timer->setMode(platform::Timer::ModeMultiple);
+}
+
+bool PosWindow::actOnKeyPresses() {
+    // Every press is taken, also one that is ignored below, so none acts later.
     const bool f1 = pressed(vk::F1);
     const bool f2 = pressed(vk::F2);
     const bool f3 = pressed(vk::F3);
     const bool f4 = pressed(vk::F4);
     const bool escape = pressed(vk::Escape);
+    if (!f1 && !f2 && !f3 && !f4 && !escape)
+        return false;
 
     // While a message box or another modal window waits for the user, or a save is under way,
     // F1 to F3 start nothing: their writes would commit what that work left pending.
@@ -94,8 +120,10 @@ void PosWindow::TimerKeyboardMonitor_Action() {
     }
 
     if (escape) {
+        // Over a back-office window Escape is that window's key, never the register's behind it.
         const bool mayAct = Prefs::isPosLogin && !ModPrinting::isPrinting && !isProductWindowOpening &&
-                            !isCompanyWindowOpening && !isUserWindowOpening && !isReportWindowOpening;
+                            !isCompanyWindowOpening && !isUserWindowOpening && !isReportWindowOpening &&
+                            !isImportWindowOpening;
         if (!mayAct) {
             platform::beep();
         } else if (dialogStillOpen<WindowStockLinePreparation>(isAddLineWindowOpened)) {
@@ -123,6 +151,5 @@ void PosWindow::TimerKeyboardMonitor_Action() {
         }
     }
 
-    if (timer)
-        timer->setMode(platform::Timer::ModeMultiple);
+    return true;
 }

@@ -85,11 +85,14 @@ xvfb_workspace() {
 # A cash drawer on a pseudo-terminal. The program lists only the machine's own serial ports, so
 # it is started in a mount namespace of its own with the terminal mounted over the first of them
 # (/dev/ttyS0): the drawer port of that name is then the terminal, and what the program sends it
-# is appended to $work/drawer.bytes (read with xvfb_drawer_bytes). Sets drawer_port, the name to
-# store, and app_prefix, which xvfb_start_app starts the program with. False, with nothing set,
-# where the machine has no such port or makes no private mount namespace.
+# is appended to $work/drawer.bytes (read with xvfb_drawer_bytes). The serial library locks a
+# port by a file named after it (LCK..ttyS0) in the machine's lock folder, which every program
+# shares: the namespace gets empty lock folders of its own, so another program holding ttyS0
+# never keeps the drawer shut. Sets drawer_port, the name to store, and app_prefix, which
+# xvfb_start_app starts the program with. False, with nothing set, where the machine has no such
+# port or makes no private mount namespace.
 xvfb_drawer_pty() {
-  local port=/dev/ttyS0 slave
+  local port=/dev/ttyS0 slave dir real locks=""
   [ -c "$port" ] && [ -x /usr/bin/python3 ] && unshare -m --propagation private true 2>/dev/null || return 1
   : >"$work/drawer.bytes"
   # The terminal's reader (Debian's own Python, see install-deps.sh) ends with this shell.
@@ -109,7 +112,20 @@ PY
   xvfb_wait 5 test -s "$work/drawer.pty" || return 1
   slave=$(head -n 1 "$work/drawer.pty")
   drawer_port=${port#/dev/}
-  app_prefix=(unshare -m --propagation private sh -c 'mount --bind "$0" "$1" && shift && exec "$@"' "$slave" "$port")
+  # The lock folders the serial library looks in before the temporary ones, each once.
+  for dir in /var/lock /run/lock /var/spool/locks /var/spool/uucp /etc/locks; do
+    [ -d "$dir" ] || continue
+    real=$(readlink -f "$dir")
+    [[ ":$locks:" == *":$real:"* ]] || locks="${locks:+$locks:}$real"
+  done
+  app_prefix=(unshare -m --propagation private sh -c '
+    slave=$0 port=$1 locks=$2
+    shift 2
+    mount --bind "$slave" "$port" || exit 1
+    IFS=:
+    for dir in $locks; do mount -t tmpfs -o mode=1777,size=1m tillvik-locks "$dir" || exit 1; done
+    unset IFS
+    exec "$@"' "$slave" "$port" "$locks")
 }
 # What the program has sent to the drawer so far.
 xvfb_drawer_bytes() { cat "$work/drawer.bytes"; }

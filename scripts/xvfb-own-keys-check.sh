@@ -12,8 +12,9 @@
 #   once, and refund mode with its invoice stays (its line opens the refund box, and Escape
 #   there, or in the product window opened over it, closes that window alone);
 # - with the drawer on a pseudo-terminal (where the machine allows one, see xvfb_drawer_pty):
-#   F4 pressed in Product Setup opens the drawer and logs one event, and F4 held down there for
-#   a second and a half opens it once more, not again and again.
+#   F4 pressed in Product Setup opens the drawer and logs one event, F4 held down there for a
+#   second and a half opens it once more, not again and again, and F4 pressed twice 30 ms apart
+#   opens it twice; F4 in the Import window (Tool > Import) opens it too.
 # Leaves screenshots of each step in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -227,6 +228,12 @@ if products=$(xvfb_find_window "^Product Setup$" 10); then
       failures+=("F4 held in Product Setup: the drawer got \"$(xvfb_drawer_bytes)\" in all, not 7777")
     [ "$(xvfb_events 2)" = $((opened + 2)) ] ||
       failures+=("F4 pressed, then held, in Product Setup logged $(($(xvfb_events 2) - opened)) drawer events, not 2")
+    # Two quick presses are two openings, however close together.
+    xdotool key --delay 30 F4 F4
+    xvfb_wait 5 drawer_got 77777777 ||
+      failures+=("F4 pressed twice fast in Product Setup: the drawer got \"$(xvfb_drawer_bytes)\" in all, not 77777777")
+    xvfb_wait 10 xvfb_events_above 2 $((opened + 3)) ||
+      failures+=("F4 pressed twice fast in Product Setup logged $(($(xvfb_events 2) - opened - 2)) drawer events, not 2")
     window_shot product-after-f4 "$products"
   fi
   xdotool key Escape
@@ -238,11 +245,35 @@ else
   failures+=("the product window did not open")
 fi
 
+# F4 over the Import window (Tool > Import, opened with the keyboard: the File menu by its key,
+# one menu to the right, its one item) opens the drawer too; Exit closes the window.
+if [ -n "${drawer_port:-}" ]; then
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+  opened=$(xvfb_events 2)
+  sent=$(xvfb_drawer_bytes)
+  xdotool key alt+f
+  sleep 0.5
+  xdotool key Right Return
+  if import=$(xvfb_find_window '^Import$' 10); then
+    sleep 1
+    xdotool key F4
+    xvfb_wait 5 drawer_got "${sent}77" || failures+=("F4 in the Import window sent nothing to the drawer")
+    xvfb_wait 10 xvfb_events_above 2 "$opened" || failures+=("F4 in the Import window logged no drawer event")
+    window_shot import-after-f4 "$import"
+    eval "$(xdotool getwindowgeometry --shell "$import")"
+    xdotool mousemove --window "$import" $((803 + 50)) $((HEIGHT - 545 + 500 + 15)) click 1 # Exit
+    xvfb_wait 5 gone "$import" || failures+=("Exit left the Import window open")
+  else
+    failures+=("Tool > Import opened no window")
+  fi
+fi
+
 xvfb_pictures sale-typed case1-menu case1-after-escape case1-saved case2-message case2-after-escape case2-saved \
   case3-menu case3-after-escape case5-loaded case5-question case5-asked-again case5-after-no \
-  case5-refund-box case5-end product-after-f4
+  case5-refund-box case5-end product-after-f4 import-after-f4
 xvfb_quit_app
 
 drawer_said=""
-[ -n "${drawer_port:-}" ] && drawer_said="; F4 in Product Setup opened the drawer once per press and once when held"
+[ -n "${drawer_port:-}" ] &&
+  drawer_said="; F4 in Product Setup opened the drawer once per press, also twice fast, and once when held, and F4 opened it over Import"
 xvfb_report "Escape on a menu, a message, the Start Over question and the product window acted there alone: Astrid and the phone were saved, the line dialog stayed, refund mode kept its invoice$drawer_said"

@@ -16,6 +16,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/WindowFrame.h"
+#include "register/PosWindow.h"
 #include "setup/ImportCsv.h"
 #include "setup/ImportData.h"
 #include "setup/SetupMessages.h"
@@ -76,7 +77,8 @@ void keepPainted() {
 
 } // namespace
 
-WindowImport::WindowImport(QWidget* parent) : BackOfficeWindow("WindowImport", "Import", nullptr, parent) {
+WindowImport::WindowImport(QWidget* parent)
+    : BackOfficeWindow("WindowImport", "Import", &PosWindow::isImportWindowOpening, parent) {
     applyWindowSettings(this, {.frame = FrameKind::MovableModal,
                                .size = {913, 545},
                                .resizable = false,

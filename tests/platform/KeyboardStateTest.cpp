@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/KeyCodes.h"
@@ -91,7 +92,10 @@ TEST_F(KeyboardStateTest, AHeldKeyCountsOnceAlsoWhenItsRepeatsComeUnflagged) {
         QApplication::sendEvent(w, &e);
     };
     int strokes = 0;
-    const auto poll = [&strokes] { strokes += KeyboardState::takePress(vk::F4) ? 1 : 0; };
+    const auto poll = [&strokes] {
+        while (KeyboardState::takePress(vk::F4))
+            ++strokes;
+    };
     // Held: a busy X server hands on its repeat pairs without the flag, release and press of
     // one moment, each passed up to the parent too.
     send(inner, QEvent::KeyPress, 5000);
@@ -110,14 +114,15 @@ TEST_F(KeyboardStateTest, AHeldKeyCountsOnceAlsoWhenItsRepeatsComeUnflagged) {
     poll();
     EXPECT_EQ(strokes, 1) << "held down for a second, one stroke";
 
-    // Two strokes of their own, fast ones, each count.
+    // Three strokes of their own, fast ones between two polls, each count.
     send(inner, QEvent::KeyPress, 6140);
-    poll();
     send(inner, QEvent::KeyRelease, 6180);
     send(inner, QEvent::KeyPress, 6181);
     send(inner, QEvent::KeyRelease, 6220);
+    send(inner, QEvent::KeyPress, 6250);
+    send(inner, QEvent::KeyRelease, 6280);
     poll();
-    EXPECT_EQ(strokes, 3);
+    EXPECT_EQ(strokes, 4);
 
     // Escape held on a message: its first press is the box's, and the repeats that reach the
     // window behind it once the box is gone are no strokes of their own.
@@ -131,6 +136,24 @@ TEST_F(KeyboardStateTest, AHeldKeyCountsOnceAlsoWhenItsRepeatsComeUnflagged) {
     }
     send(inner, QEvent::KeyRelease, 7900, Qt::Key_Escape);
     EXPECT_FALSE(KeyboardState::takePress(vk::Escape)) << "the message's Escape reached the window behind it";
+}
+
+// Keys typed as the test toolkit types them: a press, its release and another press between
+// two polls are two strokes, and the second, then held down with auto-repeat past several
+// polls, stays one.
+TEST_F(KeyboardStateTest, EveryStrokeBetweenTwoPollsCountsAndAHeldKeyOnce) {
+    QTest::keyClick(&field, Qt::Key_F4);
+    QTest::keyPress(&field, Qt::Key_F4);
+    EXPECT_TRUE(KeyboardState::takePress(vk::F4));
+    EXPECT_TRUE(KeyboardState::takePress(vk::F4)) << "the second stroke was merged into the first";
+    for (int i = 0; i < 4; ++i) {
+        sendKey(&field, QEvent::KeyRelease, Qt::Key_F4, true);
+        sendKey(&field, QEvent::KeyPress, Qt::Key_F4, true);
+        EXPECT_FALSE(KeyboardState::takePress(vk::F4)) << "auto-repeat " << i;
+    }
+    QTest::keyRelease(&field, Qt::Key_F4);
+    EXPECT_FALSE(KeyboardState::takePress(vk::F4));
+    EXPECT_FALSE(KeyboardState::takePress(vk::Escape)) << "no other key was struck";
 }
 
 TEST_F(KeyboardStateTest, SeamSetsKeysDirectly) {

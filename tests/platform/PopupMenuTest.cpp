@@ -1,5 +1,6 @@
 // Tests of the pop-up menu and combo box as form controls: Change on a change of row only, and
 // key and focus events reaching the wired handlers.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,6 +105,29 @@ TEST(PopupMenuTest, ComboBoxCompletesTypedTextOnlyWithAutoComplete) {
         }
         EXPECT_EQ(c.expected, c.combo->currentText().toLower()) << c.combo->objectName().toStdString() << " " << c.typed;
         EXPECT_EQ(c.combo->autoComplete(), c.expected != QString::fromUtf8(c.typed).toLower());
+    }
+    w.close();
+}
+
+// F4 opens the cash drawer from every window: a focused pop-up menu or combo box (its text field
+// too) does not also drop its list, which would take the next press. Alt+Down still does.
+TEST(PopupMenuTest, F4LeavesTheListClosedAndAltDownOpensIt) {
+    platform_test::FormWindow w;
+    auto* menu = w.form->add<PopupMenu>({.name = "ComboBoxSupplier", .left = 10, .top = 10, .width = 120, .height = 22});
+    auto* combo = w.form->add<ComboBox>({.name = "cbPOInfoSupplier", .left = 10, .top = 40, .width = 120, .height = 22});
+    for (PopupMenu* m : {menu, static_cast<PopupMenu*>(combo)}) {
+        m->addRow("Åkessons Garn");
+        m->addRow("Ζέτα");
+    }
+    w.showReady();
+    for (QWidget* target : {static_cast<QWidget*>(menu), static_cast<QWidget*>(combo), static_cast<QWidget*>(combo->lineEdit())}) {
+        auto* box = qobject_cast<PopupMenu*>(target) ? qobject_cast<PopupMenu*>(target) : combo;
+        box->setFocus();
+        QTest::keyClick(target, Qt::Key_F4);
+        EXPECT_FALSE(box->view()->isVisible()) << target->metaObject()->className();
+        QTest::keyClick(target, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(box->view()->isVisible()) << target->metaObject()->className();
+        box->hidePopup();
     }
     w.close();
 }

@@ -20,6 +20,7 @@
 #include "platform/ListBox.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/Timer.h"
+#include "products/StockDialogs.h"
 #include "register/PosWindowBehaviourFixture.h"
 #include "register/PosWindow_Behaviour.h"
 
@@ -128,7 +129,7 @@ TEST_F(PosDrawerTest, F4OpensOncePerPressForALoggedInUser) {
     EXPECT_TRUE(pos().control<platform::Timer>("TimerKeyboardMonitor")->running()) << "the monitor runs on";
 }
 
-TEST_F(PosDrawerTest, RealF4KeyEventsOpenOncePerTapAndOncePerHold) {
+TEST_F(PosDrawerTest, RealF4KeyEventsOpenOncePerTapHoweverFastAndOncePerHold) {
     loginRoot();
     ASSERT_TRUE(Prefs::cashDrawerStatus);
     // A tap whose press and release both fall between two ticks.
@@ -146,7 +147,14 @@ TEST_F(PosDrawerTest, RealF4KeyEventsOpenOncePerTapAndOncePerHold) {
     QTest::keyRelease(&pos(), Qt::Key_F4);
     tick();
     EXPECT_EQ(drawer.readAll(), QByteArray("77")) << "held down, once";
-    EXPECT_EQ(events(2, 1), 2);
+    // Three taps before the next tick, as on a busy machine: three openings.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&pos(), Qt::Key_F4);
+    tick();
+    EXPECT_EQ(drawer.readAll(), QByteArray("777777")) << "quick taps are not merged";
+    tick();
+    EXPECT_EQ(drawer.readAll(50), QByteArray()) << "each tap acts once";
+    EXPECT_EQ(events(2, 1), 5);
 }
 
 TEST_F(PosDrawerTest, F4WhileTheErrorBoxIsUpWritesNothingAndTheFailedWorkIsGoneFirst) {
@@ -198,19 +206,41 @@ TEST_F(PosDrawerTest, F4OpensTheDrawerOverTheLineDialogsAndEveryBackOfficeWindow
         "MarkDelete) values (1, 'TC1', 'Teacup', 4.25, 0, 0, 0)");
     db().commit();
     const auto selectFirstLine = [this] { pos().control<platform::ListBox>("ListBoxLine")->setListIndex(0); };
+    const auto openProducts = [this] { pos().cmdProduct_MouseUp(0, 0); };
+    // The product window's stock dialogs, each shown over it as its buttons show them.
+    const auto newStock = [] {
+        WindowStock* d = WindowStock::instance();
+        d->setProductID(1);
+        d->show();
+        d->fillProductFields();
+        return static_cast<platform::Window*>(d);
+    };
+    const auto layerDialog = [](StockLayerDialog* d) {
+        d->show();
+        d->setStockInfo(1, 1, 4, 1.5);
+        d->fillProductFields();
+        return static_cast<platform::Window*>(d);
+    };
     struct Case {
         const char* what;
         std::function<void()> open;
         bool saveUnderWay = false;
+        std::function<platform::Window*()> over = {}; // a dialog the opened window shows over itself
     };
     const Case cases[] = {
-        {"Product Setup", [this] { pos().cmdProduct_MouseUp(0, 0); }},
-        {"Product Setup with a save under way", [this] { pos().cmdProduct_MouseUp(0, 0); }, true},
+        {"Product Setup", openProducts},
+        {"Product Setup with a save under way", openProducts, true},
+        {"New Stock over Product Setup", openProducts, false, newStock},
+        {"Void Stock over Product Setup", openProducts, false,
+         [&] { return layerDialog(WindowStockVoid::instance()); }},
+        {"Stock Adjustment over Product Setup", openProducts, false,
+         [&] { return layerDialog(WindowStockAdjust::instance()); }},
         {"Supplier Setup", [this] { pos().cmdSupplier_MouseUp(0, 0); }},
         {"Manage P.O.", [this] { pos().cmdPO_MouseUp(0, 0); }},
         {"Company Setup", [this] { pos().cmdCompanySetup_MouseUp(0, 0); }},
         {"User Setup", [this] { pos().cmdUserSetup_MouseUp(0, 0); }},
         {"Reports", [this] { pos().cmdReport_MouseUp(0, 0); }},
+        {"Import, from the Tool menu", [this] { pos()._ImportItem_Action(); }},
         {"the add-line dialog", [this] { pos().sellProduct(1); }},
         {"the edit-line dialog",
          [&] {
@@ -234,7 +264,9 @@ TEST_F(PosDrawerTest, F4OpensTheDrawerOverTheLineDialogsAndEveryBackOfficeWindow
         QByteArray sent;
         bool onTop = false;
         int eventsWhileSaving = -1, productsAfter = -1;
-        platform::ModalSeam::setDriver([&](QWidget* w) {
+        platform::ModalSeam::setDriver([&](QWidget* opened) {
+            platform::Window* box = c.over ? c.over() : nullptr;
+            QWidget* w = box ? box : opened;
             onTop = QApplication::activeModalWidget() == w;
             // An edit the window has not stored: the first field that takes typing.
             QLineEdit* field = nullptr;
@@ -263,6 +295,8 @@ TEST_F(PosDrawerTest, F4OpensTheDrawerOverTheLineDialogsAndEveryBackOfficeWindow
                 save.reset(); // the save is taken back
             }
             productsAfter = count("select count(*) from Product");
+            if (box)
+                box->close();
         });
         c.open();
         EXPECT_TRUE(onTop);
@@ -277,7 +311,7 @@ TEST_F(PosDrawerTest, F4OpensTheDrawerOverTheLineDialogsAndEveryBackOfficeWindow
     EXPECT_EQ(decoy.readAll(50), QByteArray());
     // Stored, not only written on the connection.
     ASSERT_TRUE(restartApp());
-    EXPECT_EQ(events(2, 1), 9);
+    EXPECT_EQ(events(2, 1), 13);
 }
 
 TEST_F(PosDrawerTest, DrawerGlyphAsksForAManagersPassword) {

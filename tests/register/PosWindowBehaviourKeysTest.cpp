@@ -9,10 +9,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "common/MenuBarMac.h"
 #include "model/Product.h"
 #include "platform/KeyCodes.h"
+#include "platform/ListBox.h"
 #include "platform/Timer.h"
 #include "printing/ModPrinting.h"
 #include "register/PosWindowBehaviourFixture.h"
@@ -105,21 +107,89 @@ TEST_F(PosKeysTest, EscapeCancelsAnOpenLineDialog) {
     tickWith(vk::Escape);
     EXPECT_FALSE(pos().isUpdateLineWindowOpened);
     EXPECT_EQ(page(), 1);
+
+    // Two Escapes typed before one tick do what two ticks would: the first cancels the
+    // dialog, the second then finds none and shows the selling page.
+    setPage(3);
+    pos().isAddLineWindowOpened = true;
+    WindowStockLinePreparation::instance()->show();
+    QTest::keyClick(&pos(), Qt::Key_Escape);
+    QTest::keyClick(&pos(), Qt::Key_Escape);
+    pos().TimerKeyboardMonitor_Action();
+    EXPECT_FALSE(WindowStockLinePreparation::instance()->isVisible());
+    EXPECT_EQ(page(), 1);
 }
 
-TEST_F(PosKeysTest, BackOfficeWindowClosedAnyWayLetsEscapeWorkAgain) {
+// F3 pressed twice before a tick, on a sale: the first asks whether to hold it, and the second,
+// typed before that question came up, is no answer to it and does not ask again after No.
+TEST_F(PosKeysTest, APressTypedBeforeAnActionsQuestionDoesNotActOnceItIsAnswered) {
     loginRoot();
-    bool flagWhileOpen = false;
-    platform::ModalSeam::setDriver([&](QWidget* w) {
-        flagWhileOpen = pos().isCompanyWindowOpening;
-        w->close(); // the title bar's close box, not the window's own button
+    db().sqlExecute("insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, Discontinued, "
+                    "MarkDelete) values (1, 'KB1', 'Kanelbulle', 3.5, 0, 0, 0)");
+    db().commit();
+    platform::ModalSeam::setDriver([](QWidget* w) {
+        if (auto* d = qobject_cast<StockLineDialog*>(w))
+            d->PushButtonDone_Action();
     });
-    pos().cmdCompanySetup_MouseUp(0, 0);
-    EXPECT_TRUE(flagWhileOpen);
-    EXPECT_FALSE(pos().isCompanyWindowOpening);
-    setPage(3);
-    tickWith(vk::Escape);
-    EXPECT_EQ(page(), 1);
+    pos().sellProduct(1);
+    auto* lines = pos().control<platform::ListBox>("ListBoxLine");
+    ASSERT_EQ(lines->rowCount(), 1);
+    platform::MessageBoxSeam::deactivate(); // real questions, each answered No as it comes up
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(10);
+    QTest::keyClick(&pos(), Qt::Key_F3);
+    QTest::keyClick(&pos(), Qt::Key_F3);
+    pos().TimerKeyboardMonitor_Action();
+    pos().TimerKeyboardMonitor_Action();
+    answer.stop();
+    platform::MessageBoxSeam::activate();
+    EXPECT_EQ(asked, QStringList{"Put this invoice on hold?"});
+    EXPECT_EQ(lines->rowCount(), 1) << "No keeps the sale";
+}
+
+// Escape typed into a back-office window, Import among them, beeps and leaves the register's
+// page behind it; once the window is closed by its title bar's close box, Escape works again.
+TEST_F(PosKeysTest, EscapeOverABackOfficeWindowBeepsAndWorksAgainOnceItIsClosedAnyWay) {
+    loginRoot();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        bool PosWindow::*flag;
+    };
+    const Case cases[] = {
+        {"Company Setup", [this] { pos().cmdCompanySetup_MouseUp(0, 0); },
+         &PosWindow::isCompanyWindowOpening},
+        {"Import", [this] { pos()._ImportItem_Action(); }, &PosWindow::isImportWindowOpening},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool flagWhileOpen = false;
+        int pageWhileOpen = -1, beepsWhileOpen = -1;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            flagWhileOpen = pos().*c.flag;
+            setPage(3);
+            const int beeps = platform::MessageBoxSeam::beeps();
+            QTest::keyClick(w, Qt::Key_Escape);
+            pos().TimerKeyboardMonitor_Action();
+            pageWhileOpen = page();
+            beepsWhileOpen = platform::MessageBoxSeam::beeps() - beeps;
+            w->close(); // the title bar's close box, not the window's own button
+        });
+        c.open();
+        EXPECT_TRUE(flagWhileOpen);
+        EXPECT_EQ(pageWhileOpen, 3) << "Escape in the window reached the register behind it";
+        EXPECT_EQ(beepsWhileOpen, 1);
+        EXPECT_FALSE(pos().*c.flag);
+        tickWith(vk::Escape);
+        EXPECT_EQ(page(), 1);
+    }
 }
 
 TEST_F(PosKeysTest, OnlyPressesAimedAtTheRegisterItsLineDialogsOrBackOfficeReachTheMonitor) {
