@@ -257,9 +257,12 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     if (!window)
         return;
     // The place is worked out for the size the window shows at: a layout that sizes the window
-    // (a form of fixed size, a menu bar put up or taken down) sizes it first.
+    // (a form of fixed size, a menu bar put up or taken down) sizes it first, and a size the
+    // window system reports from before that (a busy window manager answering late) counts
+    // only as far as the window's limits let it stand.
     if (QLayout* layout = window->layout())
         layout->activate();
+    const QSize size = window->size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
     QMargins frame = frameOf(window);
     // Before the window manager has framed the window, the frame is taken to be the owner's.
     // A window already made then still moves by its content, not its frame, so the content is
@@ -272,7 +275,7 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     const QPoint contentInFrame = frameYetUnknown && window->testAttribute(Qt::WA_WState_Created)
                                       ? QPoint(frame.left(), frame.top())
                                       : QPoint();
-    QRect place(window->pos() - contentInFrame, window->size().grownBy(frame));
+    QRect place(window->pos() - contentInFrame, size.grownBy(frame));
     if (centre && owner)
         place.moveCenter(owner->frameGeometry().center());
     const QScreen* screen = owner ? owner->screen() : window->screen();
