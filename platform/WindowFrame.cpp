@@ -145,6 +145,20 @@ constexpr const char* kShowingProperty = "screenKeeperShowing";
 // placed by (centred or kept).
 constexpr const char* kSettledProperty = "screenKeeperSettled";
 constexpr const char* kCentredProperty = "screenKeeperCentred";
+// The window its code centred this window over, and the place that put it at, until it hides.
+constexpr const char* kCentredOverProperty = "screenKeeperCentredOver";
+constexpr const char* kCentredAtProperty = "screenKeeperCentredAt";
+
+// The window the window's code centred it over for this showing, while it is shown and the
+// window has not been moved since by its code: a window centred before it had the size it
+// shows at (a form laid out as it shows, a menu bar put up on its first showing) is then
+// centred again at that size, not kept at a corner worked out for a smaller one.
+const QWidget* centredByCode(const QWidget* window) {
+    const auto over = window->property(kCentredOverProperty).value<QPointer<const QWidget>>();
+    if (!over || !over->isVisible() || window->property(kCentredAtProperty).toPoint() != window->pos())
+        return nullptr;
+    return over.data();
+}
 
 // The window the keeper centres a window over, taken as the window shows: the window that
 // opened it. That is its parent's window when it has one, else the window in front (the
@@ -186,18 +200,24 @@ class ScreenKeeper : public QObject {
             // one: a window shown again counts as placed by its code only when its code moves it
             // again while it is hidden.
             window->setAttribute(Qt::WA_Moved, false);
+            window->setProperty(kCentredOverProperty, QVariant());
+            window->setProperty(kCentredAtProperty, QVariant());
             owners_.remove(window);
             return false;
         }
         const QWidget* owner = ownerOf(window);
+        bool centre = !window->testAttribute(Qt::WA_Moved);
+        if (const QWidget* over = centredByCode(window)) {
+            owner = over;
+            centre = true;
+        }
         // Once the box shows it is itself the window in front: the owner is kept for the
         // placing again at its first activation.
         owners_.insert(window, owner);
         // A window its code has not placed, with nothing to centre it over, is left to the
         // window manager.
-        if (!owner && !window->testAttribute(Qt::WA_Moved))
+        if (!owner && centre)
             return false;
-        const bool centre = !window->testAttribute(Qt::WA_Moved);
         placeOnScreen(window, owner, centre);
         const int showing = window->property(kShowingProperty).toInt() + 1;
         window->setProperty(kShowingProperty, showing);
@@ -236,6 +256,13 @@ class ScreenKeeper : public QObject {
 void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     if (!window)
         return;
+    // The place is worked out for the size the window shows at: a layout that sizes the window
+    // (a form of fixed size, a menu bar put up or taken down) sizes it first, and a size the
+    // window system reports from before that (a busy window manager answering late) counts
+    // only as far as the window's limits let it stand.
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    const QSize size = window->size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
     QMargins frame = frameOf(window);
     // Before the window manager has framed the window, the frame is taken to be the owner's.
     // A window already made then still moves by its content, not its frame, so the content is
@@ -248,7 +275,7 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     const QPoint contentInFrame = frameYetUnknown && window->testAttribute(Qt::WA_WState_Created)
                                       ? QPoint(frame.left(), frame.top())
                                       : QPoint();
-    QRect place(window->pos() - contentInFrame, window->size().grownBy(frame));
+    QRect place(window->pos() - contentInFrame, size.grownBy(frame));
     if (centre && owner)
         place.moveCenter(owner->frameGeometry().center());
     const QScreen* screen = owner ? owner->screen() : window->screen();
@@ -260,6 +287,10 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     const QPoint to = place.topLeft() + contentInFrame;
     if (to != window->pos() || centre)
         window->move(to);
+    if (centre && owner) {
+        window->setProperty(kCentredOverProperty, QVariant::fromValue(QPointer<const QWidget>(owner)));
+        window->setProperty(kCentredAtProperty, window->pos());
+    }
 }
 
 void placeBeside(QWidget* window, const QWidget* control, const QPoint& offset) {

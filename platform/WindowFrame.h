@@ -57,7 +57,9 @@ void centerOver(QWidget* window, const QWidget* parent);
 // Moves the window, frame included, wholly inside the available area of the owner's screen
 // (its own screen without an owner); centred over the owner first when `centre` is set. A
 // window larger than the area keeps its top left corner in it. Before its first showing the
-// window has no frame yet, so the owner's frame stands in for it.
+// window has no frame yet, so the owner's frame stands in for it. The place is worked out at
+// the size the window's layout gives it; a window centred before it shows is centred again
+// over the owner as it shows, at the size it then has.
 void placeOnScreen(QWidget* window, const QWidget* owner, bool centre);
 // Places the window, frame included, at the control's top left corner as the user sees it on
 // the screen, shifted by `offset`, and keeps it wholly on the control's screen; the same place
@@ -69,7 +71,8 @@ void setMainWindow(QWidget* window);
 // the screen of the window that opened it: one its code has not placed for this showing
 // centred over that window (its parent's window, else the window in front as it shows: a box
 // of a back-office window over that window, a box of the main window over the main window),
-// one its code placed kept where it is as far as the screen allows. Each showing is judged
+// one its code centred over a window centred over it at the size it shows at, one its code
+// placed otherwise kept where it is as far as the screen allows. Each showing is judged
 // afresh: a window hidden and shown again without being placed again is centred again,
 // over wherever its opener now is. The keeper ends with `lifetime`.
 void keepWindowsOnScreen(QObject* lifetime);

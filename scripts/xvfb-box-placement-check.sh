@@ -4,8 +4,11 @@
 # moved away from the register where the screen has room: New Stock and the "Product Saved"
 # message of an empty new product open centred over it, and New Stock's own message over New
 # Stock; then the sale line dialog, a box of the register, opens centred over the register
-# (on the screen that holds the whole register). Reports, larger than the two smaller screens, opens
-# with its frame's top left corner and title bar on the screen, windowed and in full screen.
+# (on the screen that holds the whole register). Company Setup and Reports open centred over the
+# register, with the register at the top left and in the middle of the screen and in full
+# screen, as far as the screen's work area allows; larger than the screen (Reports on the two
+# smaller screens, Company Setup's height on them) with the frame's top left corner and title
+# bar on the screen.
 # Leaves screenshots in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +26,7 @@ read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 screen="${screen_w}x${screen_h}"
 failures=()
 
+# The whole screen, where the windows stand; a window over the register may show black in it.
 shoot() {
   xwd -root -silent >"$OUT_DIR/$screen-$1.xwd"
   xvfb_pictures "$screen-$1"
@@ -46,24 +50,55 @@ open_back_office() {
   xvfb_opened_window
 }
 
-# Reports' frame: its top left corner, and so its title bar, on the screen. $1 says how the
-# register was shown.
-check_reports() {
-  local rid left top right bottom
-  if ! rid=$(open_back_office 4); then
-    failures+=("Reports did not open $1")
+# The screen's work area, what jwm's task bar leaves of it: left, top, right and bottom.
+work_area() {
+  local x y w h
+  read -r x y w h _ < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+  if [ -n "${h:-}" ]; then echo "$x $y $((x + w)) $((y + h))"; else echo "0 0 $screen_w $screen_h"; fi
+}
+
+# Where the frame of a back-office window $1 by $2 belongs: centred over the register's frame,
+# moved inside the work area, its top left corner in it when it is larger than the area.
+expected_corner() {
+  local w=$1 h=$2 cx cy al at ar ab x y
+  read -r cx cy < <(xvfb_frame_centre "$wid")
+  read -r al at ar ab < <(work_area)
+  x=$((cx - w / 2)) y=$((cy - h / 2))
+  [ "$x" -le $((ar - w)) ] || x=$((ar - w))
+  [ "$y" -le $((ab - h)) ] || y=$((ab - h))
+  [ "$x" -ge "$al" ] || x=$al
+  [ "$y" -ge "$at" ] || y=$at
+  echo "$x $y"
+}
+
+# Opens the back-office window of button $1 ($2 names it, $3 says where the register is): its
+# frame's centre is the register's as far as the work area allows, and its top left corner,
+# and so its title bar, is on the screen when it is larger than the screen. Closed after.
+check_back_office() {
+  local id left top right bottom ex ey al at
+  if ! id=$(open_back_office "$1"); then
+    failures+=("$2 did not open $3")
     return
   fi
   sleep 1.5
-  read -r left top right bottom < <(xvfb_frame_of "$rid")
-  if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ "$left" -ge "$screen_w" ] || [ "$top" -ge "$screen_h" ]; then
-    failures+=("Reports $1 has its frame at $left,$top..$right,$bottom, its top left corner off the $screen screen")
-  else
-    echo "  Reports $1: $left,$top..$right,$bottom"
+  read -r left top right bottom < <(xvfb_frame_of "$id")
+  read -r ex ey < <(expected_corner $((right - left)) $((bottom - top)))
+  xvfb_near "$2 $3 ($((right - left))x$((bottom - top)), the register's centre $(xvfb_frame_centre "$wid"))" \
+    "$(((left + right) / 2)) $(((top + bottom) / 2))" \
+    "$((ex + (right - left) / 2)) $((ey + (bottom - top) / 2))" 3
+  read -r al at _ _ < <(work_area)
+  if [ "$left" -lt "$al" ] || [ "$top" -lt "$at" ] || [ "$left" -ge "$screen_w" ] || [ "$top" -ge "$screen_h" ]; then
+    failures+=("$2 $3 has its frame at $left,$top..$right,$bottom, its top left corner off the $screen screen")
   fi
-  shoot "reports-$2"
-  xvfb_close_window "$rid"
-  xvfb_wait 10 xvfb_window_closed "$rid" || failures+=("Reports did not close $1")
+  shoot "$(tr ' ' '-' <<<"$2 $3")"
+  xvfb_close_window "$id"
+  xvfb_wait 10 xvfb_window_closed "$id" || failures+=("$2 did not close $3")
+}
+
+# Company Setup and Reports from the register as it stands ($1 says where).
+check_setup_and_reports() {
+  check_back_office 3 "Company Setup" "$1"
+  check_back_office 4 "Reports" "$1"
 }
 
 # A first start makes the file; then products to build stock for and to sell.
@@ -146,7 +181,15 @@ if [ "$screen_h" -ge 1080 ]; then
   fi
 fi
 
-check_reports "with the register windowed" windowed
+check_setup_and_reports "with the register windowed at the top left"
+# The register in the middle of the screen, where the larger screen has room to centre both.
+read -r left top right bottom < <(xvfb_frame_of "$wid")
+mx=$(((screen_w - (right - left)) / 2)) my=$(((screen_h - (bottom - top)) / 2))
+if [ "$mx" -gt 0 ] || [ "$my" -gt 0 ]; then
+  xvfb_move_frame "$wid" $((mx > 0 ? mx : 0)) $((my > 0 ? my : 0))
+  sleep 0.5
+  check_setup_and_reports "with the register windowed in the middle"
+fi
 xvfb_quit_app
 
 # In full screen.
@@ -154,7 +197,7 @@ xvfb_sql "update CompanyPreference set fullScreen = 1; select 1;" >/dev/null
 xvfb_start_app
 xvfb_login_root
 bar=0
-check_reports "over the register in full screen" full-screen
+check_setup_and_reports "over the register in full screen"
 xvfb_quit_app
 
-xvfb_report "boxes of Product Setup opened over it, the register's over the register, and Reports with its title bar on the $screen screen"
+xvfb_report "boxes of Product Setup opened over it, the register's over the register, and Company Setup and Reports centred over the register with their title bars on the $screen screen"

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "common/ModLang.h"
 #include "common/ccShadowButton.h"
@@ -212,25 +213,44 @@ TEST_F(PosWindowTest, HeldInvoiceBadgeIsHiddenUntilAnInvoiceIsHeld) {
     EXPECT_TRUE(ctl("rrOnHoldItems")->isHidden());
 }
 
+// Each back-office window opens centred over the register at the size it shows at, wherever
+// the register stands; one that cannot be centred there stays wholly on the screen, or keeps
+// its top left corner on it when it is larger than the screen.
 TEST_F(PosWindowTest, BackOfficeWindowsOpenCentredOverTheRegisterOnScreen) {
     pos().show();
     loginRoot();
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"Product Setup", [this] { pos().cmdProduct_MouseUp(0, 0); }},
+        {"Company Setup", [this] { pos().cmdCompanySetup_MouseUp(0, 0); }},
+        {"Reports", [this] { pos().cmdReport_MouseUp(0, 0); }},
+        {"User Setup", [this] { pos().cmdUserSetup_MouseUp(0, 0); }},
+        {"Import", [this] { pos()._ImportItem_Action(); }},
+    };
     const QRect screen = pos().screen()->availableGeometry();
-    for (const QPoint& at : {QPoint(0, 0), QPoint(screen.right() - 100, screen.bottom() - 100)}) {
+    const QPoint middle = screen.center() - QPoint(pos().frameGeometry().width(), pos().frameGeometry().height()) / 2;
+    for (const QPoint& at : {middle, QPoint(0, 0), QPoint(screen.right() - 100, screen.bottom() - 100)}) {
         pos().move(at);
-        QRect shownAt;
-        platform::ModalSeam::setDriver([&](QWidget* w) { shownAt = w->frameGeometry(); });
-        pos().cmdReport_MouseUp(0, 0);
-        ASSERT_TRUE(shownAt.isValid());
-        if (shownAt.width() <= screen.width() && shownAt.height() <= screen.height()) {
-            EXPECT_TRUE(screen.contains(shownAt)) << "wholly on screen";
-        }
-        EXPECT_GE(shownAt.left(), screen.left());
-        EXPECT_GE(shownAt.top(), screen.top());
-        QRect centred(QPoint(), shownAt.size());
-        centred.moveCenter(pos().frameGeometry().center());
-        if (screen.contains(centred)) {
-            EXPECT_LE((shownAt.center() - centred.center()).manhattanLength(), 2) << "centred";
+        for (const auto& [name, open] : openers) {
+            const std::string where = std::string(name) + " with the register at " + std::to_string(at.x()) + "," +
+                                      std::to_string(at.y());
+            QRect shownAt;
+            platform::ModalSeam::setDriver([&](QWidget* w) {
+                // As the user sees it, once its showing is done.
+                QApplication::processEvents();
+                shownAt = w->frameGeometry();
+            });
+            open();
+            ASSERT_TRUE(shownAt.isValid()) << where;
+            EXPECT_GE(shownAt.left(), screen.left()) << where;
+            EXPECT_GE(shownAt.top(), screen.top()) << where;
+            if (shownAt.width() <= screen.width() && shownAt.height() <= screen.height()) {
+                EXPECT_TRUE(screen.contains(shownAt)) << where << ": wholly on screen";
+            }
+            QRect centred(QPoint(), shownAt.size());
+            centred.moveCenter(pos().frameGeometry().center());
+            if (screen.contains(centred)) {
+                EXPECT_LE((shownAt.center() - centred.center()).manhattanLength(), 2) << where << ": centred";
+            }
         }
     }
 }
