@@ -14,7 +14,6 @@
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_InvoiceList.h"
-#include "register/PosWindow_Sale.h"
 
 using namespace posbehaviour;
 
@@ -24,8 +23,10 @@ constexpr int InvoiceDiscounted = 6;
 constexpr int InvoiceOutstanding = 5;
 constexpr int InvoiceOnHold = 4;
 
+// A money cell of the sale lines holds the exact amount, whatever the display hides: the
+// totals, a refund and a resumed sale read it back as what was charged or paid.
 QString money(double value) {
-    return ModUtil::cFormat(value, possale::kAmountPattern);
+    return RegisterLine::amountText(value);
 }
 
 // A display row of a loaded invoice: only the description, discount, total and type cells.

@@ -184,8 +184,8 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         const std::optional<double> typed =
             ModUtil::readNumber(invoiceDiscountNumber(text), invoiceDiscountField(text));
         if (typed && text.contains('%')) {
-            posDiscount = Currency(ModUtil::MoneyToDouble(
-                ModUtil::cFormat((posSubtotal * Currency(*typed)).toDouble() / 100, "-#,###,##0.00")));
+            // Rounded to cents whatever the display hides: it is taken off the total.
+            posDiscount = roundCents(Currency((posSubtotal * Currency(*typed)).toDouble() / 100));
         } else if (typed) {
             posDiscount = Currency(*typed);
         } else {
@@ -227,7 +227,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
                    count > 5 ? QString::number(count) + " items in this invoice" : QString());
     if (discountRow > 0 && box)
         box->setCell(discountRow, RegisterLine::ColLineTotal,
-                     "- " + ModUtil::cFormat(posInvoiceDiscountValue, possale::kAmountPattern));
+                     "- " + RegisterLine::amountText(posInvoiceDiscountValue));
     resizeInvoiceTotalTextSize();
 }
 

@@ -67,6 +67,41 @@ class PosInvoiceHistoryTest : public PosCheckoutTest {
         return cells.join('|');
     }
     void openPage() { ASSERT_TRUE(pos().loadFindInvoicePanel()); }
+    // The held badge lists the held and outstanding invoices; a real click on the first row and
+    // on Resume brings it back as the sale.
+    void resumeFirstFromBadge() {
+        pos().stOnHoldItems_MouseDown(0, 0);
+        ASSERT_GE(invoices().rowCount(), 1);
+        QTableView* view = invoices().view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, 0)).center());
+        QTest::mouseClick(ctl("cmdResumeInvoice"), Qt::LeftButton);
+        ASSERT_TRUE(pos().isResumingInvoice);
+    }
+    // The sale on screen paid by clicks on the Cash tile and Pay, confirmed and not printed.
+    void payByCashTile() {
+        pos().checkOutProcedure();
+        QTest::mouseClick(ctl("StaticTextPaymentCash"), Qt::LeftButton);
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    }
+    // One unit of the product, held with a Yes to the question and no print, or paid short with
+    // `partly` typed into Cash; returns the stored invoice.
+    int holdOrPayShort(int product, const QString& partly) {
+        sell(product);
+        if (partly.isEmpty()) {
+            platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+            platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+            if (pos().cmdSave_MouseDown(0, 0))
+                pos().cmdSave_MouseUp(0, 0);
+        } else {
+            pos().checkOutProcedure();
+            typeAmount("EditFieldPaymentTotalCash", partly);
+            answers = {true, false};
+            pay();
+        }
+        return pos().currentInvoiceID;
+    }
     void select(int row) {
         invoices().setListIndex(row);
         pos().ListBoxInvoice_Change();
@@ -536,6 +571,61 @@ TEST_F(PosInvoiceHistoryTest, ResumedOutstandingInvoiceIsPaidOnceAndStoredWholeO
     EXPECT_DOUBLE_EQ(customerCredit(9), 25.0);
     EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 7);
     EXPECT_EQ(count("select count(*) from InventoryMovement where MovementType = 2"), 1);
+}
+
+// A held or outstanding sale resumed and paid keeps its cents whether the display hides them or
+// not: its lines, earlier payments and what is still owed are the exact amounts.
+TEST_F(PosInvoiceHistoryTest, ResumedSalesKeepTheirCentsWithHideDecimalOnAndOff) {
+    struct Case {
+        bool hideDecimal;
+        double price;
+        QString paidBefore; // empty: held
+        const char* cell;   // the resumed line's price and total
+        double owed;
+        QStringList payments;
+    };
+    const Case cases[] = {
+        {false, 19.75, "", "19.75", 19.75, {"0|19.75"}},
+        {true, 19.75, "", "19.75", 19.75, {"0|19.75"}},
+        {false, 1234.5, "", "1,234.50", 1234.5, {"0|1234.5"}},
+        {true, 1234.5, "", "1,234.50", 1234.5, {"0|1234.5"}},
+        {true, 1234.5, "5.25", "1,234.50", 1229.25, {"0|5.25", "0|1229.25"}},
+        {false, 19.75, "5.25", "19.75", 14.5, {"0|5.25", "0|14.5"}},
+    };
+    pos().show();
+    int product = 20;
+    for (const Case& c : cases) {
+        const std::string what = QString("%1 paid %2, Hide decimal %3")
+                                     .arg(c.price)
+                                     .arg(c.paidBefore)
+                                     .arg(c.hideDecimal)
+                                     .toStdString();
+        Prefs::Pref_HideDecimal = c.hideDecimal;
+        addProduct({++product, "MUG", c.price, {}, "MUG" + QString::number(product), {}, {}, {}, 2.75, 0});
+        const int id = holdOrPayShort(product, c.paidBefore);
+        ASSERT_GT(id, 0) << what;
+
+        resumeFirstFromBadge();
+        ASSERT_EQ(pos().currentInvoiceResumeID, id) << what;
+        EXPECT_EQ(lines().cell(0, RegisterLine::ColSellingPrice), c.cell) << what;
+        EXPECT_EQ(lines().cell(0, RegisterLine::ColLineTotal), c.cell) << what;
+        EXPECT_EQ(pos().posOutstanding, platform::Currency(c.owed)) << what;
+        payByCashTile();
+        const QString price = QString::number(c.price);
+        EXPECT_EQ(
+            rows("select InvoiceType, InvoiceTotal, PaymentAmount, ChangeAmount from Invoice where ID = ?",
+                 {id}),
+            QStringList{"0|" + price + "|" + price + "|0"})
+            << what;
+        EXPECT_EQ(rows("select SellingPrice, LineTotal from InvoiceItem where InvoiceID = ?", {id}),
+                  QStringList{price + "|" + price})
+            << what;
+        EXPECT_EQ(
+            rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ? order by ID", {id}),
+            c.payments)
+            << what;
+    }
+    pos().hide();
 }
 
 TEST_F(PosInvoiceHistoryTest, ListCellsPaintWordsNamesAndAlternatingRows) {
