@@ -90,9 +90,14 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
     auto invoice = db.sqlSelect("select * from Invoice where id = ?", {id});
     const bool found = invoice && !invoice->eof();
     int type = 0;
+    // The rates it was made at: a refund of it, or its rest paid later, is worked out at them.
+    loadedInvoiceRates = {.invoiceID = id};
     if (found) {
         currentCustomerID = invoice->field("CustomerID").integerValue();
         type = invoice->field("InvoiceType").integerValue();
+        loadedInvoiceRates.invoiceType = type;
+        loadedInvoiceRates.rate1 = invoice->field("TaxApplied").doubleValue();
+        loadedInvoiceRates.rate2 = invoice->field("Tax2Applied").doubleValue();
     }
     Refund_PreviousInvoiceID = id;
     // A refund joins the chain of the invoice it refunds (an invoice without a relation row

@@ -628,6 +628,85 @@ TEST_F(PosInvoiceHistoryTest, ResumedSalesKeepTheirCentsWithHideDecimalOnAndOff)
     pos().hide();
 }
 
+// An invoice left outstanding keeps the rates it was issued at when it is finished after they
+// changed; a held sale, never issued, takes today's.
+TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakesTodays) {
+    addProduct({20, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, 0});
+    struct Case {
+        const char* what;
+        bool withTax; // prices include the taxes
+        bool tax2Then;
+        double price;
+        QString paidBefore; // empty: held
+        const char* owed;   // the Outstanding row, for an outstanding invoice
+        double due;
+        // InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, Tax2Applied
+        const char* stored;
+        QStringList payments;
+    };
+    const Case cases[] = {
+        {"outstanding, prices before tax",
+         false,
+         true,
+         10.0,
+         "5",
+         "6.95",
+         6.95,
+         "11.95|10|0.75|1.2|1.075|1.12",
+         {"0|5", "0|6.95"}},
+        {"outstanding, prices with tax",
+         true,
+         true,
+         11.95,
+         "5",
+         "6.95",
+         6.95,
+         "11.95|9.84|0.83|1.28|1.075|1.12",
+         {"0|5", "0|6.95"}},
+        {"outstanding, the second tax off then",
+         false,
+         false,
+         10.0,
+         "5",
+         "5.75",
+         5.75,
+         "10.75|10|0.75|0|1.075|0",
+         {"0|5", "0|5.75"}},
+        {"held", false, true, 10.0, "", "", 11.5, "11.5|10|1|0.5|1.1|1.05", {"0|11.5"}},
+    };
+    const QString invoice = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, "
+                            "Tax2Applied from Invoice where ID = ?";
+    pos().show();
+    for (const Case& c : cases) {
+        Prefs::Pref_TaxOption1 = c.withTax;
+        Prefs::Pref_TaxRate = 1.075;
+        Prefs::Pref_Tax2Rate = 1.12;
+        Prefs::Pref_UseTax2 = c.tax2Then;
+        db().sqlExecute("update Product set SellingPrice = ? where ID = 20", {c.price});
+        db().commit();
+        const int id = holdOrPayShort(20, c.paidBefore);
+        ASSERT_GT(id, 0) << c.what;
+
+        // The rates change, and the second tax is on from now.
+        Prefs::Pref_TaxRate = 1.10;
+        Prefs::Pref_Tax2Rate = 1.05;
+        Prefs::Pref_UseTax2 = true;
+        resumeFirstFromBadge();
+        ASSERT_EQ(pos().currentInvoiceResumeID, id) << c.what;
+        if (!c.paidBefore.isEmpty()) {
+            EXPECT_EQ(shown(lines().rowCount() - 1), QString("Outstanding ||%1|13|").arg(c.owed)) << c.what;
+        }
+        EXPECT_EQ(pos().posOutstanding, platform::Currency(c.due)) << c.what;
+        payByCashTile();
+        EXPECT_EQ(rows(invoice, {id}), QStringList{c.stored}) << c.what;
+        EXPECT_EQ(
+            rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ? order by ID", {id}),
+            c.payments)
+            << c.what;
+    }
+    pos().hide();
+}
+
 TEST_F(PosInvoiceHistoryTest, ListCellsPaintWordsNamesAndAlternatingRows) {
     addCustomer(9, 0);
     store({.id = 70, .type = 3, .customer = 9});

@@ -657,4 +657,54 @@ TEST_F(PosRefundTest, ARefundToCreditGivesBackTheCentsPaidWithHideDecimalOnAndOf
     pos().hide();
 }
 
+// Rates changed between a sale and its refund: the refund is worked out at the sale's own
+// rates, with the second tax as it was then, and stores them, so it gives back what was paid.
+TEST_F(PosRefundTest, ARefundAfterTheRatesChangedGivesBackWhatWasPaid) {
+    addCustomer(4, 0.0);
+    addProduct({20, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, 0});
+    struct Case {
+        const char* what;
+        bool withTax; // prices include the taxes
+        bool tax2Then;
+        double price;
+        // InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, Tax2Applied
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"prices before tax, two taxes", false, true, 10.0, "11.95|10|0.75|1.2|1.075|1.12"},
+        {"prices with tax, two taxes", true, true, 11.95, "11.95|9.84|0.83|1.28|1.075|1.12"},
+        {"the second tax off at the sale", false, false, 10.0, "10.75|10|0.75|0|1.075|0"},
+    };
+    const QString invoice = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, "
+                            "Tax2Applied from Invoice where ID = ?";
+    pos().show();
+    for (const Case& c : cases) {
+        Prefs::Pref_TaxOption1 = c.withTax;
+        Prefs::Pref_TaxRate = 1.075;
+        Prefs::Pref_Tax2Rate = 1.12;
+        Prefs::Pref_UseTax2 = c.tax2Then;
+        db().sqlExecute("update Product set SellingPrice = ? where ID = 20", {c.price});
+        db().commit();
+        const int saleID = sellToCustomer(20);
+        ASSERT_EQ(rows(invoice, {saleID}), QStringList{c.stored}) << c.what;
+
+        // The rates change, and the second tax is on from now.
+        Prefs::Pref_TaxRate = 1.10;
+        Prefs::Pref_Tax2Rate = 1.05;
+        Prefs::Pref_UseTax2 = true;
+        const double creditBefore = customerCredit(4);
+        findToRefund(saleID);
+        ASSERT_EQ(lines().rowCount(), 1) << c.what;
+        const int refundID = refundLoadedLineToCredit();
+        ASSERT_NE(refundID, saleID) << c.what;
+        EXPECT_EQ(rows(invoice, {refundID}), QStringList{c.stored}) << c.what;
+        EXPECT_EQ(rows("select Margin from Invoice where ID = ?", {refundID}),
+                  rows("select Margin from Invoice where ID = ?", {saleID}))
+            << c.what;
+        EXPECT_DOUBLE_EQ(customerCredit(4) - creditBefore, QString(c.stored).section('|', 0, 0).toDouble())
+            << c.what;
+    }
+    pos().hide();
+}
+
 } // namespace
