@@ -48,15 +48,7 @@ xvfb_login_root
 xvfb_sell scarf '^Scarf$'
 
 # F2 opens the customer panel; Return attaches the one customer the search finds.
-attach_anna() {
-  xdotool key F2
-  sleep 1
-  xdotool type --delay 80 "berg"
-  sleep 1
-  xdotool key Return
-  sleep 1
-}
-attach_anna
+xvfb_customer_search berg
 xvfb_shot customer-attached
 xdotool key F1
 sleep 1.5
@@ -84,7 +76,7 @@ invoice=$(xvfb_sql "select InvoiceType || '|' || InvoiceTotal || '|' || PaymentA
 # The mug of 19.75, paid by the Cash tile, then refunded to Anna's credit.
 xvfb_register_places
 xvfb_sell mug '^Mug$'
-attach_anna
+xvfb_customer_search berg
 xdotool key F1
 sleep 1.5
 xdotool mousemove --window "$wid" 630 131 click 1

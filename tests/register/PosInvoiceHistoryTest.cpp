@@ -640,8 +640,7 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
         QString paidBefore; // empty: held
         const char* owed;   // the Outstanding row, for an outstanding invoice
         double due;
-        // InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, Tax2Applied
-        const char* stored;
+        const char* stored; // as storedTaxes gives them
         QStringList payments;
     };
     const Case cases[] = {
@@ -674,23 +673,15 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
          {"0|5", "0|5.75"}},
         {"held", false, true, 10.0, "", "", 11.5, "11.5|10|1|0.5|1.1|1.05", {"0|11.5"}},
     };
-    const QString invoice = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, "
-                            "Tax2Applied from Invoice where ID = ?";
     pos().show();
     for (const Case& c : cases) {
-        Prefs::Pref_TaxOption1 = c.withTax;
-        Prefs::Pref_TaxRate = 1.075;
-        Prefs::Pref_Tax2Rate = 1.12;
-        Prefs::Pref_UseTax2 = c.tax2Then;
+        ratesBefore(c.withTax, c.tax2Then);
         db().sqlExecute("update Product set SellingPrice = ? where ID = 20", {c.price});
         db().commit();
         const int id = holdOrPayShort(20, c.paidBefore);
         ASSERT_GT(id, 0) << c.what;
 
-        // The rates change, and the second tax is on from now.
-        Prefs::Pref_TaxRate = 1.10;
-        Prefs::Pref_Tax2Rate = 1.05;
-        Prefs::Pref_UseTax2 = true;
+        ratesChanged();
         resumeFirstFromBadge();
         ASSERT_EQ(pos().currentInvoiceResumeID, id) << c.what;
         if (!c.paidBefore.isEmpty()) {
@@ -698,7 +689,7 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
         }
         EXPECT_EQ(pos().posOutstanding, platform::Currency(c.due)) << c.what;
         payByCashTile();
-        EXPECT_EQ(rows(invoice, {id}), QStringList{c.stored}) << c.what;
+        EXPECT_EQ(storedTaxes(id), QStringList{c.stored}) << c.what;
         EXPECT_EQ(
             rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ? order by ID", {id}),
             c.payments)

@@ -667,37 +667,28 @@ TEST_F(PosRefundTest, ARefundAfterTheRatesChangedGivesBackWhatWasPaid) {
         bool withTax; // prices include the taxes
         bool tax2Then;
         double price;
-        // InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, Tax2Applied
-        const char* stored;
+        const char* stored; // as storedTaxes gives them
     };
     const Case cases[] = {
         {"prices before tax, two taxes", false, true, 10.0, "11.95|10|0.75|1.2|1.075|1.12"},
         {"prices with tax, two taxes", true, true, 11.95, "11.95|9.84|0.83|1.28|1.075|1.12"},
         {"the second tax off at the sale", false, false, 10.0, "10.75|10|0.75|0|1.075|0"},
     };
-    const QString invoice = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, "
-                            "Tax2Applied from Invoice where ID = ?";
     pos().show();
     for (const Case& c : cases) {
-        Prefs::Pref_TaxOption1 = c.withTax;
-        Prefs::Pref_TaxRate = 1.075;
-        Prefs::Pref_Tax2Rate = 1.12;
-        Prefs::Pref_UseTax2 = c.tax2Then;
+        ratesBefore(c.withTax, c.tax2Then);
         db().sqlExecute("update Product set SellingPrice = ? where ID = 20", {c.price});
         db().commit();
         const int saleID = sellToCustomer(20);
-        ASSERT_EQ(rows(invoice, {saleID}), QStringList{c.stored}) << c.what;
+        ASSERT_EQ(storedTaxes(saleID), QStringList{c.stored}) << c.what;
 
-        // The rates change, and the second tax is on from now.
-        Prefs::Pref_TaxRate = 1.10;
-        Prefs::Pref_Tax2Rate = 1.05;
-        Prefs::Pref_UseTax2 = true;
+        ratesChanged();
         const double creditBefore = customerCredit(4);
         findToRefund(saleID);
         ASSERT_EQ(lines().rowCount(), 1) << c.what;
         const int refundID = refundLoadedLineToCredit();
         ASSERT_NE(refundID, saleID) << c.what;
-        EXPECT_EQ(rows(invoice, {refundID}), QStringList{c.stored}) << c.what;
+        EXPECT_EQ(storedTaxes(refundID), QStringList{c.stored}) << c.what;
         EXPECT_EQ(rows("select Margin from Invoice where ID = ?", {refundID}),
                   rows("select Margin from Invoice where ID = ?", {saleID}))
             << c.what;
