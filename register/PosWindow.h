@@ -132,6 +132,15 @@ class PosWindow : public platform::Window {
     // The sale in progress is tax exempt (stTaxExempt reads "Tax exemption on"); the tax
     // settings stay as they are, the sale's rates are 1 until start over or the next click.
     bool isTaxExempt = false;
+    // The tax rates of the invoice last loaded into the sale lines, as it stored them (rate 1 of
+    // 0: it recorded none; rate 2 of 0: its second tax was off), with its number and type.
+    struct StoredRates {
+        int invoiceID = -1;
+        int invoiceType = 0;
+        double rate1 = 0;
+        double rate2 = 0;
+    };
+    StoredRates loadedInvoiceRates;
     // addLine waits for a size/colour cell: picking another product is refused meanwhile (and
     // so it is while the add-line dialog is open).
     bool isWaitingForSizeColor = false;
@@ -456,9 +465,15 @@ class PosWindow : public platform::Window {
     // Sends the drawer command when a drawer is in use and its port open; true when the port
     // took it.
     bool OpenDrawer();
-    // The tax multipliers of the sale in progress: the settings, or 1 while it is tax exempt.
+    // The tax multipliers of the sale in progress, or 1 while it is tax exempt: the rates a
+    // stored invoice was made at while it is shown, refunded or finished after being left
+    // outstanding; otherwise the settings (a held sale was never issued and takes today's).
     double saleTaxRate() const;
     double saleTax2Rate() const;
+    // Whether the sale in progress carries the second tax, by the same rule.
+    bool saleUsesTax2() const;
+    // The loaded invoice's own rates when they govern the sale on screen, else none.
+    const StoredRates* storedRatesInForce() const;
 
     // ---- invoice history (find page, finders, loading) ----
     // Refills the invoice list from a finder's rows (none empties it), empties the sale lines and

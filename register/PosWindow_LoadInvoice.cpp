@@ -14,7 +14,6 @@
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_InvoiceList.h"
-#include "register/PosWindow_Sale.h"
 
 using namespace posbehaviour;
 
@@ -24,8 +23,10 @@ constexpr int InvoiceDiscounted = 6;
 constexpr int InvoiceOutstanding = 5;
 constexpr int InvoiceOnHold = 4;
 
+// A money cell of the sale lines holds the exact amount, whatever the display hides: the
+// totals, a refund and a resumed sale read it back as what was charged or paid.
 QString money(double value) {
-    return ModUtil::cFormat(value, possale::kAmountPattern);
+    return RegisterLine::amountText(value);
 }
 
 // A display row of a loaded invoice: only the description, discount, total and type cells.
@@ -89,9 +90,14 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
     auto invoice = db.sqlSelect("select * from Invoice where id = ?", {id});
     const bool found = invoice && !invoice->eof();
     int type = 0;
+    // The rates it was made at: a refund of it, or its rest paid later, is worked out at them.
+    loadedInvoiceRates = {.invoiceID = id};
     if (found) {
         currentCustomerID = invoice->field("CustomerID").integerValue();
         type = invoice->field("InvoiceType").integerValue();
+        loadedInvoiceRates.invoiceType = type;
+        loadedInvoiceRates.rate1 = invoice->field("TaxApplied").doubleValue();
+        loadedInvoiceRates.rate2 = invoice->field("Tax2Applied").doubleValue();
     }
     Refund_PreviousInvoiceID = id;
     // A refund joins the chain of the invoice it refunds (an invoice without a relation row

@@ -28,7 +28,7 @@ double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt
     const double rate1 = w.saleTaxRate();
     const double rate2 = w.saleTax2Rate();
     const double tax1 = tax1Exempt || rate1 <= 0 ? 0.0 : cents(total - total / rate1);
-    const double tax2 = !Prefs::Pref_UseTax2 || tax2Exempt || rate2 <= 0 ? 0.0 : cents(total - total / rate2);
+    const double tax2 = !w.saleUsesTax2() || tax2Exempt || rate2 <= 0 ? 0.0 : cents(total - total / rate2);
     return total - tax1 - tax2 - cost;
 }
 

@@ -185,11 +185,12 @@ bool PosWindow::saveInvoice() {
     } else {
         inv.InvoiceTotal = posTotal.toDouble();
         inv.InvoiceSubTotal = posSubtotal.toDouble();
-        // The rates the sale was computed with: 1 while it is tax exempt.
+        // The rates the sale was computed with: 1 while it is tax exempt, an outstanding
+        // invoice's own when it is finished later.
         inv.TaxApplied = saleTaxRate();
-        inv.Tax2Applied = Prefs::Pref_UseTax2 ? saleTax2Rate() : 0.0;
+        inv.Tax2Applied = saleUsesTax2() ? saleTax2Rate() : 0.0;
         inv.TaxReceived = posTax.toDouble();
-        inv.Tax2Received = Prefs::Pref_UseTax2 ? posTax2.toDouble() : 0.0;
+        inv.Tax2Received = saleUsesTax2() ? posTax2.toDouble() : 0.0;
         inv.CustomerID = currentCustomerID;
         inv.DiscountValue = posInvoiceDiscountValue;
         inv.DiscountPresetValue = posDiscountPreset;

@@ -38,6 +38,7 @@ constexpr int TypePayment = 12;
 constexpr int TypeOutstanding = 13;
 constexpr int TypeDiscount = 15;
 constexpr int InvoiceOnHold = 4;
+constexpr int InvoiceOutstanding = 5;
 
 Currency roundCents(Currency value) {
     return Currency(ModUtil::roundTo(value.toDouble(), "-#,###,##0.00"));
@@ -61,12 +62,38 @@ int elementIndex(QWidget* sender) {
 
 } // namespace
 
+const PosWindow::StoredRates* PosWindow::storedRatesInForce() const {
+    const StoredRates& stored = loadedInvoiceRates;
+    // An invoice that recorded no rates is worked out at the settings' rates.
+    if (stored.rate1 <= 0)
+        return nullptr;
+    // A stored invoice keeps the rates it was issued at: shown, refunded, or finished after it
+    // was left outstanding. A held sale was never issued, so it takes today's rates.
+    if ((isFindingInvoice || isRefunding) && stored.invoiceID == currentInvoiceID)
+        return &stored;
+    if (isResumingInvoice && stored.invoiceID == currentInvoiceResumeID &&
+        stored.invoiceType == InvoiceOutstanding)
+        return &stored;
+    return nullptr;
+}
+
 double PosWindow::saleTaxRate() const {
-    return isTaxExempt ? 1.0 : Prefs::Pref_TaxRate;
+    if (isTaxExempt)
+        return 1.0;
+    const StoredRates* stored = storedRatesInForce();
+    return stored ? stored->rate1 : Prefs::Pref_TaxRate;
 }
 
 double PosWindow::saleTax2Rate() const {
-    return isTaxExempt ? 1.0 : Prefs::Pref_Tax2Rate;
+    if (isTaxExempt)
+        return 1.0;
+    const StoredRates* stored = storedRatesInForce();
+    return stored ? stored->rate2 : Prefs::Pref_Tax2Rate;
+}
+
+bool PosWindow::saleUsesTax2() const {
+    const StoredRates* stored = storedRatesInForce();
+    return stored ? stored->rate2 > 0 : Prefs::Pref_UseTax2;
 }
 
 void PosWindow::updateTotal(double taxRate1, double taxRate2) {
@@ -74,27 +101,16 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     platform::ListBox* box = lines.listBox();
     const int rows = box ? box->rowCount() : 0;
 
-    // 1. Rates. A found invoice is shown with its own rates when the caller gives none; a
-    // multiplier of 0 never reaches a formula.
-    double rate1 = saleTaxRate();
-    double rate2 = saleTax2Rate();
-    if (isFindingInvoice) {
-        double stored1 = 0, stored2 = 0;
-        if (App::instance() && App::instance()->posDB)
-            if (auto rs = App::instance()->posDB->sqlSelect(
-                    "select TaxApplied, Tax2Applied from Invoice where ID = ?", {currentInvoiceID});
-                rs && !rs->eof()) {
-                stored1 = rs->field("TaxApplied").doubleValue();
-                stored2 = rs->field("Tax2Applied").doubleValue();
-            }
-        rate1 = taxRate1 > 0 ? taxRate1 : stored1 > 0 ? stored1 : rate1;
-        rate2 = taxRate2 > 0 ? taxRate2 : stored2 > 0 ? stored2 : rate2;
-    }
+    // 1. Rates: the sale's (a stored invoice's own while it is shown, refunded or finished);
+    // on the find page the caller's, when it gives any. A multiplier of 0 never reaches a formula.
+    double rate1 = isFindingInvoice && taxRate1 > 0 ? taxRate1 : saleTaxRate();
+    double rate2 = isFindingInvoice && taxRate2 > 0 ? taxRate2 : saleTax2Rate();
     if (rate1 <= 0)
         rate1 = 1.0;
     if (rate2 <= 0)
         rate2 = 1.0;
     const bool withTax = Prefs::Pref_TaxOption1;
+    const bool useTax2 = saleUsesTax2();
 
     // 2.-3. Reset.
     posPartialPayment = posOutstanding = posSubtotal = posTax = posTax2 = posTotal = Currency();
@@ -156,7 +172,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
                     posRefundTotal = Currency(posRefundTotal.toDouble() + lt);
                 if (!ModDatabase::isProductTax1Exempted(productID))
                     posRefundTax = roundCents(Currency(posRefundTax.toDouble() + taxOf(lt, rate1, 0)));
-                if (Prefs::Pref_UseTax2 && !ModDatabase::isProductTax2Exempted(productID))
+                if (useTax2 && !ModDatabase::isProductTax2Exempted(productID))
                     posRefundTax2 = roundCents(Currency(posRefundTax2.toDouble() + taxOf(lt, rate2, 0)));
                 posProfitMargin = Currency(posProfitMargin.toDouble() + lines.getProfitMargin(r));
             }
@@ -167,7 +183,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
             continue;
         if (!ModDatabase::isProductTax1Exempted(productID))
             posTax = roundCents(Currency(posTax.toDouble() + taxOf(lt, rate1, percent)));
-        if (Prefs::Pref_UseTax2) {
+        if (useTax2) {
             if (!ModDatabase::isProductTax2Exempted(productID))
                 posTax2 = roundCents(Currency(posTax2.toDouble() + taxOf(lt, rate2, percent)));
             setControlText(
@@ -184,8 +200,8 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         const std::optional<double> typed =
             ModUtil::readNumber(invoiceDiscountNumber(text), invoiceDiscountField(text));
         if (typed && text.contains('%')) {
-            posDiscount = Currency(ModUtil::MoneyToDouble(
-                ModUtil::cFormat((posSubtotal * Currency(*typed)).toDouble() / 100, "-#,###,##0.00")));
+            // Rounded to cents whatever the display hides: it is taken off the total.
+            posDiscount = roundCents(Currency((posSubtotal * Currency(*typed)).toDouble() / 100));
         } else if (typed) {
             posDiscount = Currency(*typed);
         } else {
@@ -227,7 +243,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
                    count > 5 ? QString::number(count) + " items in this invoice" : QString());
     if (discountRow > 0 && box)
         box->setCell(discountRow, RegisterLine::ColLineTotal,
-                     "- " + ModUtil::cFormat(posInvoiceDiscountValue, possale::kAmountPattern));
+                     "- " + RegisterLine::amountText(posInvoiceDiscountValue));
     resizeInvoiceTotalTextSize();
 }
 

@@ -279,6 +279,17 @@ xvfb_sell() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
 
+# F2 opens the register's customer panel, $1 is typed into its search and Return searches: a
+# single customer found is attached to the sale.
+xvfb_customer_search() {
+  xdotool key F2
+  sleep 1
+  xdotool type --delay 80 "$1"
+  sleep 1
+  xdotool key Return
+  sleep 1
+}
+
 # Quits the program with its menu key, killing it when it has not ended within five seconds.
 xvfb_quit_app() {
   xdotool key ctrl+q 2>/dev/null || true

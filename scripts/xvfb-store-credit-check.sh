@@ -4,7 +4,10 @@
 # sells the product, attaches Anna Berg with F2, presses F1, clicks the "Customer's Credits"
 # tile, then the Cash tile, and Pay, answering Yes to the confirmation and No to the print
 # question. Checks that the credit field showed its cents, that the payments stored are 10.25 in
-# cash and 19.75 of credit, and that no credit is left. Leaves screenshots in $OUT_DIR.
+# cash and 19.75 of credit, and that no credit is left. Then sells her a mug of 19.75 by the Cash
+# tile and refunds it from refund mode (the invoice number typed, a double-click on its line,
+# Return twice in the refund box, F1, Yes to the credit question), and checks that the refund
+# gives her back 19.75, not the 20 that is shown. Leaves screenshots in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -20,8 +23,9 @@ xvfb_quit_app
 xvfb_sql "update CompanyPreference set AutoConfirmPayment = 0, AutoPrintReceipt = 0, ClearScreenAfterCheckOut = 1,
        hideDecimal = 1;
      insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
-       MarkDelete, Discountable) values (1, '', 'SC1', 'Scarf', 9, 30, 0, 0, 0, 0);
-     insert into SearchTable (id, weight) values (1, 0);
+       MarkDelete, Discountable) values (1, '', 'SC1', 'Scarf', 9, 30, 0, 0, 0, 0),
+       (2, '', 'MG1', 'Mug', 2.75, 19.75, 0, 0, 0, 0);
+     insert into SearchTable (id, weight) values (1, 0), (2, 0);
      insert into Customers (ID, FirstName, LastName, Company, Phone, Email, Address, credit, MarkDelete)
        values (1, 'Anna', 'Berg', '', '', '', '', 19.75, 0);
      insert into SearchCustomerTable (id, weight) values (1, 0);
@@ -44,12 +48,7 @@ xvfb_login_root
 xvfb_sell scarf '^Scarf$'
 
 # F2 opens the customer panel; Return attaches the one customer the search finds.
-xdotool key F2
-sleep 1
-xdotool type --delay 80 "berg"
-sleep 1
-xdotool key Return
-sleep 1
+xvfb_customer_search berg
 xvfb_shot customer-attached
 xdotool key F1
 sleep 1.5
@@ -65,9 +64,6 @@ xdotool mousemove --window "$wid" 885 669 click 1
 answer Return "the confirmation"
 answer Escape "the print question"
 xvfb_shot after-sale
-xvfb_pictures customer-attached credit-proposed cash-proposed after-sale
-xvfb_quit_app
-
 payments=$(xvfb_sql "select group_concat(PaymentType || '|' || PaymentAmount, ' ') from
   (select PaymentType, PaymentAmount from Payment order by ID);")
 credit=$(xvfb_sql "select credit from Customers where ID = 1;")
@@ -76,4 +72,43 @@ invoice=$(xvfb_sql "select InvoiceType || '|' || InvoiceTotal || '|' || PaymentA
 [ "$payments" = "0|10.25 7|19.75" ] || failures+=("the payments stored are '$payments'")
 [ "$credit" = "0.0" ] || failures+=("the credit left is '$credit'")
 [ "$invoice" = "0|30.0|30.0|0.0" ] || failures+=("the invoice is '$invoice'")
-xvfb_report "the credit of 19.75 was taken whole with Hide decimal on, 10.25 in cash"
+
+# The mug of 19.75, paid by the Cash tile, then refunded to Anna's credit.
+xvfb_register_places
+xvfb_sell mug '^Mug$'
+xvfb_customer_search berg
+xdotool key F1
+sleep 1.5
+xdotool mousemove --window "$wid" 630 131 click 1
+sleep 1
+xdotool mousemove --window "$wid" 885 669 click 1
+answer Return "the mug's confirmation"
+answer Escape "the mug's print question"
+mug=$(xvfb_sql "select max(ID) from Invoice;")
+xvfb_click_at $((735 + 43)) $((bar + 32)) # Refund in the top bar
+xdotool type --delay 60 "$mug"
+xdotool key Return
+sleep 1
+xdotool mousemove --window "$wid" 150 $((bar + 162)) click --repeat 2 --delay 80 1 # the loaded line
+refund_box=$(xvfb_find_window '^Refund$' 10) || xvfb_fail "the mug's line opened no refund box"
+xdotool windowactivate --sync "$refund_box" 2>/dev/null || xdotool windowfocus --sync "$refund_box"
+xdotool key Return
+sleep 0.5
+xdotool key Return
+xvfb_wait 10 xvfb_window_gone '^Refund$' || xvfb_fail "the refund box stayed open"
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xvfb_shot refund-marked
+xdotool key F1
+answer Return "the refund's confirmation"
+answer Return "the credit question"
+answer Escape "the refund's print question"
+xvfb_shot after-refund
+xvfb_pictures customer-attached credit-proposed cash-proposed after-sale refund-marked after-refund
+xvfb_quit_app
+
+refunded=$(xvfb_sql "select InvoiceType || '|' || InvoiceTotal || '|' || Margin || '|' || PaymentType from Invoice
+  where ID > $mug;")
+refund_credit=$(xvfb_sql "select credit from Customers where ID = 1;")
+[ "$refunded" = "3|19.75|17.0|7" ] || failures+=("the mug's refund is '$refunded'")
+[ "$refund_credit" = "19.75" ] || failures+=("the credit after the mug's refund is '$refund_credit'")
+xvfb_report "the credit of 19.75 was taken whole with Hide decimal on, 10.25 in cash; the mug's refund gave 19.75 back"

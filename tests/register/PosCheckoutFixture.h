@@ -110,6 +110,27 @@ class PosCheckoutTest : public PosSaleTest {
         return rs && !rs->eof() ? rs->field("credit").doubleValue() : -1;
     }
     int printJobs() { return static_cast<int>(platform::PrintSeam::requests().size()); }
+    // The rates of a sale made before they changed: 7.5 % and 12 % (the second tax on or off),
+    // with prices before or with tax.
+    static void ratesBefore(bool withTax, bool tax2) {
+        Prefs::Pref_TaxOption1 = withTax;
+        Prefs::Pref_TaxRate = 1.075;
+        Prefs::Pref_Tax2Rate = 1.12;
+        Prefs::Pref_UseTax2 = tax2;
+    }
+    // The rates since: 10 % and 5 %, the second tax on.
+    static void ratesChanged() {
+        Prefs::Pref_TaxRate = 1.10;
+        Prefs::Pref_Tax2Rate = 1.05;
+        Prefs::Pref_UseTax2 = true;
+    }
+    // InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied and Tax2Applied.
+    QStringList storedTaxes(int invoiceID) {
+        return rows(
+            "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, Tax2Applied "
+            "from Invoice where ID = ?",
+            {invoiceID});
+    }
 
     std::deque<bool> answers;
     QStringList asked;

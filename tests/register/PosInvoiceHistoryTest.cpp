@@ -67,6 +67,41 @@ class PosInvoiceHistoryTest : public PosCheckoutTest {
         return cells.join('|');
     }
     void openPage() { ASSERT_TRUE(pos().loadFindInvoicePanel()); }
+    // The held badge lists the held and outstanding invoices; a real click on the first row and
+    // on Resume brings it back as the sale.
+    void resumeFirstFromBadge() {
+        pos().stOnHoldItems_MouseDown(0, 0);
+        ASSERT_GE(invoices().rowCount(), 1);
+        QTableView* view = invoices().view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, 0)).center());
+        QTest::mouseClick(ctl("cmdResumeInvoice"), Qt::LeftButton);
+        ASSERT_TRUE(pos().isResumingInvoice);
+    }
+    // The sale on screen paid by clicks on the Cash tile and Pay, confirmed and not printed.
+    void payByCashTile() {
+        pos().checkOutProcedure();
+        QTest::mouseClick(ctl("StaticTextPaymentCash"), Qt::LeftButton);
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    }
+    // One unit of the product, held with a Yes to the question and no print, or paid short with
+    // `partly` typed into Cash; returns the stored invoice.
+    int holdOrPayShort(int product, const QString& partly) {
+        sell(product);
+        if (partly.isEmpty()) {
+            platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+            platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+            if (pos().cmdSave_MouseDown(0, 0))
+                pos().cmdSave_MouseUp(0, 0);
+        } else {
+            pos().checkOutProcedure();
+            typeAmount("EditFieldPaymentTotalCash", partly);
+            answers = {true, false};
+            pay();
+        }
+        return pos().currentInvoiceID;
+    }
     void select(int row) {
         invoices().setListIndex(row);
         pos().ListBoxInvoice_Change();
@@ -536,6 +571,131 @@ TEST_F(PosInvoiceHistoryTest, ResumedOutstandingInvoiceIsPaidOnceAndStoredWholeO
     EXPECT_DOUBLE_EQ(customerCredit(9), 25.0);
     EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), 7);
     EXPECT_EQ(count("select count(*) from InventoryMovement where MovementType = 2"), 1);
+}
+
+// A held or outstanding sale resumed and paid keeps its cents whether the display hides them or
+// not: its lines, earlier payments and what is still owed are the exact amounts.
+TEST_F(PosInvoiceHistoryTest, ResumedSalesKeepTheirCentsWithHideDecimalOnAndOff) {
+    struct Case {
+        bool hideDecimal;
+        double price;
+        QString paidBefore; // empty: held
+        const char* cell;   // the resumed line's price and total
+        double owed;
+        QStringList payments;
+    };
+    const Case cases[] = {
+        {false, 19.75, "", "19.75", 19.75, {"0|19.75"}},
+        {true, 19.75, "", "19.75", 19.75, {"0|19.75"}},
+        {false, 1234.5, "", "1,234.50", 1234.5, {"0|1234.5"}},
+        {true, 1234.5, "", "1,234.50", 1234.5, {"0|1234.5"}},
+        {true, 1234.5, "5.25", "1,234.50", 1229.25, {"0|5.25", "0|1229.25"}},
+        {false, 19.75, "5.25", "19.75", 14.5, {"0|5.25", "0|14.5"}},
+    };
+    pos().show();
+    int product = 20;
+    for (const Case& c : cases) {
+        const std::string what = QString("%1 paid %2, Hide decimal %3")
+                                     .arg(c.price)
+                                     .arg(c.paidBefore)
+                                     .arg(c.hideDecimal)
+                                     .toStdString();
+        Prefs::Pref_HideDecimal = c.hideDecimal;
+        addProduct({++product, "MUG", c.price, {}, "MUG" + QString::number(product), {}, {}, {}, 2.75, 0});
+        const int id = holdOrPayShort(product, c.paidBefore);
+        ASSERT_GT(id, 0) << what;
+
+        resumeFirstFromBadge();
+        ASSERT_EQ(pos().currentInvoiceResumeID, id) << what;
+        EXPECT_EQ(lines().cell(0, RegisterLine::ColSellingPrice), c.cell) << what;
+        EXPECT_EQ(lines().cell(0, RegisterLine::ColLineTotal), c.cell) << what;
+        EXPECT_EQ(pos().posOutstanding, platform::Currency(c.owed)) << what;
+        payByCashTile();
+        const QString price = QString::number(c.price);
+        EXPECT_EQ(
+            rows("select InvoiceType, InvoiceTotal, PaymentAmount, ChangeAmount from Invoice where ID = ?",
+                 {id}),
+            QStringList{"0|" + price + "|" + price + "|0"})
+            << what;
+        EXPECT_EQ(rows("select SellingPrice, LineTotal from InvoiceItem where InvoiceID = ?", {id}),
+                  QStringList{price + "|" + price})
+            << what;
+        EXPECT_EQ(
+            rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ? order by ID", {id}),
+            c.payments)
+            << what;
+    }
+    pos().hide();
+}
+
+// An invoice left outstanding keeps the rates it was issued at when it is finished after they
+// changed; a held sale, never issued, takes today's.
+TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakesTodays) {
+    addProduct({20, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, 0});
+    struct Case {
+        const char* what;
+        bool withTax; // prices include the taxes
+        bool tax2Then;
+        double price;
+        QString paidBefore; // empty: held
+        const char* owed;   // the Outstanding row, for an outstanding invoice
+        double due;
+        const char* stored; // as storedTaxes gives them
+        QStringList payments;
+    };
+    const Case cases[] = {
+        {"outstanding, prices before tax",
+         false,
+         true,
+         10.0,
+         "5",
+         "6.95",
+         6.95,
+         "11.95|10|0.75|1.2|1.075|1.12",
+         {"0|5", "0|6.95"}},
+        {"outstanding, prices with tax",
+         true,
+         true,
+         11.95,
+         "5",
+         "6.95",
+         6.95,
+         "11.95|9.84|0.83|1.28|1.075|1.12",
+         {"0|5", "0|6.95"}},
+        {"outstanding, the second tax off then",
+         false,
+         false,
+         10.0,
+         "5",
+         "5.75",
+         5.75,
+         "10.75|10|0.75|0|1.075|0",
+         {"0|5", "0|5.75"}},
+        {"held", false, true, 10.0, "", "", 11.5, "11.5|10|1|0.5|1.1|1.05", {"0|11.5"}},
+    };
+    pos().show();
+    for (const Case& c : cases) {
+        ratesBefore(c.withTax, c.tax2Then);
+        db().sqlExecute("update Product set SellingPrice = ? where ID = 20", {c.price});
+        db().commit();
+        const int id = holdOrPayShort(20, c.paidBefore);
+        ASSERT_GT(id, 0) << c.what;
+
+        ratesChanged();
+        resumeFirstFromBadge();
+        ASSERT_EQ(pos().currentInvoiceResumeID, id) << c.what;
+        if (!c.paidBefore.isEmpty()) {
+            EXPECT_EQ(shown(lines().rowCount() - 1), QString("Outstanding ||%1|13|").arg(c.owed)) << c.what;
+        }
+        EXPECT_EQ(pos().posOutstanding, platform::Currency(c.due)) << c.what;
+        payByCashTile();
+        EXPECT_EQ(storedTaxes(id), QStringList{c.stored}) << c.what;
+        EXPECT_EQ(
+            rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ? order by ID", {id}),
+            c.payments)
+            << c.what;
+    }
+    pos().hide();
 }
 
 TEST_F(PosInvoiceHistoryTest, ListCellsPaintWordsNamesAndAlternatingRows) {

@@ -129,6 +129,35 @@ class PosRefundTest : public PosCheckoutTest {
             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
         }
     }
+    // Enters refund mode and finds the invoice by its number typed with real keys, as the
+    // cashier does; an invoice alone in its chain loads at once.
+    void findToRefund(int number) {
+        refundButton();
+        ASSERT_TRUE(pos().isRefunding);
+        auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+        field.setText(QString());
+        keyClicks(field.editor(), QString::number(number));
+        returnKey(field.editor());
+    }
+    // One unit of the product sold to customer 4 and paid by the Cash tile; returns the invoice.
+    int sellToCustomer(int product) {
+        pos().currentCustomerID = 4;
+        sell(product);
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false};
+        pay();
+        return pos().currentInvoiceID;
+    }
+    // The loaded line 0 marked whole with a real double-click and the dialog's keys, and the
+    // refund checked out to the customer's credit; returns the refund.
+    int refundLoadedLineToCredit() {
+        refund = [](WindowRefund& d) { typeAndConfirm(d, ""); };
+        clickRow(lines(), 0, true);
+        answers = {true, true, false}; // confirm, credit to the customer, no print
+        pos().checkOutProcedure();
+        return pos().currentInvoiceID;
+    }
     int rightPage() { return pos().control<platform::PagePanel>("PagePanelRight")->value(); }
     int panel(const char* name) { return pos().control<platform::PagePanel>(name)->value(); }
 
@@ -476,14 +505,7 @@ TEST_F(PosRefundTest, FoundLoadedMarkedAndRefundedAlongTheChain) {
     const int saleID = sellThreeShirts();
     pos().show();
     platform::ListBox& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
-    const auto find = [&](int number) {
-        refundButton();
-        ASSERT_TRUE(pos().isRefunding);
-        auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
-        field.setText(QString());
-        keyClicks(field.editor(), QString::number(number));
-        returnKey(field.editor());
-    };
+    const auto find = [&](int number) { findToRefund(number); };
     const auto checkOut = [&] {
         answers = {true, true, false}; // confirm, credit to the customer, no print
         pos().checkOutProcedure();
@@ -573,11 +595,7 @@ TEST_F(PosRefundTest, ASizeColourLinesRefundLosesItsCellsCost) {
               QStringList{"9|11"});
 
     pos().show();
-    refundButton();
-    ASSERT_TRUE(pos().isRefunding);
-    auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
-    keyClicks(field.editor(), QString::number(saleID));
-    returnKey(field.editor());
+    findToRefund(saleID);
     ASSERT_EQ(lines().rowCount(), 1);
     refund = [](WindowRefund& d) {
         QTest::mouseClick(d.radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
@@ -590,6 +608,93 @@ TEST_F(PosRefundTest, ASizeColourLinesRefundLosesItsCellsCost) {
     ASSERT_NE(refundID, saleID);
     EXPECT_EQ(rows("select InvoiceType, InvoiceTotal, Margin from Invoice where ID = ?", {refundID}),
               QStringList{"3|20|11"});
+    pos().hide();
+}
+
+// A refund gives back the cents that were paid, whether the display hides them or not: the
+// loaded line holds the exact amounts, and the refund stores them and credits them.
+TEST_F(PosRefundTest, ARefundToCreditGivesBackTheCentsPaidWithHideDecimalOnAndOff) {
+    addCustomer(4, 0.0);
+    struct Case {
+        bool hideDecimal;
+        double price;
+        const char* cell; // the loaded line's price and total
+    };
+    const Case cases[] = {{false, 19.75, "19.75"},
+                          {true, 19.75, "19.75"},
+                          {false, 1234.5, "1,234.50"},
+                          {true, 1234.5, "1,234.50"}};
+    pos().show();
+    int product = 20;
+    for (const Case& c : cases) {
+        const std::string what = QString("%1, Hide decimal %2").arg(c.price).arg(c.hideDecimal).toStdString();
+        Prefs::Pref_HideDecimal = c.hideDecimal;
+        addProduct({++product, "MUG", c.price, {}, "MUG" + QString::number(product), {}, {}, {}, 2.75, 0});
+        const int saleID = sellToCustomer(product);
+        const QString paid = QString::number(c.price);
+        EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {saleID}),
+                  QStringList{"0|" + paid})
+            << what;
+        const double creditBefore = customerCredit(4);
+
+        findToRefund(saleID);
+        ASSERT_EQ(lines().rowCount(), 1) << what;
+        EXPECT_EQ(cells(0, {RL::ColSellingPrice, RL::ColLineTotal}), QString(c.cell) + "|" + c.cell) << what;
+        const int refundID = refundLoadedLineToCredit();
+        ASSERT_NE(refundID, saleID) << what;
+
+        const QString sold = "select InvoiceTotal, InvoiceSubTotal, Margin from Invoice where ID = ?";
+        EXPECT_EQ(rows(sold, {refundID}), rows(sold, {saleID})) << what;
+        EXPECT_EQ(rows("select ReturnTotal, PaymentType from Invoice where ID = ?", {refundID}),
+                  QStringList{paid + "|7"})
+            << what;
+        const QString line = "select SellingPrice, LineTotal, SupplierCostSum, Margin from InvoiceItem where "
+                             "InvoiceID = ?";
+        EXPECT_EQ(rows(line, {refundID}), rows(line, {saleID})) << what;
+        EXPECT_DOUBLE_EQ(customerCredit(4) - creditBefore, c.price) << what;
+        EXPECT_EQ(count("select count(*) from Payment where InvoiceID = ?", {refundID}), 0) << what;
+    }
+    pos().hide();
+}
+
+// Rates changed between a sale and its refund: the refund is worked out at the sale's own
+// rates, with the second tax as it was then, and stores them, so it gives back what was paid.
+TEST_F(PosRefundTest, ARefundAfterTheRatesChangedGivesBackWhatWasPaid) {
+    addCustomer(4, 0.0);
+    addProduct({20, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, 0});
+    struct Case {
+        const char* what;
+        bool withTax; // prices include the taxes
+        bool tax2Then;
+        double price;
+        const char* stored; // as storedTaxes gives them
+    };
+    const Case cases[] = {
+        {"prices before tax, two taxes", false, true, 10.0, "11.95|10|0.75|1.2|1.075|1.12"},
+        {"prices with tax, two taxes", true, true, 11.95, "11.95|9.84|0.83|1.28|1.075|1.12"},
+        {"the second tax off at the sale", false, false, 10.0, "10.75|10|0.75|0|1.075|0"},
+    };
+    pos().show();
+    for (const Case& c : cases) {
+        ratesBefore(c.withTax, c.tax2Then);
+        db().sqlExecute("update Product set SellingPrice = ? where ID = 20", {c.price});
+        db().commit();
+        const int saleID = sellToCustomer(20);
+        ASSERT_EQ(storedTaxes(saleID), QStringList{c.stored}) << c.what;
+
+        ratesChanged();
+        const double creditBefore = customerCredit(4);
+        findToRefund(saleID);
+        ASSERT_EQ(lines().rowCount(), 1) << c.what;
+        const int refundID = refundLoadedLineToCredit();
+        ASSERT_NE(refundID, saleID) << c.what;
+        EXPECT_EQ(storedTaxes(refundID), QStringList{c.stored}) << c.what;
+        EXPECT_EQ(rows("select Margin from Invoice where ID = ?", {refundID}),
+                  rows("select Margin from Invoice where ID = ?", {saleID}))
+            << c.what;
+        EXPECT_DOUBLE_EQ(customerCredit(4) - creditBefore, QString(c.stored).section('|', 0, 0).toDouble())
+            << c.what;
+    }
     pos().hide();
 }
 

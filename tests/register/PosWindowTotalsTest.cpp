@@ -103,26 +103,43 @@ TEST_F(PosTotalsTest, ALoadedInvoicesDiscountIsTaxedOnce) {
         bool withTax;
         double rate;
         double line, discountAmount;
-        const char *subtotal, *tax, *total;
+        const char *subtotal, *tax, *total, *discountCell;
     };
     const Case cases[] = {
         // 10 % off 100.00 at 10 %: the tax of 90.00, not 8.10.
-        {false, 1.10, 100.0, 10.0, "90.00", "9.00", "99.00"},
-        {true, 1.075, 107.50, 10.75, "90.00", "6.75", "96.75"},
+        {false, 1.10, 100.0, 10.0, "90.00", "9.00", "99.00", "- 10.00"},
+        {true, 1.075, 107.50, 10.75, "90.00", "6.75", "96.75", "- 10.75"},
     };
-    for (const Case& c : cases) {
-        lines().deleteAllRows();
-        Prefs::Pref_TaxOption1 = c.withTax;
-        addRow(1, c.line);
-        addRow(0, 0, 0);
-        addRow(0, -c.discountAmount, 15, 0, "10%");
-        pos().updateTotal(c.rate, 0);
-        EXPECT_EQ(label("StaticTextSubtotal"), c.subtotal) << c.withTax;
-        EXPECT_EQ(label("StaticTextTax"), c.tax) << c.withTax;
-        EXPECT_EQ(label("StaticTextTotal"), c.total) << c.withTax;
-        pos().updateTotal(c.rate, 0);
-        EXPECT_EQ(label("StaticTextTax"), c.tax) << "the same again after the row is rewritten";
+    // The row's amount keeps its cents with Hide decimal on too: it is taxed again next time.
+    for (const bool hide : {false, true}) {
+        Prefs::Pref_HideDecimal = hide;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(
+                QString("prices with tax %1, Hide decimal %2").arg(c.withTax).arg(hide).toStdString());
+            lines().deleteAllRows();
+            Prefs::Pref_TaxOption1 = c.withTax;
+            addRow(1, c.line);
+            addRow(0, 0, 0);
+            addRow(0, -c.discountAmount, 15, 0, "10%");
+            pos().updateTotal(c.rate, 0);
+            const auto amounts = [&] {
+                return QStringList{RegisterLine::amountText(pos().posSubtotal.toDouble()),
+                                   RegisterLine::amountText(pos().posTax.toDouble()),
+                                   RegisterLine::amountText(pos().posTotal.toDouble())};
+            };
+            EXPECT_EQ(amounts(), (QStringList{c.subtotal, c.tax, c.total}));
+            if (!hide) {
+                EXPECT_EQ(label("StaticTextSubtotal"), c.subtotal);
+                EXPECT_EQ(label("StaticTextTax"), c.tax);
+                EXPECT_EQ(label("StaticTextTotal"), c.total);
+            }
+            EXPECT_EQ(lines().cell(2, RegisterLine::ColLineTotal), c.discountCell);
+            pos().updateTotal(c.rate, 0);
+            EXPECT_EQ(amounts(), (QStringList{c.subtotal, c.tax, c.total}))
+                << "the same after the row is rewritten";
+        }
     }
+    Prefs::Pref_HideDecimal = false;
     // Rates of 0 from the caller: the invoice's own, else the settings; never a division by 0.
     Prefs::Pref_TaxOption1 = true;
     Prefs::Pref_TaxRate = 1.075;
