@@ -239,6 +239,12 @@ void PosWindow::cmdResumeInvoice_MouseUp(int, int) {
         return;
     currentInvoiceResumeID = id;
     isResumingInvoice = true;
+    // The resumed sale goes on with its own discount preset, not one left from another.
+    posDiscountPreset = 0.0;
+    if (App::instance() && App::instance()->posDB)
+        if (auto rs = App::instance()->posDB->sqlSelect("select DiscountPresetValue from Invoice where ID = ?", {id});
+            rs && !rs->eof())
+            posDiscountPreset = rs->field("DiscountPresetValue").doubleValue();
     // The resumed invoice becomes a sale: a refund mode it was found in ends here, or the
     // sale could be neither paid nor held.
     if (isRefunding) {

@@ -734,6 +734,105 @@ TEST_F(PosCheckoutTest, QuestionsPrintingAndKeptScreen) {
     EXPECT_FALSE(Prefs::isPosLogin);
 }
 
+// Whatever ends a sale (a checkout that clears the screen, one that keeps it until Start Over, a
+// hold, Resume of another held sale) ends all of its values: the next sale stores none of the
+// discount preset, tax exemption, customer, memo or card fields of the one before. A resumed
+// sale goes on with its own preset.
+TEST_F(PosCheckoutTest, EverySaleStartsClean) {
+    Prefs::Pref_TaxRate = 1.1;
+    Prefs::Pref_DiscountPreset_1 = 15;
+    auto* preset = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 0);
+    preset->setText("15%");
+    addCustomer(7, 0.0);
+    pos().show();
+    const auto hold = [this] {
+        platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+        platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+        QTest::mouseClick(ctl("cmdSave"), Qt::LeftButton);
+    };
+    const auto resume = [this](int invoiceID) {
+        QTest::mouseClick(ctl("cmdFindInvoice"), Qt::LeftButton);
+        QTest::mouseClick(ctl("cmdShowSavedInvoice"), Qt::LeftButton);
+        auto* held = pos().control<platform::ListBox>("ListBoxInvoice");
+        for (int row = 0; row < held->rowCount(); ++row)
+            if (held->cell(row, 0).toInt() == invoiceID)
+                held->setListIndex(row);
+        QTest::mouseClick(ctl("cmdResumeInvoice"), Qt::LeftButton);
+        ASSERT_TRUE(pos().isResumingInvoice);
+    };
+    // A sale with a value of every kind: 15 % off, exempt from tax, a customer and a memo.
+    const auto dressedSale = [&] {
+        sell(1);
+        pos().cmdInvoiceDiscount1_MouseUp(preset, 0, 0);
+        pos().stTaxExempt_MouseDown(0, 0);
+        pos().currentCustomerID = 7;
+        field("EditFieldPaymentMemo").setText("gift wrap it");
+        ASSERT_EQ(label("StaticTextTotal"), "8.50");
+    };
+    const auto payByCard = [this] {
+        pos().checkOutProcedure();
+        QTest::mouseClick(ctl("StaticTextPaymentVISA"), Qt::LeftButton);
+        field("EditFieldPaymentApprovalCode").setText("A1");
+        field("EditFieldPaymentCardNumber").setText("4111111111111111");
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    };
+    const auto payCash = [this] {
+        pos().checkOutProcedure();
+        QTest::mouseClick(ctl("StaticTextPaymentCash"), Qt::LeftButton);
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    };
+    const struct Case {
+        const char* what;
+        std::function<void()> end;
+    } cases[] = {
+        {"checkout clearing the screen",
+         [&] {
+             Prefs::Pref_AutoClearScreen = true;
+             payByCard();
+         }},
+        {"checkout keeping the screen, then Start Over",
+         [&] {
+             Prefs::Pref_AutoClearScreen = false;
+             payByCard();
+             ASSERT_TRUE(pos().justCheckedOut);
+             pos().cmdStartOver_MouseUp(0, 0);
+         }},
+        {"hold", hold},
+        {"hold, then Resume of another held sale", [&] {
+             const int other = count("select ID from Invoice where InvoiceType = 4 and DiscountPresetValue = 0");
+             hold();
+             resume(other);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool resumes = QString(c.what).contains("Resume");
+        if (resumes) {
+            // The other held sale: plain, with nothing of its own.
+            sell(2);
+            hold();
+        }
+        dressedSale();
+        c.end();
+        if (!resumes)
+            sell(2);
+        payCash();
+        EXPECT_EQ(rows("select DiscountPresetValue, DiscountValue, TaxApplied, TaxReceived, CustomerID, Memo, "
+                       "CreditCardNumber, ApprovalCode, InvoiceType, InvoiceTotal from Invoice where ID = ?",
+                       {pos().currentInvoiceID}),
+                  QStringList{"0|0|1.1|2.5|0||||0|27.5"});
+        pos().startOver();
+    }
+
+    // The sale held with its preset is resumed with it.
+    dressedSale();
+    hold();
+    resume(count("select max(ID) from Invoice where InvoiceType = 4"));
+    EXPECT_EQ(pos().posDiscountPreset, 15);
+}
+
 TEST_F(PosCheckoutTest, CheckOutEntryRefusals) {
     Prefs::Pref_RemindCustomerAttachment = true;
     pos().checkOutProcedure();
