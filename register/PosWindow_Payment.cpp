@@ -14,7 +14,6 @@
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
-#include "platform/NumberFormat.h"
 #include "platform/Shapes.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
@@ -60,7 +59,7 @@ void setAmount(const PosWindow& w, const char* name, double value, const QString
     }
 }
 void setAmount(const PosWindow& w, const char* name, double value) {
-    setAmount(w, name, value, pospayment::amountText(value));
+    setAmount(w, name, value, ModUtil::moneyText(value));
 }
 // The cashier changed the field: what it holds now is theirs.
 void forgetWritten(const PosWindow& w, const char* name) {
@@ -98,17 +97,6 @@ QString fieldTitle(const PosWindow& w, std::string_view fieldName) {
 
 namespace pospayment {
 
-QString amountText(double value) {
-    const QString exact = platform::formatNumber(value, kFormat);
-    if (!Prefs::Pref_HideDecimal || exact.endsWith(QLatin1String(".00")))
-        return ModUtil::cFormat(value, kFormat);
-    // Cents are kept, with the mode's periods as thousands marks and so a decimal comma.
-    QString shown = exact;
-    for (QChar& c : shown)
-        c = c == ',' ? QChar('.') : c == '.' ? QChar(',') : c;
-    return shown;
-}
-
 double availableCredit(const PosWindow& w) {
     // Read from the customer's row, never from a caption another panel may have left behind.
     if (w.currentCustomerID <= 0)
@@ -129,7 +117,7 @@ bool creditWithinLimit(const PosWindow& w) {
 std::optional<double> paidAmount(const PosWindow& w, const char* fieldName, QString* message) {
     // A payment is never negative: what is given back is the change, worked out from the total.
     return ModUtil::readNumber(amountSource(w, fieldName),
-                               {.name = fieldTitle(w, fieldName), .emptyIsZero = true}, message);
+                               {.name = fieldTitle(w, fieldName), .emptyIsZero = true, .cents = true}, message);
 }
 
 std::optional<double> paidAmountOrSay(const PosWindow& w, const char* fieldName) {
