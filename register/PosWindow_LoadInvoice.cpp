@@ -140,7 +140,7 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
         CustomersClass customer;
         if (currentCustomerID > 0 && customer.loadCustomer(currentCustomerID)) {
             setControlText(*this, "stPayment_Customer_Name", customer.firstName + " " + customer.lastName);
-            setControlText(*this, "stPayment_Customer_Credit", RegisterLine::numberText(customer.credit));
+            setControlText(*this, "stPayment_Customer_Credit", ModUtil::moneyText(customer.credit));
             for (const char* name : {"stPayment_Customer_Name", "stPayment_Customer_Credit",
                                      "stPayment_Customer_Name_Label", "stPayment_Customer_Credit_Label"})
                 showControl(*this, name, true);
