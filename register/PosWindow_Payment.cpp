@@ -49,13 +49,15 @@ const char* const kWrittenText = "writtenAmountText";
 const char* const kWrittenValue = "writtenAmount";
 
 // The page's own writes recompute the change themselves where they need to; only what the
-// cashier types raises the field's text change.
+// cashier types raises the field's text change. What the page writes is money worked out from
+// amounts of cents (the total, what is paid, the customer's credit), so it is kept in cents: a
+// difference such as 30 - 19.81 is 10.190000000000001 as a double, and 10.19 is what is paid.
 void setAmount(const PosWindow& w, const char* name, double value, const QString& text) {
     if (auto* f = field(w, name)) {
         const QSignalBlocker quiet(f->lineEdit());
         f->setText(text);
         f->setProperty(kWrittenText, text);
-        f->setProperty(kWrittenValue, value);
+        f->setProperty(kWrittenValue, ModUtil::roundToCents(value));
     }
 }
 void setAmount(const PosWindow& w, const char* name, double value) {
