@@ -81,9 +81,6 @@ QString amountSource(const PosWindow& w, const char* name) {
         return RegisterLine::numberText(f->property(kWrittenValue).toDouble());
     return f->text();
 }
-double amount(const PosWindow& w, const char* name) {
-    return ModUtil::MoneyToDouble(amountSource(w, name));
-}
 // An amount field as the cashier knows it: by its label, the shared field by the method it is for.
 QString fieldTitle(const PosWindow& w, std::string_view fieldName) {
     if (fieldName == "EditFieldPaymentTotalCash")
@@ -111,8 +108,12 @@ platform::Currency amountDue(const PosWindow& w) {
     return w.posPartialPayment > platform::Currency() ? w.posOutstanding : w.posTotal;
 }
 
+double takenAmount(const PosWindow& w, const char* fieldName) {
+    return paidAmount(w, fieldName, nullptr).value_or(0.0);
+}
+
 bool creditWithinLimit(const PosWindow& w) {
-    const double credit = amount(w, "EditFieldPaymentTotalCredits");
+    const double credit = takenAmount(w, "EditFieldPaymentTotalCredits");
     return platform::Currency(credit) <= platform::Currency(availableCredit(w));
 }
 
@@ -226,10 +227,9 @@ void PosWindow::selectPaymentMethod(const QString& method) {
     for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
         if (const std::optional<double> paid = paidAmount(*this, name, nullptr))
             setAmount(*this, name, *paid);
-    const auto proposable = [this](const char* name) { return paidAmount(*this, name, nullptr).value_or(0.0); };
-    const double cash = proposable("EditFieldPaymentTotalCash");
-    const double other = proposable("EditFieldPaymentTotal");
-    const double credit = proposable("EditFieldPaymentTotalCredits");
+    const double cash = takenAmount(*this, "EditFieldPaymentTotalCash");
+    const double other = takenAmount(*this, "EditFieldPaymentTotal");
+    const double credit = takenAmount(*this, "EditFieldPaymentTotalCredits");
     // Each proposal is written with its exact amount, which the page reads while it stands.
     std::optional<double> otherProposal, cashProposal, creditProposal;
     if (posPartialPayment >= platform::Currency()) {
@@ -354,15 +354,16 @@ void PosWindow::calcChange() {
     }
     if (creditField)
         creditField->setTextColor(Qt::white);
-    const double other = amount(*this, "EditFieldPaymentTotal");
+    const double other = takenAmount(*this, "EditFieldPaymentTotal");
     const bool overTotal = platform::Currency(other) > posTotal;
     if (overTotal)
         platform::beep();
     if (otherField)
         otherField->setTextColor(overTotal ? kTileChosen : QColor(Qt::white));
-    // Summed as Pay sums the parts it stores, so the change shown is the change stored.
-    posPayment = platform::Currency(other) + platform::Currency(amount(*this, "EditFieldPaymentTotalCash")) +
-                 platform::Currency(amount(*this, "EditFieldPaymentTotalCredits"));
+    // Summed as Pay sums the parts it stores, so the change shown is the change stored; a text
+    // Pay refuses (a negative amount, an exponent, more than cents) counts for nothing.
+    posPayment = platform::Currency(other) + platform::Currency(takenAmount(*this, "EditFieldPaymentTotalCash")) +
+                 platform::Currency(takenAmount(*this, "EditFieldPaymentTotalCredits"));
     platform::Currency change;
     if (posPartialPayment == platform::Currency()) {
         change = posPayment - posTotal;

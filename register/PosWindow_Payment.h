@@ -19,6 +19,8 @@ bool creditWithinLimit(const PosWindow& w);
 // One of the page's amount fields as a payment takes it: a number of cents from 0 up to the
 // largest amount, empty text as 0. Nothing when it is no such number; *message then names the field.
 std::optional<double> paidAmount(const PosWindow& w, const char* fieldName, QString* message);
+// paidAmount with a text it refuses counted as 0: what the change and the proposals work with.
+double takenAmount(const PosWindow& w, const char* fieldName);
 // paidAmount that shows its message when it refuses.
 std::optional<double> paidAmountOrSay(const PosWindow& w, const char* fieldName);
 

@@ -648,6 +648,9 @@ TEST_F(PosCheckoutTest, ChangeFollowsTheAmountsAsTheyAreTyped) {
         {"00", "10.28", ""},
         {"\b", "0.00", "(-259.72)"},
         {"0.5", "10.78", ""},
+        // A third decimal is no amount Pay takes: until it goes, the cash counts for nothing.
+        {"55", "0.00", "(-289.72)"},
+        {"\b", "10.83", ""},
     };
     for (const Step& st : steps) {
         for (QChar c : QString(st.typed)) {
@@ -664,7 +667,7 @@ TEST_F(PosCheckoutTest, ChangeFollowsTheAmountsAsTheyAreTyped) {
         }
     }
     QTest::keyClick(cash.editor(), Qt::Key_Tab);
-    EXPECT_EQ(label("StaticTextPaymentChange"), "10.78");
+    EXPECT_EQ(label("StaticTextPaymentChange"), "10.83");
 
     // A click on the VISA tile proposes nothing more, since cash covers the sale; a card amount
     // typed after a smaller cash amount shows the change at once.
