@@ -263,6 +263,18 @@ xvfb_sell() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
 
+# Opens the customer panel with F2 and types $1 and Return into its search field: with a single
+# customer found Return attaches that customer, with more it highlights the first (while the find
+# page is in use it does neither).
+xvfb_find_customer() {
+  xdotool key F2
+  sleep 1
+  xdotool type --delay 80 "$1"
+  sleep 1
+  xdotool key Return
+  sleep 1
+}
+
 # Quits the program with its menu key, killing it when it has not ended within five seconds.
 xvfb_quit_app() {
   xdotool key ctrl+q 2>/dev/null || true

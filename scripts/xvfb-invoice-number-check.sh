@@ -44,12 +44,7 @@ sleep 1
 xvfb_shot invoice-found
 
 # F2: the customer panel; the customer found is clicked and linked to the invoice.
-xdotool key F2
-sleep 1
-xdotool type --delay 80 "berg"
-sleep 1
-xdotool key Return
-sleep 1
+xvfb_find_customer berg
 xvfb_click_at $((right + 517 + 120)) $((bar + 210 + 10))
 xvfb_click_at $((right + 894 + 49)) $((bar + 304 + 19))
 xvfb_shot link-question

@@ -47,13 +47,8 @@ sale() {
   local name=$1
   shift
   xvfb_sell scarf '^Scarf$'
-  # F2 opens the customer panel; Return attaches the one customer the search finds.
-  xdotool key F2
-  sleep 1
-  xdotool type --delay 80 "berg"
-  sleep 1
-  xdotool key Return
-  sleep 1
+  # The one customer the search finds is attached.
+  xvfb_find_customer berg
   xdotool key F1
   sleep 1.5
   xvfb_shot "$name-page"
