@@ -140,10 +140,21 @@ std::optional<double> readNumber(const QString& text, const NumberField& field, 
                                                  : field.notANumber);
     }
     const QString t = moneyNumberText(text);
-    if (!platform::isNumeric(t))
-        return refuse(field.notANumber.isEmpty()
-                          ? field.name + " \"" + text.trimmed().left(40) + "\" is not a number."
-                          : field.notANumber);
+    const QString shown = text.trimmed().left(40);
+    // An exponent is no way a person writes an amount, and no field's keys take the letter: a
+    // pasted "1e3" is refused as "1ex" is, not taken as 1,000.
+    if (!platform::isNumeric(t) || t.contains('e', Qt::CaseInsensitive))
+        return refuse(field.notANumber.isEmpty() ? field.name + " \"" + shown + "\" is not a number."
+                                                 : field.notANumber);
+    if (field.cents) {
+        // Decimals beyond the cents that are not zeros would be stored but never shown.
+        const qsizetype point = t.indexOf('.');
+        QStringView decimals = point < 0 ? QStringView() : QStringView(t).mid(point + 1);
+        while (decimals.endsWith(u'0'))
+            decimals.chop(1);
+        if (decimals.size() > 2)
+            return refuse(field.name + " \"" + shown + "\" has more than two decimals.");
+    }
     bool ok = false;
     QString plain = t;
     if (plain.endsWith('.'))
@@ -157,7 +168,7 @@ std::optional<double> readNumber(const QString& text, const NumberField& field, 
         return refuse(field.name + " must be between " + platform::formatNumber(lowest, pattern) + " and " +
                       platform::formatNumber(limit, pattern) + ".");
     };
-    // A text too long for a double ("1e999") is refused as too large, as is one past the limit.
+    // A text of more digits than a double holds is refused as too large, as is one past the limit.
     if (!ok || !std::isfinite(value))
         return refuseRange();
     if (field.kind == NumberKind::Count)
@@ -211,6 +222,22 @@ QString cFormat(platform::Currency value, const QString& pattern) {
 double roundTo(double value, const QString& pattern) {
     // The formatter always writes "." as the decimal point and "," as the thousands mark.
     return platform::numericValue(platform::formatNumber(value, pattern).remove(','));
+}
+
+double roundToCents(double value) {
+    return roundTo(value, "-0.00") + 0.0;
+}
+
+QString moneyText(double value) {
+    static const QString pattern = QStringLiteral("-###,###,##0.00");
+    const QString exact = platform::formatNumber(value, pattern);
+    if (!ModAppProperties::Pref_HideDecimal || exact.endsWith(QLatin1String(".00")))
+        return cFormat(value, pattern);
+    // Cents are kept, with the mode's periods as thousands marks and so a decimal comma.
+    QString shown = exact;
+    for (QChar& c : shown)
+        c = c == ',' ? QChar('.') : c == '.' ? QChar(',') : c;
+    return shown;
 }
 
 namespace {

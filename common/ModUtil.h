@@ -47,11 +47,16 @@ struct NumberField {
     bool emptyIsZero = false;
     // The message for empty text or text that is no number, where the field has its own.
     QString notANumber{};
+    // An amount of money as it is paid, sold, received or kept: cents at most. A text with more
+    // decimals ("19.755", or "1,234" read with its decimal comma) is refused, not rounded, so
+    // what the field shows is what is stored.
+    bool cents = false;
 };
 
 // The number in a text, read as MoneyToDouble reads it (either decimal convention, a currency
-// or percent sign), or nothing when it is no finite number ("nan", "inf", "1e999") or lies
-// outside what the field holds; then *message (when given) says so and names the field.
+// or percent sign), or nothing when it is no number a person types ("nan", "inf", "1e3": no
+// field takes the letter e), lies outside what the field holds or has more decimals than it
+// keeps; then *message (when given) says so and names the field.
 std::optional<double> readNumber(const QString& text, const NumberField& field, QString* message = nullptr);
 // A number of whole units from 1 up (a stock receipt, an order line), read as a signed quantity;
 // a text that is no number, a fraction or below 1 gets field.notANumber or a message of its own.
@@ -69,6 +74,13 @@ QString cFormat(double value, const QString& pattern);
 QString cFormat(platform::Currency value, const QString& pattern);
 // value rounded as the pattern writes it (exact decimal rounding, no currency sign involved).
 double roundTo(double value, const QString& pattern);
+// An amount rounded to cents, never a negative zero.
+double roundToCents(double value);
+// An amount as the register shows money a person reads and may type again (an amount field, a
+// store credit): two decimals; with Hide decimal on, a whole amount as that setting shows
+// amounts (1.235) and one with cents with its cents, in the same marks (19,75 and 1.234,50).
+// MoneyToDouble reads every such text back as the amount.
+QString moneyText(double value);
 
 // Fixed-width column for monospaced output: align 0 left, 1 right. A text as wide as the
 // column or wider is cut to width - 1 characters and a blank.

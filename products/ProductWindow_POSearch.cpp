@@ -24,8 +24,6 @@ using productsql::likeLiteral;
 
 namespace {
 
-constexpr char kMoney[] = "-###,###,##0.00";
-
 platform::Database& db() {
     return *App::instance()->posDB;
 }
@@ -187,7 +185,8 @@ std::shared_ptr<Product> productOfRow(platform::ListBox* list, int row) {
 // Presets the line fields for the product just taken and enables Add.
 void takePOProduct(ProductWindow& w) {
     w.setControlEnabled("pbPOAddProduct", true);
-    w.editField("efPOProductPrice")->setText(ModUtil::cFormat(w.selectedPOProduct->cost, kMoney));
+    // A price the line reads back as typed: with Hide decimal on it keeps its cents.
+    w.editField("efPOProductPrice")->setText(ModUtil::moneyText(w.selectedPOProduct->cost));
     w.editField("efPOProductQty")->setText(QString());
 }
 

@@ -46,7 +46,7 @@ std::optional<int> orderQuantity(const QString& text) {
 std::optional<double> orderPrice(const QString& text) {
     const QString refused = "Please enter a price of 0 or more.";
     QString message;
-    const std::optional<double> price = ModUtil::readNumber(text, {.name = "Price", .notANumber = refused}, &message);
+    const std::optional<double> price = ModUtil::readNumber(text, {.name = "Price", .notANumber = refused, .cents = true}, &message);
     if (!price)
         platform::msgBox(ModUtil::MoneyToDouble(text) < 0 ? refused : message);
     return price;

@@ -36,8 +36,8 @@ int availableStock(int productID);
 bool insertMovement(int inventoryID, int productID, int movementType, const QDateTime& when, int qty, double cost,
                     bool sizeColorEnabled = false, int matrixX = 0, int matrixY = 0);
 
-// An order line's quantity (whole, from 1) and unit price (from 0) as typed; nothing after a
-// message that says what the line takes.
+// An order line's quantity (whole, from 1) and unit price (from 0, in cents) as typed; nothing
+// after a message that says what the line takes.
 std::optional<int> orderQuantity(const QString& text);
 std::optional<double> orderPrice(const QString& text);
 

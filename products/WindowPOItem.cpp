@@ -86,7 +86,7 @@ void WindowPOItemEdit::setup(int itemID, Currency price, int quantity) {
     qty = quantity;
     auto* priceField = control<EditField>("efUnitPrice");
     auto* qtyField = control<EditField>("efQty");
-    priceField->setText(ModUtil::cFormat(price, "-###,###,###,##0.00"));
+    priceField->setText(ModUtil::moneyText(price.toDouble()));
     qtyField->setText(QString::number(quantity));
     caretToEnd(priceField);
     caretToEnd(qtyField);

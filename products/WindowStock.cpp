@@ -175,7 +175,7 @@ void WindowStock::fillProductFields() {
     if (!rs)
         return;
     showDialogProduct(*this, *rs);
-    control<EditField>("textImportCost")->setText(ModUtil::cFormat(rs->field("Cost").doubleValue(), kMoney));
+    control<EditField>("textImportCost")->setText(ModUtil::moneyText(rs->field("Cost").doubleValue()));
 
     // Names and IDs come from one select, so each position holds one supplier's name and ID.
     auto* names = control<ComboBox>("ComboBoxSupplier");
@@ -199,7 +199,10 @@ void WindowStock::fillProductFields() {
 void WindowStock::updateInventoryValue() {
     auto* costField = control<EditField>("textImportCost");
     auto* qtyField = control<EditField>("textImportQty");
-    const double cost = ModUtil::MoneyToDouble(costField->text());
+    // A cost Build would refuse (no number, an exponent, more than cents) stays as typed, for
+    // Build to name; meanwhile it counts as none.
+    const std::optional<double> cost =
+        ModUtil::readNumber(costField->text(), {.emptyIsZero = true, .cents = true});
     double qty = 0;
     if (ModUtil::isMoneyText(qtyField->text())) {
         // A number past what a receipt takes stays as typed, for Build to refuse with a message.
@@ -208,8 +211,10 @@ void WindowStock::updateInventoryValue() {
         qtyField->setText("1");
         qty = 1;
     }
-    control<StaticText>("StaticTextInventoryCost")->setText(ModUtil::cFormat(cost * qty, kMoney));
-    costField->setText(ModUtil::cFormat(cost, kMoney));
+    control<StaticText>("StaticTextInventoryCost")->setText(ModUtil::cFormat(cost.value_or(0.0) * qty, kMoney));
+    // The cost field is read back as the receipt's cost: with Hide decimal on it keeps its cents.
+    if (cost)
+        costField->setText(ModUtil::moneyText(*cost));
 }
 
 void WindowStock::PushButtonClose_Action() {
@@ -301,7 +306,7 @@ void WindowStock::PushButtonBuild_Action() {
     // field.
     QString message;
     if (!ModUtil::readNumber(control<EditField>("textImportCost")->text(),
-                             {.name = control<StaticText>("StaticTextCost")->text()}, &message) ||
+                             {.name = control<StaticText>("StaticTextCost")->text(), .cents = true}, &message) ||
         !ModUtil::readUnits(control<EditField>("textImportQty")->text(),
                             {.name = control<StaticText>("StaticText11")->text()}, &message)) {
         msgBox(message);
@@ -328,7 +333,7 @@ bool WindowStock::saveInventory() {
         return false;
     const int supplierID = control<ComboBox>("ComboBoxSupplierID")->list(position).toInt();
     const std::optional<double> cost =
-        ModUtil::readNumber(control<EditField>("textImportCost")->text(), {.name = "Cost"});
+        ModUtil::readNumber(control<EditField>("textImportCost")->text(), {.name = "Cost", .cents = true});
     const std::optional<int> qty = ModUtil::readUnits(control<EditField>("textImportQty")->text(), {.name = "Qty"});
     if (!cost || !qty)
         return false;

@@ -86,7 +86,7 @@ void PosWindow::payProcedure() {
         // The cashier learns how much credit there is to take, or that there is none.
         if (currentCustomerID > 0)
             platform::msgBox("This customer has " +
-                             pospayment::amountText(pospayment::availableCredit(*this)) +
+                             ModUtil::moneyText(pospayment::availableCredit(*this)) +
                              " of credit available. Lower the Customer's Credits amount to go on.");
         else
             platform::msgBox("No customer is attached, so there is no credit available. Attach a customer or "

@@ -11,6 +11,7 @@
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_InvoiceList.h"
@@ -40,10 +41,8 @@ void showPaymentCustomer(const PosWindow& w, bool shown, const QString& name = Q
         showControl(w, label, shown);
 }
 
-// A stored credit as plain number text, the way the result list shows it.
-QString plainCredit(double credit) {
-    return platform::DatabaseField(QVariant(credit)).stringValue();
-}
+// The result list's credit column, as stored.
+constexpr int kCreditColumn = 6;
 
 } // namespace
 
@@ -172,8 +171,14 @@ void PosWindow::searchCustomer() {
         return;
     }
     // A failed read keeps the rows listed before.
-    if (auto rs = db->sqlSelect(sql, params))
-        ModUtil::PopulateListBox(list, counter, rs.get());
+    auto rs = db->sqlSelect(sql, params);
+    if (!rs)
+        return;
+    ModUtil::PopulateListBox(list, counter, rs.get());
+    // The credit is money, shown as the payment page shows it (a credit that drifted below a
+    // cent, stored before credits were kept in cents, shows as its cents).
+    for (int row = 0; row < list->rowCount(); ++row)
+        list->setCell(row, kCreditColumn, ModUtil::moneyText(platform::numericValue(list->cell(row, kCreditColumn))));
 }
 
 void PosWindow::EditFieldSearchCustomer_GotFocus() {
@@ -273,7 +278,7 @@ void PosWindow::selectCustomer() {
         const QString name = customer.firstName + " " + customer.lastName;
         setControlText(*this, "stInvoiceCustomer", name);
         setControlText(*this, "StaticTextSelectedCustomer", "Selected: " + name);
-        showPaymentCustomer(*this, true, name, plainCredit(customer.credit));
+        showPaymentCustomer(*this, true, name, ModUtil::moneyText(customer.credit));
     }
     list->view()->viewport()->update();
 }
@@ -375,7 +380,7 @@ void PosWindow::linkCustomerToInvoice() {
     CustomersClass customer;
     if (currentCustomerID > 0 && customer.loadCustomer(currentCustomerID))
         showPaymentCustomer(*this, true, customer.firstName + " " + customer.lastName,
-                            plainCredit(customer.credit));
+                            ModUtil::moneyText(customer.credit));
 }
 
 // ---- the customer's invoices ----

@@ -26,9 +26,6 @@ namespace Prefs = ModAppProperties;
 
 namespace {
 
-const QString kCreditPattern = QStringLiteral("-###,###,###.00");
-// The credit-change event writes a zero credit as "0.00", not ".00".
-const QString kCreditEventPattern = QStringLiteral("-###,###,##0.00");
 constexpr int EventCustomerCreditChanged = 40;
 
 // The form's text fields and the column each shows, in the order a load fills them.
@@ -108,7 +105,7 @@ void reportFailedWrite(platform::Database& db) {
 
 QString creditEventText(const PosWindow& w, double oldCredit) {
     return "Customer: " + text(w, "EditFieldCustomerFirstName") + " " + text(w, "EditFieldCustomerLastName") +
-           ", From: " + ModUtil::cFormat(oldCredit, kCreditEventPattern) + " to " +
+           ", From: " + ModUtil::moneyText(oldCredit) + " to " +
            text(w, "EditFieldCustomerCredit");
 }
 
@@ -138,7 +135,7 @@ bool updateCustomer(PosWindow& w, bool writeCredit) {
         platform::msgBox("This customer no longer exists. Nothing was saved.");
         return false;
     }
-    const double oldCredit = row->field("Credit").doubleValue();
+    const double oldCredit = ModUtil::roundToCents(row->field("Credit").doubleValue());
     const double newCredit = ModUtil::MoneyToDouble(text(w, "EditFieldCustomerCredit"));
 
     platform::Database::SaveScope scope(db);
@@ -188,7 +185,9 @@ void PosWindow::fillCustomerInfo(int customerID) {
     setControlText(*this, "stCustomerID", QString::number(customerID));
     for (const auto& [field, column] : kFields)
         setControlText(*this, field, rs->field(column).stringValue());
-    customerCreditShown = ModUtil::cFormat(rs->field("credit").doubleValue(), kCreditPattern);
+    // Shown as the payment page shows money, so an untouched credit reads back as the amount
+    // stored, cents included also with Hide decimal on.
+    customerCreditShown = ModUtil::moneyText(rs->field("credit").doubleValue());
     setControlText(*this, "EditFieldCustomerCredit", customerCreditShown);
 }
 
@@ -462,7 +461,8 @@ void PosWindow::cmdCustomerAdd_MouseUp(int, int) {
     if ((isCustomerAdd || updating) && creditEdited &&
         !ModUtil::readNumberOrSay(creditText, {.name = "Credit",
                                                .notANumber = "The credit \"" + creditText +
-                                                             "\" is not an amount. Please enter a number."}))
+                                                             "\" is not an amount. Please enter a number.",
+                                               .cents = true}))
         return;
     // A customer without any name could never be told from another: nothing is written.
     if ((isCustomerAdd || updating) && text(*this, "EditFieldCustomerFirstName").trimmed().isEmpty() &&

@@ -437,21 +437,19 @@ void PosWindow::cmdStartOver_MouseUp(int, int) {
 
 bool PosWindow::startOver() {
     auto* box = control<platform::ListBox>("ListBoxLine");
-    const auto clearLines = [&] {
-        if (box)
-            box->deleteAllRows();
-        resetPosValues();
-        updateTotal(0, 0);
-    };
-    if (justCheckedOut) {
-        justCheckedOut = false;
-        clearLines();
-    } else if (box && box->rowCount() >= 1) {
-        if (!isFindingInvoice && platform::msgBox("Are you sure you want to cancel the transaction?", 36,
-                                                  QString()) != platform::MsgYes)
-            return false;
-        clearLines();
-    }
+    // A sale in progress is dropped only when the cashier says so.
+    if (!justCheckedOut && !isFindingInvoice && box && box->rowCount() >= 1 &&
+        platform::msgBox("Are you sure you want to cancel the transaction?", 36, QString()) != platform::MsgYes)
+        return false;
+    justCheckedOut = false;
+    // Every value of the sale ends here, also when its lines are gone already (a checkout that
+    // clears the screen, a hold): nothing of one sale, its discount preset among them, may be
+    // stored with the next.
+    if (box)
+        box->deleteAllRows();
+    resetPosValues();
+    setControlText(*this, "EditFieldDiscount", "0");
+    updateTotal(0, 0);
     // A pending size/colour choice ends as cancelled.
     if (isWaitingForSizeColor)
         sellingProduct->sizeColorCancelled = true;

@@ -146,7 +146,7 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
         CustomersClass customer;
         if (currentCustomerID > 0 && customer.loadCustomer(currentCustomerID)) {
             setControlText(*this, "stPayment_Customer_Name", customer.firstName + " " + customer.lastName);
-            setControlText(*this, "stPayment_Customer_Credit", RegisterLine::numberText(customer.credit));
+            setControlText(*this, "stPayment_Customer_Credit", ModUtil::moneyText(customer.credit));
             for (const char* name : {"stPayment_Customer_Name", "stPayment_Customer_Credit",
                                      "stPayment_Customer_Name_Label", "stPayment_Customer_Credit_Label"})
                 showControl(*this, name, true);
@@ -245,6 +245,12 @@ void PosWindow::cmdResumeInvoice_MouseUp(int, int) {
         return;
     currentInvoiceResumeID = id;
     isResumingInvoice = true;
+    // The resumed sale goes on with its own discount preset, not one left from another.
+    posDiscountPreset = 0.0;
+    if (App::instance() && App::instance()->posDB)
+        if (auto rs = App::instance()->posDB->sqlSelect("select DiscountPresetValue from Invoice where ID = ?", {id});
+            rs && !rs->eof())
+            posDiscountPreset = rs->field("DiscountPresetValue").doubleValue();
     // The resumed invoice becomes a sale: a refund mode it was found in ends here, or the
     // sale could be neither paid nor held.
     if (isRefunding) {

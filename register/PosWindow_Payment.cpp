@@ -14,7 +14,6 @@
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
-#include "platform/NumberFormat.h"
 #include "platform/Shapes.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
@@ -50,17 +49,19 @@ const char* const kWrittenText = "writtenAmountText";
 const char* const kWrittenValue = "writtenAmount";
 
 // The page's own writes recompute the change themselves where they need to; only what the
-// cashier types raises the field's text change.
+// cashier types raises the field's text change. What the page writes is money worked out from
+// amounts of cents (the total, what is paid, the customer's credit), so it is kept in cents: a
+// difference such as 30 - 19.81 is 10.190000000000001 as a double, and 10.19 is what is paid.
 void setAmount(const PosWindow& w, const char* name, double value, const QString& text) {
     if (auto* f = field(w, name)) {
         const QSignalBlocker quiet(f->lineEdit());
         f->setText(text);
         f->setProperty(kWrittenText, text);
-        f->setProperty(kWrittenValue, value);
+        f->setProperty(kWrittenValue, ModUtil::roundToCents(value));
     }
 }
 void setAmount(const PosWindow& w, const char* name, double value) {
-    setAmount(w, name, value, pospayment::amountText(value));
+    setAmount(w, name, value, ModUtil::moneyText(value));
 }
 // The cashier changed the field: what it holds now is theirs.
 void forgetWritten(const PosWindow& w, const char* name) {
@@ -80,9 +81,6 @@ QString amountSource(const PosWindow& w, const char* name) {
         return RegisterLine::numberText(f->property(kWrittenValue).toDouble());
     return f->text();
 }
-double amount(const PosWindow& w, const char* name) {
-    return ModUtil::MoneyToDouble(amountSource(w, name));
-}
 // An amount field as the cashier knows it: by its label, the shared field by the method it is for.
 QString fieldTitle(const PosWindow& w, std::string_view fieldName) {
     if (fieldName == "EditFieldPaymentTotalCash")
@@ -98,17 +96,6 @@ QString fieldTitle(const PosWindow& w, std::string_view fieldName) {
 
 namespace pospayment {
 
-QString amountText(double value) {
-    const QString exact = platform::formatNumber(value, kFormat);
-    if (!Prefs::Pref_HideDecimal || exact.endsWith(QLatin1String(".00")))
-        return ModUtil::cFormat(value, kFormat);
-    // Cents are kept, with the mode's periods as thousands marks and so a decimal comma.
-    QString shown = exact;
-    for (QChar& c : shown)
-        c = c == ',' ? QChar('.') : c == '.' ? QChar(',') : c;
-    return shown;
-}
-
 double availableCredit(const PosWindow& w) {
     // Read from the customer's row, never from a caption another panel may have left behind.
     if (w.currentCustomerID <= 0)
@@ -121,15 +108,19 @@ platform::Currency amountDue(const PosWindow& w) {
     return w.posPartialPayment > platform::Currency() ? w.posOutstanding : w.posTotal;
 }
 
+double takenAmount(const PosWindow& w, const char* fieldName) {
+    return paidAmount(w, fieldName, nullptr).value_or(0.0);
+}
+
 bool creditWithinLimit(const PosWindow& w) {
-    const double credit = amount(w, "EditFieldPaymentTotalCredits");
+    const double credit = takenAmount(w, "EditFieldPaymentTotalCredits");
     return platform::Currency(credit) <= platform::Currency(availableCredit(w));
 }
 
 std::optional<double> paidAmount(const PosWindow& w, const char* fieldName, QString* message) {
     // A payment is never negative: what is given back is the change, worked out from the total.
     return ModUtil::readNumber(amountSource(w, fieldName),
-                               {.name = fieldTitle(w, fieldName), .emptyIsZero = true}, message);
+                               {.name = fieldTitle(w, fieldName), .emptyIsZero = true, .cents = true}, message);
 }
 
 std::optional<double> paidAmountOrSay(const PosWindow& w, const char* fieldName) {
@@ -236,10 +227,9 @@ void PosWindow::selectPaymentMethod(const QString& method) {
     for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
         if (const std::optional<double> paid = paidAmount(*this, name, nullptr))
             setAmount(*this, name, *paid);
-    const auto proposable = [this](const char* name) { return paidAmount(*this, name, nullptr).value_or(0.0); };
-    const double cash = proposable("EditFieldPaymentTotalCash");
-    const double other = proposable("EditFieldPaymentTotal");
-    const double credit = proposable("EditFieldPaymentTotalCredits");
+    const double cash = takenAmount(*this, "EditFieldPaymentTotalCash");
+    const double other = takenAmount(*this, "EditFieldPaymentTotal");
+    const double credit = takenAmount(*this, "EditFieldPaymentTotalCredits");
     // Each proposal is written with its exact amount, which the page reads while it stands.
     std::optional<double> otherProposal, cashProposal, creditProposal;
     if (posPartialPayment >= platform::Currency()) {
@@ -364,15 +354,16 @@ void PosWindow::calcChange() {
     }
     if (creditField)
         creditField->setTextColor(Qt::white);
-    const double other = amount(*this, "EditFieldPaymentTotal");
+    const double other = takenAmount(*this, "EditFieldPaymentTotal");
     const bool overTotal = platform::Currency(other) > posTotal;
     if (overTotal)
         platform::beep();
     if (otherField)
         otherField->setTextColor(overTotal ? kTileChosen : QColor(Qt::white));
-    // Summed as Pay sums the parts it stores, so the change shown is the change stored.
-    posPayment = platform::Currency(other) + platform::Currency(amount(*this, "EditFieldPaymentTotalCash")) +
-                 platform::Currency(amount(*this, "EditFieldPaymentTotalCredits"));
+    // Summed as Pay sums the parts it stores, so the change shown is the change stored; a text
+    // Pay refuses (a negative amount, an exponent, more than cents) counts for nothing.
+    posPayment = platform::Currency(other) + platform::Currency(takenAmount(*this, "EditFieldPaymentTotalCash")) +
+                 platform::Currency(takenAmount(*this, "EditFieldPaymentTotalCredits"));
     platform::Currency change;
     if (posPartialPayment == platform::Currency()) {
         change = posPayment - posTotal;

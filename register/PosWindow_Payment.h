@@ -10,20 +10,17 @@ class PosWindow;
 
 namespace pospayment {
 
-// An amount as the page writes it into an amount field and names it in a message. With Hide
-// decimal on, a whole amount shows as that mode shows amounts (1.235); one with cents keeps them
-// (19,75 and 1.234,50), so the cashier sees what is taken.
-QString amountText(double value);
-
 // The attached customer's store credit, read from the customer's row; 0 without a customer.
 double availableCredit(const PosWindow& w);
 // What is due now: the total, or what remains of a resumed invoice paid in part before.
 platform::Currency amountDue(const PosWindow& w);
 // The credit amount on the page is within the customer's credit (0 without a customer).
 bool creditWithinLimit(const PosWindow& w);
-// One of the page's amount fields as a payment takes it: a number from 0 up to the largest
-// amount, empty text as 0. Nothing when it is no such number; *message then names the field.
+// One of the page's amount fields as a payment takes it: a number of cents from 0 up to the
+// largest amount, empty text as 0. Nothing when it is no such number; *message then names the field.
 std::optional<double> paidAmount(const PosWindow& w, const char* fieldName, QString* message);
+// paidAmount with a text it refuses counted as 0: what the change and the proposals work with.
+double takenAmount(const PosWindow& w, const char* fieldName);
 // paidAmount that shows its message when it refuses.
 std::optional<double> paidAmountOrSay(const PosWindow& w, const char* fieldName);
 

@@ -263,6 +263,7 @@ void PosWindow::resizeInvoiceTotalTextSize() {
 
 void PosWindow::resetPosValues() {
     posChange = posDiscount = posPayment = posSubtotal = posTax = posTotal = Currency();
+    posPaymentCash = posPaymentOther = posPaymentCredit = Currency();
     posDiscountPreset = 0.0;
     posInvoiceDiscountValue = 0.0;
 }

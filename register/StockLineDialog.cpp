@@ -381,7 +381,11 @@ bool StockLineDialog::updateTotal() {
         QString message;
         const std::optional<double> value = ModUtil::readNumber(
             field(name)->text(),
-            {.name = label(labelName)->text(), .kind = kind, .negativeAllowed = negative, .emptyIsZero = true},
+            {.name = label(labelName)->text(),
+             .kind = kind,
+             .negativeAllowed = negative,
+             .emptyIsZero = true,
+             .cents = kind == ModUtil::NumberKind::Money},
             &message);
         if (!value)
             refuse(message);
@@ -432,10 +436,12 @@ bool StockLineDialog::updateTotal() {
     const qsizetype percentAt = discountText.indexOf('%');
     Currency total;
     Currency amount;
-    const ModUtil::NumberField discountField{.name = label("StaticTextDiscount")->text(), .emptyIsZero = true};
+    const ModUtil::NumberField discountField{
+        .name = label("StaticTextDiscount")->text(), .emptyIsZero = true, .cents = true};
     if (percentAt >= 0) {
         ModUtil::NumberField percentField = discountField;
         percentField.kind = ModUtil::NumberKind::Percent;
+        percentField.cents = false;
         QString message;
         const QString percentText = discountText.left(percentAt);
         const std::optional<double> percent = ModUtil::readNumber(percentText, percentField, &message);

@@ -279,9 +279,10 @@ xvfb_sell() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
 
-# F2 opens the register's customer panel, $1 is typed into its search and Return searches: a
-# single customer found is attached to the sale.
-xvfb_customer_search() {
+# Opens the customer panel with F2 and types $1 and Return into its search field: with a single
+# customer found Return attaches that customer, with more it highlights the first (while the find
+# page is in use it does neither).
+xvfb_find_customer() {
   xdotool key F2
   sleep 1
   xdotool type --delay 80 "$1"

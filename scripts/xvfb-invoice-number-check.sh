@@ -44,7 +44,7 @@ sleep 1
 xvfb_shot invoice-found
 
 # F2: the customer panel; the customer found is clicked and linked to the invoice.
-xvfb_customer_search berg
+xvfb_find_customer berg
 xvfb_click_at $((right + 517 + 120)) $((bar + 210 + 10))
 xvfb_click_at $((right + 894 + 49)) $((bar + 304 + 19))
 xvfb_shot link-question

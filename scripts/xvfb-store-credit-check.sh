@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Starts Tillvik on a virtual X display with a fresh data folder where "Hide decimal" is on, one
-# product of 30.00 and a customer, Anna Berg, with a store credit of 19.75. Logs in as root,
-# sells the product, attaches Anna Berg with F2, presses F1, clicks the "Customer's Credits"
-# tile, then the Cash tile, and Pay, answering Yes to the confirmation and No to the print
-# question. Checks that the credit field showed its cents, that the payments stored are 10.25 in
-# cash and 19.75 of credit, and that no credit is left. Then sells her a mug of 19.75 by the Cash
-# tile and refunds it from refund mode (the invoice number typed, a double-click on its line,
-# Return twice in the refund box, F1, Yes to the credit question), and checks that the refund
-# gives her back 19.75, not the 20 that is shown. Leaves screenshots in $OUT_DIR.
+# product of 30.00, a mug of 19.75 and a customer, Anna Berg, with a store credit of 49.81. Logs in
+# as root and sells the scarf twice, each time attaching Anna Berg with F2 and pressing F1: the
+# first sale is paid by the "Customer's Credits" tile alone (30.00), the second by that tile (the
+# 19.81 left) and then the Cash tile (10.19), each with Pay, Yes to the confirmation and No to the
+# print question. Checks the payments stored and that the credit spent in two parts is exactly 0.
+# Then sells her the mug by the Cash tile and refunds it from refund mode (the invoice number
+# typed, a double-click on its line, Return twice in the refund box, F1, Yes to the credit
+# question), and checks that the refund gives her back 19.75, not the 20 that is shown. Leaves
+# screenshots in $OUT_DIR (the credit field and the customer's credit show their cents).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -27,7 +28,7 @@ xvfb_sql "update CompanyPreference set AutoConfirmPayment = 0, AutoPrintReceipt 
        (2, '', 'MG1', 'Mug', 2.75, 19.75, 0, 0, 0, 0);
      insert into SearchTable (id, weight) values (1, 0), (2, 0);
      insert into Customers (ID, FirstName, LastName, Company, Phone, Email, Address, credit, MarkDelete)
-       values (1, 'Anna', 'Berg', '', '', '', '', 19.75, 0);
+       values (1, 'Anna', 'Berg', '', '', '', '', 49.81, 0);
      insert into SearchCustomerTable (id, weight) values (1, 0);
      select 1;" >/dev/null
 
@@ -45,38 +46,47 @@ answer() {
 xvfb_start_app
 xvfb_login_root
 
-xvfb_sell scarf '^Scarf$'
+# Sells the scarf to Anna Berg and pays it by the tiles named ($2...), screenshots named $1-*.
+sale() {
+  local name=$1
+  shift
+  xvfb_sell scarf '^Scarf$'
+  # The one customer the search finds is attached.
+  xvfb_find_customer berg
+  xdotool key F1
+  sleep 1.5
+  xvfb_shot "$name-page"
+  # The tiles: "Customer's Credits" and Cash, which proposes what the credit leaves due. (The
+  # window's menu bar puts the form about 21 pixels lower than its own coordinates.)
+  for tile in "$@"; do
+    case $tile in
+      credit) xdotool mousemove --window "$wid" 879 179 click 1 ;;
+      cash) xdotool mousemove --window "$wid" 630 131 click 1 ;;
+    esac
+    sleep 1
+  done
+  xvfb_shot "$name-proposed"
+  xdotool mousemove --window "$wid" 885 669 click 1
+  answer Return "the confirmation"
+  answer Escape "the print question"
+}
 
-# F2 opens the customer panel; Return attaches the one customer the search finds.
-xvfb_customer_search berg
-xvfb_shot customer-attached
-xdotool key F1
-sleep 1.5
-# The "Customer's Credits" tile, then Cash, which proposes what the credit leaves due. (The
-# window's menu bar puts the form about 21 pixels lower than its own coordinates.)
-xdotool mousemove --window "$wid" 879 179 click 1
-sleep 1
-xvfb_shot credit-proposed
-xdotool mousemove --window "$wid" 630 131 click 1
-sleep 1
-xvfb_shot cash-proposed
-xdotool mousemove --window "$wid" 885 669 click 1
-answer Return "the confirmation"
-answer Escape "the print question"
-xvfb_shot after-sale
+sale first credit
+sale second credit cash
+xvfb_shot after-sales
 payments=$(xvfb_sql "select group_concat(PaymentType || '|' || PaymentAmount, ' ') from
   (select PaymentType, PaymentAmount from Payment order by ID);")
 credit=$(xvfb_sql "select credit from Customers where ID = 1;")
-invoice=$(xvfb_sql "select InvoiceType || '|' || InvoiceTotal || '|' || PaymentAmount || '|' || ChangeAmount
-  from Invoice;")
-[ "$payments" = "0|10.25 7|19.75" ] || failures+=("the payments stored are '$payments'")
+invoices=$(xvfb_sql "select group_concat(InvoiceType || '|' || InvoiceTotal || '|' || PaymentAmount || '|' ||
+  ChangeAmount, ' ') from (select * from Invoice order by ID);")
+[ "$payments" = "7|30.0 0|10.19 7|19.81" ] || failures+=("the payments stored are '$payments'")
 [ "$credit" = "0.0" ] || failures+=("the credit left is '$credit'")
-[ "$invoice" = "0|30.0|30.0|0.0" ] || failures+=("the invoice is '$invoice'")
+[ "$invoices" = "0|30.0|30.0|0.0 0|30.0|30.0|0.0" ] || failures+=("the invoices are '$invoices'")
 
 # The mug of 19.75, paid by the Cash tile, then refunded to Anna's credit.
 xvfb_register_places
 xvfb_sell mug '^Mug$'
-xvfb_customer_search berg
+xvfb_find_customer berg
 xdotool key F1
 sleep 1.5
 xdotool mousemove --window "$wid" 630 131 click 1
@@ -103,7 +113,7 @@ answer Return "the refund's confirmation"
 answer Return "the credit question"
 answer Escape "the refund's print question"
 xvfb_shot after-refund
-xvfb_pictures customer-attached credit-proposed cash-proposed after-sale refund-marked after-refund
+xvfb_pictures first-page first-proposed second-page second-proposed after-sales refund-marked after-refund
 xvfb_quit_app
 
 refunded=$(xvfb_sql "select InvoiceType || '|' || InvoiceTotal || '|' || Margin || '|' || PaymentType from Invoice
@@ -111,4 +121,4 @@ refunded=$(xvfb_sql "select InvoiceType || '|' || InvoiceTotal || '|' || Margin 
 refund_credit=$(xvfb_sql "select credit from Customers where ID = 1;")
 [ "$refunded" = "3|19.75|17.0|7" ] || failures+=("the mug's refund is '$refunded'")
 [ "$refund_credit" = "19.75" ] || failures+=("the credit after the mug's refund is '$refund_credit'")
-xvfb_report "the credit of 19.75 was taken whole with Hide decimal on, 10.25 in cash; the mug's refund gave 19.75 back"
+xvfb_report "a credit of 49.81 was spent in two sales to exactly 0 with Hide decimal on, 10.19 in cash; the mug's refund gave 19.75 back"

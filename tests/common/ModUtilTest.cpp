@@ -60,6 +60,7 @@ TEST_F(ModUtilTest, ReadNumberRefusesWhatIsNoFiniteNumberOrPastTheFieldAndNamesT
         const char* text;
         std::optional<double> value; // nothing: refused with the message
         const char* message;
+        bool cents = false; // an amount in cents
     };
     const Case cases[] = {
         // Money: up to 99,999,999.99, both decimal conventions.
@@ -68,9 +69,19 @@ TEST_F(ModUtilTest, ReadNumberRefusesWhatIsNoFiniteNumberOrPastTheFieldAndNamesT
         {NumberKind::Money, false, "$ 99,999,999.99", 99999999.99, ""},
         {NumberKind::Money, false, "100000000", {}, "Price must be between 0.00 and 99,999,999.99."},
         {NumberKind::Money, false, "999999999999999", {}, "Price must be between 0.00 and 99,999,999.99."},
-        {NumberKind::Money, false, "1e26", {}, "Price must be between 0.00 and 99,999,999.99."},
-        {NumberKind::Money, false, "1e999", {}, "Price must be between 0.00 and 99,999,999.99."},
-        {NumberKind::Money, false, "-1e999", {}, "Price must be between 0.00 and 99,999,999.99."},
+        // No field's keys take an exponent, so no text with one is a number.
+        {NumberKind::Money, false, "1e3", {}, "Price \"1e3\" is not a number."},
+        {NumberKind::Money, false, "2E-2", {}, "Price \"2E-2\" is not a number."},
+        {NumberKind::Money, false, "1e26", {}, "Price \"1e26\" is not a number."},
+        {NumberKind::Money, false, "1e999", {}, "Price \"1e999\" is not a number."},
+        {NumberKind::Money, false, "-1e999", {}, "Price \"-1e999\" is not a number."},
+        // An amount in cents takes no more decimals than it keeps; zeros past them are none.
+        {NumberKind::Money, false, "19.755", 19.755, ""},
+        {NumberKind::Money, false, "19.755", {}, "Price \"19.755\" has more than two decimals.", true},
+        {NumberKind::Money, false, "1,234", {}, "Price \"1,234\" has more than two decimals.", true},
+        {NumberKind::Money, false, "19.7500", 19.75, "", true},
+        {NumberKind::Money, false, "1.234,5", 1234.5, "", true},
+        {NumberKind::Money, false, "1,234.567", {}, "Price \"1,234.567\" has more than two decimals.", true},
         {NumberKind::Money, false, "-5", {}, "Price must be between 0.00 and 99,999,999.99."},
         {NumberKind::Money, true, "-5", -5.0, ""},
         {NumberKind::Money, true, "-100000000", {}, "Price must be between -99,999,999.99 and 99,999,999.99."},
@@ -105,7 +116,8 @@ TEST_F(ModUtilTest, ReadNumberRefusesWhatIsNoFiniteNumberOrPastTheFieldAndNamesT
         SCOPED_TRACE(c.text);
         QString message = "unchanged";
         const std::optional<double> read =
-            ModUtil::readNumber(c.text, {.name = "Price", .kind = c.kind, .negativeAllowed = c.negative}, &message);
+            ModUtil::readNumber(c.text, {.name = "Price", .kind = c.kind, .negativeAllowed = c.negative, .cents = c.cents},
+                                &message);
         EXPECT_EQ(read, c.value);
         EXPECT_EQ(message, c.value ? QString("unchanged") : QString(c.message));
         if (read && *read == 0) {
@@ -156,6 +168,9 @@ TEST_F(ModUtilTest, ShownAmountsReadBackAsTheirValue) {
                 const double expected = hide ? std::round(v) : v;
                 EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble(shown), expected + 0.0)
                     << shown.toStdString() << (hide ? " (decimals hidden)" : "");
+                // Money a person may type again keeps its cents in either mode.
+                const QString money = ModAppProperties::Pref_CurrencySign + ModUtil::moneyText(v);
+                EXPECT_DOUBLE_EQ(ModUtil::MoneyToDouble(money), v) << money.toStdString();
             }
         }
     }

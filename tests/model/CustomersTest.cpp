@@ -2,6 +2,8 @@
 // store credit rising and falling in the database, pending until the next commit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/CustomersClass.h"
 #include "support/AppFixture.h"
 
@@ -67,9 +69,9 @@ TEST_F(CustomersTest, CreditRisesAndFallsInTheDatabaseOnly) {
         double amount;
         double after;
     };
-    // Spending more than is held leaves the credit below zero.
+    // Spending more than is held leaves the credit below zero; the credit is kept in cents.
     const std::vector<Case> cases = {
-        {7.25, 27.25}, {-12.5, 14.75}, {0, 14.75}, {-20, -5.25}, {1e-4, -5.2499}};
+        {7.25, 27.25}, {-12.5, 14.75}, {0, 14.75}, {-20, -5.25}, {1e-4, -5.25}, {0.006, -5.24}};
     addCustomer(3, 20.0, "Acme", "");
     CustomersClass c;
     ASSERT_TRUE(c.loadCustomer(3));
@@ -78,6 +80,38 @@ TEST_F(CustomersTest, CreditRisesAndFallsInTheDatabaseOnly) {
         EXPECT_NEAR(storedCredit(3), k.after, 1e-9) << "after adding " << k.amount;
     }
     EXPECT_EQ(c.credit, 20.0);
+}
+
+// A credit spent in parts comes to exactly 0, and a credit that drifted below a cent before
+// credits were kept in cents is read as its cents and spent to exactly 0 as well.
+TEST_F(CustomersTest, CreditIsKeptInCentsAndSpentToExactlyZero) {
+    const struct {
+        double stored;
+        std::vector<double> spent;
+        double read;
+    } cases[] = {
+        {1234.56, {1134.5, 100.06}, 1234.56},
+        {0.3, {0.1, 0.1, 0.1}, 0.3},
+        {80.0599999999999, {80.06}, 80.06},
+        {-5.6843418860808e-14, {}, 0.0},
+        {100.06000000000006, {1.01, 99.05}, 100.06},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        addCustomer(5, c.stored, "", "");
+        CustomersClass customer;
+        ASSERT_TRUE(customer.loadCustomer(5));
+        EXPECT_EQ(customer.credit, c.read);
+        EXPECT_FALSE(std::signbit(customer.credit));
+        for (double amount : c.spent)
+            EXPECT_TRUE(customer.incrementCredit(-amount));
+        if (!c.spent.empty()) {
+            EXPECT_EQ(storedCredit(5), 0.0);
+            EXPECT_FALSE(std::signbit(storedCredit(5)));
+        }
+        db().sqlExecute("delete from Customers where ID = 5");
+        db().commit();
+    }
 }
 
 TEST_F(CustomersTest, CreditChangeWaitsForTheNextCommit) {

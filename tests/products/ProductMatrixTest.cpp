@@ -248,7 +248,7 @@ TEST_F(ProductMatrixTest, TypedQuantitiesOutsideWhatACellHoldsAreRefusedAndBothD
     } cases[] = {
         {"nan", "Please enter a numeric figure", 4},
         {"inf", "Please enter a numeric figure", 4},
-        {"1e999", "range", 4},
+        {"1e999", "Please enter a numeric figure", 4},
         {"3000000000", "range", 4},
         {"-1000000", "range", 4},
         {"2,6", "", 3},

@@ -116,7 +116,7 @@ TEST_F(ProductSaveTest, SaveChecksLimitsShareAndBarcode) {
          "Consigner Share must between 0 to 100"},
         {"a live product's barcode", [](ProductSaveTest& t) { t.field("textBarcode")->setText("ABC123"); },
          "Same barcode already exist!"},
-        {"a price no shop charges", [](ProductSaveTest& t) { t.field("textSellingPrice")->setText("1e26"); },
+        {"a price no shop charges", [](ProductSaveTest& t) { t.field("textSellingPrice")->setText("100000000"); },
          "Selling Price must be between 0.00 and 99,999,999.99."},
         {"a pasted cost that is no number", [](ProductSaveTest& t) { t.field("textCost")->setText("nan"); },
          "Cost \"nan\" is not a number."},
@@ -125,8 +125,10 @@ TEST_F(ProductSaveTest, SaveChecksLimitsShareAndBarcode) {
         {"a watch level past any stock",
          [](ProductSaveTest& t) { t.field("EditFieldWatchListLevel")->setText("3000000000"); },
          "Watch list level must be between 0 and 999,999."},
-        {"a share too long for a number", [](ProductSaveTest& t) { t.field("EditFieldConsignerShare")->setText("1e999"); },
+        {"a share past any rate", [](ProductSaveTest& t) { t.field("EditFieldConsignerShare")->setText("1000.5"); },
          "Consigner's Share must be between -1,000 and 1,000."},
+        {"a share with an exponent", [](ProductSaveTest& t) { t.field("EditFieldConsignerShare")->setText("1e2"); },
+         "Consigner's Share \"1e2\" is not a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -158,7 +158,9 @@ TEST_F(PurchaseOrderTest, EntryChecksLinesAndStoresTheOrderWholeBeforeThePrintQu
     // Numbers past what a line holds, pasted: the message says how far a line goes.
     const std::tuple<const char*, const char*, const char*> pasted[] = {
         {"3000000000", "1", "Quantity must be between -999,999 and 999,999."},
-        {"3", "1e26", "Price must be between 0.00 and 99,999,999.99."},
+        {"3", "100000000", "Price must be between 0.00 and 99,999,999.99."},
+        {"3", "1e3", "Please enter a price of 0 or more."},
+        {"3", "1,255", "Price \"1,255\" has more than two decimals."},
         {"3", "nan", "Please enter a price of 0 or more."},
         {"3", "-1", "Please enter a price of 0 or more."},
     };

@@ -108,8 +108,10 @@ TEST_F(StockDialogTest, ReceiptQuantityAndCostAreReadAsTypedAndRefusalsNameTheFi
         {"3000000000", "2.50", true, "Qty must be between -999,999 and 999,999."},
         {"2,5", "2.50", false, "Please enter a whole number of at least 1 for Qty."},
         {"-4", "2.50", false, "Please enter a whole number of at least 1 for Qty."},
-        {"5", "1e26", true, "Cost must be between 0.00 and 99,999,999.99."},
+        {"5", "100000000", true, "Cost must be between 0.00 and 99,999,999.99."},
         {"5", "-1", true, "Cost must be between 0.00 and 99,999,999.99."},
+        {"5", "1e3", true, "Cost \"1e3\" is not a number."},
+        {"5", "2.555", true, "Cost \"2.555\" has more than two decimals."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.qty) + " at " + c.cost);

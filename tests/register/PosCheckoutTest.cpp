@@ -210,12 +210,26 @@ TEST_F(PosCheckoutTest, PaymentTextsAreReadByOneReaderAtReturnAndPay) {
         {"cash 15 and credit -5", "Credit", "EditFieldPaymentTotalCredits", "-5", Paste, true, "Credits" + range,
          {}, "15"},
         {"negative card", "VISA", "EditFieldPaymentTotal", "-5", Paste, false, "VISA" + range},
-        {"no card method chosen", "", "EditFieldPaymentTotal", "1e999", Set, false,
+        {"no card method chosen", "", "EditFieldPaymentTotal", "100000000", Set, false,
          "Card or custom method" + range},
         {"nan", "", "EditFieldPaymentTotalCash", "nan", Paste, true, "Cash \"nan\" is not a number."},
         {"inf", "", "EditFieldPaymentTotalCash", "inf", Paste, true, "Cash \"inf\" is not a number."},
-        {"1e999", "", "EditFieldPaymentTotalCash", "1e999", Paste, true, "Cash" + range},
-        {"1e999 in credit", "Credit", "EditFieldPaymentTotalCredits", "1e999", Paste, true, "Credits" + range},
+        // An exponent is refused pasted as the key e is refused typed.
+        {"1e3", "", "EditFieldPaymentTotalCash", "1e3", Paste, true, "Cash \"1e3\" is not a number."},
+        {"1e3, Pay", "", "EditFieldPaymentTotalCash", "1e3", Paste, false, "Cash \"1e3\" is not a number."},
+        {"1e999", "", "EditFieldPaymentTotalCash", "1e999", Paste, true, "Cash \"1e999\" is not a number."},
+        {"1e999 in credit", "Credit", "EditFieldPaymentTotalCredits", "1e999", Paste, true,
+         "Credits \"1e999\" is not a number."},
+        // Money is paid in cents: more decimals are refused aloud before anything is stored.
+        {"three decimals typed", "", "EditFieldPaymentTotalCash", "19.755", Type, true,
+         "Cash \"19.755\" has more than two decimals."},
+        {"three decimals, Pay", "", "EditFieldPaymentTotalCash", "19.755", Type, false,
+         "Cash \"19.755\" has more than two decimals."},
+        {"a lone comma pasted", "", "EditFieldPaymentTotalCash", "1,234", Paste, true,
+         "Cash \"1,234\" has more than two decimals."},
+        {"three decimals on a card", "VISA", "EditFieldPaymentTotal", "2,505", Paste, false,
+         "VISA \"2,505\" has more than two decimals."},
+        {"zeros past the cents", "", "EditFieldPaymentTotalCash", "19.7500", Type, true, {}, "0|19.75"},
         {"20 nines typed", "", "EditFieldPaymentTotalCash", "99999999999999999999", Type, true, "Cash" + range},
         {"one past the largest", "", "EditFieldPaymentTotalCash", "100000000", Type, true, "Cash" + range},
         {"a letter inside", "", "EditFieldPaymentTotalCash", "12O", Paste, true, "Cash \"12O\" is not a number."},
@@ -351,6 +365,15 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
          "10.25",
          "10,25",
          {"0|10.25", "7|19.75"},
+         0.0},
+        {"the cash rest of a credit that no double subtracts exactly",
+         19.81,
+         {1, 1, 1},
+         {"Credit", "Cash"},
+         "EditFieldPaymentTotalCash",
+         "10.19",
+         "10,19",
+         {"0|10.19", "7|19.81"},
          0.0},
         {"cash typed after a credit with cents",
          19.75,
@@ -625,6 +648,9 @@ TEST_F(PosCheckoutTest, ChangeFollowsTheAmountsAsTheyAreTyped) {
         {"00", "10.28", ""},
         {"\b", "0.00", "(-259.72)"},
         {"0.5", "10.78", ""},
+        // A third decimal is no amount Pay takes: until it goes, the cash counts for nothing.
+        {"55", "0.00", "(-289.72)"},
+        {"\b", "10.83", ""},
     };
     for (const Step& st : steps) {
         for (QChar c : QString(st.typed)) {
@@ -641,7 +667,7 @@ TEST_F(PosCheckoutTest, ChangeFollowsTheAmountsAsTheyAreTyped) {
         }
     }
     QTest::keyClick(cash.editor(), Qt::Key_Tab);
-    EXPECT_EQ(label("StaticTextPaymentChange"), "10.78");
+    EXPECT_EQ(label("StaticTextPaymentChange"), "10.83");
 
     // A click on the VISA tile proposes nothing more, since cash covers the sale; a card amount
     // typed after a smaller cash amount shows the change at once.
@@ -732,6 +758,105 @@ TEST_F(PosCheckoutTest, QuestionsPrintingAndKeptScreen) {
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(printJobs(), 3);
     EXPECT_FALSE(Prefs::isPosLogin);
+}
+
+// Whatever ends a sale (a checkout that clears the screen, one that keeps it until Start Over, a
+// hold, Resume of another held sale) ends all of its values: the next sale stores none of the
+// discount preset, tax exemption, customer, memo or card fields of the one before. A resumed
+// sale goes on with its own preset.
+TEST_F(PosCheckoutTest, EverySaleStartsClean) {
+    Prefs::Pref_TaxRate = 1.1;
+    Prefs::Pref_DiscountPreset_1 = 15;
+    auto* preset = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 0);
+    preset->setText("15%");
+    addCustomer(7, 0.0);
+    pos().show();
+    const auto hold = [this] {
+        platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+        platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+        QTest::mouseClick(ctl("cmdSave"), Qt::LeftButton);
+    };
+    const auto resume = [this](int invoiceID) {
+        QTest::mouseClick(ctl("cmdFindInvoice"), Qt::LeftButton);
+        QTest::mouseClick(ctl("cmdShowSavedInvoice"), Qt::LeftButton);
+        auto* held = pos().control<platform::ListBox>("ListBoxInvoice");
+        for (int row = 0; row < held->rowCount(); ++row)
+            if (held->cell(row, 0).toInt() == invoiceID)
+                held->setListIndex(row);
+        QTest::mouseClick(ctl("cmdResumeInvoice"), Qt::LeftButton);
+        ASSERT_TRUE(pos().isResumingInvoice);
+    };
+    // A sale with a value of every kind: 15 % off, exempt from tax, a customer and a memo.
+    const auto dressedSale = [&] {
+        sell(1);
+        pos().cmdInvoiceDiscount1_MouseUp(preset, 0, 0);
+        pos().stTaxExempt_MouseDown(0, 0);
+        pos().currentCustomerID = 7;
+        field("EditFieldPaymentMemo").setText("gift wrap it");
+        ASSERT_EQ(label("StaticTextTotal"), "8.50");
+    };
+    const auto payByCard = [this] {
+        pos().checkOutProcedure();
+        QTest::mouseClick(ctl("StaticTextPaymentVISA"), Qt::LeftButton);
+        field("EditFieldPaymentApprovalCode").setText("A1");
+        field("EditFieldPaymentCardNumber").setText("4111111111111111");
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    };
+    const auto payCash = [this] {
+        pos().checkOutProcedure();
+        QTest::mouseClick(ctl("StaticTextPaymentCash"), Qt::LeftButton);
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    };
+    const struct Case {
+        const char* what;
+        std::function<void()> end;
+    } cases[] = {
+        {"checkout clearing the screen",
+         [&] {
+             Prefs::Pref_AutoClearScreen = true;
+             payByCard();
+         }},
+        {"checkout keeping the screen, then Start Over",
+         [&] {
+             Prefs::Pref_AutoClearScreen = false;
+             payByCard();
+             ASSERT_TRUE(pos().justCheckedOut);
+             pos().cmdStartOver_MouseUp(0, 0);
+         }},
+        {"hold", hold},
+        {"hold, then Resume of another held sale", [&] {
+             const int other = count("select ID from Invoice where InvoiceType = 4 and DiscountPresetValue = 0");
+             hold();
+             resume(other);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool resumes = QString(c.what).contains("Resume");
+        if (resumes) {
+            // The other held sale: plain, with nothing of its own.
+            sell(2);
+            hold();
+        }
+        dressedSale();
+        c.end();
+        if (!resumes)
+            sell(2);
+        payCash();
+        EXPECT_EQ(rows("select DiscountPresetValue, DiscountValue, TaxApplied, TaxReceived, CustomerID, Memo, "
+                       "CreditCardNumber, ApprovalCode, InvoiceType, InvoiceTotal from Invoice where ID = ?",
+                       {pos().currentInvoiceID}),
+                  QStringList{"0|0|1.1|2.5|0||||0|27.5"});
+        pos().startOver();
+    }
+
+    // The sale held with its preset is resumed with it.
+    dressedSale();
+    hold();
+    resume(count("select max(ID) from Invoice where InvoiceType = 4"));
+    EXPECT_EQ(pos().posDiscountPreset, 15);
 }
 
 TEST_F(PosCheckoutTest, CheckOutEntryRefusals) {

@@ -37,8 +37,10 @@ class PosCustomerFormTest : public PosCustomerTest {
 
 TEST_F(PosCustomerFormTest, LoadingFormatsTheCreditAndClearingEmptiesTheForm) {
     addCustomer({1, "Ann", "Lee", "Lee & Co", "555-1", "ann@lee.test"});
+    // The credit shows as money, as the payment page shows it; one that drifted below a cent
+    // shows as its cents.
     const std::pair<double, const char*> credits[] = {
-        {1234.5, "1,234.50"}, {-20, "-20.00"}, {0.5, ".50"}, {0, ".00"}};
+        {1234.5, "1,234.50"}, {-20, "-20.00"}, {0.5, "0.50"}, {0, "0.00"}, {80.0599999999999, "80.06"}};
     for (const auto& [credit, shownText] : credits) {
         db().sqlExecute("update Customers set credit = ? where ID = 1", {credit});
         db().commit();
@@ -216,12 +218,13 @@ TEST_F(PosCustomerFormTest, AnEditWritesTheCreditOnlyWhenAManagerChangedIt) {
     EXPECT_EQ(searchCustomerField().text(), "Ann Lee");
     EXPECT_FALSE(pos().isCustomerUpdating);
 
-    // With decimals hidden the form shows 1.235 for 1234.5; a phone change keeps the credit.
+    // With decimals hidden the form shows 1.234,50 for 1234.5, its cents kept as the payment page
+    // keeps them; a phone change keeps the credit.
     db().sqlExecute("update Customers set credit = 1234.5 where ID = 1");
     db().commit();
     Prefs::Pref_HideDecimal = true;
     editCustomer("ann");
-    EXPECT_EQ(fieldText("EditFieldCustomerCredit"), "1.235");
+    EXPECT_EQ(fieldText("EditFieldCustomerCredit"), "1.234,50");
     edit("EditFieldCustomerPhone").setText("555-2");
     save();
     EXPECT_EQ(rows("select Phone, credit from Customers where ID = 1"), (QStringList{"555-2|1234.5"}));
@@ -252,11 +255,11 @@ TEST_F(PosCustomerFormTest, CreditsOutsideWhatTheFieldHoldsAreSentBack) {
     addCustomer({1, "Ann", "Lee", "", "", "", 10});
     const QString range = "Credit must be between 0.00 and 99,999,999.99.";
     const std::pair<const char*, QString> cases[] = {
-        {"1e26", range},
         {"-5", range},
-        {"1e999", range},
         {"100000000", range},
         {"nan", "The credit \"nan\" is not an amount. Please enter a number."},
+        {"1e3", "The credit \"1e3\" is not an amount. Please enter a number."},
+        {"12.345", "Credit \"12.345\" has more than two decimals."},
     };
     editCustomer("ann");
     for (const auto& [pasted, message] : cases) {

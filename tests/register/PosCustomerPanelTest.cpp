@@ -2,6 +2,7 @@
 // the result list's keys and colours, attaching to the sale and linking to a stored invoice.
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
@@ -58,14 +59,14 @@ TEST_F(PosCustomerPanelTest, SearchRanksByWeightAndTakesTypedTextLiterally) {
         EXPECT_EQ(label("StaticText32"), QString::number(c.listed.size()) + " Items") << c.text;
         EXPECT_FALSE(db().error()) << c.text;
     }
-    // A row carries ID, names, phone, e-mail, address and the credit as stored.
+    // A row carries ID, names, phone, e-mail, address and the credit, shown as money.
     db().sqlExecute("update Customers set credit = 12.5, Address = 'Main St' where ID = 3");
     db().commit();
     searchCustomers("allan");
     EXPECT_EQ((QStringList{customers().cell(0, 0), customers().cell(0, 1), customers().cell(0, 2),
                            customers().cell(0, 3), customers().cell(0, 4), customers().cell(0, 5),
                            customers().cell(0, 6)}),
-              (QStringList{"3", "Allan", "Smith", "555-100", "allan@shop.test", "Main St", "12.5"}));
+              (QStringList{"3", "Allan", "Smith", "555-100", "allan@shop.test", "Main St", "12.50"}));
 }
 
 // Typed with real keys, names, companies and e-mails are found in any letter case of any
@@ -222,6 +223,71 @@ TEST_F(PosCustomerPanelTest, RowsAreStripedHighlightedGreyAndTheAttachedCustomer
     EXPECT_EQ(paintedColour(1, 0), QColor("#DF3321"));
     EXPECT_EQ(paintedColour(1, 6), QColor("#DF3321"));
     EXPECT_EQ(paintedColour(0, 0), QColor("#FFFFFF"));
+}
+
+// A store credit is money kept in cents: spent in two sales down to exactly 0, and shown with its
+// cents in the result list, the customer form and on the payment page, with Hide decimal off and
+// on. A credit that drifted below a cent (stored so before) shows as its cents and is spent to
+// exactly 0 too.
+TEST_F(PosCustomerPanelTest, AStoreCreditIsKeptInCentsAndShownAsMoney) {
+    addProduct({4, "KAPPA", 1234.5, {}, "KP", {}, {}, {}, 0.0, 0});
+    addCustomer({3, "Cara", "Credit"});
+    pos().show();
+    // The credit as the list, the form and the payment page show it once the customer is attached.
+    const auto attachAndShow = [this] {
+        pos().loadCustomerPanel();
+        searchCustomers("cara");
+        customers().setListIndex(0);
+        QStringList shown{customers().cell(0, 6), fieldText("EditFieldCustomerCredit")};
+        pos().selectCustomer();
+        shown << label("stPayment_Customer_Credit");
+        pos().unloadCustomerPanel();
+        return shown;
+    };
+    const auto payWith = [this](std::initializer_list<const char*> tiles) {
+        sell(4); // 1,234.50
+        pos().checkOutProcedure();
+        for (const char* tile : tiles)
+            QTest::mouseClick(ctl(tile), Qt::LeftButton);
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    };
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "Hide decimal on" : "Hide decimal off");
+        Prefs::Pref_HideDecimal = hide;
+        const auto shownAs = [hide](const char* plain, const char* hidden) {
+            return QStringList(3, hide ? hidden : plain);
+        };
+        db().sqlExecute("update Customers set credit = 1234.56 where ID = 3");
+        db().commit();
+        EXPECT_EQ(attachAndShow(), shownAs("1,234.56", "1.234,56"));
+        // 100 in cash, the rest (1,134.50) from the credit.
+        sell(4);
+        pos().checkOutProcedure();
+        typeAmount("EditFieldPaymentTotalCash", "100");
+        QTest::mouseClick(ctl("StaticTextPaymentCustomerCredit"), Qt::LeftButton);
+        answers = {true, false};
+        QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+        EXPECT_EQ(customerCredit(3), 100.06);
+        EXPECT_EQ(attachAndShow(), shownAs("100.06", "100,06"));
+        // The whole rest of the credit, then cash.
+        payWith({"StaticTextPaymentCustomerCredit", "StaticTextPaymentCash"});
+        EXPECT_EQ(customerCredit(3), 0.0);
+        EXPECT_FALSE(std::signbit(customerCredit(3)));
+        EXPECT_EQ(attachAndShow(), shownAs("0.00", "0"));
+        pos().startOver();
+
+        db().sqlExecute("update Customers set credit = 80.0599999999999 where ID = 3");
+        db().commit();
+        EXPECT_EQ(attachAndShow(), shownAs("80.06", "80,06"));
+        payWith({"StaticTextPaymentCustomerCredit", "StaticTextPaymentCash"});
+        EXPECT_EQ(customerCredit(3), 0.0);
+        EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ? order by ID",
+                       {pos().currentInvoiceID}),
+                  (QStringList{"0|1154.44", "7|80.06"}));
+    }
+    Prefs::Pref_HideDecimal = false;
+    pos().hide();
 }
 
 // ---- linking to a stored invoice ----

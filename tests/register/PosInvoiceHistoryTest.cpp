@@ -326,7 +326,7 @@ TEST_F(PosInvoiceHistoryTest, LoadingShowsLinesTotalsDiscountPaymentsAndCustomer
     EXPECT_EQ(shown(7), "Outstanding ||50.00|13|");
     EXPECT_EQ(label("StaticTextTotal"), "100.00");
     EXPECT_EQ(label("stPayment_Customer_Name"), "Ann Lee");
-    EXPECT_EQ(label("stPayment_Customer_Credit"), "25");
+    EXPECT_EQ(label("stPayment_Customer_Credit"), "25.00") << "the credit shows as money";
     EXPECT_EQ(pos().currentCustomerID, 9);
     EXPECT_EQ(pos().currentInvoiceID, 40);
 

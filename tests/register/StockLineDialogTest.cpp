@@ -67,7 +67,9 @@ TEST_F(StockLineDialogTest, ChecksRefuseBadValuesAndComputeTheTotal) {
         {"10", "0", "0", true, false, "$10.00", "", "", ""},           // B
         {"10", "abc", "0", true, false, "$10.00", "", "", ""},         // B
         {"7.99", "1", "0", true, false, "$10.00", "", "Error", ""},    // A: below the lowest price
-        {"12.0001", "1", "0", true, false, "$10.00", "", "Error", ""}, // A
+        {"12.01", "1", "0", true, false, "$10.00", "", "Error", ""},   // A
+        {"10.555", "1", "0", true, false, "$10.00", "", "", ""},       // no more than cents
+        {"10", "3", "0,555", true, false, "$10.00", "", "", ""},
         {"12", "1", "x", true, false, "$10.00", "", "", ""},           // no number: refused, said why
         {"12", "1,5", "1,5", true, true, "$15.75", "2.25", "", ""},    // either decimal mark
         {"10", "3", "2,5%", true, true, "$29.25", "2.5%", "", ""},
@@ -76,6 +78,7 @@ TEST_F(StockLineDialogTest, ChecksRefuseBadValuesAndComputeTheTotal) {
         {"10", "3000000000", "0", true, false, "$10.00", "", "", ""},  // past any line
         {"10", "nan", "0", true, false, "$10.00", "", "", ""},
         {"1e26", "1", "0", true, false, "$10.00", "", "", ""},
+        {"10", "3", "1e0", true, false, "$10.00", "", "", ""},
     };
     for (const Case& c : cases) {
         StockLineDialog& d = open(true);

@@ -226,8 +226,9 @@ TEST_F(CompanySettingsTest, TaxRatesAreTypedPercentages) {
         {"7.5x", 0},
         {"nan", 0},
         {"-5", 0, " must be between 0 and 1,000."},
-        {"1e26", 0, " must be between 0 and 1,000."},
-        {"1e999", 0, " must be between 0 and 1,000."},
+        {"1000.5", 0, " must be between 0 and 1,000."},
+        {"1e26", 0},
+        {"1e999", 0},
     };
     open();
     for (const Case& c : cases) {
@@ -252,7 +253,7 @@ TEST_F(CompanySettingsTest, TaxRatesAreTypedPercentages) {
     field("EditFieldTaxRate2")->setText("");
     field("efCustomInvoiceMargin")->setText("wide");
     EXPECT_EQ(save(), QStringList{"Margin \"wide\" is not a number."});
-    field("efCustomInvoiceMargin")->setText("1e300");
+    field("efCustomInvoiceMargin")->setText("1000000000");
     EXPECT_EQ(save(), QStringList{"Margin must be between -999,999,999 and 999,999,999."});
     EXPECT_DOUBLE_EQ(storedDouble("TaxRate"), 1.2);
 }

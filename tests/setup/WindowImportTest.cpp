@@ -302,9 +302,9 @@ TEST_F(WindowImportTest, NumbersPastWhatTheirFieldsHoldAreListedAndTheirRowsLeft
         const char* cell;
         QString message;
     } cases[] = {
-        {11, "1e26", "Selling Price" + money},
+        {11, "999999999999", "Selling Price" + money},
         {11, "nan", "Selling Price \"nan\" is not a number."},
-        {10, "1e999", "Cost" + money},
+        {10, "1e3", "Cost \"1e3\" is not a number."},
         {10, "-3.20", "Cost" + money},
         {17, "inf", "Lowest price \"inf\" is not a number."},
         {19, "100000000", "Highest price" + money},
