@@ -65,9 +65,9 @@ void ProductWindow::fillProductFields() {
     } else if (rs) {
         const auto text = [&rs](const char* c) { return rs->field(c).stringValue(); };
         const auto flag = [&rs](const char* c) { return rs->field(c).booleanValue(); };
-        const auto money = [&rs](const char* c) {
-            return ModUtil::cFormat(rs->field(c).doubleValue(), kMoney);
-        };
+        // The cost and price fields are typed into and stored again: they keep their cents
+        // whatever the display rounds.
+        const auto money = [&rs](const char* c) { return ModUtil::moneyText(rs->field(c).doubleValue()); };
         CurrentProductID = rs->field("ID").integerValue();
         editField("textProductCode")->setText(text("ProductCode"));
         editField("textDescription")->setText(text("Description"));
@@ -150,11 +150,11 @@ void ProductWindow::updateTaxedPriceAndProfits() {
     const double taxed = ModUtil::calculateTaxedPrice(price, CurrentProductID);
     staticText("StaticTextTaxedPrice")->setText(ModUtil::cFormat(taxed, kMoney));
     if (!priceField->text().isEmpty()) {
-        priceField->setText(ModUtil::cFormat(price, kMoney));
+        priceField->setText(ModUtil::moneyText(price));
         if (Prefs::Pref_TaxOption1)
             staticText("StaticTextTaxedPrice")->setText(priceField->text());
     }
-    costField->setText(ModUtil::cFormat(cost, kMoney));
+    costField->setText(ModUtil::moneyText(cost));
 }
 
 // ---- the list's painting and its save question ----

@@ -53,7 +53,8 @@ open_back_office() {
 # The screen's work area, what jwm's task bar leaves of it: left, top, right and bottom.
 work_area() {
   local x y w h
-  read -r x y w h _ < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+  # A busy window manager may not have set the property yet: the whole screen stands in.
+  read -r x y w h _ < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',') || true
   if [ -n "${h:-}" ]; then echo "$x $y $((x + w)) $((y + h))"; else echo "0 0 $screen_w $screen_h"; fi
 }
 

@@ -226,6 +226,29 @@ TEST_F(ProductSaveTest, ARetypedPriceIsStoredAsTyped) {
     }
 }
 
+// With Hide decimal on the cost and price fields still hold the stored cents: a product shown
+// and saved again, or its price retyped, keeps what it costs and sells for.
+TEST_F(ProductSaveTest, CostAndPriceKeepTheirCentsWithHideDecimalOn) {
+    exec("update Product set SellingPrice = 1234.5, Cost = 3.4 where ID = 1");
+    Prefs::Pref_HideDecimal = true;
+    show(1);
+    EXPECT_EQ(field("textSellingPrice")->text(), "1.234,50");
+    EXPECT_EQ(field("textCost")->text(), "3,40");
+    field("textDescription")->setText("Red shirt, long");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(product(1, "SellingPrice, Cost"), "1234.5|3.4");
+
+    field("textSellingPrice")->setText("19,75");
+    win().updateTaxedPriceAndProfits();
+    EXPECT_EQ(field("textSellingPrice")->text(), "19,75");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(product(1, "SellingPrice, Cost"), "19.75|3.4");
+    Prefs::Pref_HideDecimal = false;
+}
+
 TEST_F(ProductSaveTest, APictureThatCannotBeEncodedKeepsTheStoredOne) {
     exec("update Product set Image = x'FFD8FFE0' where ID = 2");
     show(2);
