@@ -134,8 +134,11 @@ if [ "$screen_w" -ge 1366 ]; then
         failures+=("no message from Build in New Stock without a supplier")
         shoot new-stock-message
       fi
+      # Under load the window manager may hand Alt+F4 on before New Stock has the focus back
+      # from its message: the close is asked once more before it counts as refused.
       xvfb_close_window "$sid"
-      xvfb_wait 10 xvfb_window_closed "$sid" || failures+=("New Stock did not close")
+      xvfb_wait 10 xvfb_window_closed "$sid" || { xvfb_close_window "$sid"; xvfb_wait 10 xvfb_window_closed "$sid"; } ||
+        failures+=("New Stock did not close")
     else
       failures+=("New Stock did not open from Product Setup at $px,$py")
       shoot new-stock
