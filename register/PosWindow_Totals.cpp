@@ -41,7 +41,7 @@ constexpr int InvoiceOnHold = 4;
 constexpr int InvoiceOutstanding = 5;
 
 Currency roundCents(Currency value) {
-    return Currency(ModUtil::roundTo(value.toDouble(), "-#,###,##0.00"));
+    return Currency(ModUtil::roundToCents(value.toDouble()));
 }
 
 QString amountLabel(double value, const QString& pattern = possale::kAmountPattern) {
