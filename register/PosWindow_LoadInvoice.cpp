@@ -65,8 +65,14 @@ QStringList itemRow(const platform::RecordSet& item, const QString& refundable) 
     } else {
         // The amount typed is for the whole line; a line of no quantity has no unit share.
         const double amount = ModUtil::MoneyToDouble(discount);
+        const double unitShare = amount > 0 && qty != 0 ? amount / qty : 0.0;
         cells[RegisterLine::ColDiscountString] = money(number("discountValue"));
-        cells[RegisterLine::ColDiscountValue] = money(amount > 0 && qty != 0 ? amount / qty : 0.0);
+        cells[RegisterLine::ColDiscountValue] = money(unitShare);
+        // A share of whole cents was a discount per unit (or is as good as one), so the line opened
+        // again keeps its total with it; any other amount is the whole line's.
+        const bool perUnit = unitShare > 0 && ModUtil::roundToCents(ModUtil::roundToCents(unitShare) * qty) ==
+                                                  ModUtil::roundToCents(amount);
+        cells[RegisterLine::ColDiscountPerItem] = perUnit ? QStringLiteral("1") : QStringLiteral("0");
     }
     cells[RegisterLine::ColProfitMargin] = money(number("Margin"));
     cells[RegisterLine::ColSupplierCost] = money(number("SupplierCostSum"));
