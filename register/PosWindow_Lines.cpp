@@ -238,7 +238,15 @@ void PosWindow::updateLine() {
     p.discount = lines.getDiscountString(r);
     p.discountPerUnit = lines.getDiscountValue(r);
     p.discountPerItem = RegisterLine::integerValue(lines.getDiscountPerItem(r));
-    p.discountType = lines.getDiscountType(r);
+    // The dialog starts from the discount the line shows, so Done keeps its total: a percent, or
+    // the amount taken off the whole line. Only a discount per unit needs the value kept beside
+    // that text (a stored invoice's line comes back with its share per unit and no such flag).
+    const qsizetype percentAt = p.discount.indexOf('%');
+    if (percentAt >= 0)
+        p.discountPerUnit = ModUtil::MoneyToDouble(p.discount.left(percentAt));
+    else if (p.discountPerItem != 1)
+        p.discountPerUnit = ModUtil::MoneyToDouble(p.discount);
+    p.discountType = percentAt >= 0 ? 1 : 0;
     p.qty = lines.getQty(r);
     p.confirmSell = false;
 

@@ -2,6 +2,7 @@
 // payments and outstanding balance loaded into the sale lines; the invoice list's selection;
 // and resuming a held or outstanding invoice as the sale in progress.
 #include "app/App.h"
+#include "app/ModAppProperties.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "model/ClassSizeColorData.h"
@@ -16,6 +17,7 @@
 #include "register/PosWindow_InvoiceList.h"
 
 using namespace posbehaviour;
+namespace Prefs = ModAppProperties;
 
 namespace {
 
@@ -65,8 +67,14 @@ QStringList itemRow(const platform::RecordSet& item, const QString& refundable) 
     } else {
         // The amount typed is for the whole line; a line of no quantity has no unit share.
         const double amount = ModUtil::MoneyToDouble(discount);
+        const double unitShare = amount > 0 && qty != 0 ? amount / qty : 0.0;
         cells[RegisterLine::ColDiscountString] = money(number("discountValue"));
-        cells[RegisterLine::ColDiscountValue] = money(amount > 0 && qty != 0 ? amount / qty : 0.0);
+        cells[RegisterLine::ColDiscountValue] = money(unitShare);
+        // A share of whole cents was a discount per unit (or is as good as one), so the line opened
+        // again keeps its total with it; any other amount is the whole line's.
+        const bool perUnit = unitShare > 0 && ModUtil::roundToCents(ModUtil::roundToCents(unitShare) * qty) ==
+                                                  ModUtil::roundToCents(amount);
+        cells[RegisterLine::ColDiscountPerItem] = perUnit ? QStringLiteral("1") : QStringLiteral("0");
     }
     cells[RegisterLine::ColProfitMargin] = money(number("Margin"));
     cells[RegisterLine::ColSupplierCost] = money(number("SupplierCostSum"));
@@ -245,12 +253,25 @@ void PosWindow::cmdResumeInvoice_MouseUp(int, int) {
         return;
     currentInvoiceResumeID = id;
     isResumingInvoice = true;
-    // The resumed sale goes on with its own discount preset, not one left from another.
+    // The resumed sale goes on with its own discount preset, not one left from another, and a
+    // sale held exempt from tax goes on exempt: it stored both rates as 1, where today's rates
+    // would charge a tax the customer does not owe.
     posDiscountPreset = 0.0;
     if (App::instance() && App::instance()->posDB)
-        if (auto rs = App::instance()->posDB->sqlSelect("select DiscountPresetValue from Invoice where ID = ?", {id});
-            rs && !rs->eof())
+        if (auto rs = App::instance()->posDB->sqlSelect(
+                "select DiscountPresetValue, TaxApplied, Tax2Applied from Invoice where ID = ?", {id});
+            rs && !rs->eof()) {
             posDiscountPreset = rs->field("DiscountPresetValue").doubleValue();
+            const double rate2 = rs->field("Tax2Applied").doubleValue();
+            const bool heldUntaxed = type == InvoiceOnHold && rs->field("TaxApplied").doubleValue() == 1.0 &&
+                                     (rate2 == 1.0 || rate2 == 0.0);
+            const bool taxedToday =
+                Prefs::Pref_TaxRate != 1.0 || (Prefs::Pref_UseTax2 && Prefs::Pref_Tax2Rate != 1.0);
+            if (heldUntaxed && taxedToday) {
+                isTaxExempt = true;
+                setControlText(*this, "stTaxExempt", "Tax exemption on");
+            }
+        }
     // The resumed invoice becomes a sale: a refund mode it was found in ends here, or the
     // sale could be neither paid nor held.
     if (isRefunding) {

@@ -32,6 +32,11 @@ double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt
     return total - tax1 - tax2 - cost;
 }
 
+platform::Currency percentOffTotal(double price, double qty, double percent) {
+    const platform::Currency discount(price * qty * percent / 100);
+    return platform::Currency(price * qty - discount.toDouble());
+}
+
 namespace {
 
 // What one line of the sale costs, with the product's exemptions its margin needs.

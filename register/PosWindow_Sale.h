@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/InventoryManager.h"
+#include "platform/Currency.h"
 
 class QColor;
 class QPainter;
@@ -24,6 +25,10 @@ double cents(double value);
 // Margin of a line total against the cost of its units: with prices including the taxes the
 // sale's rates are worked out of the total first (a tax the product is exempt from is not).
 double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt, bool tax2Exempt);
+
+// The total of `qty` units at `price` less `percent` of it: the line dialog's percent discount
+// and the discount presets take it alike, so a line keeps its total when it is opened again.
+platform::Currency percentOffTotal(double price, double qty, double percent);
 
 // Costs the sale's lines of one product on the units the checkout will take for them: the
 // lines in their order, each after the lines above it, through the rule the sale itself takes

@@ -328,12 +328,13 @@ void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget* sender, int, int) {
             continue;
         const double price = lines.getSellingPrice(r);
         const double qty = lines.getQty(r);
-        const double discount = price * qty * p / 100;
-        const double total = price * qty - discount;
+        const double total = possale::percentOffTotal(price, qty, p).toDouble();
         lines.setDiscountString(r, button->text());
         lines.setLineTotal(r, total);
+        // A percent discount keeps its percent, as the line dialog keeps one typed: the line
+        // opened again shows it and takes it on a new quantity.
         lines.setDiscountType(r, 1);
-        lines.setDiscountValue(r, discount);
+        lines.setDiscountValue(r, p);
         lines.setDiscountPerItem(r, 0);
         lines.setProfitMargin(r, possale::lineMargin(*this, total, lines.getSupplierCost(r),
                                                      ModDatabase::isProductTax1Exempted(productID),

@@ -23,6 +23,7 @@
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
 #include "register/PosWindow.h"
+#include "register/PosWindow_Sale.h"
 
 namespace Prefs = ModAppProperties;
 using platform::Currency;
@@ -458,8 +459,7 @@ bool StockLineDialog::updateTotal() {
             return failRate();
         if (percentage > Currency(100))
             return failBound();
-        const Currency discount(price.toDouble() * qty * percentage.toDouble() / 100);
-        total = Currency(price.toDouble() * qty - discount.toDouble());
+        total = possale::percentOffTotal(price.toDouble(), qty, percentage.toDouble());
     } else {
         QString message;
         const std::optional<double> discount = ModUtil::readNumber(discountText, discountField, &message);

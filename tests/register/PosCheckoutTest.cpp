@@ -1017,4 +1017,143 @@ TEST_F(PosCheckoutTest, TheDayEndTakesChangeOfCardAndCreditSalesOffTheCashLine) 
     EXPECT_NEAR(f.breakDownSum(), 45.0, 1e-9);
 }
 
+// A discounted line opened again by a click and Return shows the discount it was given and
+// keeps its price: Done unchanged stores what the line held, a new quantity is discounted alike.
+// A preset's line shows the preset's percent. A held sale's lines (stored as every version stores
+// them: the discount as shown, the amount taken off as the discount value) come back the same.
+// Taxes 7.5 % and 12 % on prices before tax.
+TEST_F(PosCheckoutTest, ADiscountedLineOpenedAgainKeepsItsDiscountAndItsPrice) {
+    struct Case {
+        const char* what;
+        double price;
+        int qty;
+        double preset;      // 0: the discount typed into the add-line dialog
+        const char* typed;  // that discount
+        bool perItem;       // and its "Per Item" box
+        bool held;          // held and resumed before the line is opened again
+        const char* newQty; // typed into the quantity with real keys; empty leaves it
+        const char* shown;  // discount and total in the dialog when it opens
+        const char* total;  // the dialog's total when Done is clicked
+        const char* stored; // LineTotal, subtotal, taxes, total and payment
+    };
+    const Case cases[] = {
+        {"7 x 1.99 at preset 12.5 %, unchanged", 1.99, 7, 12.5, "", false, false, "", "12.5%|$12.19", "$12.19",
+         "12.19|12.19|0.91|1.46|14.56|14.56"},
+        {"7 x 1.99 at preset 12.5 %, made 3", 1.99, 7, 12.5, "", false, false, "3", "12.5%|$12.19", "$5.22",
+         "5.22|5.22|0.39|0.63|6.24|6.24"},
+        {"3 x 0.33 at preset 15 %, unchanged", 0.33, 3, 15, "", false, false, "", "15%|$0.84", "$0.84",
+         "0.84|0.84|0.06|0.10|1.00|1.00"},
+        {"1 x 0.05 at preset 33 %, unchanged", 0.05, 1, 33, "", false, false, "", "33%|$0.03", "$0.03",
+         "0.03|0.03|0.00|0.00|0.03|0.03"},
+        {"7 x 1.99 at preset 12.5 %, held, resumed, unchanged", 1.99, 7, 12.5, "", false, true, "",
+         "12.5%|$12.19", "$12.19", "12.19|12.19|0.91|1.46|14.56|14.56"},
+        {"7 x 1.99 at preset 12.5 %, held, resumed, made 3", 1.99, 7, 12.5, "", false, true, "3", "12.5%|$12.19",
+         "$5.22", "5.22|5.22|0.39|0.63|6.24|6.24"},
+        {"7 x 1.99 less 0.50 a unit, made 3", 1.99, 7, 0, "0.50", true, false, "3", "0.5|$10.43", "$4.47",
+         "4.47|4.47|0.34|0.54|5.35|5.35"},
+        {"7 x 1.99 less 0.50 a unit, held, resumed, unchanged", 1.99, 7, 0, "0.50", true, true, "",
+         "0.5|$10.43", "$10.43", "10.43|10.43|0.78|1.25|12.46|12.46"},
+        {"7 x 1.99 less 0.50 a unit, held, resumed, made 3", 1.99, 7, 0, "0.50", true, true, "3",
+         "0.5|$10.43", "$4.47", "4.47|4.47|0.34|0.54|5.35|5.35"},
+        {"3 x 1.99 less 1.00 on the line, held, resumed, unchanged", 1.99, 3, 0, "1", false, true, "",
+         "1|$4.97", "$4.97", "4.97|4.97|0.37|0.60|5.94|5.94"},
+    };
+    ratesBefore(false, true);
+    Prefs::Pref_DontShowProductWindowForSearch = false;
+    addProduct({40, "PEN", 1.99, {}, "PEN40", {}, {}, {}, 0.5, Discountable});
+    auto* preset = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 0);
+    pos().show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().sqlExecute("update Product set SellingPrice = ? where ID = 40", {c.price});
+        db().commit();
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            auto* d = qobject_cast<WindowStockLinePreparation*>(w);
+            if (!d)
+                return confirm(w);
+            d->field("textQty")->setText(QString::number(c.qty));
+            d->field("textDiscount")->setText(c.typed);
+            d->perItemBox()->setChecked(c.perItem);
+            d->PushButtonDone_Action();
+        });
+        sell(40);
+        ASSERT_EQ(lines().rowCount(), 1);
+        if (c.preset > 0) {
+            Prefs::Pref_DiscountPreset_1 = c.preset;
+            preset->setText(QString::number(c.preset) + "%");
+            pos().cmdInvoiceDiscount1_MouseUp(preset, 0, 0);
+        }
+        const QString before = lines().cell(0, RegisterLine::ColLineTotal);
+        const QString discount = rl().getDiscountString(0);
+        if (c.held) {
+            platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+            platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+            QTest::mouseClick(ctl("cmdSave"), Qt::LeftButton);
+            EXPECT_EQ(rows("select discountString || '|' || printf('%.2f|%.2f', discountValue, LineTotal) "
+                           "from InvoiceItem where InvoiceID = ?",
+                           {pos().currentInvoiceID}),
+                      QStringList{discount + "|" +
+                                  QString::number(c.price * c.qty - before.toDouble(), 'f', 2) + "|" + before});
+            pos().stOnHoldItems_MouseDown(0, 0);
+            auto& held = *pos().control<platform::ListBox>("ListBoxInvoice");
+            ASSERT_EQ(held.rowCount(), 1);
+            QTest::mouseClick(held.view()->viewport(), Qt::LeftButton, {},
+                              held.view()->visualRect(held.view()->model()->index(0, 0)).center());
+            QTest::mouseClick(ctl("cmdResumeInvoice"), Qt::LeftButton);
+            ASSERT_TRUE(pos().isResumingInvoice);
+        }
+
+        // The line opened again by the cashier: a click on it and Return.
+        QString shown, total;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            auto* d = qobject_cast<WindowStockLineUpdate*>(w);
+            if (!d)
+                return confirm(w);
+            shown = d->field("textDiscount")->text() + "|" + d->label("StaticTextSellTotal")->text();
+            if (QString(c.newQty).size()) {
+                QWidget* qty = d->field("textQty")->editor();
+                QTest::mouseClick(qty, Qt::LeftButton);
+                QTest::keyClick(qty, Qt::Key_A, Qt::ControlModifier);
+                keyClicks(qty, c.newQty);
+                returnKey(qty);
+            }
+            total = d->label("StaticTextSellTotal")->text();
+            QTest::mouseClick(d->doneButton(), Qt::LeftButton);
+        });
+        QTableView* view = lines().view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, 2)).center());
+        returnKey(view);
+        platform::ModalSeam::setDriver([this](QWidget* w) { confirm(w); });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(total, c.total);
+        if (!QString(c.newQty).size()) {
+            EXPECT_EQ(lines().cell(0, RegisterLine::ColLineTotal), before) << "Done unchanged keeps the line";
+        }
+        if (c.preset > 0 || !QString(c.newQty).size()) {
+            EXPECT_EQ(rl().getDiscountString(0), discount) << "the discount as the line showed it";
+        }
+
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false};
+        pay();
+        const int id = pos().currentInvoiceID;
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(rows("select printf('%.2f|%.2f|%.2f|%.2f|%.2f', i.LineTotal, v.InvoiceSubTotal, v.TaxReceived, "
+                       "v.Tax2Received, v.InvoiceTotal) from InvoiceItem i join Invoice v on v.ID = i.InvoiceID "
+                       "where v.ID = ?",
+                       {id})
+                          .join("") +
+                      "|" +
+                      rows("select printf('%.2f', sum(PaymentAmount)) from Payment where InvoiceID = ?", {id})
+                          .join(""),
+                  c.stored);
+        EXPECT_EQ(rows("select DiscountPresetValue from Invoice where ID = ?", {id}),
+                  QStringList{QString::number(c.preset)});
+        pos().startOver();
+    }
+    pos().hide();
+}
+
 } // namespace

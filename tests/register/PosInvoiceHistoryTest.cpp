@@ -629,7 +629,7 @@ TEST_F(PosInvoiceHistoryTest, ResumedSalesKeepTheirCentsWithHideDecimalOnAndOff)
 }
 
 // An invoice left outstanding keeps the rates it was issued at when it is finished after they
-// changed; a held sale, never issued, takes today's.
+// changed; a held sale, never issued, takes today's. Either one made exempt from tax stays exempt.
 TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakesTodays) {
     addProduct({20, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, 0});
     struct Case {
@@ -642,6 +642,7 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
         double due;
         const char* stored; // as storedTaxes gives them
         QStringList payments;
+        bool exempt = false; // the register's tax exemption clicked on for the sale
     };
     const Case cases[] = {
         {"outstanding, prices before tax",
@@ -672,18 +673,39 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
          "10.75|10|0.75|0|1.075|0",
          {"0|5", "0|5.75"}},
         {"held", false, true, 10.0, "", "", 11.5, "11.5|10|1|0.5|1.1|1.05", {"0|11.5"}},
+        {"held exempt", false, true, 10.0, "", "", 10.0, "10|10|0|0|1|1", {"0|10"}, true},
+        {"held exempt, prices with tax", true, true, 10.0, "", "", 10.0, "10|10|0|0|1|1", {"0|10"}, true},
+        {"held exempt, the second tax off then",
+         false,
+         false,
+         10.0,
+         "",
+         "",
+         10.0,
+         "10|10|0|0|1|1",
+         {"0|10"},
+         true},
+        {"outstanding exempt", false, true, 10.0, "5", "5.00", 5.0, "10|10|0|0|1|1", {"0|5", "0|5"}, true},
     };
     pos().show();
     for (const Case& c : cases) {
         ratesBefore(c.withTax, c.tax2Then);
         db().sqlExecute("update Product set SellingPrice = ? where ID = 20", {c.price});
         db().commit();
+        if (c.exempt) {
+            QTest::mouseClick(ctl("stTaxExempt"), Qt::LeftButton);
+            ASSERT_EQ(label("stTaxExempt"), "Tax exemption on") << c.what;
+        }
         const int id = holdOrPayShort(20, c.paidBefore);
         ASSERT_GT(id, 0) << c.what;
+        ASSERT_EQ(label("stTaxExempt"), "<") << "the exemption ended with the sale";
 
         ratesChanged();
         resumeFirstFromBadge();
         ASSERT_EQ(pos().currentInvoiceResumeID, id) << c.what;
+        if (c.paidBefore.isEmpty()) {
+            EXPECT_EQ(label("stTaxExempt"), c.exempt ? "Tax exemption on" : "<") << c.what;
+        }
         if (!c.paidBefore.isEmpty()) {
             EXPECT_EQ(shown(lines().rowCount() - 1), QString("Outstanding ||%1|13|").arg(c.owed)) << c.what;
         }

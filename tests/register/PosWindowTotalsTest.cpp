@@ -185,7 +185,7 @@ TEST_F(PosTotalsTest, PresetsDiscountProductLinesOnlyAndOnlyWhenAllowed) {
     button2->setText("20%");
     pos().cmdInvoiceDiscount1_MouseUp(button, 0, 0);
     EXPECT_EQ(line(0), "1|||3|5.00|10%|13.50");
-    EXPECT_EQ(rl().getDiscountValue(0), 1.5);
+    EXPECT_EQ(rl().getDiscountValue(0), 10) << "the percent, as the line dialog keeps one";
     EXPECT_EQ(rl().getProfitMargin(0), 7.5);
     EXPECT_EQ(lines().cell(1, 5), "0.00") << "the payment row stays";
     EXPECT_EQ(pos().posDiscountPreset, 10);
