@@ -44,6 +44,25 @@ Currency roundCents(Currency value) {
     return Currency(ModUtil::roundToCents(value.toDouble()));
 }
 
+// The two taxes of a line, in cents.
+struct LineTaxes {
+    Currency tax1;
+    Currency tax2;
+};
+
+// The line a part marked for refund was split from (it keeps the rest of the line's units and
+// is not marked itself), or -1 when the row is no such part.
+int keptLineOfPart(const RegisterLine& lines, int part) {
+    const platform::ListBox* box = lines.listBox();
+    if (!box || lines.getInvoiceItemID(part) != -1 || box->cell(part, RegisterLine::ColParentID).isEmpty())
+        return -1;
+    const int parent = lines.getParentID(part);
+    for (int r = 0; r < box->rowCount(); ++r)
+        if (r != part && lines.getInvoiceItemID(r) == parent && lines.getMarkRefund(r) != 1)
+            return r;
+    return -1;
+}
+
 QString amountLabel(double value, const QString& pattern = possale::kAmountPattern) {
     return ModUtil::cFormat(value, pattern);
 }
@@ -136,6 +155,31 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         return amount * (rate - 1);
     };
 
+    // The taxes a line's total paid: each tax of it rounded to cents, as the sale added it up.
+    const auto paidTaxes = [&](Currency amount, int productID) {
+        LineTaxes paid;
+        if (!ModDatabase::isProductTax1Exempted(productID))
+            paid.tax1 = roundCents(Currency(taxOf(amount.toDouble(), rate1, 0)));
+        if (useTax2 && !ModDatabase::isProductTax2Exempted(productID))
+            paid.tax2 = roundCents(Currency(taxOf(amount.toDouble(), rate2, 0)));
+        return paid;
+    };
+    // The taxes a marked row gives back: what is left of what its line paid. A part split off a
+    // line gives back what the line held before the split less what the line keeps, so however
+    // many parts a line comes back in, and in whatever order and sizes, together they give back
+    // exactly the taxes it paid, and a line kept for a later refund holds the taxes of its total.
+    const auto refundedTaxes = [&](int r) {
+        const Currency lt(lines.getLineTotal(r));
+        const int productID = lines.getProductID(r);
+        const int kept = keptLineOfPart(lines, r);
+        if (kept < 0)
+            return paidTaxes(lt, productID);
+        const Currency keptTotal(lines.getLineTotal(kept));
+        const LineTaxes before = paidTaxes(lt + keptTotal, productID);
+        const LineTaxes after = paidTaxes(keptTotal, productID);
+        return LineTaxes{before.tax1 - after.tax1, before.tax2 - after.tax2};
+    };
+
     // 5. Main pass.
     for (int r = 0; r < rows; ++r) {
         const int type = lines.getInvoiceItemType(r);
@@ -170,10 +214,9 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
                 posRefundValue = Currency(posRefundValue.toDouble() + lt);
                 if (withTax)
                     posRefundTotal = Currency(posRefundTotal.toDouble() + lt);
-                if (!ModDatabase::isProductTax1Exempted(productID))
-                    posRefundTax = roundCents(Currency(posRefundTax.toDouble() + taxOf(lt, rate1, 0)));
-                if (useTax2 && !ModDatabase::isProductTax2Exempted(productID))
-                    posRefundTax2 = roundCents(Currency(posRefundTax2.toDouble() + taxOf(lt, rate2, 0)));
+                const LineTaxes back = refundedTaxes(r);
+                posRefundTax += back.tax1;
+                posRefundTax2 += back.tax2;
                 posProfitMargin = Currency(posProfitMargin.toDouble() + lines.getProfitMargin(r));
             }
         }

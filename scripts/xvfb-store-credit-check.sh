@@ -7,8 +7,12 @@
 # print question. Checks the payments stored and that the credit spent in two parts is exactly 0.
 # Then sells her the mug by the Cash tile and refunds it from refund mode (the invoice number
 # typed, a double-click on its line, Return twice in the refund box, F1, Yes to the credit
-# question), and checks that the refund gives her back 19.75, not the 20 that is shown. Leaves
-# screenshots in $OUT_DIR (the credit field and the customer's credit show their cents).
+# question), and checks that the refund gives her back 19.75, not the 20 that is shown. Then,
+# with two taxes (7.5 % and 12 %), sells her seven pens at 1.99 (paid 16.64) and refunds the line
+# in two parts to her credit, three to stock and four to damage, each with a click on its place,
+# the quantity typed and F1, the second from the newest invoice of the chain; checks the two
+# refunds give back exactly 16.64 with its taxes. Leaves screenshots in $OUT_DIR (the credit
+# field and the customer's credit show their cents).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -121,4 +125,78 @@ refunded=$(xvfb_sql "select InvoiceType || '|' || InvoiceTotal || '|' || Margin 
 refund_credit=$(xvfb_sql "select credit from Customers where ID = 1;")
 [ "$refunded" = "3|19.75|17.0|7" ] || failures+=("the mug's refund is '$refunded'")
 [ "$refund_credit" = "19.75" ] || failures+=("the credit after the mug's refund is '$refund_credit'")
-xvfb_report "a credit of 49.81 was spent in two sales to exactly 0 with Hide decimal on, 10.19 in cash; the mug's refund gave 19.75 back"
+
+# One line refunded in two parts, with two taxes: seven pens at 1.99 (13.93, taxes 1.04 and 1.67,
+# paid 16.64), then three refunded to stock and the other four to damage, both to Anna's credit.
+xvfb_sql "update CompanyPreference set TaxRate = 1.075, Tax2Rate = 1.12, UseTax2 = 1, TaxOption1 = 0;
+     insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
+       MarkDelete, Discountable) values (3, '', 'PN1', 'Pen', 0.5, 1.99, 1, 0, 0, 0);
+     insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 3, 20, 20, 0.5, 0);
+     insert into SearchTable (id, weight) values (3, 0);
+     select 1;" >/dev/null
+xvfb_start_app
+xvfb_login_root
+xvfb_register_places
+xdotool type --delay 60 "pen"
+xdotool key Return
+xvfb_find_window '^Pen$' >/dev/null || xvfb_fail "no line dialog for the pens"
+xdotool key ctrl+a
+xdotool type --delay 60 "7"
+xvfb_confirm_line_dialog '^Pen$'
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xvfb_find_customer berg
+xdotool key F1
+sleep 1.5
+xdotool mousemove --window "$wid" 630 131 click 1
+sleep 1
+xdotool mousemove --window "$wid" 885 669 click 1
+answer Return "the pens' confirmation"
+answer Escape "the pens' print question"
+pens=$(xvfb_sql "select max(ID) from Invoice;")
+# Refunds $1 pens of the line to the place whose button lies $2 pixels down the refund box, from
+# the invoice at row $3 of the chain the sale's number lists (none: the sale, loaded at once).
+refund_pens() {
+  xvfb_click_at $((735 + 43)) $((bar + 32)) # Refund in the top bar
+  xdotool type --delay 60 "$pens"
+  xdotool key Return
+  sleep 1
+  [ -z "${3:-}" ] || xvfb_click_at $((right + 519 + 60)) $((bar + 271 + 25 * $3 + 12))
+  xdotool mousemove --window "$wid" 150 $((bar + 162)) click --repeat 2 --delay 80 1 # the kept line
+  refund_box=$(xvfb_find_window '^Refund$' 10) || xvfb_fail "the pens' line opened no refund box"
+  xdotool windowactivate --sync "$refund_box" 2>/dev/null || xdotool windowfocus --sync "$refund_box"
+  eval "$(xdotool getwindowgeometry --shell "$refund_box")"
+  local box_bar=$((HEIGHT > 500 ? HEIGHT - 500 : 0))
+  xdotool mousemove --window "$refund_box" 300 $((box_bar + $2)) click 1
+  sleep 0.5
+  xdotool mousemove --window "$refund_box" 407 $((box_bar + 259)) click 1 # the quantity
+  sleep 0.5
+  xdotool type --delay 60 "$1"
+  xdotool key Return
+  sleep 0.5
+  xdotool key Return
+  xvfb_wait 10 xvfb_window_gone '^Refund$' || xvfb_fail "the pens' refund box stayed open"
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+  xvfb_shot "pens-refund-$1"
+  xdotool key F1
+  answer Return "the pens' refund confirmation"
+  answer Return "the pens' credit question"
+  answer Escape "the pens' refund print question"
+}
+refund_pens 3 334
+refund_pens 4 369 1
+xvfb_pictures pens-refund-3 pens-refund-4
+xvfb_quit_app
+
+pen_sale=$(xvfb_sql "select InvoiceTotal || '|' || InvoiceSubTotal || '|' || TaxReceived || '|' || Tax2Received
+  from Invoice where ID = $pens;")
+pen_refunds=$(xvfb_sql "select group_concat(amounts, ' ') from (select InvoiceTotal || '|' || InvoiceSubTotal || '|' ||
+  TaxReceived || '|' || Tax2Received as amounts from Invoice where ID > $pens order by ID);")
+pen_lines=$(xvfb_sql "select group_concat(line, ' ') from (select InvoiceItemType || '|' || qty || '|' || LineTotal
+  as line from InvoiceItem where InvoiceID > $pens order by ID);")
+pen_credit=$(xvfb_sql "select credit from Customers where ID = 1;")
+[ "$pen_sale" = "16.64|13.93|1.04|1.67" ] || failures+=("the pens' sale is '$pen_sale'")
+[ "$pen_refunds" = "7.12|5.97|0.44|0.71 9.52|7.96|0.6|0.96" ] ||
+  failures+=("the pens' refunds are '$pen_refunds', not 16.64 in all")
+[ "$pen_lines" = "4|4|7.96 3|3|5.97 5|4|7.96 10|3|5.97" ] || failures+=("the pens' refund lines are '$pen_lines'")
+[ "$pen_credit" = "36.39" ] || failures+=("the credit after the pens' refunds is '$pen_credit'")
+xvfb_report "a credit of 49.81 was spent in two sales to exactly 0 with Hide decimal on, 10.19 in cash; the mug's refund gave 19.75 back; seven pens paid 16.64 came back in two refunds of 7.12 and 9.52"

@@ -1,5 +1,6 @@
 // Refund mode, marking lines through the refund quantity dialog (real keys and mouse), the
 // refund totals, and a refund stored through check-out moving stock and credit once.
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "platform/KeyCodes.h"
@@ -9,6 +10,7 @@
 #include "platform/Timer.h"
 #include "register/PosCheckoutFixture.h"
 #include "register/WindowRefund.h"
+#include "reports/WindowReport.h"
 
 namespace {
 
@@ -695,6 +697,139 @@ TEST_F(PosRefundTest, ARefundAfterTheRatesChangedGivesBackWhatWasPaid) {
         EXPECT_DOUBLE_EQ(customerCredit(4) - creditBefore, QString(c.stored).section('|', 0, 0).toDouble())
             << c.what;
     }
+    pos().hide();
+}
+
+// A line refunded in parts gives back, over all its refunds, exactly what was paid for it: each
+// part gives back what the line held before less what it keeps, so the last part gives back the
+// rest of the line's total and of each tax, whatever the order and sizes of the parts, to stock
+// or to damage. The credit, the refund invoices, the day end and the Refund report agree.
+TEST_F(PosRefundTest, ALineRefundedInPartsGivesBackExactlyWhatWasPaidForIt) {
+    addProduct({30, "PEN", 1.99, {}, "PEN", {}, {}, {}, 0.5, Inventoried});
+    addLayer(30, 100, 0.5);
+    addCustomer(4, 0.0);
+    Prefs::Pref_DiscountPreset_1 = 12.5;
+    auto* preset = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 0);
+    preset->setText("12.5%");
+    struct Case {
+        const char* what;
+        bool withTax; // prices include the taxes
+        bool tax2;
+        bool preset; // 12.5 % off the line
+        std::vector<int> parts; // units refunded by each refund, in order; 7 in all
+        const char* sale;    // InvoiceTotal|InvoiceSubTotal|TaxReceived|Tax2Received
+        QStringList refunds; // the same of each refund; none: only their sums are checked
+    };
+    // 7 x 1.99 = 13.93 at 7.5 % and 12 %: taxes 1.04 and 1.67, paid 16.64; with the preset 12.19,
+    // 0.91 and 1.46, paid 14.56.
+    const Case cases[] = {
+        {"before tax, 3 + 4", false, true, false, {3, 4}, "16.64|13.93|1.04|1.67",
+         {"7.12|5.97|0.44|0.71", "9.52|7.96|0.6|0.96"}},
+        {"before tax, 1 + 6", false, true, false, {1, 6}, "16.64|13.93|1.04|1.67",
+         {"2.37|1.99|0.14|0.24", "14.27|11.94|0.9|1.43"}},
+        {"before tax, 4 + 3", false, true, false, {4, 3}, "16.64|13.93|1.04|1.67",
+         {"9.5|7.96|0.59|0.95", "7.14|5.97|0.45|0.72"}},
+        {"before tax, 2 + 2 + 3", false, true, false, {2, 2, 3}, "16.64|13.93|1.04|1.67",
+         {"4.75|3.98|0.29|0.48", "4.75|3.98|0.3|0.47", "7.14|5.97|0.45|0.72"}},
+        {"before tax, preset, 3 + 4", false, true, true, {3, 4}, "14.56|12.19|0.91|1.46",
+         {"6.23|5.22|0.39|0.62", "8.33|6.97|0.52|0.84"}},
+        {"before tax, preset, 1 + 6", false, true, true, {1, 6}, "14.56|12.19|0.91|1.46",
+         {"2.08|1.74|0.13|0.21", "12.48|10.45|0.78|1.25"}},
+        {"with tax, one tax, 3 + 4", true, false, false, {3, 4}, "13.93|12.96|0.97|0",
+         {"5.97|5.56|0.41|0", "7.96|7.4|0.56|0"}},
+        {"with tax, one tax, preset, 3 + 4", true, false, true, {3, 4}, "12.19|11.34|0.85|0",
+         {"5.22|4.86|0.36|0", "6.97|6.48|0.49|0"}},
+        {"with tax, two taxes, 1 + 6", true, true, false, {1, 6}, nullptr, {}},
+        {"with tax, two taxes, preset, 2 + 2 + 3", true, true, true, {2, 2, 3}, nullptr, {}},
+    };
+    const auto cents = [](double amount) { return qRound64(amount * 100); };
+    const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice "
+                            "where ID = ?";
+    pos().show();
+    platform::ListBox& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+    int toStock = 0;
+    qint64 soldLines = 0;
+    for (const Case& c : cases) {
+        ratesBefore(c.withTax, c.tax2);
+        answerDialogs("", "7", "0");
+        pos().currentCustomerID = 4;
+        sell(30);
+        driveDialogs();
+        if (c.preset)
+            pos().cmdInvoiceDiscount1_MouseUp(preset, 0, 0);
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false};
+        pay();
+        const int saleID = pos().currentInvoiceID;
+        ASSERT_GT(saleID, 0) << c.what;
+        const QStringList sale = rows(amounts, {saleID});
+        if (c.sale) {
+            EXPECT_EQ(sale, QStringList{c.sale}) << c.what;
+        }
+        const QStringList paid = sale.value(0).split('|');
+        soldLines += cents(rows("select LineTotal from InvoiceItem where InvoiceID = ?", {saleID}).value(0).toDouble());
+        const double creditBefore = customerCredit(4);
+
+        QStringList refunds;
+        qint64 back[4] = {};
+        for (std::size_t i = 0; i < c.parts.size(); ++i) {
+            findToRefund(saleID);
+            if (i > 0) {
+                // The newest invoice of the chain: the kept line comes back from it.
+                ASSERT_EQ(invoices.rowCount(), static_cast<int>(i) + 1) << c.what;
+                clickRow(invoices, invoices.rowCount() - 1);
+            }
+            ASSERT_TRUE(pos().isRefundableInvoice) << c.what;
+            // Every other part to stock, the others to damage.
+            const bool stock = i % 2 == 0;
+            refund = [&](WindowRefund& d) {
+                QTest::mouseClick(d.radio(stock ? "optionReturnToStock" : "optionDamage"), Qt::LeftButton, {},
+                                  QPoint(5, 10));
+                typeAndConfirm(d, QString::number(c.parts[i]));
+            };
+            clickRow(lines(), 0, true);
+            if (stock)
+                toStock += c.parts[i];
+            answers = {true, true, false}; // confirm, credit to the customer, no print
+            pos().checkOutProcedure();
+            const int refundID = pos().currentInvoiceID;
+            ASSERT_NE(refundID, saleID) << c.what;
+            const QString stored = rows(amounts, {refundID}).value(0);
+            refunds << stored;
+            for (int k = 0; k < 4; ++k)
+                back[k] += cents(stored.section('|', k, k).toDouble());
+        }
+        if (!c.refunds.isEmpty()) {
+            EXPECT_EQ(refunds, c.refunds) << c.what;
+        }
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(back[k], cents(paid.value(k).toDouble())) << c.what << ", amount " << k;
+        EXPECT_EQ(cents(customerCredit(4) - creditBefore), cents(paid.value(0).toDouble())) << c.what;
+    }
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 30"), 100 - 70 + toStock);
+
+    // The day end nets every sale against its refunds to nothing; the Refund report gives back
+    // every unit and every line total sold.
+    Prefs::Pref_UseTax2 = true;
+    WindowReport& report = *WindowReport::instance();
+    report.fromDate = report.toDate = QDateTime::currentDateTime();
+    report.viewDayEnd();
+    const QStringList dayEnd = report.control<platform::EditField>("EditFieldView")->text().split('\n');
+    const auto net = std::find_if(dayEnd.begin(), dayEnd.end(), [](const QString& l) { return l.startsWith("Net "); });
+    ASSERT_NE(net, dayEnd.end());
+    const QStringList netCells = net->split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(netCells.size(), 5) << net->toStdString();
+    for (const QString& cell : netCells.mid(1))
+        EXPECT_TRUE(cell.endsWith("0.00") && !cell.contains(QRegularExpression("[1-9]"))) << net->toStdString();
+    report.viewRefundReport();
+    const QStringList refundReport =
+        report.control<platform::EditField>("EditFieldView")->text().split('\n', Qt::SkipEmptyParts);
+    const QStringList totals = refundReport.last().split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(totals.size(), 2) << refundReport.last().toStdString();
+    EXPECT_EQ(totals[0], "70");
+    EXPECT_EQ(cents(QString(totals[1]).remove(QRegularExpression("[^0-9.]")).toDouble()), soldLines);
+    WindowReport::destroyInstance();
     pos().hide();
 }
 
