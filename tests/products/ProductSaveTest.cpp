@@ -246,7 +246,7 @@ TEST_F(ProductSaveTest, MoneyFieldsTakeCentsAndRefuseMoreAloud) {
     } cases[] = {
         {"textSellingPrice", "19.755", Type, "19.755", "Selling Price \"19.755\" has more than two decimals.",
          "20|8|1|5000"},
-        {"textSellingPrice", "1e3", Type, "13", "Product Saved", "13|8|1|5000"}, // the key e beeps
+        {"textSellingPrice", "1e3", Type, "13.00", "Product Saved", "13|8|1|5000"}, // the key e beeps
         {"textSellingPrice", "1e3", Paste, "1e3", "Selling Price \"1e3\" is not a number.", "20|8|1|5000"},
         {"textSellingPrice", "19.75", Type, "19.75", "Product Saved", "19.75|8|1|5000"},
         {"textSellingPrice", "19.7500", Type, "19.75", "Product Saved", "19.75|8|1|5000"},
