@@ -2,6 +2,7 @@
 #include "model/Product.h"
 
 #include "app/App.h"
+#include "common/ModUtil.h"
 #include "model/ClassSizeColorData.h"
 #include "model/SizeColorMatrix.h"
 #include "platform/Picture.h"
@@ -16,8 +17,14 @@ bool Product::loadProduct(int productID) {
     code = row.field("ProductCode").stringValue();
     barcode = row.field("BarCode").stringValue();
     description = row.field("Description").stringValue();
+    // Prices are sold in cents. A price stored with more by an earlier version (19.755) is read
+    // at its cents, as the product window shows it and as a sale line keeps it, and so are its
+    // limits: the price the cashier is shown is the one checked against them and charged.
+    const auto price = [&row](const char* column) {
+        return ModUtil::roundToCents(row.field(column).doubleValue());
+    };
     cost = row.field("Cost").doubleValue();
-    sellingPrice = row.field("SellingPrice").doubleValue();
+    sellingPrice = price("SellingPrice");
     allowMarkDown = row.field("AllowMarkDown").booleanValue();
     allowMarkUp = row.field("AllowMarkUp").booleanValue();
     Inventoried = row.field("Inventoried").booleanValue();
@@ -28,8 +35,8 @@ bool Product::loadProduct(int productID) {
     family = row.field("Family").stringValue();
     discountable = row.field("Discountable").booleanValue();
     maxDiscountRate = row.field("MaxDiscountRate").doubleValue();
-    maxMarkDownValue = row.field("MaxMarkDownValue").doubleValue();
-    maxMarkUpValue = row.field("MaxMarkUpValue").doubleValue();
+    maxMarkDownValue = price("MaxMarkDownValue");
+    maxMarkUpValue = price("MaxMarkUpValue");
     MarkDelete = row.field("MarkDelete").booleanValue();
     Tax1Exempt = row.field("TaxExempt1").booleanValue();
     Tax2Exempt = row.field("TaxExempt2").booleanValue();

@@ -424,8 +424,12 @@ class ProductWindow : public platform::Window {
     void checkProductCode();
     // Moves the focus along the product info fields from `from`, backward with Shift.
     bool moveInRing(const char* from);
-    // The save question of the product list; false when the answer was Yes and storing failed.
+    // The save question of the product list; false when the answer was Yes and storing failed
+    // or a number of the form was refused.
     bool askToSaveCurrentProduct();
+    // Whether every number field of the form holds a number its column can take (amounts in
+    // cents at most); otherwise a beep and a message that names the field.
+    bool formNumbersReadable();
     // Picture of the form as JPEG; nullopt when a shown picture could not be encoded.
     bool formPictureBytes(QByteArray& bytes) const;
     // Offers a combo's text to its lookup table (blank texts are not offered).

@@ -143,18 +143,24 @@ void ProductWindow::clearFields() {
 void ProductWindow::updateTaxedPriceAndProfits() {
     auto* costField = editField("textCost");
     auto* priceField = editField("textSellingPrice");
-    const double cost = ModUtil::MoneyToDouble(costField->text());
-    const double price = ModUtil::MoneyToDouble(priceField->text());
+    // A cost or price that Save would refuse (an exponent, more than cents) stays as typed, for
+    // Save to name: rewritten at its cents it would be changed without a word. Meanwhile it
+    // counts as none.
+    const ModUtil::NumberField money{.emptyIsZero = true, .cents = true};
+    const std::optional<double> cost = ModUtil::readNumber(costField->text(), money);
+    const std::optional<double> price = ModUtil::readNumber(priceField->text(), money);
     staticText("StaticTextProfit")
-        ->setText(ModUtil::cFormat(ModUtil::getProfitMargin(cost, price), "-0.00%"));
-    const double taxed = ModUtil::calculateTaxedPrice(price, CurrentProductID);
+        ->setText(
+            ModUtil::cFormat(ModUtil::getProfitMargin(cost.value_or(0.0), price.value_or(0.0)), "-0.00%"));
+    const double taxed = ModUtil::calculateTaxedPrice(price.value_or(0.0), CurrentProductID);
     staticText("StaticTextTaxedPrice")->setText(ModUtil::cFormat(taxed, kMoney));
-    if (!priceField->text().isEmpty()) {
-        priceField->setText(ModUtil::moneyText(price));
+    if (price && !priceField->text().isEmpty()) {
+        priceField->setText(ModUtil::moneyText(*price));
         if (Prefs::Pref_TaxOption1)
             staticText("StaticTextTaxedPrice")->setText(priceField->text());
     }
-    costField->setText(ModUtil::moneyText(cost));
+    if (cost)
+        costField->setText(ModUtil::moneyText(*cost));
 }
 
 // ---- the list's painting and its save question ----
@@ -178,6 +184,9 @@ bool ProductWindow::askToSaveCurrentProduct() {
         return true;
     if (platform::msgBox("Do you want to save your current product?", 36) != platform::MsgYes)
         return true;
+    // What Save would refuse is not stored by Yes either: the input stays for the user to mend.
+    if (!formNumbersReadable())
+        return false;
     if (addingNewProduct) {
         if (!saveProduct())
             return false;

@@ -343,16 +343,11 @@ void ProductWindow::offerLookupValue(const char* combo, const char* table) {
         ModDatabase::addTableItem(table, "item", value);
 }
 
-void ProductWindow::cmdConfirm_Action() {
-    const bool editing = !addingNewProduct && isEditing && tabsEnabled();
-    if (!addingNewProduct && !editing)
-        return;
-    const auto refuse = [](const QString& message) {
-        platform::beep();
-        platform::msgBox(message);
-    };
+bool ProductWindow::formNumbersReadable() {
     // Every number of the form must be one its column can hold before anything is compared or
-    // stored; the share's own bounds are checked below with their own message.
+    // stored; the share's own bounds are checked by Save with their own message. The amounts
+    // are money: more than cents would be stored but never shown, and the register could not
+    // sell the product at the price the form showed.
     using ModUtil::NumberKind;
     const struct {
         const char* field;
@@ -371,12 +366,30 @@ void ProductWindow::cmdConfirm_Action() {
         QString message;
         const bool share = QLatin1String(n.field) == QLatin1String("EditFieldConsignerShare");
         if (!ModUtil::readNumber(editField(n.field)->text(),
-                                 {.name = n.name, .kind = n.kind, .negativeAllowed = share, .emptyIsZero = true},
+                                 {.name = n.name,
+                                  .kind = n.kind,
+                                  .negativeAllowed = share,
+                                  .emptyIsZero = true,
+                                  .cents = n.kind == NumberKind::Money},
                                  &message)) {
-            refuse(message);
-            return;
+            platform::beep();
+            platform::msgBox(message);
+            return false;
         }
     }
+    return true;
+}
+
+void ProductWindow::cmdConfirm_Action() {
+    const bool editing = !addingNewProduct && isEditing && tabsEnabled();
+    if (!addingNewProduct && !editing)
+        return;
+    const auto refuse = [](const QString& message) {
+        platform::beep();
+        platform::msgBox(message);
+    };
+    if (!formNumbersReadable())
+        return;
     const double price = ModUtil::MoneyToDouble(editField("textSellingPrice")->text());
     if (checked("CheckBoxAllowMarkDown") &&
         price < ModUtil::MoneyToDouble(editField("EditFieldMaxMarkDownValue")->text())) {

@@ -44,12 +44,18 @@ std::optional<int> orderQuantity(const QString& text) {
 }
 
 std::optional<double> orderPrice(const QString& text) {
-    const QString refused = "Please enter a price of 0 or more.";
     QString message;
-    const std::optional<double> price = ModUtil::readNumber(text, {.name = "Price", .notANumber = refused, .cents = true}, &message);
-    if (!price)
-        platform::msgBox(ModUtil::MoneyToDouble(text) < 0 ? refused : message);
-    return price;
+    const std::optional<double> price = ModUtil::readNumber(text, {.name = "Price", .cents = true}, &message);
+    if (price)
+        return price;
+    // An empty field and a price below 0 ask for a price; any other text is told why it is no
+    // price ("1e3" is no number, "1,255" has more than cents), naming the field.
+    const std::optional<double> below =
+        ModUtil::readNumber(text, {.name = "Price", .negativeAllowed = true, .cents = true});
+    if (text.trimmed().isEmpty() || (below && *below < 0))
+        message = "Please enter a price of 0 or more.";
+    platform::msgBox(message);
+    return std::nullopt;
 }
 
 bool storeWrite(const QString& sql, const QVariantList& params) {

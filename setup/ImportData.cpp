@@ -68,8 +68,14 @@ bool flag(const QString& cell) {
 // The field of a product column that holds a number; none for the other columns.
 std::optional<ModUtil::NumberField> numberField(int column) {
     using ModUtil::NumberKind;
+    // Prices and costs are kept in cents, as the product window stores them: a cell with more
+    // ("19.755") is listed, not rounded, and its row left out.
     const auto field = [](const char* name, NumberKind kind, bool negative = false) {
-        return ModUtil::NumberField{.name = name, .kind = kind, .negativeAllowed = negative, .emptyIsZero = true};
+        return ModUtil::NumberField{.name = name,
+                                    .kind = kind,
+                                    .negativeAllowed = negative,
+                                    .emptyIsZero = true,
+                                    .cents = kind == NumberKind::Money};
     };
     switch (column) {
     case Cost:

@@ -1,6 +1,8 @@
 // Storing the product form on the real database: new and copied products, edits, the checks
 // and messages of Save, batch updates, deletes in both modes, Cancel, the list's save question
 // (real mouse press and arrow key), and stores that fail half-way (forced by triggers).
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "ProductWindowFixture.h"
@@ -224,6 +226,110 @@ TEST_F(ProductSaveTest, ARetypedPriceIsStoredAsTyped) {
         EXPECT_EQ(shown().last(), "Product Saved");
         EXPECT_EQ(product(1, "SellingPrice, Cost"), c.stored);
     }
+}
+
+// The money fields take cents, typed with real keys or pasted, in either decimal convention.
+// More decimals or an exponent are refused aloud at Save, naming the field, and nothing is
+// stored: Return leaves the text as typed for Save to name rather than rounding it silently.
+TEST_F(ProductSaveTest, MoneyFieldsTakeCentsAndRefuseMoreAloud) {
+    win().show();
+    win().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win()));
+    enum Entry { Type, Paste };
+    const struct {
+        const char* field;
+        const char* text;
+        Entry entry;
+        const char* shown;   // the field's text after the keys
+        const char* message; // what Save says
+        const char* stored;  // SellingPrice, Cost, MaxMarkDownValue, MaxMarkUpValue after Save
+    } cases[] = {
+        {"textSellingPrice", "19.755", Type, "19.755", "Selling Price \"19.755\" has more than two decimals.",
+         "20|8|1|5000"},
+        {"textSellingPrice", "1e3", Type, "13.00", "Product Saved", "13|8|1|5000"}, // the key e beeps
+        {"textSellingPrice", "1e3", Paste, "1e3", "Selling Price \"1e3\" is not a number.", "20|8|1|5000"},
+        {"textSellingPrice", "19.75", Type, "19.75", "Product Saved", "19.75|8|1|5000"},
+        {"textSellingPrice", "19.7500", Type, "19.75", "Product Saved", "19.75|8|1|5000"},
+        {"textSellingPrice", "1 234,50", Paste, "1,234.50", "Product Saved", "1234.5|8|1|5000"},
+        {"textSellingPrice", "1234,50", Type, "1,234.50", "Product Saved", "1234.5|8|1|5000"},
+        {"textCost", "4.255", Type, "4.255", "Cost \"4.255\" has more than two decimals.", "20|8|1|5000"},
+        {"textCost", "1,255", Paste, "1,255", "Cost \"1,255\" has more than two decimals.", "20|8|1|5000"},
+        {"textCost", "2e1", Paste, "2e1", "Cost \"2e1\" is not a number.", "20|8|1|5000"},
+        {"textCost", "4,25", Type, "4.25", "Product Saved", "20|4.25|1|5000"},
+        {"EditFieldMaxMarkDownValue", "19.755", Type, "19.755",
+         "Lowest price \"19.755\" has more than two decimals.", "20|8|1|5000"},
+        {"EditFieldMaxMarkDownValue", "1e1", Paste, "1e1", "Lowest price \"1e1\" is not a number.",
+         "20|8|1|5000"},
+        {"EditFieldMaxMarkDownValue", "19,75", Type, "19,75", "Product Saved", "20|8|19.75|5000"},
+        {"EditFieldMaxMarkUpValue", "19.755", Type, "19.755",
+         "Highest price \"19.755\" has more than two decimals.", "20|8|1|5000"},
+        {"EditFieldMaxMarkUpValue", "1e3", Paste, "1e3", "Highest price \"1e3\" is not a number.",
+         "20|8|1|5000"},
+        {"EditFieldMaxMarkUpValue", "1 234,50", Paste, "1 234,50", "Product Saved", "20|8|1|1234.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text + (c.entry == Paste ? " pasted" : " typed"));
+        exec("update Product set SellingPrice = 20, Cost = 8, AllowMarkDown = 1, MaxMarkDownValue = 1, "
+             "AllowMarkUp = 1, MaxMarkUpValue = 5000 where ID = 1");
+        show(1);
+        const bool info = QLatin1String(c.field).startsWith(QLatin1String("text"));
+        win().setTabValue(info ? 0 : 1);
+        QWidget* ed = field(c.field)->editor();
+        ASSERT_TRUE(ed->isEnabled());
+        QTest::mouseClick(ed, Qt::LeftButton, {}, QPoint(15, 10));
+        QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        if (c.entry == Paste) {
+            QGuiApplication::clipboard()->setText(c.text);
+            QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(ed, c.text);
+        }
+        // Return in the cost and price fields rewrites what it can read at its cents.
+        if (info)
+            QTest::keyClick(ed, Qt::Key_Return);
+        EXPECT_EQ(field(c.field)->text(), c.shown);
+        EXPECT_TRUE(win().isEditing) << "typed or pasted, the text is an edit";
+        const int beeps = platform::MessageBoxSeam::beeps();
+        platform::MessageBoxSeam::clearShown();
+        win().cmdConfirm_Action();
+        EXPECT_EQ(shown(), QStringList{c.message});
+        EXPECT_EQ(product(1, "SellingPrice, Cost, MaxMarkDownValue, MaxMarkUpValue"), c.stored);
+        const bool refused = QLatin1String(c.message) != QLatin1String("Product Saved");
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + (refused ? 1 : 0));
+        if (refused) {
+            EXPECT_EQ(field(c.field)->text(), c.shown) << "the text stays to be mended";
+            EXPECT_TRUE(win().isEditing);
+            EXPECT_EQ(events(4) + events(10), 0);
+        }
+        exec("delete from UserEvent");
+    }
+
+    // A batch update checks the same fields before it asks or writes.
+    show(1);
+    tick("cbApplyToItemsInList", true);
+    tick("cbChangeSellingPrice", true);
+    field("textSellingPrice")->setText("9.999");
+    win().isEditing = true;
+    platform::MessageBoxSeam::clearShown();
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown(), QStringList{"Selling Price \"9.999\" has more than two decimals."});
+    EXPECT_EQ(rows("select SellingPrice from Product order by ID"), (QStringList{"20", "60", "5"}));
+}
+
+// A product stored with more than cents by an earlier version is shown at its cents (rounded
+// half away from zero) and, saved again, stored so.
+TEST_F(ProductSaveTest, AnOldProductWithMoreThanCentsIsShownAndSavedAtItsCents) {
+    exec("update Product set SellingPrice = 19.755, Cost = 4.255, MaxMarkDownValue = 9.995, "
+         "MaxMarkUpValue = 29.994 where ID = 1");
+    show(1);
+    EXPECT_EQ(field("textSellingPrice")->text(), "19.76");
+    EXPECT_EQ(field("textCost")->text(), "4.26");
+    EXPECT_EQ(field("EditFieldMaxMarkDownValue")->text(), "10.00");
+    EXPECT_EQ(field("EditFieldMaxMarkUpValue")->text(), "29.99");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(product(1, "SellingPrice, Cost, MaxMarkDownValue, MaxMarkUpValue"), "19.76|4.26|10|29.99");
 }
 
 // With Hide decimal on the cost and price fields still hold the stored cents: a product shown
@@ -469,6 +575,19 @@ TEST_F(ProductSaveTest, ThePressInTheListAsksFirstAndAFailedStoreKeepsTheInput) 
     EXPECT_EQ(field("textDescription")->text(), "kept");
     EXPECT_TRUE(win().isEditing);
     exec("drop trigger t_refuse");
+
+    // Yes to the question stores nothing Save would refuse: the field is named and the input kept.
+    field("textSellingPrice")->setText("19.755");
+    win().isEditing = true;
+    answer(platform::MsgYes);
+    platform::MessageBoxSeam::clearShown();
+    QTest::mouseClick(list()->view()->viewport(), Qt::LeftButton, {}, rowCentre(0));
+    EXPECT_EQ(shown(), (QStringList{"Do you want to save your current product?",
+                                    "Selling Price \"19.755\" has more than two decimals."}));
+    EXPECT_EQ(win().CurrentProductID, 1);
+    EXPECT_EQ(product(1, "SellingPrice"), "20");
+    EXPECT_EQ(field("textSellingPrice")->text(), "19.755");
+    EXPECT_TRUE(win().isEditing);
 
     // An arrow key asks as the press does; No drops the input.
     answer(platform::MsgNo);

@@ -2,6 +2,8 @@
 // from the order page's look-up, entry to stored rows, the searches with hostile texts, the
 // management filters, deliveries, building stock, voiding, completing, editing, and a printed
 // order read back from a real PDF.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -159,10 +161,13 @@ TEST_F(PurchaseOrderTest, EntryChecksLinesAndStoresTheOrderWholeBeforeThePrintQu
     const std::tuple<const char*, const char*, const char*> pasted[] = {
         {"3000000000", "1", "Quantity must be between -999,999 and 999,999."},
         {"3", "100000000", "Price must be between 0.00 and 99,999,999.99."},
-        {"3", "1e3", "Please enter a price of 0 or more."},
+        {"3", "1e3", "Price \"1e3\" is not a number."},
         {"3", "1,255", "Price \"1,255\" has more than two decimals."},
-        {"3", "nan", "Please enter a price of 0 or more."},
+        {"3", "19.755", "Price \"19.755\" has more than two decimals."},
+        {"3", "nan", "Price \"nan\" is not a number."},
         {"3", "-1", "Please enter a price of 0 or more."},
+        {"3", "-1e3", "Price \"-1e3\" is not a number."},
+        {"3", "  ", "Please enter a price of 0 or more."},
     };
     for (const auto& [qty, price, message] : pasted) {
         field("efPOProductQty")->setText(qty);
@@ -170,8 +175,17 @@ TEST_F(PurchaseOrderTest, EntryChecksLinesAndStoresTheOrderWholeBeforeThePrintQu
         win().pbPOAddProduct_Action();
         EXPECT_EQ(shown().last(), message) << qty << " at " << price;
     }
-    EXPECT_EQ(list("lbPOItemList")->rowCount(), 0);
+    // Pasted with real keys, the exponent is named as what it is.
     field("efPOProductQty")->setText("3");
+    QGuiApplication::clipboard()->setText("1e3");
+    QWidget* priceEditor = field("efPOProductPrice")->editor();
+    QTest::mouseClick(priceEditor, Qt::LeftButton, {}, QPoint(15, 10));
+    QTest::keyClick(priceEditor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(priceEditor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(field("efPOProductPrice")->text(), "1e3");
+    win().pbPOAddProduct_Action();
+    EXPECT_EQ(shown().last(), "Price \"1e3\" is not a number.");
+    EXPECT_EQ(list("lbPOItemList")->rowCount(), 0);
     field("efPOProductPrice")->setText("1,250.5");
     win().pbPOAddProduct_Action();
     EXPECT_EQ(list("lbPOItemList")->cell(0, 7), "3,751.50");

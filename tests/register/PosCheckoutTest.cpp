@@ -46,6 +46,67 @@ TEST_F(PosCheckoutTest, CashSaleIsStoredWholeAndTheRegisterClears) {
     EXPECT_FALSE(pos().isPaymentBoxOn);
 }
 
+// A product stored with more than cents by an earlier version (19.755) is sold at its cents,
+// 19.76, as the register and the product window show it: the line dialog takes Done, and its
+// limits, the line, the invoice and the payment agree to the cent.
+TEST_F(PosCheckoutTest, AProductStoredWithMoreThanCentsIsSoldAtItsCents) {
+    const struct {
+        const char* what;
+        bool dialog;
+        int flags;
+        double lowest;
+        double highest;
+    } cases[] = {
+        {"line dialog, the price as stored", true, Inventoried, 0, 100},
+        {"line dialog, limits stored with more than cents", true, Inventoried | MarkUpDown, 19.755, 19.755},
+        {"no line dialog", false, Inventoried, 0, 100},
+    };
+    int id = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        addProduct({id, "OLD MUG", 19.755, {}, "OM" + QString::number(id), {}, {}, {}, 4.255, c.flags});
+        db().sqlExecute("update Product set MaxMarkDownValue = ?, MaxMarkUpValue = ? where ID = ?",
+                        {c.lowest, c.highest, id});
+        db().commit();
+        addLayer(id, 5, 4.0);
+        Prefs::Pref_DontShowProductWindowForSearch = !c.dialog;
+        QStringList dialog;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            auto* d = qobject_cast<StockLineDialog*>(w);
+            if (!d) {
+                confirm(w);
+                return;
+            }
+            dialog << d->field("textAdjustedSellingPrice")->text() << d->label("StaticTextSellTotal")->text();
+            QTest::mouseClick(d->doneButton(), Qt::LeftButton);
+            dialog << d->label("StaticTextSellingPriceNote")->text();
+        });
+        sell(id);
+        if (c.dialog) {
+            EXPECT_EQ(dialog, (QStringList{"19.76", "$19.76", ""}));
+        }
+        ASSERT_EQ(lines().rowCount(), 1) << "Done took the line";
+        EXPECT_EQ(lines().cell(0, 4) + "|" + lines().cell(0, 6), "19.76|19.76");
+        pos().checkOutProcedure();
+        typeAmount("EditFieldPaymentTotalCash", "20");
+        EXPECT_EQ(label("StaticTextPaymentChange"), "0.24");
+        answers = {true, false};
+        pay();
+        const int invoice = pos().currentInvoiceID;
+        EXPECT_EQ(
+            rows(
+                "select InvoiceTotal, InvoiceSubTotal, PaymentAmount, ChangeAmount from Invoice where ID = ?",
+                {invoice}),
+            QStringList{"19.76|19.76|20|0.24"});
+        EXPECT_EQ(rows("select SellingPrice, LineTotal, qty from InvoiceItem where InvoiceID = ?", {invoice}),
+                  QStringList{"19.76|19.76|1"});
+        EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {invoice}),
+                  QStringList{"0|20"});
+        EXPECT_EQ(lines().rowCount(), 0);
+        ++id;
+    }
+}
+
 TEST_F(PosCheckoutTest, SaleTypesPaymentTypesAndStock) {
     struct Case {
         const char* what;

@@ -306,6 +306,11 @@ TEST_F(WindowImportTest, NumbersPastWhatTheirFieldsHoldAreListedAndTheirRowsLeft
         {11, "nan", "Selling Price \"nan\" is not a number."},
         {10, "1e3", "Cost \"1e3\" is not a number."},
         {10, "-3.20", "Cost" + money},
+        // Prices and costs are kept in cents, as the product window stores them.
+        {11, "19.755", "Selling Price \"19.755\" has more than two decimals."},
+        {10, "4.255", "Cost \"4.255\" has more than two decimals."},
+        {17, "9.995", "Lowest price \"9.995\" has more than two decimals."},
+        {19, "29.9999", "Highest price \"29.9999\" has more than two decimals."},
         {17, "inf", "Lowest price \"inf\" is not a number."},
         {19, "100000000", "Highest price" + money},
         {15, "-5", "Discount Rate must be between 0 and 100."},
