@@ -269,7 +269,7 @@ TEST_F(PosLinesTest, ALinesMarginTakesBothTaxesOutOfItsTotalTogether) {
     lines().setListIndex(0);
     answerDialogs("", "3", "0");
     pos().ListBoxLine_DoubleClick();
-    EXPECT_EQ(line(0), "1||MUG|3|12.19|0|36.57");
+    EXPECT_EQ(line(0), "1||MUG|3|12.19|0.00|36.57");
     EXPECT_EQ(lines().cell(0, RegisterLine::ColProfitMargin), "27.60") << "36.57 - 2.30 - 3.67 - 3.00";
     EXPECT_EQ(label("StaticTextTax"), "2.30");
     EXPECT_EQ(label("StaticText2Tax"), "3.67");
