@@ -1,5 +1,6 @@
 // Money, number and text formatting, code-list names, escapes and taxed prices.
 #include "common/ModUtil.h"
+#include "common/TaxesInPrice.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -313,6 +314,41 @@ double calculateTaxedPrice(double price, int productID) {
     if (Pref_UseTax2 && !ModDatabase::isProductTax2Exempted(productID))
         tax2 = roundedTax(price, Pref_Tax2Rate);
     return (price + tax1) + tax2;
+}
+
+TaxesInPrice taxesInPrice(double price, double rate1, double rate2) {
+    const double share1 = rate1 > 1.0 ? rate1 - 1.0 : 0.0;
+    const double share2 = rate2 > 1.0 ? rate2 - 1.0 : 0.0;
+    if (share1 == 0.0 && share2 == 0.0)
+        return {price, 0.0, 0.0};
+    // One tax divides by its own rate, exactly as a single tax always has.
+    const double divisor = share1 == 0.0 ? rate2 : share2 == 0.0 ? rate1 : 1.0 + share1 + share2;
+    const double exactNet = price / divisor;
+    const double taxes = roundToCents(price - exactNet);
+    TaxesInPrice parts{price - taxes, 0.0, 0.0};
+    if (share2 == 0.0) {
+        parts.tax1 = taxes;
+        return parts;
+    }
+    if (share1 == 0.0) {
+        parts.tax2 = taxes;
+        return parts;
+    }
+    const double exact1 = exactNet * share1;
+    const double exact2 = exactNet * share2;
+    parts.tax1 = roundToCents(exact1);
+    parts.tax2 = roundToCents(exact2);
+    const double missing = roundToCents(taxes - parts.tax1 - parts.tax2);
+    if (missing != 0.0) {
+        // How far each tax lies from where the missing cent would take it: the nearer one takes it.
+        const double gap1 = (parts.tax1 + missing) - exact1;
+        const double gap2 = (parts.tax2 + missing) - exact2;
+        if (std::abs(gap1) <= std::abs(gap2))
+            parts.tax1 = roundToCents(parts.tax1 + missing);
+        else
+            parts.tax2 = roundToCents(parts.tax2 + missing);
+    }
+    return parts;
 }
 
 double getProfitMargin(double cost, double price) {

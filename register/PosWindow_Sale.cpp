@@ -1,5 +1,5 @@
-// Helpers of the register's sale-line files: rounding to cents, a line's margin, the free-stock
-// badge of the lists and the stock holds a sale line keeps in its row.
+// Helpers of the register's sale-line files: a line's margin, the free-stock badge of the lists
+// and the stock holds a sale line keeps in its row.
 #include "register/PosWindow_Sale.h"
 
 #include <QPainter>
@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
+#include "common/TaxesInPrice.h"
 #include "model/InventoryLayers.h"
 #include "model/RegisterLine.h"
 #include "platform/ListBox.h"
@@ -18,18 +19,13 @@ namespace Prefs = ModAppProperties;
 
 namespace possale {
 
-double cents(double value) {
-    return ModUtil::roundTo(value, "-###,###,###.##");
-}
-
 double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt, bool tax2Exempt) {
     if (!Prefs::Pref_TaxOption1)
         return total - cost;
-    const double rate1 = w.saleTaxRate();
-    const double rate2 = w.saleTax2Rate();
-    const double tax1 = tax1Exempt || rate1 <= 0 ? 0.0 : cents(total - total / rate1);
-    const double tax2 = !w.saleUsesTax2() || tax2Exempt || rate2 <= 0 ? 0.0 : cents(total - total / rate2);
-    return total - tax1 - tax2 - cost;
+    // Both taxes come out together, as the totals take them.
+    const ModUtil::TaxesInPrice parts = ModUtil::taxesInPrice(
+        total, tax1Exempt ? 1.0 : w.saleTaxRate(), !w.saleUsesTax2() || tax2Exempt ? 1.0 : w.saleTax2Rate());
+    return total - parts.tax1 - parts.tax2 - cost;
 }
 
 platform::Currency percentOffTotal(double price, double qty, double percent) {

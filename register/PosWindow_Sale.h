@@ -1,5 +1,5 @@
-// Helpers shared by the register's sale-line files: rounding to cents, a line's margin and the
-// stock holds each sale line keeps in its row.
+// Helpers shared by the register's sale-line files: a line's margin and the stock holds each
+// sale line keeps in its row.
 #pragma once
 
 #include <QString>
@@ -19,11 +19,9 @@ namespace possale {
 
 inline const QString kAmountPattern = QStringLiteral("-###,###,##0.00");
 
-// An amount rounded to cents as the totals round it ("-###,###,###.##" read back).
-double cents(double value);
-
 // Margin of a line total against the cost of its units: with prices including the taxes the
-// sale's rates are worked out of the total first (a tax the product is exempt from is not).
+// sale's taxes are taken out of the total first, both together as the totals take them (a tax
+// the product is exempt from is not).
 double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt, bool tax2Exempt);
 
 // The total of `qty` units at `price` less `percent` of it: the line dialog's percent discount

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
+#include "common/TaxesInPrice.h"
 #include "model/ModDatabase.h"
 #include "model/RegisterLine.h"
 #include "platform/EditField.h"
@@ -146,23 +147,24 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         if (lines.getInvoiceItemType(r) == TypeDiscount)
             percent = ModUtil::MoneyToDouble(lines.getDiscountString(r));
 
-    // The tax of one amount at one rate.
-    const auto taxOf = [&](double amount, double rate, double discountPercent) {
-        if (withTax)
-            return amount - amount / rate;
-        if (discountPercent > 0)
-            return ((amount * (100 - discountPercent)) / 100) * (rate - 1);
-        return amount * (rate - 1);
+    // The two taxes of one row's amount, none from a tax its product is exempt from. Prices
+    // including tax have both taken out of the amount together, so that its net and taxes add
+    // up to it; prices before tax have each put on the amount less the invoice discount.
+    const auto taxesOf = [&](double amount, int productID, double discountPercent) {
+        const double r1 = ModDatabase::isProductTax1Exempted(productID) ? 1.0 : rate1;
+        const double r2 = !useTax2 || ModDatabase::isProductTax2Exempted(productID) ? 1.0 : rate2;
+        if (withTax) {
+            const ModUtil::TaxesInPrice parts = ModUtil::taxesInPrice(amount, r1, r2);
+            return std::pair{parts.tax1, parts.tax2};
+        }
+        const double base = discountPercent > 0 ? (amount * (100 - discountPercent)) / 100 : amount;
+        return std::pair{base * (r1 - 1), base * (r2 - 1)};
     };
 
     // The taxes a line's total paid: each tax of it rounded to cents, as the sale added it up.
     const auto paidTaxes = [&](Currency amount, int productID) {
-        LineTaxes paid;
-        if (!ModDatabase::isProductTax1Exempted(productID))
-            paid.tax1 = roundCents(Currency(taxOf(amount.toDouble(), rate1, 0)));
-        if (useTax2 && !ModDatabase::isProductTax2Exempted(productID))
-            paid.tax2 = roundCents(Currency(taxOf(amount.toDouble(), rate2, 0)));
-        return paid;
+        const auto [tax1, tax2] = taxesOf(amount.toDouble(), productID, 0);
+        return LineTaxes{roundCents(Currency(tax1)), roundCents(Currency(tax2))};
     };
     // The taxes a marked row gives back: what is left of what its line paid. A part split off a
     // line gives back what the line held before the split less what the line keeps, so however
@@ -224,11 +226,10 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         // through the percent, so its own row is not taxed a second time.
         if (type == TypePayment || type == TypeOutstanding || (type == TypeDiscount && !withTax))
             continue;
-        if (!ModDatabase::isProductTax1Exempted(productID))
-            posTax = roundCents(Currency(posTax.toDouble() + taxOf(lt, rate1, percent)));
+        const auto [tax1, tax2] = taxesOf(lt, productID, percent);
+        posTax = roundCents(Currency(posTax.toDouble() + tax1));
         if (useTax2) {
-            if (!ModDatabase::isProductTax2Exempted(productID))
-                posTax2 = roundCents(Currency(posTax2.toDouble() + taxOf(lt, rate2, percent)));
+            posTax2 = roundCents(Currency(posTax2.toDouble() + tax2));
             setControlText(
                 *this, "StaticText2Tax",
                 amountLabel(posTax2.toDouble(), withTax ? possale::kAmountPattern : "-#,###,##0.00"));

@@ -7,6 +7,7 @@
 
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
+#include "common/TaxesInPrice.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -297,6 +298,64 @@ TEST_F(ModUtilTest, CurrencyKeys) {
     for (const char* key : {"-", "$", " ", "\t", "a", "+", ""})
         EXPECT_FALSE(ModUtil::isCurrencyValue(key)) << key;
     EXPECT_FALSE(ModUtil::isCurrencyValue(QString(QChar(0x2190)))); // an arrow key's character
+}
+
+// Two taxes taken out of a price that includes them: both together on the price before tax,
+// the cent of rounding to the tax it lies nearest, so the parts add up to the price.
+TEST_F(ModUtilTest, TaxesInAPriceAreTakenOutTogetherAndAddUpToIt) {
+    struct Case {
+        const char* what;
+        double price, rate1, rate2;
+        const char* parts; // net|tax1|tax2
+    };
+    const Case cases[] = {
+        {"12.19 = 10.20 x 1.195", 12.19, 1.075, 1.12, "10.20|0.77|1.22"},
+        {"11.95 = 10.00 x 1.195", 11.95, 1.075, 1.12, "10.00|0.75|1.20"},
+        {"a refund line, the same parts negative", -12.19, 1.075, 1.12, "-10.20|-0.77|-1.22"},
+        {"tax 2 takes the cent both round away", 0.04, 1.075, 1.12, "0.03|0.00|0.01"},
+        {"tax 1 takes the cent both round away", 0.22, 1.075, 1.12, "0.18|0.02|0.02"},
+        {"tax 1 gives back the cent both round up", 0.08, 1.075, 1.12, "0.07|0.00|0.01"},
+        {"tax 2 gives back the cent both round up", 0.15, 1.075, 1.12, "0.13|0.01|0.01"},
+        {"a large price", 1234.56, 1.075, 1.12, "1033.10|77.49|123.97"},
+        {"the largest price", 99999999.99, 1.075, 1.12, "83682008.36|6276150.63|10041841.00"},
+        {"equal rates: on a tie tax 1 gives back the cent", 1.27, 1.1, 1.1, "1.06|0.10|0.11"},
+        {"one tax: price - price / rate, as ever", 12.19, 1.075, 1.0, "11.34|0.85|0.00"},
+        {"exempt from tax 1: tax 2 alone", 12.19, 1.0, 1.12, "10.88|0.00|1.31"},
+        {"no tax", 12.19, 1.0, 1.0, "12.19|0.00|0.00"},
+        {"a rate of 0 is no tax, never a divisor", 12.19, 0.0, 0.0, "12.19|0.00|0.00"},
+    };
+    const auto text = [](double v) { return QString::number(v, 'f', 2); };
+    for (const Case& c : cases) {
+        const ModUtil::TaxesInPrice p = ModUtil::taxesInPrice(c.price, c.rate1, c.rate2);
+        EXPECT_EQ(QStringList({text(p.net), text(p.tax1), text(p.tax2)}).join('|'), c.parts) << c.what;
+    }
+
+    // Every price to 500.00 at a few pairs of rates: each part is in cents, the parts add up to
+    // the price, the net is the price before tax rounded to cents, each tax lies within a cent
+    // of its share of the exact net, and one tax alone is what it always was.
+    const auto cents = [](double v) { return std::llround(v * 100); };
+    const std::pair<double, double> rates[] = {{1.075, 1.12}, {1.25, 1.06}, {1.0333, 1.19}, {1.1, 1.1}};
+    for (const auto& [rate1, rate2] : rates) {
+        int failures = 0;
+        for (int c = 1; c <= 50000 && failures < 5; ++c) {
+            const double price = c / 100.0;
+            const ModUtil::TaxesInPrice p = ModUtil::taxesInPrice(price, rate1, rate2);
+            const double exactNet = price / (rate1 + rate2 - 1);
+            const bool ok = std::abs(p.tax1 * 100 - cents(p.tax1)) < 1e-6 &&
+                            std::abs(p.tax2 * 100 - cents(p.tax2)) < 1e-6 &&
+                            cents(p.net) + cents(p.tax1) + cents(p.tax2) == c &&
+                            std::abs(p.net - exactNet) < 0.005 + 1e-9 &&
+                            std::abs(p.tax1 - exactNet * (rate1 - 1)) < 0.01 &&
+                            std::abs(p.tax2 - exactNet * (rate2 - 1)) < 0.01 &&
+                            ModUtil::taxesInPrice(price, rate1, 1.0).tax1 ==
+                                ModUtil::roundToCents(price - price / rate1);
+            if (!ok) {
+                ++failures;
+                ADD_FAILURE() << price << " at " << rate1 << " and " << rate2 << ": " << p.net << " + "
+                              << p.tax1 << " + " << p.tax2;
+            }
+        }
+    }
 }
 
 // Taxed prices read the product's exemption flags from the real database.

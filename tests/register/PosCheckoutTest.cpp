@@ -1039,6 +1039,74 @@ TEST_F(PosCheckoutTest, CustomNumberingSkipsTakenNumbersAndAnUnreadableCounterFa
         << platform::MessageBoxSeam::shown()[0].toStdString();
 }
 
+// Prices including both taxes: each line's taxes come out of its price together, as they are
+// put on a price before tax (12.19 = 10.20 + 7.5 % + 12 % of 10.20), each line's net and taxes
+// add up to its price, and the sale stores the sums. Awkward prices show where the cent of
+// rounding goes; a tax a product is exempt from, or the second tax off, leaves the other alone.
+TEST_F(PosCheckoutTest, BothTaxesComeOutOfAPriceIncludingThemTogether) {
+    // No cost: a line's margin is its net.
+    addProduct({40, "MUG", 1.0, {}, "MUG", {}, {}, {}, 0.0, 0});
+    addProduct({41, "BOOK", 1.0, {}, "BOOK", {}, {}, {}, 0.0, Exempt1});
+    addProduct({42, "PEN", 1.0, {}, "PEN", {}, {}, {}, 0.0, Exempt2});
+    addProduct({43, "CUP", 1.0, {}, "CUP", {}, {}, {}, 0.0, 0});
+    struct Line {
+        int product;
+        double price;
+    };
+    struct Case {
+        const char* what;
+        bool tax2;
+        std::vector<Line> lines;
+        const char* invoice; // InvoiceTotal|InvoiceSubTotal|TaxReceived|Tax2Received|Margin
+        QStringList items;   // LineTotal|Margin
+    };
+    const Case cases[] = {
+        {"12.19", true, {{40, 12.19}}, "12.19|10.2|0.77|1.22|10.2", {"12.19|10.2"}},
+        {"11.95", true, {{40, 11.95}}, "11.95|10|0.75|1.2|10", {"11.95|10"}},
+        {"two lines, their taxes summed",
+         true,
+         {{40, 12.19}, {43, 11.95}},
+         "24.14|20.2|1.52|2.42|20.2",
+         {"12.19|10.2", "11.95|10"}},
+        // 0.04: tax 2 takes the cent both taxes round away from; 0.22: tax 1 does.
+        {"cents rounded away", true, {{40, 0.04}, {43, 0.22}}, "0.26|0.21|0.02|0.03|0.21", {"0.04|0.03", "0.22|0.18"}},
+        // 0.08: tax 1 gives back the cent both taxes round up to; 0.15: tax 2 does.
+        {"cents rounded up", true, {{40, 0.08}, {43, 0.15}}, "0.23|0.2|0.01|0.02|0.2", {"0.08|0.07", "0.15|0.13"}},
+        {"a large price", true, {{40, 1234.56}}, "1234.56|1033.1|77.49|123.97|1033.1", {"1234.56|1033.1"}},
+        {"the second tax off", false, {{40, 12.19}}, "12.19|11.34|0.85|0|11.34", {"12.19|11.34"}},
+        {"exempt from tax 1", true, {{41, 12.19}}, "12.19|10.88|0|1.31|10.88", {"12.19|10.88"}},
+        {"exempt from tax 2", true, {{42, 12.19}}, "12.19|11.34|0.85|0|11.34", {"12.19|11.34"}},
+        {"an exempt line beside a taxed one",
+         true,
+         {{41, 11.95}, {40, 11.95}},
+         "23.9|20.67|0.75|2.48|20.67",
+         {"11.95|10.67", "11.95|10"}},
+    };
+    for (const Case& c : cases) {
+        ratesBefore(true, c.tax2);
+        for (const Line& l : c.lines) {
+            db().sqlExecute("update Product set SellingPrice = ? where ID = ?", {l.price, l.product});
+            db().commit();
+            sell(l.product);
+        }
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false};
+        pay();
+        const int id = pos().currentInvoiceID;
+        EXPECT_EQ(rows("select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, Margin from Invoice "
+                       "where ID = ?",
+                       {id}),
+                  QStringList{c.invoice})
+            << c.what;
+        EXPECT_EQ(rows("select LineTotal, Margin from InvoiceItem where InvoiceID = ? order by ID", {id}), c.items)
+            << c.what;
+        EXPECT_EQ(rows("select PaymentAmount from Payment where InvoiceID = ?", {id}),
+                  QStringList{QString(c.invoice).section('|', 0, 0)})
+            << c.what;
+    }
+}
+
 // A day of register sales: a card amount and a store-credit amount above the total are let
 // through and their surplus is paid out of the drawer, so the day end takes it off the Cash line
 // and its break down adds up to what was received.

@@ -661,7 +661,7 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
          "5",
          "6.95",
          6.95,
-         "11.95|9.84|0.83|1.28|1.075|1.12",
+         "11.95|10|0.75|1.2|1.075|1.12",
          {"0|5", "0|6.95"}},
         {"outstanding, the second tax off then",
          false,

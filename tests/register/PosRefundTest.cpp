@@ -673,7 +673,7 @@ TEST_F(PosRefundTest, ARefundAfterTheRatesChangedGivesBackWhatWasPaid) {
     };
     const Case cases[] = {
         {"prices before tax, two taxes", false, true, 10.0, "11.95|10|0.75|1.2|1.075|1.12"},
-        {"prices with tax, two taxes", true, true, 11.95, "11.95|9.84|0.83|1.28|1.075|1.12"},
+        {"prices with tax, two taxes", true, true, 11.95, "11.95|10|0.75|1.2|1.075|1.12"},
         {"the second tax off at the sale", false, false, 10.0, "10.75|10|0.75|0|1.075|0"},
     };
     pos().show();

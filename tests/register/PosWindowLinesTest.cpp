@@ -255,6 +255,27 @@ TEST_F(PosLinesTest, EditRewritesTheLineAndItsHoldsAndCost) {
     EXPECT_EQ(platform::ModalSeam::shown(), shown);
 }
 
+// With prices including both taxes a line's margin is its total less both taxes taken out of it
+// together, as the totals take them: added, and edited to a new quantity.
+TEST_F(PosLinesTest, ALinesMarginTakesBothTaxesOutOfItsTotalTogether) {
+    addProduct({1, "MUG", 12.19, "", "", "", "", "", 1.0, 0});
+    Prefs::Pref_TaxOption1 = true;
+    Prefs::Pref_TaxRate = 1.075;
+    Prefs::Pref_Tax2Rate = 1.12;
+    Prefs::Pref_UseTax2 = true;
+    sell(1);
+    ASSERT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(lines().cell(0, RegisterLine::ColProfitMargin), "9.20") << "12.19 - 0.77 - 1.22 - 1.00";
+    lines().setListIndex(0);
+    answerDialogs("", "3", "0");
+    pos().ListBoxLine_DoubleClick();
+    EXPECT_EQ(line(0), "1||MUG|3|12.19|0.00|36.57");
+    EXPECT_EQ(lines().cell(0, RegisterLine::ColProfitMargin), "27.60") << "36.57 - 2.30 - 3.67 - 3.00";
+    EXPECT_EQ(label("StaticTextTax"), "2.30");
+    EXPECT_EQ(label("StaticText2Tax"), "3.67");
+    EXPECT_EQ(label("StaticTextSubtotal"), "30.60");
+}
+
 TEST_F(PosLinesTest, StartOverAsksReleasesEveryHoldAndEndsTheExemption) {
     addProduct({1, "CUP", 10.0});
     addLayer(1, 10, 1.0, 2); // a hold left by an earlier sale

@@ -168,9 +168,11 @@ TEST_F(PosTotalsTest, RefundAmountsCarryBothTaxesRoundedInEitherMode) {
     lines().deleteAllRows();
     addRow(1, 10.75, 0, 1);
     pos().updateTotal(0, 0);
-    EXPECT_EQ(pos().posRefundTax2, platform::Currency(0.35)) << "rounded like tax 1";
-    EXPECT_EQ(label("StaticTextReturnTax"), "1.10");
-    EXPECT_EQ(label("StaticTextRefundValue"), "9.65");
+    // Both taxes come out of the line together: 10.75 = 9.70 + 0.73 + 0.32.
+    EXPECT_EQ(pos().posRefundTax, platform::Currency(0.73));
+    EXPECT_EQ(pos().posRefundTax2, platform::Currency(0.32)) << "rounded like tax 1";
+    EXPECT_EQ(label("StaticTextReturnTax"), "1.05");
+    EXPECT_EQ(label("StaticTextRefundValue"), "9.70");
     EXPECT_EQ(label("StaticTextRefundTotal"), "10.75");
 }
 
