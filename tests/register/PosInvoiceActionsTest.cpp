@@ -168,6 +168,9 @@ TEST_F(PosInvoiceActionsTest, VoidGivesUnitsBackToTheLayersTheSaleTook) {
     EXPECT_EQ(rows("select InventoryID, qty, Cost, SaleInvoiceID from InventoryMovement where MovementType = 3"),
               QStringList{QString("%1|2|5|%2").arg(newer).arg(second)});
 
+    // The list shows the voided sale; the cashier starts over before the next sale.
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    pos().startOver();
     const int third = sellAndPay(7, "2");
     EXPECT_EQ(rows("select SupplierCostSum, Margin from InvoiceItem where InvoiceID = ?", {third}),
               QStringList{"10|10"});
