@@ -144,6 +144,9 @@ void BM_PayRegisterLayered(benchmark::State& state) {
         const int before = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
         if (w.control<platform::ListBox>("ListBoxLine")->rowCount() != kLines || heldUnits(db) != 2 * kLines)
             state.SkipWithError("the sale's lines were not entered and held");
+        // Paid in full in cash, so the sale takes its stock (a sale paid short moves none).
+        w.posPayment = w.posTotal;
+        w.posPaymentCash = w.posTotal;
         state.ResumeTiming();
         w.checkOut();
         state.PauseTiming();
