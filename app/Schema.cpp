@@ -502,7 +502,10 @@ std::vector<UpgradeStep> buildSteps() {
          expand({"+CompanyPreference.dbBehavior_ProductDelete_MarkDelete boolean default 1",
                  "+CompanyPreference.useCustomInvoiceID boolean default 0",
                  "Create table InvoiceNumber (ID Integer NOT NULL PRIMARY KEY, InvoiceID integer)",
-                 "insert into InvoiceNumber (ID, InvoiceID) values (1,1)"}),
+                 "insert into InvoiceNumber (ID, InvoiceID) values (1,1)",
+                 // The sale whose stock a movement took or gave back, so that a void or a refund
+                 // gives each unit back to the layer it came from.
+                 "+InventoryMovement.SaleInvoiceID integer default 0"}),
          A::None},
     };
 }
@@ -581,6 +584,9 @@ QStringList lookupIndexStatements() {
     // Held invoices are few and counted at every sale; a partial index serves only a query that
     // names the type 4 in its text, so no other plan over the invoices changes.
     out << "create index if not exists HeldInvoiceIndex on Invoice (InvoiceType) where InvoiceType = 4";
+    // A void or refund reads the movements of one sale; only sales' rows are indexed.
+    out << "create index if not exists SaleMovementIndex on InventoryMovement (SaleInvoiceID) "
+           "where SaleInvoiceID > 0";
     return out;
 }
 

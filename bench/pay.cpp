@@ -5,6 +5,8 @@
 // column, the holds released and the held invoices counted, through statements prepared once, in
 // one transaction, on the same holds.
 #include <QHash>
+#include <algorithm>
+#include <vector>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
@@ -30,13 +32,46 @@ constexpr int kLines = 20;
 constexpr int kDaySales = 200;
 constexpr int kDayLines = 5;
 
+// Products whose stock lies over many layers, as a shop that receives stock every week has:
+// each of them has its 4 layers of the busy file emptied and kLayeredLayers more received after
+// them, all emptied but the last three (1 unit, 1 unit and plenty), so a line of 2 draws on two
+// layers after paging past the emptied ones.
+constexpr int kLayeredFirst = 2001;
+constexpr int kLayeredLayers = 20;
+// The first ID of the layers added for them.
+constexpr int kLayeredBase = LargeShop::kProducts * LargeShop::kLayersPerProduct;
+
+// Puts the layered products' stock back as it was before a sale: what each round sells, the next
+// finds again.
+void restoreLayeredStock(platform::Database& db) {
+    db.sqlExecute(QString("update Inventory set Balance = case (ID - %1 - 1) % %2 + 1 when %2 then 1000000 "
+                          "when %3 then 1 when %4 then 1 else 0 end where ID > %1")
+                      .arg(kLayeredBase)
+                      .arg(kLayeredLayers)
+                      .arg(kLayeredLayers - 1)
+                      .arg(kLayeredLayers - 2));
+    db.commit();
+}
+
 struct Shop : LargeShop::Started {
     Shop() {
         platform::Database& db = *app->posDB;
         // The sold products never run out, whatever the number of rounds.
         db.sqlExecute(
             QString("update Inventory set Balance = 1000000 where ProductID <= %1").arg(kDaySales * kDayLines));
+        db.sqlExecute(QString("update Inventory set Balance = 0 where ProductID between %1 and %2")
+                          .arg(kLayeredFirst)
+                          .arg(kLayeredFirst + kLines - 1));
+        db.sqlExecute(LargeShop::numbers(kLines * kLayeredLayers) +
+                      QString("insert into Inventory (ID, ProductID, CreationDate, SupplierName, SupplierID, Cost, "
+                              "OriginalQty, Balance, itemOnHold, UserID, sizeColorMatrixEnabled) select %1 + i, "
+                              "%2 + (i - 1) / %3, '2025-01-01 10:00:00', 'Acme', 1, 4 + ((i - 1) % %3) * 0.05, "
+                              "10, 0, 0, 1, 0 from n")
+                          .arg(kLayeredBase)
+                          .arg(kLayeredFirst)
+                          .arg(kLayeredLayers));
         db.commit();
+        restoreLayeredStock(db);
         PosWindow::instance()->Event_Open();
         Prefs::UserID = 1;
         Prefs::Pref_AutoClearScreen = true;
@@ -97,6 +132,37 @@ void BM_PayRegister(benchmark::State& state) {
 }
 BENCHMARK(BM_PayRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same Pay of 20 lines of 2 on products whose stock lies over 24 layers, 21 of them emptied:
+// each line draws on two layers.
+void BM_PayRegisterLayered(benchmark::State& state) {
+    PosWindow& w = *PosWindow::instance();
+    platform::Database& db = *g_shop->app->posDB;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restoreLayeredStock(db);
+        enterSale(w, kLayeredFirst);
+        const int before = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
+        if (w.control<platform::ListBox>("ListBoxLine")->rowCount() != kLines || heldUnits(db) != 2 * kLines)
+            state.SkipWithError("the sale's lines were not entered and held");
+        // Paid in full in cash, so the sale takes its stock (a sale paid short moves none).
+        w.posPayment = w.posTotal;
+        w.posPaymentCash = w.posTotal;
+        state.ResumeTiming();
+        w.checkOut();
+        state.PauseTiming();
+        const int after = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
+        const int sold = static_cast<int>(
+            db.sqlSelect("select count(*) as n from InventoryMovement where SaleInvoiceID = ?", {after})
+                ->field("n")
+                .integerValue());
+        if (after != before + 1 || sold != 2 * kLines || w.control<platform::ListBox>("ListBoxLine")->rowCount() != 0 ||
+            heldUnits(db) != 0)
+            state.SkipWithError("the sale was not stored over two layers a line and cleared");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PayRegisterLayered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A day's 200 sales entered and paid one after the other, for the peak memory of a process that
 // sells for a day (run it alone in its own process).
 void BM_DayOf200Sales(benchmark::State& state) {
@@ -125,6 +191,15 @@ class Statements {
     }
     using Value = BareValue;
     void run(benchmark::State& state, const char* sql, std::initializer_list<Value> values) {
+        rows(state, sql, values, [](sqlite3_stmt* st) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            return true;
+        });
+    }
+    // Steps the statement and hands each row to `row` until it answers false.
+    template <class Row>
+    void rows(benchmark::State& state, const char* sql, std::initializer_list<Value> values, const Row& row) {
         sqlite3_stmt*& st = kept_[sql];
         if (!st)
             sqlite3_prepare_v2(h_, sql, -1, &st, nullptr);
@@ -133,8 +208,10 @@ class Statements {
             v.text ? sqlite3_bind_text(st, i++, v.text, -1, SQLITE_STATIC) : sqlite3_bind_double(st, i++, v.number);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            if (!row(st)) {
+                rc = SQLITE_DONE;
+                break;
+            }
         if (rc != SQLITE_DONE)
             state.SkipWithError(sqlite3_errmsg(h_));
         sqlite3_reset(st);
@@ -171,6 +248,90 @@ void BM_SaveBareSql(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveBareSql)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The layered sale's rows written directly, on the same holds (one unit on each of the two
+// layers of a product with stock): invoice, relation and payment, then per line the product's
+// description and flags, the line, its layers with stock stepped until the 2 units are covered,
+// the product's stock, and per layer drawn on its balance and its movement naming the sale; the
+// holds released, in one transaction, and the held invoices counted.
+void BM_SaveBareSqlLayered(benchmark::State& state) {
+    sqlite3* h = g_shop->app->posDB->handle();
+    platform::Database& db = *g_shop->app->posDB;
+    Statements s(h);
+    const auto run = [&](const char* sql, std::initializer_list<Statements::Value> v) { s.run(state, sql, v); };
+    const char* now = "2026-12-14 10:00:00";
+    for (auto _ : state) {
+        state.PauseTiming();
+        restoreLayeredStock(db);
+        for (int i = 0; i < kLines; ++i)
+            for (int j : {kLayeredLayers - 2, kLayeredLayers - 1})
+                run("update Inventory set itemOnHold = itemOnHold + 1 where ID = ?",
+                    {kLayeredBase + i * kLayeredLayers + j});
+        state.ResumeTiming();
+        run("BEGIN", {});
+        run("insert into Invoice (Version, CreationDate, InvoiceType, InvoiceTotal, TaxApplied, Tax2Applied, "
+            "InvoiceSubTotal, PaymentType, CreditCardNumber, ApprovalCode, PaymentAmount, ChangeAmount, UserID, "
+            "ReturnTotal, Margin, CustomerID, TaxReceived, Tax2Received, Memo, DiscountValue, DiscountType, "
+            "DiscountPresetValue) values (0, ?, 0, ?, 1, 0, ?, 6, '', '', ?, 0, 1, 0, 0, 0, 0, 0, '', 0, 0, 0)",
+            {now, 399.6, 399.6, 399.6});
+        const long long invoice = sqlite3_last_insert_rowid(h);
+        run("insert into InvoiceRelation (OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) values (?, ?, ?)",
+            {invoice, invoice, invoice});
+        run("insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (?, 0, ?)", {invoice, 399.6});
+        for (int product = kLayeredFirst; product < kLayeredFirst + kLines; ++product) {
+            QByteArray description;
+            s.rows(state, "select Description, Inventoried, Cost, TaxExempt1, TaxExempt2 from Product where ID = ?",
+                   {product}, [&](sqlite3_stmt* st) {
+                       description = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                       return false;
+                   });
+            // The layers drawn on, oldest first, until the line's 2 units are covered.
+            struct Take {
+                long long layer;
+                double units, cost;
+            };
+            std::vector<Take> takes;
+            double left = 2;
+            s.rows(state,
+                   "select ID, Balance, Cost from Inventory where ProductID = ? and sizeColorMatrixEnabled = 0 "
+                   "and Balance > 0 order by ID limit 32",
+                   {product}, [&](sqlite3_stmt* st) {
+                       const double units = std::min(left, sqlite3_column_double(st, 1));
+                       takes.push_back({sqlite3_column_int64(st, 0), units, sqlite3_column_double(st, 2)});
+                       left -= units;
+                       return left > 0;
+                   });
+            double cost = 0;
+            for (const Take& t : takes)
+                cost += t.units * t.cost;
+            const QByteArray code = "P" + QByteArray::number(product);
+            run("insert into InvoiceItem (Version, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
+                "discountString, discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, "
+                "CreationDate, Margin, SupplierCostSum, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                "sizeColorMatrixY) values (1, ?, 0, ?, 9.99, '', 0, 2, 19.98, 1, ?, ?, ?, ?, ?, 0, 0, 0)",
+                {invoice, product, code.constData(), description.constData(), now, 19.98 - cost, cost});
+            double stock = 0;
+            s.rows(state, "select sum(Balance) from Inventory where ProductID = ?", {product},
+                   [&](sqlite3_stmt* st) {
+                       stock = sqlite3_column_double(st, 0);
+                       return false;
+                   });
+            double taken = 0;
+            for (const Take& t : takes) {
+                taken += t.units;
+                run("update Inventory set Balance = Balance - ? where ID = ?", {t.units, t.layer});
+                run("insert into InventoryMovement (InventoryID, ProductID, MovementType, MovementDate, qty, "
+                    "balance, Cost, SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                    "sizeColorMatrixY, SaleInvoiceID) values (?, ?, 2, ?, ?, ?, ?, ?, 1, 0, 0, 0, ?)",
+                    {t.layer, product, now, -t.units, stock - taken, t.cost, 9.99, invoice});
+            }
+        }
+        run("update Inventory set itemOnHold = 0 where itemOnHold is not 0", {});
+        run("COMMIT", {});
+        run("select count(*) from Invoice where InvoiceType = 4", {});
+    }
+}
+BENCHMARK(BM_SaveBareSqlLayered)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

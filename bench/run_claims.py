@@ -62,6 +62,8 @@ def reports(claim, program, names):
 
 PAIRS = [
     Pair("Pay, 20 lines entered through the line entry (busy file)", "bench_pay", "BM_PayRegister", "BM_SaveBareSql"),
+    Pair("Pay, 20 lines each drawn on 2 of 24 layers (busy file)", "bench_pay", "BM_PayRegisterLayered",
+         "BM_SaveBareSqlLayered"),
     Pair("store a 20-line sale (small file)", "bench_checkout", "BM_SaveSaleRegister", "BM_SaveSaleBareSqlFullRows"),
     Pair("add a line drawing on 2,000 layers", "bench_register_sale", "BM_AddLineRegister", "BM_AddLineBareSql"),
     Pair("register search \"wool scarf\" (2,500 rows)", "bench_register_sale", "BM_SearchRegister",

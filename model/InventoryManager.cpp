@@ -89,7 +89,7 @@ platform::DatabaseRecord InventoryManager::layerRecord(int layerID, int productI
 platform::DatabaseRecord InventoryManager::movementRecord(int inventoryID, int productID, int movementType,
                                                         const QDateTime& when, double qty, double balance,
                                                         double cost, double sellingPrice, bool sizeColorEnabled,
-                                                        int matrixX, int matrixY) {
+                                                        int matrixX, int matrixY, int saleInvoiceID) {
     platform::DatabaseRecord rec;
     rec.integerColumn("ID", ModDatabase::getMaxTableID("InventoryMovement") + 1);
     rec.integerColumn("InventoryID", inventoryID);
@@ -104,15 +104,17 @@ platform::DatabaseRecord InventoryManager::movementRecord(int inventoryID, int p
     rec.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
     rec.integerColumn("sizeColorMatrixX", matrixX);
     rec.integerColumn("sizeColorMatrixY", matrixY);
+    rec.integerColumn("SaleInvoiceID", saleInvoiceID);
     return rec;
 }
 
 bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
                                              double balance, double cost, double sellingPrice,
-                                             bool sizeColorEnabled, int matrixX, int matrixY) {
+                                             bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID) {
     return insertOrReport("InventoryMovement",
                           movementRecord(inventoryID, productID, movementType, platform::currentDateTime(), qty,
-                                         balance, cost, sellingPrice, sizeColorEnabled, matrixX, matrixY));
+                                         balance, cost, sellingPrice, sizeColorEnabled, matrixX, matrixY,
+                                         saleInvoiceID));
 }
 
 bool InventoryManager::saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
@@ -370,76 +372,140 @@ bool abandon() {
     return false;
 }
 
+// The layers a sale took the product's units of the line's cell (or plain units) from, with how
+// many of them each has not had back yet (column "units") and the layer's ID, ProductID and
+// Cost; the layers taken from last come first. None when the read fails.
+std::unique_ptr<platform::RecordSet> takenBySale(int saleInvoiceID, int productID, bool sizeColorEnabled,
+                                                 int matrixX, int matrixY) {
+    QString cell = "m.sizeColorMatrixEnabled = 0";
+    QVariantList params{saleInvoiceID, productID};
+    if (sizeColorEnabled) {
+        cell = "m.sizeColorMatrixEnabled = 1 and m.sizeColorMatrixX = ? and m.sizeColorMatrixY = ?";
+        params << matrixX << matrixY;
+    }
+    // "Sold" rows carry the units taken as negative quantities and "Returned" rows those given
+    // back as positive ones, so what a layer still owes is minus their sum. The condition
+    // SaleInvoiceID > 0 stands in the text so that the index of sales' rows serves it.
+    return database().sqlSelect(
+        "select l.ID as ID, l.ProductID as ProductID, l.Cost as Cost, -sum(m.qty) as units, "
+        "max(case when m.MovementType = 2 then m.ID end) as lastTaken from InventoryMovement m "
+        "join Inventory l on l.ID = m.InventoryID where m.SaleInvoiceID > 0 and m.SaleInvoiceID = ? and "
+        "m.ProductID = ? and m.MovementType in (2, 3) and " +
+            cell + " group by l.ID having -sum(m.qty) > 0 order by lastTaken desc",
+        params);
+}
+
 } // namespace
 
 bool InventoryManager::makeSell(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
-                                int matrixX, int matrixY) {
+                                int matrixX, int matrixY, int saleInvoiceID) {
     if (!(qty > 0))
         return true;
-    // Lines entered at the register still hold their reservations here, so the log shows the
-    // whole stock left, not the available stock.
-    const double absolute = getProductInventoryAbsoluteBalance(productID);
-    // The layers and costs are those the line was costed on at the register (saleTakes).
     const std::optional<inventorylayers::Takes> plan =
         inventorylayers::saleTakes(productID, qty, sizeColorEnabled, matrixX, matrixY);
     if (!plan)
         return false;
-    if (plan->empty())
-        return true;
+    return sellTakes(*plan, productID, qty, lineTotal, sizeColorEnabled, matrixX, matrixY, saleInvoiceID);
+}
 
+bool InventoryManager::sellTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
+                                 bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID) {
+    if (plan.empty())
+        return true;
+    // Lines entered at the register still hold their reservations here, so the log shows the
+    // whole stock left, not the available stock.
+    const double absolute = getProductInventoryAbsoluteBalance(productID);
     std::vector<double> takes;
-    for (const inventorylayers::Take& step : *plan)
+    for (const inventorylayers::Take& step : plan)
         takes.push_back(step.units);
     const std::vector<double> shares = shareLineTotal(lineTotal, takes);
-    for (size_t i = 0; i < plan->size(); ++i) {
-        const inventorylayers::Take& step = (*plan)[i];
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const inventorylayers::Take& step = plan[i];
         if (!reduceInventoryBalance(step.layerID, step.units))
             return abandon();
         if (!saveInventoryMovement(step.layerID, step.productID, MovementType::Sold, -step.units,
                                    absolute - (qty - step.remaining), step.cost, shares[i], sizeColorEnabled,
-                                   matrixX, matrixY))
+                                   matrixX, matrixY, saleInvoiceID))
             return abandon();
     }
     return true;
 }
 
 bool InventoryManager::returnStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
-                                   int matrixX, int matrixY, double lineCost) {
+                                   int matrixX, int matrixY, double lineCost, int saleInvoiceID) {
     const double available = getProductInventoryBalance(productID);
-    const std::optional<Condition> where = layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
-    if (!where)
-        return false;
-    std::unique_ptr<platform::RecordSet> layer;
-    if (!where->sql.isEmpty()) {
-        layer = layerPage(*where, 0, 1);
-        if (!layer)
+    // What goes back: first the units the sale took and has not had back, onto their layers.
+    std::vector<inventorylayers::Take> gives;
+    double rest = qty;
+    if (saleInvoiceID > 0 && qty > 0) {
+        auto taken = takenBySale(saleInvoiceID, productID, sizeColorEnabled, matrixX, matrixY);
+        if (!taken)
             return false;
+        for (; !taken->eof() && rest > 0; taken->moveNext()) {
+            const double units = std::min(rest, taken->field("units").doubleValue());
+            gives.push_back({taken->field("ID").integerValue(), taken->field("ProductID").integerValue(),
+                             taken->field("Cost").doubleValue(), units, 0.0});
+            rest -= units;
+        }
     }
-    if (!layer || layer->eof()) {
-        // Returned units go back to their own kind of stock: a cell without a layer, or a plain
-        // line of a product that has only cell layers, gets a new empty layer to take them. A
-        // product that never had a layer takes nothing.
-        auto oldest = layerPage({"productID = ?", {productID}}, 0, 1);
-        if (!oldest)
+    // The rest goes back by the older rule: onto the oldest layer of the line's own kind.
+    std::optional<inventorylayers::Take> fallback;
+    if (rest > 0) {
+        const std::optional<Condition> where =
+            layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
+        if (!where)
             return false;
-        if (oldest->eof())
-            return true;
-        const double cost = lineCost >= 0 ? lineCost : oldest->field("Cost").doubleValue();
-        const int newID = addEmptyLayer(productID, cost, sizeColorEnabled, matrixX, matrixY);
-        if (newID == 0)
+        std::unique_ptr<platform::RecordSet> layer;
+        if (!where->sql.isEmpty()) {
+            layer = layerPage(*where, 0, 1);
+            if (!layer)
+                return false;
+        }
+        if (!layer || layer->eof()) {
+            // Returned units go back to their own kind of stock: a cell without a layer, or a
+            // plain line of a product that has only cell layers, gets a new empty layer to take
+            // them. A product that never had a layer takes nothing.
+            auto oldest = layerPage({"productID = ?", {productID}}, 0, 1);
+            if (!oldest)
+                return false;
+            if (!oldest->eof()) {
+                const double cost = lineCost >= 0 ? lineCost : oldest->field("Cost").doubleValue();
+                const int newID = addEmptyLayer(productID, cost, sizeColorEnabled, matrixX, matrixY);
+                if (newID == 0)
+                    return abandon();
+                layer = layerPage({"id = ?", {newID}}, 0, 1);
+                if (!layer || layer->eof())
+                    return abandon();
+            }
+        }
+        // The whole rest goes onto the one layer, which may then hold more than it received.
+        if (layer && !layer->eof())
+            fallback = inventorylayers::Take{layer->field("ID").integerValue(),
+                                             layer->field("ProductID").integerValue(),
+                                             layer->field("Cost").doubleValue(), rest, 0.0};
+    }
+
+    std::vector<double> units;
+    for (const inventorylayers::Take& g : gives)
+        units.push_back(g.units);
+    if (fallback)
+        units.push_back(fallback->units);
+    if (units.empty())
+        return true;
+    const std::vector<double> shares = shareLineTotal(lineTotal, units);
+    double back = 0.0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const bool own = i < gives.size();
+        const inventorylayers::Take& g = own ? gives[i] : *fallback;
+        back += g.units;
+        if (!reduceInventoryBalance(g.layerID, -g.units))
             return abandon();
-        layer = layerPage({"id = ?", {newID}}, 0, 1);
-        if (!layer || layer->eof())
+        // Only units given back to the layer the sale took them from name the sale: those are
+        // what a later part of a refund must not give back again.
+        if (!saveInventoryMovement(g.layerID, g.productID, MovementType::Returned, g.units, available + back, g.cost,
+                                   shares[i], sizeColorEnabled, matrixX, matrixY, own ? saleInvoiceID : 0))
             return abandon();
     }
-    const int layerID = layer->field("ID").integerValue();
-    // The whole quantity goes onto the one layer, which may then hold more than it received.
-    if (!reduceInventoryBalance(layerID, -qty))
-        return abandon();
-    if (!saveInventoryMovement(layerID, layer->field("ProductID").integerValue(), MovementType::Returned, qty,
-                               available + qty, layer->field("Cost").doubleValue(), lineTotal,
-                               sizeColorEnabled, matrixX, matrixY))
-        return abandon();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "model/InventoryLayers.h"
 #include "platform/Database.h"
 
 // Codes of InventoryMovement.MovementType.
@@ -42,11 +43,12 @@ class InventoryManager {
     static platform::DatabaseRecord layerRecord(int layerID, int productID, int qty, int supplierID,
                                                 const QString& supplierName, double cost, const QDateTime& when,
                                                 bool sizeColorEnabled, int matrixX, int matrixY);
-    // A movement row under the next free ID, by the logged-in user, with its cell columns.
+    // A movement row under the next free ID, by the logged-in user, with its cell columns and
+    // the sale whose stock it takes or gives back (0 for none).
     static platform::DatabaseRecord movementRecord(int inventoryID, int productID, int movementType,
                                                    const QDateTime& when, double qty, double balance, double cost,
                                                    double sellingPrice, bool sizeColorEnabled = false,
-                                                   int matrixX = 0, int matrixY = 0);
+                                                   int matrixX = 0, int matrixY = 0, int saleInvoiceID = 0);
 
     // Takes a sold line's quantity from the product's layers, oldest first: a size/colour line
     // from its cell's layers, or from the plain layers when the cell has none with stock. What
@@ -54,10 +56,15 @@ class InventoryManager {
     // newest layer of the cell, else the newest plain one, else the product's newest), whose
     // balance goes below zero; a product without layers changes nothing. The layers are those
     // inventorylayers::saleTakes names, which also costs the line at the register. One "Sold"
-    // row per layer drawn on; the rows' SellingPrice shares add up to the line total. False
-    // when a write failed.
+    // row per layer drawn on, naming the sale's invoice (saleInvoiceID) so that a void or a
+    // refund can give each unit back to its layer; the rows' SellingPrice shares add up to the
+    // line total. False when a write failed.
     virtual bool makeSell(int productID, double qty, double sellingPrice, double lineTotal,
-                          bool sizeColorEnabled, int matrixX, int matrixY);
+                          bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0);
+    // The same sale carried out on takes planned already (inventorylayers::saleTakes, on the
+    // stock as it stands, in the same transaction), so that the line's cost is that of what it takes.
+    virtual bool sellTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
+                           bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID);
     // Lowers a layer's Balance by qty (a negative qty raises it). Pending; false on failure.
     virtual bool reduceInventoryBalance(int inventoryID, double qty);
     // The layer's Balance; 0 when there is no such layer or the read fails.
@@ -67,15 +74,21 @@ class InventoryManager {
     // Appends one movement row, stamped now and with the logged-in user. Pending; false on failure.
     virtual bool saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
                                        double balance, double cost, double sellingPrice,
-                                       bool sizeColorEnabled, int matrixX, int matrixY);
+                                       bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0);
     // Available stock: sum of Balance minus itemOnHold over all the product's layers.
     virtual double getProductInventoryBalance(int productID);
-    // Puts a returned quantity back onto the oldest layer of the line's own kind (its cell's, or
-    // the plain layers for a plain line) with a "Returned" row. When that kind has no layer, a
-    // new empty one is made for it at lineCost (when given, >= 0) or else the cost of the
-    // product's oldest layer. A product without any layer takes nothing. False when a write failed.
+    // Puts a returned quantity back. Units of the sale saleInvoiceID (its "Sold" rows of the
+    // product and the line's cell) go back onto the layers they were taken from, at those
+    // layers' costs, the units taken last given back first, never more to a layer than the sale
+    // took from it and has not had back; each "Returned" row names its layer and the sale. The
+    // rest (a sale stored without such rows, or none given) goes onto the oldest layer of the
+    // line's own kind (its cell's, or the plain layers for a plain line). When that kind has no
+    // layer, a new empty one is made for it at lineCost (when given, >= 0) or else the cost of
+    // the product's oldest layer. A product without any layer takes nothing. False when a write
+    // failed.
     virtual bool returnStock(int productID, double qty, double sellingPrice, double lineTotal,
-                             bool sizeColorEnabled, int matrixX, int matrixY, double lineCost = -1.0);
+                             bool sizeColorEnabled, int matrixX, int matrixY, double lineCost = -1.0,
+                             int saleInvoiceID = 0);
     // Logs a "Damaged" row on the product's oldest layer; no balance changes. False when a write failed.
     virtual bool damageStock(int productID, double qty, double sellingPrice, double lineTotal,
                              bool sizeColorEnabled, int matrixX, int matrixY);

@@ -107,8 +107,9 @@ bool storeVoid(platform::Database& db, int invoiceID, int type, int customerID) 
             const bool cell = items->field("sizeColorMatrixEnabled").booleanValue();
             const int x = items->field("sizeColorMatrixX").integerValue();
             const int y = items->field("sizeColorMatrixY").integerValue();
+            // Each unit goes back to the layer the sale took it from, at that layer's cost.
             if (!app.im->returnStock(productID, qty, items->field("SellingPrice").doubleValue(),
-                                     items->field("LineTotal").doubleValue(), cell, x, y))
+                                     items->field("LineTotal").doubleValue(), cell, x, y, -1.0, invoiceID))
                 return fail(false);
             if (cell) {
                 SizeColorMatrix matrix;

@@ -35,11 +35,13 @@ platform::Currency percentOffTotal(double price, double qty, double percent) {
 
 namespace {
 
-// What one line of the sale costs, with the product's exemptions its margin needs.
+// What one line of the sale costs, with the product's exemptions its margin needs and the
+// layers its sale takes (none when its product keeps no stock).
 struct LineCost {
     int row;
     double cost;
     bool exempt1, exempt2;
+    std::optional<inventorylayers::Takes> takes;
 };
 
 // Adds the costs of the sale's lines of one product to `costs` without changing a line; false
@@ -70,17 +72,18 @@ bool productLineCosts(const PosWindow& w, int productID, std::vector<LineCost>& 
             continue;
         const double qty = lines.getQty(r);
         double cost = unitCost * qty;
+        std::optional<inventorylayers::Takes> takes;
         if (inventoried) {
-            const std::optional<inventorylayers::Takes> takes = inventorylayers::saleTakes(
-                productID, qty, lines.getSCMatrixEnable(r), static_cast<int>(lines.getSCMatrixX(r)),
-                static_cast<int>(lines.getSCMatrixY(r)), taken);
+            takes = inventorylayers::saleTakes(productID, qty, lines.getSCMatrixEnable(r),
+                                               static_cast<int>(lines.getSCMatrixX(r)),
+                                               static_cast<int>(lines.getSCMatrixY(r)), taken);
             if (!takes)
                 return false;
             if (!takes->empty())
                 cost = inventorylayers::costOf(*takes);
             inventorylayers::addTaken(taken, *takes);
         }
-        found.push_back({r, cost, exempt1, exempt2});
+        found.push_back({r, cost, exempt1, exempt2, std::move(takes)});
     }
     costs.insert(costs.end(), found.begin(), found.end());
     return true;
@@ -110,7 +113,7 @@ std::optional<double> costProductLines(PosWindow& w, int productID) {
     return applyLineCosts(w, costs);
 }
 
-std::optional<double> costSaleLines(PosWindow& w) {
+std::optional<SalePlan> planSaleLines(PosWindow& w) {
     const platform::ListBox* box = w.rl->listBox();
     std::set<int> products;
     for (int r = 0; box && r < box->rowCount(); ++r)
@@ -119,7 +122,12 @@ std::optional<double> costSaleLines(PosWindow& w) {
     for (int productID : products)
         if (!productLineCosts(w, productID, costs))
             return std::nullopt;
-    return applyLineCosts(w, costs);
+    SalePlan plan;
+    plan.takes.resize(box ? box->rowCount() : 0);
+    for (LineCost& c : costs)
+        plan.takes[c.row] = std::move(c.takes);
+    plan.marginMoved = applyLineCosts(w, costs);
+    return plan;
 }
 
 void paintStockBadge(QPainter& g, const platform::ListBox& list, int row, int column, int x, int y, int rise,

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
+#include "model/InventoryLayers.h"
 #include "model/InventoryManager.h"
 #include "platform/Currency.h"
 
@@ -34,8 +36,17 @@ platform::Currency percentOffTotal(double price, double qty, double percent);
 // each line's supplier cost and margin and gives how much the sale's margin moved. None (lines
 // unchanged) when the stock could not be read. A refund or a stored invoice on view is left.
 std::optional<double> costProductLines(PosWindow& w, int productID);
-// The same for every product of the sale.
-std::optional<double> costSaleLines(PosWindow& w);
+
+// The layers each line of the sale takes, by row (none for a line whose product keeps no
+// stock or that is not costed), and how much the sale's margin moved.
+struct SalePlan {
+    std::vector<std::optional<inventorylayers::Takes>> takes;
+    double marginMoved = 0.0;
+};
+// Plans and costs every line of the sale as costProductLines does, once: the checkout carries
+// out these takes, so each line stores the cost of what it takes. None (lines unchanged) when
+// the stock could not be read.
+std::optional<SalePlan> planSaleLines(PosWindow& w);
 
 // The free-stock badge of a list row whose column 0 holds a product ID, read afresh: a rounded
 // box from (x, y - rise), as wide as the column less 9, in `green` with the figure when stock is free,

@@ -101,18 +101,6 @@ bool PosWindow::saveInvoice() {
             refundToCredit = WindowConfirmation::ask("Save credit to customer's account?");
     }
 
-    // A sale's lines are costed on the stock as it stands now, by the rule that takes its stock
-    // below, whatever changed since a line was entered or the sale was put away.
-    if (!refund) {
-        const std::optional<double> moved = possale::costSaleLines(*this);
-        if (!moved) {
-            app->DisplayDatabaseError(false);
-            currentInvoiceID = -1;
-            return false;
-        }
-        posProfitMargin = platform::Currency(posProfitMargin.toDouble() + *moved);
-    }
-
     platform::Database::SaveScope scope(db);
     // A helper that failed has shown the error already; anything else is shown here, once.
     bool reported = false;
@@ -123,6 +111,18 @@ bool PosWindow::saveInvoice() {
         currentInvoiceID = -1;
         return false;
     };
+
+    // A sale's lines are planned once, here, on the stock as it stands now, whatever changed
+    // since a line was entered or the sale was put away: each line is costed on the layers it
+    // takes, and a sale paid in full takes exactly those below.
+    possale::SalePlan plan;
+    if (!refund) {
+        std::optional<possale::SalePlan> planned = possale::planSaleLines(*this);
+        if (!planned)
+            return fail(false);
+        plan = std::move(*planned);
+        posProfitMargin = platform::Currency(posProfitMargin.toDouble() + plan.marginMoved);
+    }
 
     // The number: the custom counter, or past the highest invoice.
     int number = 0;
@@ -305,14 +305,18 @@ bool PosWindow::saveInvoice() {
         };
         bool ok = true;
         if (paidInFull && inventoried) {
-            ok = stock.makeSell(productID, item.qty, item.SellingPrice, item.LineTotal, item.sizeColorEnabled,
-                                item.scMatrixX, item.scMatrixY) &&
+            const bool planned = row < static_cast<int>(plan.takes.size()) && plan.takes[row];
+            ok = (planned ? stock.sellTakes(*plan.takes[row], productID, item.qty, item.LineTotal,
+                                            item.sizeColorEnabled, item.scMatrixX, item.scMatrixY, number)
+                          : stock.makeSell(productID, item.qty, item.SellingPrice, item.LineTotal,
+                                           item.sizeColorEnabled, item.scMatrixX, item.scMatrixY, number)) &&
                  cell([&](SizeColorMatrix& m) {
                      m.decrementData(item.scMatrixX, item.scMatrixY, static_cast<int>(item.qty));
                  });
         } else if (refund && location == 1) {
+            // Back onto the layers the refunded sale took the units from.
             ok = stock.returnStock(productID, item.qty, item.SellingPrice, item.LineTotal, item.sizeColorEnabled,
-                                   item.scMatrixX, item.scMatrixY) &&
+                                   item.scMatrixX, item.scMatrixY, -1.0, Refund_OriginalInvoiceID) &&
                  cell([&](SizeColorMatrix& m) { m.incrementData(item.scMatrixX, item.scMatrixY, item.qty); });
         } else if (refund && location == 2) {
             ok = stock.damageStock(productID, item.qty, item.SellingPrice, item.LineTotal, item.sizeColorEnabled,

@@ -43,7 +43,7 @@ const TableColumns kLayout[] = {
      "sizeColorMatrixEnabled sizeColorMatrixX sizeColorMatrixY"},
     {"InventoryMovement",
      "ID InventoryID ProductID MovementType MovementDate qty balance Cost SellingPrice UserID "
-     "sizeColorMatrixEnabled sizeColorMatrixX sizeColorMatrixY"},
+     "sizeColorMatrixEnabled sizeColorMatrixX sizeColorMatrixY SaleInvoiceID"},
     {"MatrixProfile", "id ProductID ProfileName"},
     {"MatrixSize", "id ProfileID Position Size"},
     {"MatrixColor", "id ProfileID Color"},
@@ -249,7 +249,7 @@ TEST_F(SchemaTest, NewFileHasEveryIndexOnItsColumn) {
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index'"),
               29 + Schema::lookupIndexStatements().size());
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name like 'IDRef\\_%' escape '\\'"),
-              Schema::lookupIndexStatements().size() - 3);
+              Schema::lookupIndexStatements().size() - 4);
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name = 'HeldStockIndex'"), 1);
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name = 'HeldInvoiceIndex'"), 1);
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'index' and name = 'UnsetCreditIndex'"), 1);
@@ -278,6 +278,9 @@ TEST_F(SchemaTest, ReadsAtEverySaleUseTheirIndexInsteadOfAScan) {
          "order by cast(ProductID as integer) desc limit 1)",
          "IDRef_ProductModification_ProductID"},
         {"update customers set credit = 0 where credit is null", "UnsetCreditIndex"},
+        // A void or refund reads the movements of one sale.
+        {"select m.ID from InventoryMovement m where m.SaleInvoiceID > 0 and m.SaleInvoiceID = 7",
+         "SaleMovementIndex"},
     };
     for (const Case& c : cases) {
         const QString plan = rows(QString("explain query plan ") + c.sql).join(" / ");

@@ -454,6 +454,73 @@ TEST_F(InventoryManagerTest, ReturnGoesBackToTheLinesOwnCellOrToPlainStock) {
     }
 }
 
+// A void or refund to stock gives each unit back to the layer its sale took it from, at that
+// layer's cost, the units taken last first; what the sale's rows do not cover goes back by the
+// older rule, to the oldest layer of the line's kind.
+TEST_F(InventoryManagerTest, ReturnGivesUnitsBackToTheLayersTheirSaleTook) {
+    struct Step {
+        double qty;
+        int sale; // the invoice the units are sold under or given back to (0: none)
+    };
+    struct Back {
+        int layer;
+        double qty;
+        double cost;
+        int sale;
+        bool operator==(const Back&) const = default;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Layer> layers;
+        bool cell;
+        std::vector<Step> sales, returns;
+        std::vector<double> balancesAfter;
+        std::vector<Back> returned;
+    };
+    const std::vector<Case> cases = {
+        {"a void of the second sale goes back to the layer it took",
+         {{1, 2, 4.0}, {1, 5, 5.0}}, false, {{2, 1}, {2, 2}}, {{2, 2}}, {0, 5}, {{2, 2, 5.0, 2}}},
+        {"the first sale's units go back to its own layer",
+         {{1, 2, 4.0}, {1, 5, 5.0}}, false, {{2, 1}, {2, 2}}, {{2, 1}}, {2, 3}, {{1, 2, 4.0, 1}}},
+        {"a refund in parts, the units taken last given back first",
+         {{1, 2, 3.0}, {1, 1, 5.0}, {1, 4, 6.0}}, false, {{3, 7}}, {{1, 7}, {2, 7}}, {2, 1, 4},
+         {{2, 1, 5.0, 7}, {1, 2, 3.0, 7}}},
+        {"a size/colour line back onto its cell's layers",
+         {{1, 1, 2.0, true, 1, 1}, {1, 3, 4.0, true, 1, 1}, {1, 5, 1.0}}, true, {{2, 3}}, {{2, 3}}, {1, 3, 5},
+         {{2, 1, 4.0, 3}, {1, 1, 2.0, 3}}},
+        {"units sold beyond the stock go back to the layer that lent them",
+         {{1, 2, 3.0}}, false, {{5, 4}}, {{5, 4}}, {2}, {{1, 5, 3.0, 4}}},
+        {"a sale stored without its rows goes back to the oldest layer",
+         {{1, 0, 3.0}, {1, 4, 5.0}}, false, {{2, 0}}, {{2, 9}}, {2, 2}, {{1, 2, 3.0, 0}}},
+        {"more than the sale took: the rest by the older rule",
+         {{1, 1, 2.0}, {1, 3, 4.0}}, false, {{1, 5}}, {{2, 5}}, {2, 3}, {{1, 1, 2.0, 5}, {1, 1, 2.0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().sqlExecute("delete from Inventory");
+        db().sqlExecute("delete from InventoryMovement");
+        db().commit();
+        addLayers(c.layers);
+        const int x = c.cell ? 1 : 0, y = c.cell ? 1 : 0;
+        for (const Step& sale : c.sales)
+            ASSERT_TRUE(im().makeSell(1, sale.qty, 10, sale.qty * 10, c.cell, x, y, sale.sale));
+        const int before = count("select coalesce(max(ID), 0) from InventoryMovement");
+        for (const Step& back : c.returns)
+            ASSERT_TRUE(im().returnStock(1, back.qty, 10, back.qty * 10, c.cell, x, y, -1.0, back.sale));
+        EXPECT_EQ(balances(), c.balancesAfter);
+        std::vector<Back> returned;
+        auto rs = db().sqlSelect("select * from InventoryMovement where ID > ? order by ID", {before});
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            EXPECT_EQ(rs->field("MovementType").integerValue(), MovementType::Returned);
+            EXPECT_EQ(rs->field("sizeColorMatrixEnabled").booleanValue(), c.cell);
+            returned.push_back({rs->field("InventoryID").integerValue(), rs->field("qty").doubleValue(),
+                                rs->field("Cost").doubleValue(), rs->field("SaleInvoiceID").integerValue()});
+        }
+        EXPECT_EQ(returned, c.returned);
+        db().rollback();
+    }
+}
+
 TEST_F(InventoryManagerTest, DamageLogsOnOldestLayerWithoutChangingStock) {
     addLayers({{1, 3, 2.35, false, 0, 0, 1}, {1, 4}});
     ASSERT_TRUE(im().damageStock(1, 1, 4, 4.25, true, 2, 3));

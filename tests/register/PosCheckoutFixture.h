@@ -95,6 +95,24 @@ class PosCheckoutTest : public PosSaleTest {
         if (pos().cmdPay_MouseDown(0, 0))
             pos().cmdPay_MouseUp(0, 0);
     }
+    // Sells qty units of the product through the line dialog and pays them with the Cash tile,
+    // "Confirm Transaction?" answered Yes and "Print Invoice?" No; the stored invoice's ID.
+    int sellAndPay(int product, const QString& qty) {
+        answerDialogs("", qty, "0");
+        sell(product);
+        platform::ModalSeam::setDriver([this](QWidget* w) { confirm(w); });
+        pos().checkOutProcedure();
+        tile("Cash");
+        answers = {true, false};
+        pay();
+        return pos().currentInvoiceID;
+    }
+    // What the product's stock is worth: each layer's balance at its cost.
+    double stockValue(int product) {
+        auto rs = db().sqlSelect("select coalesce(sum(Balance * Cost), 0) as v from Inventory where ProductID = ?",
+                                 {product});
+        return rs && !rs->eof() ? rs->field("v").doubleValue() : -1;
+    }
     void checkOutButton() {
         if (pos().cmdCheckOut_MouseDown(0, 0))
             pos().cmdCheckOut_MouseUp(0, 0);

@@ -54,6 +54,36 @@ TEST_F(PosCheckoutMatrixTest, ASaleDrawsTheCellsLayerAndLowersTheCell) {
     EXPECT_EQ(cells(10), (QStringList{"RED/S=2", "RED/M=2", "BLUE/S=2", "BLUE/M=0"}));
 }
 
+// A size/colour sale drawn on two of its cell's layers, voided: each unit goes back onto the
+// cell layer it came from, at that layer's cost, and the cell gets its count back.
+TEST_F(PosCheckoutMatrixTest, AVoidGivesTheCellsUnitsBackToTheirOwnLayers) {
+    addCellLayer(10, 1, 2, 5, 6.0); // layer 7: BLUE/M, newer and dearer
+    for (int unit = 0; unit < 4; ++unit)
+        sellBlueM(10);
+    ASSERT_EQ(lines().rowCount(), 1);
+    payCash();
+    const int sale = pos().currentInvoiceID;
+    ASSERT_GT(sale, 0);
+    EXPECT_EQ(rows("select SupplierCostSum from InvoiceItem where InvoiceID = ?", {sale}), QStringList{"12"});
+    EXPECT_EQ(layers(), (QStringList{"4|8|0", "5|0|0", "6|5|0", "7|4|0"}));
+
+    auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+    invoices.deleteAllRows();
+    QStringList row(14);
+    row[0] = QString::number(sale);
+    row[1] = "0";
+    invoices.addRow(row);
+    invoices.setSelected(0, true);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    if (pos().cmdVoidInvoice_MouseDown(0, 0))
+        pos().cmdVoidInvoice_MouseUp(0, 0);
+    EXPECT_EQ(layers(), (QStringList{"4|8|0", "5|3|0", "6|5|0", "7|5|0"}));
+    EXPECT_EQ(rows("select InventoryID, qty, Cost, sizeColorMatrixX, sizeColorMatrixY from InventoryMovement "
+                   "where MovementType = 3 order by ID"),
+              (QStringList{"7|1|6|1|2", "5|3|2|1|2"}));
+    EXPECT_EQ(cells(10), untouchedCells);
+}
+
 // The cashier sells TEE (Return in the search field), and while its grid waits for a cell or
 // its line dialog is open, types another code into the search field; the delayed search finds
 // that product alone. The cell picked with keys, Done and payment still store TEE in that cell,

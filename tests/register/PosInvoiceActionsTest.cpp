@@ -143,6 +143,42 @@ TEST_F(PosInvoiceActionsTest, VoidGivesBackWhatTheSaleTookOnce) {
     EXPECT_EQ(events(21), 1);
 }
 
+// A void gives each unit back to the layer its sale took it from, at that layer's cost: the
+// stock is worth what it was before the sale, and the next sale takes and costs those units.
+TEST_F(PosInvoiceActionsTest, VoidGivesUnitsBackToTheLayersTheSaleTook) {
+    addProduct({7, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, Inventoried});
+    const int older = addLayer(7, 2, 4.0);
+    const int newer = addLayer(7, 5, 5.0);
+    const int first = sellAndPay(7, "2");
+    const double worth = stockValue(7);
+    const int second = sellAndPay(7, "2");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(rows("select SupplierCostSum, Margin from InvoiceItem where InvoiceID in (?, ?) order by ID",
+                   {first, second}),
+              (QStringList{"8|12", "10|10"}));
+
+    listInvoice(second, 0);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    voidButton();
+    EXPECT_EQ(rows("select InvoiceType from Invoice where ID = ?", {second}), QStringList{"1"});
+    EXPECT_EQ(rows("select Balance from Inventory where ID in (?, ?) order by ID", {older, newer}),
+              (QStringList{"0", "5"}));
+    EXPECT_DOUBLE_EQ(stockValue(7), worth);
+    EXPECT_EQ(rows("select InventoryID, qty, Cost, SaleInvoiceID from InventoryMovement where MovementType = 3"),
+              QStringList{QString("%1|2|5|%2").arg(newer).arg(second)});
+
+    // The list shows the voided sale; the cashier starts over before the next sale.
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    pos().startOver();
+    const int third = sellAndPay(7, "2");
+    EXPECT_EQ(rows("select SupplierCostSum, Margin from InvoiceItem where InvoiceID = ?", {third}),
+              QStringList{"10|10"});
+    EXPECT_EQ(rows("select Margin from Invoice where ID = ?", {third}), QStringList{"10"});
+    // Bought 33.00: the two sales kept cost 18.00, the 3 units left are worth 15.00.
+    EXPECT_DOUBLE_EQ(stockValue(7), 15.0);
+}
+
 TEST_F(PosInvoiceActionsTest, VoidRefusalsHeldInvoicesAndAFailedSave) {
     struct Refused {
         int type;

@@ -576,6 +576,57 @@ TEST_F(PosRefundTest, FoundLoadedMarkedAndRefundedAlongTheChain) {
     pos().hide();
 }
 
+// A line refunded to stock in parts gives its units back to the layers its sale took them from,
+// the units taken last first, at those layers' costs; once all are back the stock is worth what
+// it was before the sale.
+TEST_F(PosRefundTest, ALineRefundedToStockInPartsGoesBackToItsOwnLayers) {
+    addCustomer(4, 0.0);
+    addProduct({8, "BOWL", 10.0, {}, "BW", {}, {}, {}, 3.0, Inventoried});
+    const int cheap = addLayer(8, 2, 3.0);
+    const int dear = addLayer(8, 1, 5.0);
+    const int later = addLayer(8, 4, 6.0);
+    const double worth = stockValue(8);
+    pos().currentCustomerID = 4;
+    const int saleID = sellAndPay(8, "3");
+    ASSERT_GT(saleID, 0);
+    EXPECT_EQ(rows("select SupplierCostSum from InvoiceItem where InvoiceID = ?", {saleID}), QStringList{"11"});
+    driveDialogs();
+    pos().show();
+    const auto refundPart = [&](const QString& qty) {
+        refund = [qty](WindowRefund& d) {
+            QTest::mouseClick(d.radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
+            typeAndConfirm(d, qty);
+        };
+        clickRow(lines(), 0, true);
+        answers = {true, true, false}; // confirm, credit to the customer, no print
+        pos().checkOutProcedure();
+        return pos().currentInvoiceID;
+    };
+    const auto balances = [&] {
+        return rows("select Balance from Inventory where ID in (?, ?, ?) order by ID", {cheap, dear, later});
+    };
+
+    findToRefund(saleID);
+    ASSERT_EQ(lines().rowCount(), 1);
+    const int firstRefund = refundPart("1");
+    ASSERT_NE(firstRefund, saleID);
+    EXPECT_EQ(balances(), (QStringList{"0", "1", "4"})) << "the unit taken last, at 5.00";
+
+    // The rest, from the refund's kept line.
+    findToRefund(saleID);
+    platform::ListBox& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+    ASSERT_EQ(invoices.rowCount(), 2);
+    clickRow(invoices, 1);
+    ASSERT_TRUE(pos().isRefundableInvoice);
+    refundPart("");
+    EXPECT_EQ(balances(), (QStringList{"2", "1", "4"}));
+    EXPECT_DOUBLE_EQ(stockValue(8), worth);
+    EXPECT_EQ(rows("select InventoryID, qty, Cost, SaleInvoiceID from InventoryMovement where MovementType = 3 "
+                   "order by ID"),
+              (QStringList{QString("%1|1|5|%2").arg(dear).arg(saleID), QString("%1|2|3|%2").arg(cheap).arg(saleID)}));
+    pos().hide();
+}
+
 // A size/colour line refunded loses what its own cell's stock cost, not what an older layer of
 // another cell cost.
 TEST_F(PosRefundTest, ASizeColourLinesRefundLosesItsCellsCost) {
