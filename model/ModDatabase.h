@@ -103,6 +103,8 @@ bool addUserEventUncommitted(int eventType, const QString& eventText);
 // as the pending work has ended, whether it was kept or taken back. It carries the user and
 // time of the call.
 void addUserEventOnItsOwn(int eventType, const QString& eventText);
+// The same for an event of a user who is no longer logged in (the drawer opened by a logout).
+void addUserEventOnItsOwn(int eventType, const QString& eventText, int userID);
 // "FirstName LastName"; "User Not Found" / "Not Found" when there is no such row.
 QString getUserNameByID(int userID);
 QString getCustomerNameByID(int customerID);

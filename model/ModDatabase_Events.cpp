@@ -47,8 +47,11 @@ void addUserEvent(int eventType, const QString& eventText) {
 }
 
 void addUserEventOnItsOwn(int eventType, const QString& eventText) {
+    addUserEventOnItsOwn(eventType, eventText, ModAppProperties::UserID);
+}
+
+void addUserEventOnItsOwn(int eventType, const QString& eventText, int userID) {
     // The user and the moment are those of the event, whenever the row can be written.
-    const int userID = ModAppProperties::UserID;
     const QDateTime when = platform::currentDateTime();
     db().whenIdle(
         [=] { detail::insertAndCommit("UserEvent", userEventRecord(eventType, eventText, userID, when)); });

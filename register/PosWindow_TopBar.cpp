@@ -153,6 +153,7 @@ void PosWindow::cmdLogout_MouseUp(int, int) {
         return;
     }
     const bool wasLoggedIn = Prefs::isPosLogin;
+    const int departingUser = Prefs::UserID;
     // startOver asks before it drops a sale in progress; a No keeps the sale and the user.
     auto lineCount = [this] {
         auto* lines = control<platform::ListBox>("ListBoxLine");
@@ -163,7 +164,8 @@ void PosWindow::cmdLogout_MouseUp(int, int) {
     if (willAsk && lineCount() > 0)
         return;
     logout();
-    // The drawer opens for the cashier who leaves, never for a press on the login page.
+    // The drawer opens for the cashier who leaves, never for a press on the login page, and
+    // its row names that cashier: the shop's record of who had the drawer open.
     if (wasLoggedIn && OpenDrawer())
-        ModDatabase::addUserEventOnItsOwn(EventOpenDrawerAuto, QString());
+        ModDatabase::addUserEventOnItsOwn(EventOpenDrawerAuto, QString(), departingUser);
 }

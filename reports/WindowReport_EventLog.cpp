@@ -67,8 +67,11 @@ void WindowReport::viewUserEvent() {
     line(rule);
 
     if (isAll(eventFilter) || knownEvent) {
-        QString sql = "SELECT a.EventDate, a.EventType, a.Event, b.FirstName, b.LastName FROM UserEvent a, User b "
-                      "where a.EventDate >= ? and a.EventDate <= ? and a.userID = b.id";
+        // Every stored event is listed, also those of nobody (the start, the quit) and those
+        // whose user row is gone: they show an empty user cell.
+        QString sql = "SELECT a.EventDate, a.EventType, a.Event, b.ID as UserRow, b.FirstName, b.LastName "
+                      "FROM UserEvent a LEFT JOIN User b on b.id = a.userID "
+                      "where a.EventDate >= ? and a.EventDate <= ?";
         QVariantList params{from + " 00:00:00", to + " 23:59:59"};
         if (!isAll(eventFilter)) {
             sql += " and a.eventType = ?";
@@ -78,14 +81,18 @@ void WindowReport::viewUserEvent() {
         if (!openRows(rs, sql + " order by a.EventDate, a.id", params))
             return reportFailed();
         const int whenColumn = rs.column("EventDate"), typeColumn = rs.column("EventType"),
-                  eventColumn = rs.column("Event"), firstNameColumn = rs.column("FirstName"),
-                  lastNameColumn = rs.column("LastName");
+                  eventColumn = rs.column("Event"), userRowColumn = rs.column("UserRow"),
+                  firstNameColumn = rs.column("FirstName"), lastNameColumn = rs.column("LastName");
         const QString timeFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
         if (!writeRows(rs, [&](int r) {
                 const QDateTime when = rs.field(r, whenColumn).dateValue();
-                const QString user = rs.text(r, firstNameColumn) + " " + rs.text(r, lastNameColumn);
-                // The whole name is compared, so a name too long for its column still matches.
-                if (isAll(userFilter) || user.trimmed().compare(userFilter, Qt::CaseInsensitive) == 0)
+                const bool hasUser = !rs.isNull(r, userRowColumn);
+                const QString user =
+                    hasUser ? rs.text(r, firstNameColumn) + " " + rs.text(r, lastNameColumn) : QString();
+                // The whole name is compared, so a name too long for its column still matches; an
+                // event without a user is listed under "ALL" only.
+                if (isAll(userFilter) ||
+                    (hasUser && user.trimmed().compare(userFilter, Qt::CaseInsensitive) == 0))
                     line(space(when.isValid() ? dateToString(when) + " " + when.time().toString(timeFormat)
                                               : QString(),
                                22, 0) +

@@ -19,7 +19,7 @@ using ReportFrame::numberCell;
 namespace {
 
 // The columns of an invoice select joined with its payments: one row per payment of an invoice
-// paid by several methods, one row for any other invoice, in invoice order.
+// paid by several methods, one row for any other invoice, an invoice's rows together.
 struct InvoiceColumns {
     explicit InvoiceColumns(const ReportRows& r)
         : id(r.column("ID")), created(r.column("CreationDate")), type(r.column("PaymentType")),
@@ -31,6 +31,11 @@ struct InvoiceColumns {
 // The payments joined to an invoice, read with the invoice instead of in a select of their own.
 const char* const kPaymentJoin = " left join Payment p on a.PaymentType = 6 and p.InvoiceID = a.ID ";
 const char* const kPaymentColumns = ", p.ID as PaymentID, p.PaymentType as PaidBy, p.PaymentAmount as PaidAmount";
+// The reports that break on the day list its invoices together, in number order within it. An
+// invoice takes the day it is finished on (an outstanding one paid later, a back-dated one), so
+// the numbers alone would cut a day in two. The day is the stored text's date part, the one the
+// breaks compare.
+const char* const kByDayThenNumber = " order by substr(a.CreationDate, 1, 10), a.id asc, p.id asc";
 
 // How an invoice was paid: the "Pay by", card and reference cells of its line, and the payment
 // lines under it when it was paid by several methods. Card numbers show their last four digits.
@@ -142,8 +147,8 @@ void WindowReport::viewSalesReport() {
                   QStringLiteral("Select a.ID, a.CreationDate, a.PaymentType, a.CreditCardNumber, a.ApprovalCode, "
                                  "a.InvoiceTotal, a.Margin, a.UserID") +
                       kPaymentColumns + " from Invoice a" + kPaymentJoin +
-                      "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6) "
-                      "order by a.id asc, p.id asc",
+                      "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType in (0,6)" +
+                      kByDayThenNumber,
                   period))
         return reportFailed();
     const InvoiceColumns c(rs);
@@ -345,8 +350,7 @@ void WindowReport::viewOutstandingInvoiceReport() {
                            "c.LastName, c.Phone, c.email") +
                 kPaymentColumns + " from Invoice a left join Customers c on c.id = a.customerID" +
                 kPaymentJoin +
-                "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5 "
-                "order by a.id asc, p.id asc",
+                "where a.creationDate >= ? and a.creationDate <= ? and a.InvoiceType = 5" + kByDayThenNumber,
             period))
         return reportFailed();
     const InvoiceColumns c(rs);

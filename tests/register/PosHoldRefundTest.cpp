@@ -1,4 +1,7 @@
-// Holds, resumed invoices and refunds as the save stores them, and the drawer at a checkout.
+// Holds, resumed invoices and refunds as the save stores them, the drawer at a checkout, and a
+// day's drawer openings as the event log lists them.
+#include "platform/Clock.h"
+#include "platform/ComboBox.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/SerialPort.h"
 #include "register/PosCheckoutFixture.h"
@@ -184,6 +187,75 @@ TEST_F(PosHoldRefundTest, DrawerOpensBeforeTheSaveAndLogsItsEvent) {
     EXPECT_EQ(drawer.readAll(200), QByteArray("77"));
     EXPECT_EQ(events(9), 1);
     EXPECT_EQ(count("select count(*) from Invoice"), 1);
+
+    // With a login at every sale the opening still names the cashier, who is then logged out.
+    Prefs::Pref_LoginEverySale = true;
+    sell(1);
+    pos().checkOutProcedure();
+    tile("Cash");
+    answers = {true, false};
+    pay();
+    EXPECT_EQ(drawer.readAll(200), QByteArray("77"));
+    EXPECT_FALSE(Prefs::isPosLogin);
+    EXPECT_EQ(events(9, 1), 2);
+}
+
+// A cashier's day with the drawer on, from the start to the quit: the Event Log lists every
+// stored row once, the drawer's openings (the sale's and the logout's) under the cashier, and
+// the start and the quit with an empty user cell, under "ALL" and under their own event.
+TEST_F(PosHoldRefundTest, EventLogListsEveryEventOfTheDayOnce) {
+    PseudoTerminal drawer;
+    ASSERT_TRUE(drawer.ok());
+    const QDate firstDay = platform::currentDate();
+    pos().logout(); // the fixture's manager
+    const int cashier = addUser("cashier", "pw", 0, 0, "Ann", "Lee");
+    platform::SerialPort::addExtraPort("CashDrawer", drawer.slavePath());
+    Prefs::Pref_UseCashdrawer = true;
+    Prefs::Pref_drawerDeviceName = "CashDrawer";
+    login("cashier", "pw");
+    ASSERT_EQ(Prefs::UserID, cashier);
+    ASSERT_TRUE(Prefs::cashDrawerStatus);
+    sell(1);
+    pos().checkOutProcedure();
+    tile("Cash");
+    answers = {true, false};
+    pay();
+    if (pos().cmdLogout_MouseDown(0, 0))
+        pos().cmdLogout_MouseUp(0, 0);
+    EXPECT_EQ(drawer.readAll(200), QByteArray("7777"));
+    ASSERT_TRUE(restartApp()); // the quit, then the next start
+
+    auto& report = *WindowReport::instance();
+    report.fromDate = QDateTime(firstDay, QTime(0, 0));
+    report.toDate = QDateTime(platform::currentDate(), QTime(0, 0));
+    // The user, event and data cells of each listed row (the date cell follows the locale).
+    const auto listed = [&](const QString& user, const QString& event) {
+        report.control<platform::ComboBox>("cbEventUser")->setText(user);
+        report.control<platform::ComboBox>("cbEvent")->setText(event);
+        report.viewUserEvent();
+        const QStringList l = report.control<platform::EditField>("EditFieldView")->text().split('\n');
+        const qsizetype first = l.indexOf(QString(150, '-')) + 1, last = l.lastIndexOf(QString(150, '-'));
+        QStringList out;
+        for (qsizetype i = first; i < last; ++i)
+            out << (l[i].mid(22, 30).trimmed() + "|" + l[i].mid(52).trimmed());
+        return out;
+    };
+    const QStringList day{"|Starting Tillvik",
+                          "Root access|Login",
+                          "Root access|Logout",
+                          "Ann Lee|Login",
+                          "Ann Lee|Open Drawer (Auto)",
+                          "Ann Lee|Logout",
+                          "Ann Lee|Open Drawer (Auto)",
+                          "|Quitting Tillvik",
+                          "|Starting Tillvik"};
+    EXPECT_EQ(listed("ALL", "ALL"), day);
+    EXPECT_EQ(listed("ALL", "ALL").size(), count("select count(*) from UserEvent")) << "each stored row once";
+    EXPECT_EQ(listed("ALL", "Open Drawer (Auto)"), QStringList(2, "Ann Lee|Open Drawer (Auto)"));
+    EXPECT_EQ(listed("Ann Lee", "Open Drawer (Auto)"), QStringList(2, "Ann Lee|Open Drawer (Auto)"));
+    EXPECT_EQ(listed("ALL", "Starting Tillvik"), QStringList(2, "|Starting Tillvik"));
+    EXPECT_EQ(listed("ALL", "Quitting Tillvik"), QStringList{"|Quitting Tillvik"});
+    EXPECT_EQ(listed("Ann Lee", "ALL"), day.mid(3, 4));
 }
 
 } // namespace

@@ -57,13 +57,15 @@ class PosDrawerTest : public PosBehaviourTest {
 };
 
 TEST_F(PosDrawerTest, LoginOpensTheNamedPortAndLogoutButtonOpensTheDrawer) {
-    loginRoot();
+    const int cashier = addUser("cashier", "pw", 0);
+    login("cashier", "pw");
     EXPECT_TRUE(Prefs::cashDrawerStatus) << "the name matches without regard to case";
     EXPECT_FALSE(ctl("cmdOpenDrawer")->isHidden());
     logoutButton();
     EXPECT_EQ(drawer.readAll(), QByteArray("77"));
     EXPECT_EQ(eventsAfterStart(), (QList<int>{0, 1, 9}));
-    EXPECT_EQ(events(9, 0), 1) << "the drawer event follows the logout, with no user";
+    EXPECT_EQ(events(9, cashier), 1) << "the drawer event follows the logout, for the cashier who left";
+    EXPECT_EQ(Prefs::UserID, 0);
     EXPECT_EQ(decoy.readAll(50), QByteArray());
 }
 

@@ -137,11 +137,14 @@ class EventLogTest : public ReportTest {
         addUser(2, "Ann", "Lee", 0);
         addUser(3, longFirst, "Featherstonehaugh", 0);
         addUser(4, "Del", "Gone", 1);
+        event(0, "2008-03-05 08:00:00", 11, "");
         event(2, "2008-03-05 09:00:00", 0, "");
         event(3, "2008-03-05 10:00:00", 3, "Widget, blue");
         event(2, "2008-03-05 11:00:00", 20, "0000101");
         event(4, "2008-03-05 12:00:00", 1, "");
         event(99, "2008-03-05 13:00:00", 0, "nobody");
+        event(0, "2008-03-05 13:30:00", 9, ""); // a logout's drawer, as older versions stored it
+        event(0, "2008-03-05 23:59:59", 12, "");
         event(2, "2008-03-06 00:00:00", 0, "next day");
         setPeriod(QDate(2008, 3, 5), QDate(2008, 3, 5));
     }
@@ -163,8 +166,12 @@ class EventLogTest : public ReportTest {
         const int first = l.indexOf(QString(150, '-')) + 1;
         const int last = l.lastIndexOf(QString(150, '-'));
         QStringList out;
-        for (int i = first; i < last; ++i)
-            out << l[i].mid(22).trimmed();
+        for (int i = first; i < last; ++i) {
+            QString cells = l[i].mid(22);
+            while (cells.endsWith(' '))
+                cells.chop(1);
+            out << cells;
+        }
         return out;
     }
 };
@@ -186,18 +193,36 @@ TEST_F(EventLogTest, FilterListsHoldTheEventsAndActiveUsers) {
 TEST_F(EventLogTest, FiltersByUserAndEvent) {
     const QString longUser = "Maximilian-Alexander Featherstonehaugh";
     const QString cutUser = longUser.left(29);
+    const QString nobody(30, ' ');
+    // Every stored event of the day once: those of nobody (start, quit, a drawer opening stored
+    // without a user) and of a user whose row is gone with an empty user cell.
     EXPECT_EQ(eventLines("ALL", "ALL"),
-              (QStringList{"Ann Lee                       Login",
+              (QStringList{nobody + "Starting Tillvik",
+                           "Ann Lee                       Login",
                            cutUser + " Add Product                   Widget, blue",
                            "Ann Lee                       Create Invoice                0000101",
-                           "Del Gone                      Logout"}));
+                           "Del Gone                      Logout",
+                           nobody + "Login                         nobody",
+                           nobody + "Open Drawer (Auto)",
+                           nobody + "Quitting Tillvik"}));
     EXPECT_EQ(eventLines("ALL", "Create Invoice"), QStringList{"Ann Lee                       Create Invoice"
                                                                "                0000101"});
+    EXPECT_EQ(eventLines("ALL", "Starting Tillvik"), QStringList{nobody + "Starting Tillvik"});
+    EXPECT_EQ(eventLines("ALL", "Quitting Tillvik"), QStringList{nobody + "Quitting Tillvik"});
+    EXPECT_EQ(eventLines("ALL", "Open Drawer (Auto)"), QStringList{nobody + "Open Drawer (Auto)"});
+    EXPECT_EQ(eventLines("ALL", "Login"),
+              (QStringList{"Ann Lee                       Login", nobody + "Login                         nobody"}));
+    // A user's filter lists that user's events only, never those of nobody.
+    EXPECT_EQ(eventLines("Ann Lee", "ALL"), (QStringList{"Ann Lee                       Login",
+                                                         "Ann Lee                       Create Invoice"
+                                                         "                0000101"}));
     // A long name still matches its events, though its column shows it cut.
     EXPECT_EQ(eventLines(longUser, "ALL").size(), 1);
-    // Unknown names list nothing (not the "Login" events).
+    // Unknown names list nothing (not the "Login" events), quotes included.
     EXPECT_TRUE(eventLines("ALL", "No such event").isEmpty());
+    EXPECT_TRUE(eventLines("ALL", "Login' or '1'='1").isEmpty());
     EXPECT_TRUE(eventLines("Nobody Here", "ALL").isEmpty());
+    EXPECT_TRUE(eventLines("", "ALL").isEmpty());
     const QStringList l = viewLines();
     EXPECT_EQ(l[4], "Date : 2008-03-05 to 2008-03-05");
     EXPECT_EQ(l[7], QString("Event Date").leftJustified(22) + QString("User").leftJustified(30) +

@@ -164,6 +164,67 @@ TEST_F(SalesReportsTest, SalesListsInvoicesWithPaymentsAndDayTotals) {
     EXPECT_EQ(l.last(), salesTotalLine("Sales Total", "$1.292", "$9"));
 }
 
+// An outstanding invoice finished on a later day takes that day's date, so the invoice numbers
+// no longer follow the days: each day is still listed once, its invoices in number order, with
+// one sub total.
+TEST_F(SalesReportsTest, EachDayOnceWhenAnInvoiceIsFinishedOnALaterDay) {
+    // Day 1: invoices 1 to 4, number 3 left outstanding; day 2: number 3 finished, then 5.
+    invoice({.id = 1, .created = "2008-12-07 09:00:00", .total = 10, .margin = 1, .paymentType = 0});
+    invoice({.id = 2, .created = "2008-12-07 10:00:00", .total = 10, .margin = 1, .paymentType = 0});
+    invoice({.id = 3, .created = "2008-12-08 09:30:00", .total = 10, .margin = 2, .card = "4111111111117777"});
+    payment(3, 0, 4); // paid in part on day 1
+    payment(3, 1, 6); // the rest on day 2
+    invoice({.id = 4, .created = "2008-12-07 16:00:00", .total = 20, .margin = 3, .paymentType = 0});
+    invoice({.id = 5, .created = "2008-12-08 11:00:00", .total = 10, .margin = 1, .paymentType = 0});
+    // Outstanding ones: number 7 paid in part again on day 2, so it carries day 2's date.
+    invoice({.id = 6, .created = "2008-12-07 11:00:00", .type = 5, .total = 30, .paymentType = 0, .paid = 5});
+    invoice({.id = 7, .created = "2008-12-08 12:00:00", .type = 5, .total = 40, .paymentType = 0, .paid = 10});
+    invoice({.id = 8, .created = "2008-12-07 17:00:00", .type = 5, .total = 50, .paymentType = 0, .paid = 20});
+    setPeriod(QDate(2008, 12, 1), QDate(2008, 12, 14));
+
+    const QString root = "Root access";
+    auto row = [&](int n, const QString& created, const QString& number, const QString& payBy,
+                   const QString& received, const QString& profit) {
+        return L(QString::number(n), 5) + L(when(created), 25) + L(number, 15) + L(root, 20) + L(payBy, 15) +
+               L("", 30) + R(received, 15) + R(profit, 17);
+    };
+    const QStringList expected =
+        head("Sales Report", "Period : 2008-12-01 00:00:00 to 2008-12-14 23:59:59") +
+        QStringList{
+            "",
+            L("#", 5) + L("Date", 25) + L("Invoice #", 15) + L("Employee", 20) + L("Pay by", 15) +
+                L("Card Number", 20) + L("Ref Code", 10) + R("Received", 15) + R("Profits", 17),
+            QString(142, '-'),
+            row(1, "2008-12-07 09:00:00", "0000001", "Cash", "$10.00", "$1.00"),
+            row(2, "2008-12-07 10:00:00", "0000002", "Cash", "$10.00", "$1.00"),
+            row(3, "2008-12-07 16:00:00", "0000004", "Cash", "$20.00", "$3.00"),
+            "",
+            salesTotalLine("Sub Total", "$40.00", "$5.00"),
+            "",
+            "",
+            row(1, "2008-12-08 09:30:00", "0000003", "Payment By:", "$10.00", "$2.00"),
+            L("", 65) + "(" + L("Cash", 15) + L("", 30) + R("$4.00", 15) + ")",
+            L("", 65) + "(" + L("VISA", 15) + L("************7777", 30) + R("$6.00", 15) + ")",
+            row(2, "2008-12-08 11:00:00", "0000005", "Cash", "$10.00", "$1.00"),
+            "",
+            salesTotalLine("Sub Total", "$20.00", "$3.00"),
+            "",
+            "",
+            QString(142, '-'),
+            salesTotalLine("Sales Total", "$60.00", "$8.00"),
+        };
+    window().viewSalesReport();
+    EXPECT_EQ(viewLines(), expected);
+
+    // The outstanding invoices in the same order, numbered from 1 within each day.
+    window().viewOutstandingInvoiceReport();
+    QStringList numbered;
+    for (const QString& l : viewLines())
+        if (l.mid(28, 7).startsWith("000000"))
+            numbered << l.left(4).trimmed() + " " + l.mid(28, 7) + " " + l.mid(4, 10);
+    EXPECT_EQ(numbered, (QStringList{"1 0000006 2008-12-07", "2 0000008 2008-12-07", "1 0000007 2008-12-08"}));
+}
+
 TEST_F(SalesReportsTest, EmptyPeriodAndFailedSelect) {
     window().viewSalesReport();
     EXPECT_EQ(
