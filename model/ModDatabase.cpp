@@ -54,10 +54,12 @@ namespace {
 
 // A column that keeps naming a table's IDs after its row is removed. Each is indexed (see
 // Schema::lookupIndexStatements), so its highest value is one index read; a column that names
-// IDs as text is read cast to a number, through an index on that very expression.
+// IDs as text is read cast to a number, through an index on that very expression; a column
+// indexed only where it names a row (a partial index) is read under that same condition.
 struct Referrer {
     const char* table;
     const char* column;
+    const char* where = nullptr;
 };
 
 const QHash<QString, std::vector<Referrer>>& referrers() {
@@ -79,7 +81,8 @@ const QHash<QString, std::vector<Referrer>>& referrers() {
           {"Payment", "InvoiceID"},
           {"InvoiceRelation", "NewInvoiceID"},
           {"InvoiceRelation", "PreviousInvoiceID"},
-          {"InvoiceRelation", "OriginalInvoiceID"}}},
+          {"InvoiceRelation", "OriginalInvoiceID"},
+          {"InventoryMovement", "SaleInvoiceID", "SaleInvoiceID > 0"}}},
         {"user",
          {{"UserEvent", "UserID"},
           {"Invoice", "UserID"},
@@ -119,9 +122,13 @@ qint64 firstValue(const QString& sql) {
 }
 
 // The select of a referrer's highest value. The engine answers max() from an index only for a
-// plain column; an expression's highest value is read as the first row in descending order,
-// which its index gives without a scan (a NULL sorts last, as max() leaves it out).
+// plain column of a whole index; an expression's highest value, or one under a partial index's
+// condition, is read as the first row in descending order, which its index gives without a scan
+// (a NULL sorts last, as max() leaves it out).
 QString highestOf(const Referrer& r) {
+    if (r.where)
+        return QString("select * from (select %1 from %2 where %3 order by %1 desc limit 1)")
+            .arg(r.column, r.table, r.where);
     if (!QString(r.column).startsWith("cast("))
         return QString("select max(%1) from %2").arg(r.column, r.table);
     return QString("select * from (select %1 from %2 order by %1 desc limit 1)").arg(r.column, r.table);

@@ -281,6 +281,10 @@ TEST_F(SchemaTest, ReadsAtEverySaleUseTheirIndexInsteadOfAScan) {
         // A void or refund reads the movements of one sale.
         {"select m.ID from InventoryMovement m where m.SaleInvoiceID > 0 and m.SaleInvoiceID = 7",
          "SaleMovementIndex"},
+        // A new invoice ID stays above every sale the movements still name.
+        {"select * from (select SaleInvoiceID from InventoryMovement where SaleInvoiceID > 0 "
+         "order by SaleInvoiceID desc limit 1)",
+         "SaleMovementIndex"},
     };
     for (const Case& c : cases) {
         const QString plan = rows(QString("explain query plan ") + c.sql).join(" / ");

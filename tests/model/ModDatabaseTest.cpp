@@ -97,6 +97,7 @@ TEST_F(ModDatabaseTest, RemovedRowsIdIsNotHandedOutWhileOtherTablesReferToIt) {
         {"Customers", "insert into SearchCustomerTable values (9, 0)"},
         {"Invoice", "insert into Payment values (1, 9, 0, 1.0)"},
         {"Invoice", "insert into InvoiceRelation values (1, 9, 9, 9)"},
+        {"Invoice", "insert into InventoryMovement (ID, SaleInvoiceID) values (1, 9)"},
         {"SupplierInfo", "insert into PO (ID, supplierID) values (1, 9)"},
         {"PO", "insert into POItem (ID, poID, productID) values (1, 9, 0)"},
         {"Inventory", "insert into InventoryMovement (ID, InventoryID) values (1, 9)"},
@@ -153,6 +154,7 @@ TEST_F(ModDatabaseTest, EveryColumnNamingAnotherTablesIdIsCountedForNewIds) {
     const QHash<QString, QString> named{
         {"product", "Product"},        {"customer", "Customers"},   {"invoice", "Invoice"},
         {"originalinvoice", "Invoice"}, {"previousinvoice", "Invoice"}, {"newinvoice", "Invoice"},
+        {"saleinvoice", "Invoice"},
         {"user", "User"},              {"moduser", "User"},          {"supplier", "SupplierInfo"}, {"po", "PO"},
         {"inventory", "Inventory"},    {"profile", "MatrixProfile"}, {"size", "MatrixSize"},
         {"color", "MatrixColor"},      {"invoiceitem", "InvoiceItem"}, {"payment", "Payment"}};
