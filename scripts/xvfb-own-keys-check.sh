@@ -178,46 +178,6 @@ else
   failures+=("case 3: no line dialog for the sale")
 fi
 
-# Two different keys 15 ms apart act in the order pressed, each as if pressed alone, on a sale
-# of one Teacup: F4 then F3 opens the drawer before the hold question is up; F3 then F4 asks,
-# and after No (Escape) the F4 typed before the question opens nothing. The line is then taken
-# off again (Backspace in the line list), so the sale is empty for the cases after it.
-if [ -n "${drawer_port:-}" ]; then
-  xvfb_click_at $((right + 522 + 235)) $((bar + 108 + 12))
-  xdotool key ctrl+a
-  xvfb_sell "teacup" '^Teacup$'
-  for order in "F4 F3" "F3 F4"; do
-    sent=$(xvfb_drawer_bytes)
-    known=$(shown_windows)
-    xdotool key --delay 15 $order
-    if question=$(new_window "$known"); then
-      got=$(xvfb_drawer_bytes)
-      window_shot "pair-${order// /-}-question" "$question"
-      if [ "$order" = "F4 F3" ]; then
-        [ "$got" = "${sent}77" ] ||
-          failures+=("F4 then F3 15 ms apart: the drawer got \"${got#"$sent"}\" before the hold question, not 77")
-      else
-        [ "$got" = "$sent" ] || failures+=("F3 then F4 15 ms apart: the drawer opened while the hold question was up")
-      fi
-      xdotool key Escape
-      xvfb_wait 5 gone "$question" || failures+=("$order: Escape left the hold question open")
-      sleep 1.5
-      if [ "$order" = "F3 F4" ] && [ "$(xvfb_drawer_bytes)" != "$sent" ]; then
-        failures+=("F3 then F4 15 ms apart: the F4 typed before the hold question opened the drawer after No")
-      fi
-    else
-      failures+=("$order 15 ms apart on a sale: no hold question came up")
-    fi
-  done
-  xvfb_shot pair-after
-  [ "$(xvfb_sql "select count(*) from Invoice;")" = 1 ] || failures+=("a fast pair of keys held the sale though No was answered")
-  xvfb_click_at 150 $((bar + 162)) # the Teacup line
-  xdotool key BackSpace
-  sleep 1
-  [ "$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")" = 0 ] ||
-    failures+=("the Teacup line taken off after the fast pairs left a unit held")
-fi
-
 # Case 5: refund mode (its button in the top bar), invoice 1 loaded, Start Over asks; Escape
 # answers No. No second question, and the invoice's line still opens the refund box.
 xvfb_click_at $((735 + 43)) $((bar + 32))
@@ -343,6 +303,43 @@ if [ -n "${drawer_port:-}" ]; then
   else
     failures+=("Tool > Import opened no window")
   fi
+fi
+
+# Two different keys 15 ms apart act in the order pressed, each as if pressed alone, on a sale
+# of one Teacup: F4 then F3 opens the drawer before the hold question is up; F3 then F4 asks,
+# and after No (Escape) the F4 typed before the question opens nothing. On a fresh start, so
+# the register holds no refund mode and no sale from the cases before.
+if [ -n "${drawer_port:-}" ]; then
+  xvfb_quit_app
+  xvfb_start_app
+  xvfb_login_root
+  xvfb_register_places
+  xvfb_sell "teacup" '^Teacup$'
+  for order in "F4 F3" "F3 F4"; do
+    sent=$(xvfb_drawer_bytes)
+    known=$(shown_windows)
+    xdotool key --delay 15 $order
+    if question=$(new_window "$known"); then
+      got=$(xvfb_drawer_bytes)
+      window_shot "pair-${order// /-}-question" "$question"
+      if [ "$order" = "F4 F3" ]; then
+        [ "$got" = "${sent}77" ] ||
+          failures+=("F4 then F3 15 ms apart: the drawer got \"${got#"$sent"}\" before the hold question, not 77")
+      else
+        [ "$got" = "$sent" ] || failures+=("F3 then F4 15 ms apart: the drawer opened while the hold question was up")
+      fi
+      xdotool key Escape
+      xvfb_wait 5 gone "$question" || failures+=("$order: Escape left the hold question open")
+      sleep 1.5
+      if [ "$order" = "F3 F4" ] && [ "$(xvfb_drawer_bytes)" != "$sent" ]; then
+        failures+=("F3 then F4 15 ms apart: the F4 typed before the hold question opened the drawer after No")
+      fi
+    else
+      failures+=("$order 15 ms apart on a sale: no hold question came up")
+    fi
+  done
+  xvfb_shot pair-after
+  [ "$(xvfb_sql "select count(*) from Invoice;")" = 1 ] || failures+=("a fast pair of keys held the sale though No was answered")
 fi
 
 xvfb_pictures sale-typed case1-menu case1-after-escape case1-saved case2-message case2-after-escape case2-saved \
