@@ -461,11 +461,11 @@ bool isCurrencyValue(const QString& key) {
 }
 
 bool refuseNonCurrencyKey(const QString& key) {
-    if (isCurrencyValue(key))
+    // Escape is no character meant for the field: the field lets it go on, without a sound, to
+    // the window, whose Escape closes or cancels it.
+    if (isCurrencyValue(key) || key == QStringLiteral("\x1b"))
         return false;
-    // Escape is no character meant for the field: it is refused without a sound.
-    if (key != QStringLiteral("\x1b"))
-        platform::beep();
+    platform::beep();
     return true;
 }
 

@@ -119,8 +119,9 @@ QString EscapeCSVData(const QString& text);
 QString EscapeEndOfLine(const QString& text);
 // Keys that amount, quantity and rate fields accept: digits, backspace, delete, "," "." "%".
 bool isCurrencyValue(const QString& key);
-// A key filter's answer for an amount field: false for a key isCurrencyValue accepts; true,
-// after a beep (none for Escape), for any other key, which the field then refuses.
+// A key filter's answer for an amount field: false for a key isCurrencyValue accepts and for
+// Escape, which goes on to the window; true, after a beep, for any other key, which the field
+// then refuses.
 bool refuseNonCurrencyKey(const QString& key);
 
 // Shows a whole record set in the list, one field per column, and "<rows> Items" in the label.

@@ -8,11 +8,18 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/KeyCodes.h"
 #include "platform/Window.h"
 
 namespace platform {
+
+namespace {
+// Presses of keys nobody polls (Return, the arrows) wait here too; the oldest give way, far
+// more than any poller could leave behind between two looks.
+constexpr std::size_t kMaxWaitingStrokes = 256;
+} // namespace
 
 KeyboardState::KeyboardState() {
     if (qApp)
@@ -28,14 +35,20 @@ bool KeyboardState::asyncKeyDown(int virtualKey) {
     return instance().down_.contains(virtualKey);
 }
 
+int KeyboardState::takeNextPress(std::initializer_list<int> virtualKeys) {
+    std::deque<int>& strokes = instance().strokes_;
+    const auto next = std::find_if(strokes.begin(), strokes.end(), [&](int key) {
+        return std::find(virtualKeys.begin(), virtualKeys.end(), key) != virtualKeys.end();
+    });
+    if (next == strokes.end())
+        return -1;
+    const int key = *next;
+    strokes.erase(next);
+    return key;
+}
+
 bool KeyboardState::takePress(int virtualKey) {
-    QHash<int, int>& pressed = instance().pressed_;
-    const auto waiting = pressed.find(virtualKey);
-    if (waiting == pressed.end())
-        return false;
-    if (--*waiting == 0)
-        pressed.erase(waiting);
-    return true;
+    return takeNextPress({virtualKey}) == virtualKey;
 }
 
 quint64 KeyboardState::modalWindowsShown() {
@@ -43,7 +56,7 @@ quint64 KeyboardState::modalWindowsShown() {
 }
 
 void KeyboardState::forgetPresses() {
-    instance().pressed_.clear();
+    instance().strokes_.clear();
 }
 
 void KeyboardState::setKeyDown(int virtualKey, bool down) {
@@ -59,8 +72,11 @@ void KeyboardState::recordPress(int virtualKey, bool forPollers) {
     if (down_.contains(virtualKey))
         return;
     down_.insert(virtualKey);
-    if (forPollers)
-        ++pressed_[virtualKey];
+    if (!forPollers)
+        return;
+    strokes_.push_back(virtualKey);
+    if (strokes_.size() > kMaxWaitingStrokes)
+        strokes_.pop_front();
 }
 
 bool KeyboardState::keptWhereAimed(const QWidget* target, int virtualKey) {
@@ -79,7 +95,7 @@ bool KeyboardState::keptWhereAimed(const QWidget* target, int virtualKey) {
 
 void KeyboardState::clear() {
     instance().down_.clear();
-    instance().pressed_.clear();
+    instance().strokes_.clear();
 }
 
 bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <deque>
+#include <initializer_list>
 
 class QWidget;
 
@@ -18,11 +20,15 @@ class KeyboardState : public QObject {
 
     // Whether the key with this virtual key code (platform/KeyCodes.h) is down at this moment.
     static bool asyncKeyDown(int virtualKey);
-    // Takes one press of the key that has not been taken yet; false when none waits. Every
-    // stroke counts, also several between two calls and a tap too short for a poll to see the
-    // key down; a key held down counts once, not for each auto-repeat, also where a busy X
-    // server sends the repeats without their flag. A press that the widget it was aimed at
-    // answers itself is never handed out (keptWhereAimed).
+    // Takes the earliest press not taken yet among those of the given keys and answers its key;
+    // -1 when none waits. The presses are kept in the order they were struck, so a poller that
+    // comes late acts on them one after the other as they came. Every stroke counts, also
+    // several between two calls and a tap too short for a poll to see the key down; a key held
+    // down counts once, not for each auto-repeat, also where a busy X server sends the repeats
+    // without their flag. A press that the widget it was aimed at answers itself is never
+    // handed out (keptWhereAimed).
+    static int takeNextPress(std::initializer_list<int> virtualKeys);
+    // Takes the earliest press of this one key not taken yet; false when none waits.
     static bool takePress(int virtualKey);
     // Whether a press of the key aimed at this widget is answered there alone: any key in a
     // popup (a menu, a combo box's list) or a dialog of the toolkit (a message box, a file or
@@ -48,7 +54,7 @@ class KeyboardState : public QObject {
     KeyboardState();
     void recordPress(int virtualKey, bool forPollers);
     QSet<int> down_;
-    QHash<int, int> pressed_;          // the presses of each key not yet taken
+    std::deque<int> strokes_;          // the presses not yet taken, oldest first
     QHash<int, quint64> pressTimes_;   // the time of each key's last press event
     QHash<int, quint64> releaseTimes_; // the time of each key's last release event
     quint64 modalWindowsShown_ = 0;

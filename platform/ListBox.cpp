@@ -937,22 +937,52 @@ bool ListBox::handleMousePress(QMouseEvent* event) {
     return true;
 }
 
+int ListBox::rowForMoveKey(int qtKey) const {
+    const int last = rowCount() - 1;
+    const int cur = listIndex();
+    const int page = std::max(1, view_->viewport()->height() / std::max(1, view_->rowHeight(0)));
+    switch (qtKey) {
+    case Qt::Key_Up:
+        return cur < 0 ? last : std::max(cur - 1, 0);
+    case Qt::Key_Down:
+        return cur < 0 ? 0 : std::min(cur + 1, last);
+    case Qt::Key_PageUp:
+        return cur < 0 ? last : std::max(cur - page, 0);
+    case Qt::Key_PageDown:
+        return cur < 0 ? 0 : std::min(cur + page, last);
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return last;
+    default:
+        return -1;
+    }
+}
+
 bool ListBox::handleKeyPress(QKeyEvent* event) {
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
         return false;
-    const QString key = keyText(event->key(), event->text());
+    static const std::pair<int, char16_t> moves[] = {
+        {Qt::Key_Home, 1}, {Qt::Key_End, 4}, {Qt::Key_PageUp, 11}, {Qt::Key_PageDown, 12}};
+    QString key = keyText(event->key(), event->text());
+    for (const auto& [qtKey, code] : moves)
+        if (qtKey == event->key() && key.isEmpty())
+            key = QString(QChar(code));
     if (onKeyDown && onKeyDown(key))
         return true;
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        if (rowCount() == 0)
-            return true;
-        const int cur = listIndex();
-        int next = event->key() == Qt::Key_Up ? cur - 1 : cur + 1;
-        if (cur < 0)
-            next = event->key() == Qt::Key_Up ? rowCount() - 1 : 0;
-        if (validRow(next))
+    const bool move = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                      event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown ||
+                      event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (move) {
+        const int next = rowForMoveKey(event->key());
+        if (validRow(next) && next != listIndex())
             selectOnly(next, true);
+        return true;
     }
+    // Escape is no key of the list: it goes on to the window, whose Escape closes or cancels it
+    // wherever the focus stands. The list's other keys stay with it.
+    if (event->key() == Qt::Key_Escape)
+        event->ignore();
     return true;
 }
 

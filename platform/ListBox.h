@@ -170,7 +170,9 @@ class ListBox : public QWidget {
     std::function<void()> onChange;                                     // selection changed
     std::function<bool(int row, int column, int x, int y)> onCellClick; // x, y in the cell
     std::function<void()> onDoubleClick;
-    std::function<bool(const QString& key)> onKeyDown; // key text, see keyText
+    // The key text (see keyText); the moves through the list come as Home 1, End 4, Page Up 11
+    // and Page Down 12 besides the arrows. Escape not answered here goes on to the window.
+    std::function<bool(const QString& key)> onKeyDown;
     std::function<bool(int x, int y)> onMouseDown;     // true: MouseUp follows
     std::function<void(int x, int y)> onMouseUp;
     // The painter's origin is the cell's top-left corner and it is clipped to the cell.
@@ -278,6 +280,8 @@ class ListBox : public QWidget {
     std::vector<bool> selectionSnapshot() const;
     bool handleMousePress(QMouseEvent* event);
     bool handleKeyPress(QKeyEvent* event);
+    // The row an arrow, Page Up/Down, Home or End moves the selection to (-1: none).
+    int rowForMoveKey(int qtKey) const;
     void startDrag(int row);
 
     QTableView* view_ = nullptr;

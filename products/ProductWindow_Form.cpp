@@ -202,9 +202,10 @@ bool ProductWindow::ListBoxProductList_MouseDown(int, int) {
 }
 
 bool ProductWindow::ListBoxProductList_KeyDown(const QString& key) {
-    // The arrow keys change the selection as a press does, so they ask the same question.
+    // The arrows, Home, End, Page Up and Page Down change the selection as a press does, so
+    // they ask the same question.
     const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
-    if (code >= 28 && code <= 31)
+    if ((code >= 28 && code <= 31) || code == 1 || code == 4 || code == 11 || code == 12)
         return !askToSaveCurrentProduct();
     return false;
 }

@@ -57,7 +57,9 @@ bool ProductWindow::markEditing() {
 bool ProductWindow::moneyKey(const QString& key) {
     if (ModUtil::refuseNonCurrencyKey(key))
         return true;
-    isEditing = true;
+    // Escape closes the window; it changes nothing in the field.
+    if (key != QStringLiteral("\x1b"))
+        isEditing = true;
     return false;
 }
 

@@ -299,9 +299,7 @@ bool ProductWindow::ListboxMatrixPO_CellTextPaint(QPainter& g, int, int, int, in
 }
 
 bool ProductWindow::ListboxMatrixPO_KeyDown(const QString& key) {
-    if (selectedPOProduct)
-        sizecolorpick::key(listBox("ListboxMatrixPO"), *selectedPOProduct, key);
-    return false;
+    return selectedPOProduct && sizecolorpick::key(listBox("ListboxMatrixPO"), *selectedPOProduct, key);
 }
 
 void ProductWindow::ListboxMatrixPO_DoubleClick() {

@@ -42,7 +42,7 @@ void click(platform::ListBox* list, Product& p, int row, int column) {
     redraw(list);
 }
 
-void key(platform::ListBox* list, Product& p, const QString& key) {
+bool key(platform::ListBox* list, Product& p, const QString& key) {
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     switch (code) {
     case 31:
@@ -72,6 +72,7 @@ void key(platform::ListBox* list, Product& p, const QString& key) {
         break;
     }
     redraw(list);
+    return code == 27;
 }
 
 void reset(Product& p) {

@@ -23,8 +23,9 @@ bool paintBackground(QPainter& g, const platform::ListBox* list, const Product& 
 bool paintText(QPainter& g);
 // A click on a count cell (column above 0) chooses it.
 void click(platform::ListBox* list, Product& p, int row, int column);
-// Arrows move the chosen cell within the grid, Return/Enter confirm, Escape cancels.
-void key(platform::ListBox* list, Product& p, const QString& key);
+// Arrows move the chosen cell within the grid, Return/Enter confirm, Escape cancels. True for
+// Escape: the cancel is all it does, so it must not go on to close the window.
+bool key(platform::ListBox* list, Product& p, const QString& key);
 // Before a choice: the first colour and first size, neither flag set.
 void reset(Product& p);
 // Said when a product's matrix has no size or no colour, so no cell can be picked.

@@ -413,8 +413,7 @@ bool WindowStock::ListboxMatrix_CellTextPaint(QPainter& g, int, int, int, int) {
 }
 
 bool WindowStock::ListboxMatrix_KeyDown(const QString& key) {
-    sizecolorpick::key(control<ListBox>("ListboxMatrix"), *thisProduct, key);
-    return false;
+    return sizecolorpick::key(control<ListBox>("ListboxMatrix"), *thisProduct, key);
 }
 
 void WindowStock::ListboxMatrix_DoubleClick() {

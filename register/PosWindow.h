@@ -493,9 +493,9 @@ class PosWindow : public platform::Window {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // Takes one waiting press of each of the monitor's keys and acts on them as one tick of it;
-    // false when no press was waiting.
-    bool actOnKeyPresses();
+    // Acts on one press of one of the monitor's keys as a tick with only that key down would,
+    // on the register as the press before it left it.
+    void actOnKeyPress(int virtualKey);
     bool menuTargetsThis() const;
     // Import and User Guide are enabled only while the register takes them.
     void updateMenuCommands();

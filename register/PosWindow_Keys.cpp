@@ -31,10 +31,6 @@ namespace vk = platform::KeyCodes;
 namespace {
 constexpr int EventOpenDrawerManual = 2;
 
-bool pressed(int code) {
-    return platform::KeyboardState::takePress(code);
-}
-
 // True when the dialog behind a set flag is still on screen. A flag whose dialog has already
 // closed by its own buttons is cleared, so that Escape goes on to the panels at once.
 template <class Dialog> bool dialogStillOpen(bool& flag) {
@@ -70,15 +66,19 @@ void PosWindow::TimerKeyboardMonitor_Action() {
     if (timer)
         timer->setMode(platform::Timer::ModeOff);
     // Each key acts once per press: a held key does not repeat, and every press counts, also
-    // several of one key since the last tick (a busy machine stretches the ticks). They act one
-    // after the other as ticks of their own would, each seeing what the one before it left.
-    // An action that put a message, a question or a window to the user ends the run: the
-    // presses typed before it came up were no answers to it and act no more once it is answered
-    // (two quick F3 presses ask once whether to hold the sale).
+    // several since the last tick (a busy machine stretches the ticks). They act one at a time
+    // in the order they were struck, as ticks of their own would, each on what the one before
+    // it left: F2 then F1 gives the customer panel, then the payment page over it; F4 then F3
+    // opens the drawer before the hold question comes up. An action that put a message, a
+    // question or a window to the user ends the run: the presses typed before it came up were
+    // no answers to it and act no more once it is answered (two quick F3 presses ask once
+    // whether to hold the sale; F4 typed just after F3 opens no drawer after No).
     for (;;) {
-        const quint64 asked = platform::KeyboardState::modalWindowsShown();
-        if (!actOnKeyPresses())
+        const int key = platform::KeyboardState::takeNextPress({vk::F1, vk::F2, vk::F3, vk::F4, vk::Escape});
+        if (key < 0)
             break;
+        const quint64 asked = platform::KeyboardState::modalWindowsShown();
+        actOnKeyPress(key);
         if (platform::KeyboardState::modalWindowsShown() != asked) {
             platform::KeyboardState::forgetPresses();
             break;
@@ -88,16 +88,8 @@ void PosWindow::TimerKeyboardMonitor_Action() {
         timer->setMode(platform::Timer::ModeMultiple);
 }
 
-bool PosWindow::actOnKeyPresses() {
-    // Every press is taken, also one that is ignored below, so none acts later.
-    const bool f1 = pressed(vk::F1);
-    const bool f2 = pressed(vk::F2);
-    const bool f3 = pressed(vk::F3);
-    const bool f4 = pressed(vk::F4);
-    const bool escape = pressed(vk::Escape);
-    if (!f1 && !f2 && !f3 && !f4 && !escape)
-        return false;
-
+void PosWindow::actOnKeyPress(int virtualKey) {
+    // What the press finds is read afresh for it, never shared with the presses before it.
     // While a message box or another modal window waits for the user, or a save is under way,
     // F1 to F3 start nothing: their writes would commit what that work left pending.
     App* app = App::instance();
@@ -105,51 +97,50 @@ bool PosWindow::actOnKeyPresses() {
     const bool busy = top != nullptr || (app && app->posDB && app->posDB->inSaveScope());
 
     // The function keys serve a logged-in user only, and never while the payment page is open.
-    if (!isPaymentBoxOn && Prefs::isPosLogin) {
-        if (f1 && !busy)
+    if (virtualKey != vk::Escape) {
+        if (isPaymentBoxOn || !Prefs::isPosLogin)
+            return;
+        if (virtualKey == vk::F1 && !busy)
             checkOutProcedure();
-        if (f2 && !busy)
+        else if (virtualKey == vk::F2 && !busy)
             loadCustomerPanel();
-        if (f3 && !busy)
+        else if (virtualKey == vk::F3 && !busy)
             executeSaveInvoice();
         // The drawer opens at once, also over a line dialog or a back-office window. Its event
         // is stored by itself, after whatever the window on top still holds pending: the drawer
         // did open, even if that work is taken back, and no work may be committed by it.
-        if (f4 && drawerKeyActsOver(top) && OpenDrawer())
+        else if (virtualKey == vk::F4 && drawerKeyActsOver(top) && OpenDrawer())
             ModDatabase::addUserEventOnItsOwn(EventOpenDrawerManual, QString());
+        return;
     }
 
-    if (escape) {
-        // Over a back-office window Escape is that window's key, never the register's behind it.
-        const bool mayAct = Prefs::isPosLogin && !ModPrinting::isPrinting && !isProductWindowOpening &&
-                            !isCompanyWindowOpening && !isUserWindowOpening && !isReportWindowOpening &&
-                            !isImportWindowOpening;
-        if (!mayAct) {
-            platform::beep();
-        } else if (dialogStillOpen<WindowStockLinePreparation>(isAddLineWindowOpened)) {
-            WindowStockLinePreparation::instance()->cancelSell();
-            isAddLineWindowOpened = false;
-        } else if (dialogStillOpen<WindowStockLineUpdate>(isUpdateLineWindowOpened)) {
-            WindowStockLineUpdate::instance()->cancelSell();
-            isUpdateLineWindowOpened = false;
-        } else if (!isPaymentBoxOn) {
-            auto* right = control<platform::PagePanel>("PagePanelRight");
-            const bool elsewhere = right && right->value() != 1;
-            // Each flag is read just before its own test: an earlier close may start the sale
-            // over and clear the later ones.
-            if (isRefunding)
-                unloadRefundPanel();
-            if (isFindingInvoice)
-                unloadFindInvoicePanel();
-            if (isCustomerInfoEntering)
-                unloadCustomerPanel();
-            setPanelPage(*this, "PagePanelRight", 1);
-            // A page left in no mode (a refund stored with the screen kept) had the focus on
-            // it. A refund the cashier kept stays in refund mode and gets no product search.
-            if (elsewhere && !isRefunding && !isFindingInvoice && !isCustomerInfoEntering)
-                focusProductSearch(*this);
-        }
+    // Over a back-office window Escape is that window's key, never the register's behind it.
+    const bool mayAct = Prefs::isPosLogin && !ModPrinting::isPrinting && !isProductWindowOpening &&
+                        !isCompanyWindowOpening && !isUserWindowOpening && !isReportWindowOpening &&
+                        !isImportWindowOpening;
+    if (!mayAct) {
+        platform::beep();
+    } else if (dialogStillOpen<WindowStockLinePreparation>(isAddLineWindowOpened)) {
+        WindowStockLinePreparation::instance()->cancelSell();
+        isAddLineWindowOpened = false;
+    } else if (dialogStillOpen<WindowStockLineUpdate>(isUpdateLineWindowOpened)) {
+        WindowStockLineUpdate::instance()->cancelSell();
+        isUpdateLineWindowOpened = false;
+    } else if (!isPaymentBoxOn) {
+        auto* right = control<platform::PagePanel>("PagePanelRight");
+        const bool elsewhere = right && right->value() != 1;
+        // Each flag is read just before its own test: an earlier close may start the sale
+        // over and clear the later ones.
+        if (isRefunding)
+            unloadRefundPanel();
+        if (isFindingInvoice)
+            unloadFindInvoicePanel();
+        if (isCustomerInfoEntering)
+            unloadCustomerPanel();
+        setPanelPage(*this, "PagePanelRight", 1);
+        // A page left in no mode (a refund stored with the screen kept) had the focus on
+        // it. A refund the cashier kept stays in refund mode and gets no product search.
+        if (elsewhere && !isRefunding && !isFindingInvoice && !isCustomerInfoEntering)
+            focusProductSearch(*this);
     }
-
-    return true;
 }

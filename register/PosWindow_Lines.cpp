@@ -420,9 +420,8 @@ bool PosWindow::ListboxMatrix_CellClick(int row, int column, int, int) {
 }
 
 bool PosWindow::ListboxMatrix_KeyDown(const QString& key) {
-    if (auto* grid = control<platform::ListBox>("ListboxMatrix"))
-        sizecolorpick::key(grid, *sellingProduct, key);
-    return false;
+    auto* grid = control<platform::ListBox>("ListboxMatrix");
+    return grid && sizecolorpick::key(grid, *sellingProduct, key);
 }
 
 void PosWindow::ListboxMatrix_DoubleClick() {

@@ -14,7 +14,12 @@
 # - with the drawer on a pseudo-terminal (where the machine allows one, see xvfb_drawer_pty):
 #   F4 pressed in Product Setup opens the drawer and logs one event, F4 held down there for a
 #   second and a half opens it once more, not again and again, and F4 pressed twice 30 ms apart
-#   opens it twice; F4 in the Import window (Tool > Import) opens it too.
+#   opens it twice; F4 in the Import window (Tool > Import) opens it too;
+# - Product Setup again, MUG typed with Return in its search and the Mug row clicked, so its
+#   list has the focus: Escape closes the window, and reaches nothing behind it;
+# - with the drawer, a Teacup sale and two different keys pressed 15 ms apart: F4 then F3 opens
+#   the drawer at once and then asks whether to hold the sale; F3 then F4 asks, and after No
+#   the drawer stays shut (the F4 was typed before the question came up).
 # Leaves screenshots of each step in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +44,9 @@ xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, Sell
           insert into Invoice (ID, CreationDate, InvoiceType, InvoiceSubTotal, TaxApplied, Tax2Applied, InvoiceTotal,
             PaymentType, PaymentAmount, ChangeAmount, UserID, CustomerID)
             values (1, '$today', 0, 4.25, 1, 1, 4.25, 6, 4.25, 0, 1, 0);
+          insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
+            MarkDelete, Discountable) values (2, '', 'MUG1', 'Mug', 2, 6.5, 0, 0, 0, 0);
+          insert into SearchTable (id, weight) values (2, 0);
           insert into InvoiceItem (ID, InvoiceID, InvoiceItemType, ProductID, SellingPrice, discountString,
             discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, CreationDate, Margin,
             SupplierCostSum) values (1, 1, 0, 1, 4.25, '0.00', 0, 1, 4.25, 1, 'TC1', 'Teacup', '$today', 2.75, 1.5);
@@ -245,6 +253,35 @@ else
   failures+=("the product window did not open")
 fi
 
+# Escape with the focus in Product Setup's list: MUG and Return in its search field, the Mug
+# row clicked (the product loads into the form), Escape closes the window and does no more.
+known=$(shown_windows)
+xvfb_click_at 61 $((bar + 32)) # "Product" in the top bar
+if products=$(xvfb_find_window "^Product Setup$" 10); then
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$products" | grep '^HEIGHT=')"
+  pbar=$((HEIGHT - 725))
+  click_in "$products" $((34 + 100)) $((pbar + 83 + 10)) # the search field
+  xdotool type --delay 60 "MUG"
+  xdotool key Return
+  sleep 1
+  click_in "$products" $((34 + 300)) $((pbar + 118 + 25 + 12)) # the first row under the heading
+  window_shot product-list-row "$products"
+  xdotool key Escape
+  if xvfb_wait 5 gone "$products"; then
+    if new_window "$known" 2 >/dev/null; then
+      failures+=("Escape in Product Setup's list also reached the register")
+    fi
+  else
+    failures+=("Escape with the focus in Product Setup's list left the window open")
+    window_shot product-list-escape "$products"
+    xdotool key Tab Escape
+    xvfb_wait 5 gone "$products" || xvfb_fail "Product Setup stayed open after Tab and Escape too"
+  fi
+else
+  failures+=("the product window did not open a second time")
+fi
+
 # F4 over the Import window (Tool > Import, opened with the keyboard: the File menu by its key,
 # one menu to the right, its one item) opens the drawer too; Exit closes the window.
 if [ -n "${drawer_port:-}" ]; then
@@ -268,12 +305,50 @@ if [ -n "${drawer_port:-}" ]; then
   fi
 fi
 
+# Two different keys 15 ms apart act in the order pressed, each as if pressed alone, on a sale
+# of one Teacup: F4 then F3 opens the drawer before the hold question is up; F3 then F4 asks,
+# and after No (Escape) the F4 typed before the question opens nothing. On a fresh start, so
+# the register holds no refund mode and no sale from the cases before.
+if [ -n "${drawer_port:-}" ]; then
+  xvfb_quit_app
+  xvfb_start_app
+  xvfb_login_root
+  xvfb_register_places
+  xvfb_sell "teacup" '^Teacup$'
+  for order in "F4 F3" "F3 F4"; do
+    sent=$(xvfb_drawer_bytes)
+    known=$(shown_windows)
+    xdotool key --delay 15 $order
+    if question=$(new_window "$known"); then
+      got=$(xvfb_drawer_bytes)
+      window_shot "pair-${order// /-}-question" "$question"
+      if [ "$order" = "F4 F3" ]; then
+        [ "$got" = "${sent}77" ] ||
+          failures+=("F4 then F3 15 ms apart: the drawer got \"${got#"$sent"}\" before the hold question, not 77")
+      else
+        [ "$got" = "$sent" ] || failures+=("F3 then F4 15 ms apart: the drawer opened while the hold question was up")
+      fi
+      xdotool key Escape
+      xvfb_wait 5 gone "$question" || failures+=("$order: Escape left the hold question open")
+      sleep 1.5
+      if [ "$order" = "F3 F4" ] && [ "$(xvfb_drawer_bytes)" != "$sent" ]; then
+        failures+=("F3 then F4 15 ms apart: the F4 typed before the hold question opened the drawer after No")
+      fi
+    else
+      failures+=("$order 15 ms apart on a sale: no hold question came up")
+    fi
+  done
+  xvfb_shot pair-after
+  [ "$(xvfb_sql "select count(*) from Invoice;")" = 1 ] || failures+=("a fast pair of keys held the sale though No was answered")
+fi
+
 xvfb_pictures sale-typed case1-menu case1-after-escape case1-saved case2-message case2-after-escape case2-saved \
   case3-menu case3-after-escape case5-loaded case5-question case5-asked-again case5-after-no \
-  case5-refund-box case5-end product-after-f4 import-after-f4
+  case5-refund-box case5-end product-after-f4 product-list-row product-list-escape import-after-f4 \
+  pair-F4-F3-question pair-F3-F4-question pair-after
 xvfb_quit_app
 
 drawer_said=""
 [ -n "${drawer_port:-}" ] &&
-  drawer_said="; F4 in Product Setup opened the drawer once per press, also twice fast, and once when held, and F4 opened it over Import"
-xvfb_report "Escape on a menu, a message, the Start Over question and the product window acted there alone: Astrid and the phone were saved, the line dialog stayed, refund mode kept its invoice$drawer_said"
+  drawer_said="; F4 in Product Setup opened the drawer once per press, also twice fast, and once when held, and F4 opened it over Import; F4 then F3 15 ms apart opened the drawer before the hold question, F3 then F4 opened nothing after No"
+xvfb_report "Escape on a menu, a message, the Start Over question, the product window and its product list acted there alone: Astrid and the phone were saved, the line dialog stayed, refund mode kept its invoice$drawer_said"

@@ -320,6 +320,8 @@ TEST_F(ListBoxTest, KeysReachKeyDownAsTheirTextAndArrowsMoveTheSelection) {
         {Qt::Key_Left, "", QString(QChar(28))},       {Qt::Key_Right, "", QString(QChar(29))},
         {Qt::Key_Up, "", QString(QChar(30))},         {Qt::Key_Down, "", QString(QChar(31))},
         {Qt::Key_Delete, "", QString(QChar(127))},    {Qt::Key_A, "a", "a"},
+        {Qt::Key_Home, "", QString(QChar(1))},        {Qt::Key_End, "", QString(QChar(4))},
+        {Qt::Key_PageUp, "", QString(QChar(11))},     {Qt::Key_PageDown, "", QString(QChar(12))},
     };
     QStringList seen;
     lb.onKeyDown = [&](const QString& k) {
@@ -342,6 +344,51 @@ TEST_F(ListBoxTest, KeysReachKeyDownAsTheirTextAndArrowsMoveTheSelection) {
     EXPECT_EQ(1, lb.listIndex());
     key(Qt::Key_Up);
     EXPECT_EQ(0, lb.listIndex());
+}
+
+// Real key events in a list inside a window: the moves walk the rows, and Escape, no key of
+// the list, reaches the window (whose Escape closes it) unless the list's handler answered it.
+TEST(ListBoxKeysTest, MovesWalkTheRowsAndEscapeGoesOnToTheWindow) {
+    class Window : public QWidget {
+      public:
+        QList<int> keys;
+
+      protected:
+        void keyPressEvent(QKeyEvent* e) override { keys << e->key(); }
+    } window;
+    auto* list = new ListBox(&window);
+    list->setDefaultRowHeight(20);
+    list->setGeometry(0, 0, 300, 105); // four rows to a page
+    for (int i = 0; i < 12; ++i)
+        list->addRow(QString::number(i));
+    window.resize(300, 200);
+    window.show();
+    QApplication::processEvents();
+    QWidget* view = list->view();
+
+    struct Case {
+        Qt::Key key;
+        int row;
+    };
+    const Case moves[] = {{Qt::Key_Down, 0},      {Qt::Key_End, 11},      {Qt::Key_Up, 10},
+                          {Qt::Key_Home, 0},      {Qt::Key_Up, 0},        {Qt::Key_PageDown, 5},
+                          {Qt::Key_PageDown, 10}, {Qt::Key_PageDown, 11}, {Qt::Key_PageUp, 6},
+                          {Qt::Key_PageUp, 1},    {Qt::Key_PageUp, 0}};
+    const int page = list->view()->viewport()->height() / list->view()->rowHeight(0);
+    ASSERT_EQ(page, 5) << "the case table counts five rows to a page";
+    for (const Case& c : moves) {
+        QTest::keyClick(view, c.key);
+        EXPECT_EQ(list->listIndex(), c.row) << c.key;
+    }
+    EXPECT_TRUE(window.keys.isEmpty()) << "the list's own keys went on to the window";
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(window.keys, QList<int>{Qt::Key_Escape});
+    EXPECT_EQ(list->listIndex(), 0);
+    // A handler that answers Escape itself keeps it.
+    list->onKeyDown = [](const QString& k) { return k == QString(QChar(27)); };
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(window.keys.size(), 1);
 }
 
 TEST_F(ListBoxTest, PaintHooksGetEveryShownCellAndReplaceTheDefaults) {

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "products/StockDialogs.h"
 #include "register/PosWindowBehaviourFixture.h"
 #include "register/PosWindow_Behaviour.h"
+#include "register/StockLineDialog.h"
 
 namespace {
 
@@ -157,6 +160,61 @@ TEST_F(PosDrawerTest, RealF4KeyEventsOpenOncePerTapHoweverFastAndOncePerHold) {
     tick();
     EXPECT_EQ(drawer.readAll(50), QByteArray()) << "each tap acts once";
     EXPECT_EQ(events(2, 1), 5);
+}
+
+// F4 and F3 struck before one look of the register, on a one-line sale, each question answered
+// No: the keys act in the order struck, each as if pressed alone. F4 then F3 opens the drawer at
+// once, before the hold question is up; F3 then F4 asks, and the F4 typed before the question
+// came up opens nothing, neither while it is up nor after No.
+TEST_F(PosDrawerTest, F4AndF3StruckBeforeOneLookActInTheirOrderEachAsIfAlone) {
+    loginRoot();
+    ASSERT_TRUE(Prefs::cashDrawerStatus);
+    db().sqlExecute(
+        "insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, Discontinued, "
+        "MarkDelete) values (1, 'TC1', 'Teacup', 4.25, 0, 0, 0)");
+    db().commit();
+    platform::ModalSeam::setDriver([](QWidget* w) {
+        if (auto* d = qobject_cast<StockLineDialog*>(w))
+            d->PushButtonDone_Action();
+    });
+    pos().sellProduct(1);
+    ASSERT_EQ(pos().control<platform::ListBox>("ListBoxLine")->rowCount(), 1);
+    drawer.readAll(20);
+
+    struct Case {
+        const char* what;
+        Qt::Key first, second;
+        QByteArray whileAsked;
+        QByteArray afterNo;
+    };
+    const Case cases[] = {{"F4 then F3", Qt::Key_F4, Qt::Key_F3, "77", ""},
+                          {"F3 then F4", Qt::Key_F3, Qt::Key_F4, "", ""}};
+    platform::MessageBoxSeam::deactivate(); // real questions, each answered No as it comes up
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList asked;
+        QByteArray sentWhileAsked;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                sentWhileAsked = drawer.readAll(20);
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answer.start(10);
+        QTest::keyClick(&pos(), c.first);
+        QTest::keyClick(&pos(), c.second);
+        tick();
+        tick();
+        answer.stop();
+        EXPECT_EQ(asked, QStringList{"Put this invoice on hold?"});
+        EXPECT_EQ(sentWhileAsked, c.whileAsked);
+        EXPECT_EQ(drawer.readAll(50), c.afterNo);
+    }
+    platform::MessageBoxSeam::activate();
+    EXPECT_EQ(events(2, 1), 1) << "one opening, by the F4 struck first";
+    EXPECT_EQ(pos().control<platform::ListBox>("ListBoxLine")->rowCount(), 1) << "No keeps the sale";
 }
 
 TEST_F(PosDrawerTest, F4WhileTheErrorBoxIsUpWritesNothingAndTheFailedWorkIsGoneFirst) {

@@ -154,6 +154,46 @@ TEST_F(PosKeysTest, APressTypedBeforeAnActionsQuestionDoesNotActOnceItIsAnswered
     EXPECT_EQ(lines->rowCount(), 1) << "No keeps the sale";
 }
 
+// Two different keys struck before one look of the register act in the order struck, each on
+// what the one before it left, as they would a second apart: F2 then F1 shows the customer
+// panel and then the payment page over it (the sale can be paid); F1 then F2 opens the payment
+// page, where F2 does nothing.
+TEST_F(PosKeysTest, DifferentKeysStruckBeforeOneLookActInTheirOrderEachAsIfAlone) {
+    loginRoot();
+    db().sqlExecute(
+        "insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, Discontinued, "
+        "MarkDelete) values (1, 'KB1', 'Kanelbulle', 3.5, 0, 0, 0)");
+    db().commit();
+    platform::ModalSeam::setDriver([](QWidget* w) {
+        if (auto* d = qobject_cast<StockLineDialog*>(w))
+            d->PushButtonDone_Action();
+    });
+    pos().sellProduct(1);
+    ASSERT_EQ(pos().control<platform::ListBox>("ListBoxLine")->rowCount(), 1);
+
+    QTest::keyClick(&pos(), Qt::Key_F2);
+    QTest::keyClick(&pos(), Qt::Key_F1);
+    pos().TimerKeyboardMonitor_Action();
+    EXPECT_TRUE(pos().isPaymentBoxOn);
+    EXPECT_EQ(page(), 4) << "F2 acted after F1: the customer panel covers the payment page";
+    // The payment page is as F1 alone leaves it: Escape keeps it, F2 does nothing on it.
+    QTest::keyClick(&pos(), Qt::Key_Escape);
+    QTest::keyClick(&pos(), Qt::Key_F2);
+    pos().TimerKeyboardMonitor_Action();
+    EXPECT_EQ(page(), 4);
+    pos().closeCheckoutWindow();
+    pos().unloadCustomerPanel();
+    ASSERT_EQ(page(), 1);
+    ASSERT_FALSE(pos().isCustomerInfoEntering);
+
+    QTest::keyClick(&pos(), Qt::Key_F1);
+    QTest::keyClick(&pos(), Qt::Key_F2);
+    pos().TimerKeyboardMonitor_Action();
+    EXPECT_TRUE(pos().isPaymentBoxOn);
+    EXPECT_EQ(page(), 4);
+    EXPECT_FALSE(pos().isCustomerInfoEntering) << "F2 opened the customer panel over the payment page";
+}
+
 // Escape typed into a back-office window, Import among them, beeps and leaves the register's
 // page behind it; once the window is closed by its title bar's close box, Escape works again.
 TEST_F(PosKeysTest, EscapeOverABackOfficeWindowBeepsAndWorksAgainOnceItIsClosedAnyWay) {
