@@ -42,6 +42,7 @@ struct LineCost {
     double cost;
     bool exempt1, exempt2;
     std::optional<inventorylayers::Takes> takes;
+    LineProduct product;
 };
 
 // Adds the costs of the sale's lines of one product to `costs` without changing a line; false
@@ -53,7 +54,8 @@ bool productLineCosts(const PosWindow& w, int productID, std::vector<LineCost>& 
     if (!box || productID <= 0 || w.isRefunding || w.isFindingInvoice || !app || !app->posDB)
         return true;
     auto product = app->posDB->sqlSelect(
-        "select Cost, Inventoried, TaxExempt1, TaxExempt2 from Product where ID = ?", {productID});
+        "select Cost, Inventoried, TaxExempt1, TaxExempt2, Description from Product where ID = ?",
+        {productID});
     if (!product)
         return false;
     // A line whose product is gone keeps what it was costed at.
@@ -63,6 +65,7 @@ bool productLineCosts(const PosWindow& w, int productID, std::vector<LineCost>& 
     const bool inventoried = product->field("Inventoried").booleanValue();
     const bool exempt1 = product->field("TaxExempt1").booleanValue();
     const bool exempt2 = product->field("TaxExempt2").booleanValue();
+    const LineProduct lineProduct{product->field("Description").stringValue(), inventoried};
     // The checkout sells the lines top to bottom: each line's units are those left after the
     // lines above it.
     inventorylayers::Taken taken;
@@ -83,7 +86,7 @@ bool productLineCosts(const PosWindow& w, int productID, std::vector<LineCost>& 
                 cost = inventorylayers::costOf(*takes);
             inventorylayers::addTaken(taken, *takes);
         }
-        found.push_back({r, cost, exempt1, exempt2, std::move(takes)});
+        found.push_back({r, cost, exempt1, exempt2, std::move(takes), lineProduct});
     }
     costs.insert(costs.end(), found.begin(), found.end());
     return true;
@@ -124,8 +127,11 @@ std::optional<SalePlan> planSaleLines(PosWindow& w) {
             return std::nullopt;
     SalePlan plan;
     plan.takes.resize(box ? box->rowCount() : 0);
-    for (LineCost& c : costs)
+    plan.products.resize(plan.takes.size());
+    for (LineCost& c : costs) {
         plan.takes[c.row] = std::move(c.takes);
+        plan.products[c.row] = std::move(c.product);
+    }
     plan.marginMoved = applyLineCosts(w, costs);
     return plan;
 }

@@ -37,10 +37,17 @@ platform::Currency percentOffTotal(double price, double qty, double percent);
 // unchanged) when the stock could not be read. A refund or a stored invoice on view is left.
 std::optional<double> costProductLines(PosWindow& w, int productID);
 
+// What the save stores of a line's product, read with its cost.
+struct LineProduct {
+    QString description;
+    bool inventoried = false;
+};
 // The layers each line of the sale takes, by row (none for a line whose product keeps no
-// stock or that is not costed), and how much the sale's margin moved.
+// stock or that is not costed), its product as read for the plan (none for a line not
+// costed), and how much the sale's margin moved.
 struct SalePlan {
     std::vector<std::optional<inventorylayers::Takes>> takes;
+    std::vector<std::optional<LineProduct>> products;
     double marginMoved = 0.0;
 };
 // Plans and costs every line of the sale as costProductLines does, once: the checkout carries

@@ -267,11 +267,15 @@ bool PosWindow::saveInvoice() {
         item.discountValue = item.qty * item.SellingPrice - item.LineTotal;
         item.UserID = Prefs::UserID;
         item.ProductCode = rl->getProductCode(row);
-        // The product's description and whether it keeps stock, in one read; a product that
-        // cannot be read leaves the description empty and takes no stock.
+        // The product's description and whether it keeps stock: as the plan read them, else in
+        // one read; a product that cannot be read leaves the description empty and takes no stock.
         bool inventoried = false;
-        if (auto p = db.sqlSelect("select Description, Inventoried from Product where id = ?", {productID});
-            p && !p->eof()) {
+        const bool fromPlan = row < static_cast<int>(plan.products.size()) && plan.products[row];
+        if (fromPlan) {
+            item.ProductDescription = plan.products[row]->description;
+            inventoried = plan.products[row]->inventoried;
+        } else if (auto p = db.sqlSelect("select Description, Inventoried from Product where id = ?", {productID});
+                   p && !p->eof()) {
             item.ProductDescription = p->field("Description").stringValue();
             inventoried = p->field("Inventoried").booleanValue();
         }
@@ -326,13 +330,15 @@ bool PosWindow::saveInvoice() {
             return fail(false);
     }
 
-    // The sale's reservations end with it.
+    // The sale's reservations end with it, all lines' in one release.
     if (box && !refund) {
+        StockHolds holds;
         for (int row = 0; row < lineCount; ++row) {
-            const StockHolds holds = possale::rowHolds(*box, row);
-            if (!holds.empty() && !stock.releaseHolds(holds))
-                return fail(false);
+            const StockHolds rowHeld = possale::rowHolds(*box, row);
+            holds.insert(holds.end(), rowHeld.begin(), rowHeld.end());
         }
+        if (!stock.releaseHolds(holds))
+            return fail(false);
     }
 
     if (!scope.finish())
