@@ -169,15 +169,7 @@ TEST_F(PosDrawerTest, RealF4KeyEventsOpenOncePerTapHoweverFastAndOncePerHold) {
 TEST_F(PosDrawerTest, F4AndF3StruckBeforeOneLookActInTheirOrderEachAsIfAlone) {
     loginRoot();
     ASSERT_TRUE(Prefs::cashDrawerStatus);
-    db().sqlExecute(
-        "insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, Discontinued, "
-        "MarkDelete) values (1, 'TC1', 'Teacup', 4.25, 0, 0, 0)");
-    db().commit();
-    platform::ModalSeam::setDriver([](QWidget* w) {
-        if (auto* d = qobject_cast<StockLineDialog*>(w))
-            d->PushButtonDone_Action();
-    });
-    pos().sellProduct(1);
+    sellOneLine("TC1", "Teacup", 4.25);
     ASSERT_EQ(pos().control<platform::ListBox>("ListBoxLine")->rowCount(), 1);
     drawer.readAll(20);
 
@@ -261,10 +253,6 @@ TEST_F(PosDrawerTest, F4WhileTheErrorBoxIsUpWritesNothingAndTheFailedWorkIsGoneF
 TEST_F(PosDrawerTest, F4OpensTheDrawerOverTheLineDialogsAndEveryBackOfficeWindow) {
     loginRoot();
     ASSERT_TRUE(Prefs::cashDrawerStatus);
-    db().sqlExecute(
-        "insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, Discontinued, "
-        "MarkDelete) values (1, 'TC1', 'Teacup', 4.25, 0, 0, 0)");
-    db().commit();
     const auto selectFirstLine = [this] { pos().control<platform::ListBox>("ListBoxLine")->setListIndex(0); };
     const auto openProducts = [this] { pos().cmdProduct_MouseUp(0, 0); };
     // The product window's stock dialogs, each shown over it as its buttons show them.
@@ -309,11 +297,7 @@ TEST_F(PosDrawerTest, F4OpensTheDrawerOverTheLineDialogsAndEveryBackOfficeWindow
          }},
     };
     // The edit-line dialog needs a line: one Teacup, confirmed in its dialog.
-    platform::ModalSeam::setDriver([](QWidget* w) {
-        if (auto* d = qobject_cast<StockLineDialog*>(w))
-            d->PushButtonDone_Action();
-    });
-    pos().sellProduct(1);
+    sellOneLine("TC1", "Teacup", 4.25);
     ASSERT_EQ(pos().control<platform::ListBox>("ListBoxLine")->rowCount(), 1);
 
     for (const Case& c : cases) {

@@ -65,6 +65,20 @@ class PosBehaviourTest : public AppFixture {
     }
     void loginRoot() { login("root", Secrets::rootPassword()); }
 
+    // Product 1, whose stock is not kept, sold as one line of the sale: every line dialog that
+    // opens from now on is confirmed with Done.
+    void sellOneLine(const QString& code, const QString& description, double price) {
+        db().sqlExecute("insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, "
+                        "Discontinued, MarkDelete) values (1, ?, ?, ?, 0, 0, 0)",
+                        {code, description, price});
+        db().commit();
+        platform::ModalSeam::setDriver([](QWidget* w) {
+            if (auto* d = qobject_cast<StockLineDialog*>(w))
+                d->PushButtonDone_Action();
+        });
+        pos().sellProduct(1);
+    }
+
     // A user row as the user window stores it; returns its ID.
     int addUser(const QString& login, const QString& password, int level, int deleted = 0,
                 const QString& first = "Ann", const QString& last = "Lee") {

@@ -124,14 +124,7 @@ TEST_F(PosKeysTest, EscapeCancelsAnOpenLineDialog) {
 // typed before that question came up, is no answer to it and does not ask again after No.
 TEST_F(PosKeysTest, APressTypedBeforeAnActionsQuestionDoesNotActOnceItIsAnswered) {
     loginRoot();
-    db().sqlExecute("insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, Discontinued, "
-                    "MarkDelete) values (1, 'KB1', 'Kanelbulle', 3.5, 0, 0, 0)");
-    db().commit();
-    platform::ModalSeam::setDriver([](QWidget* w) {
-        if (auto* d = qobject_cast<StockLineDialog*>(w))
-            d->PushButtonDone_Action();
-    });
-    pos().sellProduct(1);
+    sellOneLine("KB1", "Kanelbulle", 3.5);
     auto* lines = pos().control<platform::ListBox>("ListBoxLine");
     ASSERT_EQ(lines->rowCount(), 1);
     platform::MessageBoxSeam::deactivate(); // real questions, each answered No as it comes up
@@ -160,15 +153,7 @@ TEST_F(PosKeysTest, APressTypedBeforeAnActionsQuestionDoesNotActOnceItIsAnswered
 // page, where F2 does nothing.
 TEST_F(PosKeysTest, DifferentKeysStruckBeforeOneLookActInTheirOrderEachAsIfAlone) {
     loginRoot();
-    db().sqlExecute(
-        "insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, Discontinued, "
-        "MarkDelete) values (1, 'KB1', 'Kanelbulle', 3.5, 0, 0, 0)");
-    db().commit();
-    platform::ModalSeam::setDriver([](QWidget* w) {
-        if (auto* d = qobject_cast<StockLineDialog*>(w))
-            d->PushButtonDone_Action();
-    });
-    pos().sellProduct(1);
+    sellOneLine("KB1", "Kanelbulle", 3.5);
     ASSERT_EQ(pos().control<platform::ListBox>("ListBoxLine")->rowCount(), 1);
 
     QTest::keyClick(&pos(), Qt::Key_F2);
