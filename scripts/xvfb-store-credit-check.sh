@@ -75,6 +75,18 @@ sale() {
   answer Escape "the print question"
 }
 
+# Anna pays the sale in the lines ($1 names it in the messages) by the Cash tile.
+pay_cash_for_anna() {
+  xvfb_find_customer berg
+  xdotool key F1
+  sleep 1.5
+  xdotool mousemove --window "$wid" 630 131 click 1
+  sleep 1
+  xdotool mousemove --window "$wid" 885 669 click 1
+  answer Return "$1 confirmation"
+  answer Escape "$1 print question"
+}
+
 sale first credit
 sale second credit cash
 xvfb_shot after-sales
@@ -90,14 +102,7 @@ invoices=$(xvfb_sql "select group_concat(InvoiceType || '|' || InvoiceTotal || '
 # The mug of 19.75, paid by the Cash tile, then refunded to Anna's credit.
 xvfb_register_places
 xvfb_sell mug '^Mug$'
-xvfb_find_customer berg
-xdotool key F1
-sleep 1.5
-xdotool mousemove --window "$wid" 630 131 click 1
-sleep 1
-xdotool mousemove --window "$wid" 885 669 click 1
-answer Return "the mug's confirmation"
-answer Escape "the mug's print question"
+pay_cash_for_anna "the mug's"
 mug=$(xvfb_sql "select max(ID) from Invoice;")
 xvfb_click_at $((735 + 43)) $((bar + 32)) # Refund in the top bar
 xdotool type --delay 60 "$mug"
@@ -144,14 +149,7 @@ xdotool key ctrl+a
 xdotool type --delay 60 "7"
 xvfb_confirm_line_dialog '^Pen$'
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-xvfb_find_customer berg
-xdotool key F1
-sleep 1.5
-xdotool mousemove --window "$wid" 630 131 click 1
-sleep 1
-xdotool mousemove --window "$wid" 885 669 click 1
-answer Return "the pens' confirmation"
-answer Escape "the pens' print question"
+pay_cash_for_anna "the pens'"
 pens=$(xvfb_sql "select max(ID) from Invoice;")
 # Refunds $1 pens of the line to the place whose button lies $2 pixels down the refund box, from
 # the invoice at row $3 of the chain the sale's number lists (none: the sale, loaded at once).

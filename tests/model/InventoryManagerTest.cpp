@@ -59,6 +59,13 @@ class InventoryManagerTest : public AppFixture {
         db().commit();
     }
 
+    // The stock started afresh with only these layers: no layer or movement of a case before.
+    void replaceLayers(const std::vector<Layer>& layers) {
+        db().sqlExecute("delete from Inventory");
+        db().sqlExecute("delete from InventoryMovement");
+        addLayers(layers);
+    }
+
     std::vector<double> balances() {
         std::vector<double> out;
         auto rs = db().sqlSelect("select Balance from Inventory order by ID");
@@ -311,10 +318,7 @@ TEST_F(InventoryManagerTest, LinesOfOneSaleCostWhatEachThenTakes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().sqlExecute("delete from Inventory");
-        db().sqlExecute("delete from InventoryMovement");
-        db().commit();
-        addLayers(c.layers);
+        replaceLayers(c.layers);
         inventorylayers::Taken taken;
         std::vector<double> planned;
         for (const Line& l : c.lines) {
@@ -436,9 +440,7 @@ TEST_F(InventoryManagerTest, ReturnGoesBackToTheLinesOwnCellOrToPlainStock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().sqlExecute("delete from Inventory");
-        db().sqlExecute("delete from InventoryMovement");
-        addLayers({{1, 0, 2.35, true, 1, 1}, {1, 5, 2.35, true, 1, 1, 1}, {1, 0, 4.0, true, 0, 3}, {2, 7}});
+        replaceLayers({{1, 0, 2.35, true, 1, 1}, {1, 5, 2.35, true, 1, 1, 1}, {1, 0, 4.0, true, 0, 3}, {2, 7}});
         ASSERT_TRUE(im().returnStock(1, 2, 4, 8.5, c.cell, c.x, c.y, c.lineCost));
         EXPECT_EQ(balances(), c.balancesAfter);
         // balance: the available stock before the return (5 - 1 held) plus the 2 returned
@@ -497,10 +499,7 @@ TEST_F(InventoryManagerTest, ReturnGivesUnitsBackToTheLayersTheirSaleTook) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().sqlExecute("delete from Inventory");
-        db().sqlExecute("delete from InventoryMovement");
-        db().commit();
-        addLayers(c.layers);
+        replaceLayers(c.layers);
         const int x = c.cell ? 1 : 0, y = c.cell ? 1 : 0;
         for (const Step& sale : c.sales)
             ASSERT_TRUE(im().makeSell(1, sale.qty, 10, sale.qty * 10, c.cell, x, y, sale.sale));
