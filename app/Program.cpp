@@ -10,6 +10,7 @@
 #include "common/MenuBarMac.h"
 #include "products/ProductWindow.h"
 #include "register/PosWindow.h"
+#include "register/WindowConfirmation.h"
 
 int runProgram(int& argc, char** argv, const QString& folder, const std::function<void()>& whenStarted) {
     // The Qt application comes first: the thread that makes it is Qt's main thread, the one
@@ -39,6 +40,8 @@ int runProgram(int& argc, char** argv, const QString& folder, const std::functio
     app.Event_Close();
     ProductWindow::destroyInstance();
     PosWindow::destroyInstance();
+    // The register's question dialog stays made between questions.
+    WindowConfirmation::destroyInstance();
     MenuBarMac::destroyInstance();
     return rc;
 }

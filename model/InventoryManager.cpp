@@ -90,8 +90,8 @@ platform::DatabaseRecord InventoryManager::movementRecord(int inventoryID, int p
                                                         const QDateTime& when, double qty, double balance,
                                                         double cost, double sellingPrice, bool sizeColorEnabled,
                                                         int matrixX, int matrixY, int saleInvoiceID) {
+    // The engine numbers the row (see ModDatabase::addInvoiceItem).
     platform::DatabaseRecord rec;
-    rec.integerColumn("ID", ModDatabase::getMaxTableID("InventoryMovement") + 1);
     rec.integerColumn("InventoryID", inventoryID);
     rec.integerColumn("ProductID", productID);
     rec.integerColumn("MovementType", movementType);
@@ -110,11 +110,12 @@ platform::DatabaseRecord InventoryManager::movementRecord(int inventoryID, int p
 
 bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
                                              double balance, double cost, double sellingPrice,
-                                             bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID) {
+                                             bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
+                                             const QDateTime& when) {
     return insertOrReport("InventoryMovement",
-                          movementRecord(inventoryID, productID, movementType, platform::currentDateTime(), qty,
-                                         balance, cost, sellingPrice, sizeColorEnabled, matrixX, matrixY,
-                                         saleInvoiceID));
+                          movementRecord(inventoryID, productID, movementType,
+                                         when.isValid() ? when : platform::currentDateTime(), qty, balance, cost,
+                                         sellingPrice, sizeColorEnabled, matrixX, matrixY, saleInvoiceID));
 }
 
 bool InventoryManager::saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
@@ -419,13 +420,15 @@ bool InventoryManager::sellTakes(const inventorylayers::Takes& plan, int product
     for (const inventorylayers::Take& step : plan)
         takes.push_back(step.units);
     const std::vector<double> shares = shareLineTotal(lineTotal, takes);
+    // One moment for the line's movements: reading the clock is dear beside a row's insert.
+    const QDateTime now = platform::currentDateTime();
     for (size_t i = 0; i < plan.size(); ++i) {
         const inventorylayers::Take& step = plan[i];
         if (!reduceInventoryBalance(step.layerID, step.units))
             return abandon();
         if (!saveInventoryMovement(step.layerID, step.productID, MovementType::Sold, -step.units,
                                    absolute - (qty - step.remaining), step.cost, shares[i], sizeColorEnabled,
-                                   matrixX, matrixY, saleInvoiceID))
+                                   matrixX, matrixY, saleInvoiceID, now))
             return abandon();
     }
     return true;

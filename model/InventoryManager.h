@@ -74,7 +74,8 @@ class InventoryManager {
     // Appends one movement row, stamped now and with the logged-in user. Pending; false on failure.
     virtual bool saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
                                        double balance, double cost, double sellingPrice,
-                                       bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0);
+                                       bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0,
+                                       const QDateTime& when = QDateTime());
     // Available stock: sum of Balance minus itemOnHold over all the product's layers.
     virtual double getProductInventoryBalance(int productID);
     // Puts a returned quantity back. Units of the sale saleInvoiceID (its "Sold" rows of the

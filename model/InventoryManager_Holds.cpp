@@ -1,6 +1,8 @@
 // Stock reservations of open sale lines: putting units on hold on the layers and releasing a
 // line's own holds, each call in one save scope.
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "app/App.h"
 #include "model/InventoryLayers.h"
@@ -71,16 +73,40 @@ bool InventoryManager::holdStock(int productID, double qty, bool sizeColorEnable
 bool InventoryManager::releaseHolds(const StockHolds& holds) {
     if (holds.empty())
         return true;
+    // Each layer's units together, and the layers in few statements (a sale's checkout releases
+    // every line's at once): a layer's hold never goes below zero, as with one release at a time.
+    std::map<int, int> byLayer;
+    for (const StockHold& h : holds)
+        byLayer[h.layerID] += h.units;
+    // Three values a layer, within the engine's limit of bound values in one statement.
+    constexpr size_t kLayersAStatement = 300;
     platform::Database& db = database();
-    platform::Database::SaveScope scope(db);
-    for (const StockHold& h : holds) {
-        changeHold(db, h.layerID, -h.units);
+    // A save already under way keeps the release whole with the rest of its work. A scope of its
+    // own inside it would cost dearly: the engine copies every page changed again within a nested
+    // scope, encrypted, in case that scope alone is taken back.
+    std::optional<platform::Database::SaveScope> scope;
+    if (!db.inSaveScope())
+        scope.emplace(db);
+    for (auto it = byLayer.begin(); it != byLayer.end();) {
+        QString cases;
+        QString ids;
+        QVariantList units;
+        QVariantList layers;
+        for (size_t n = 0; it != byLayer.end() && n < kLayersAStatement; ++it, ++n) {
+            cases += QLatin1String(" when ? then ?");
+            ids += n == 0 ? QLatin1String("?") : QLatin1String(", ?");
+            units << it->first << it->second;
+            layers << it->first;
+        }
+        db.sqlExecute("update Inventory set itemOnHold = max(itemOnHold - case id" + cases + " end, 0) where id in (" +
+                          ids + ")",
+                      units + layers);
         if (db.error()) {
             db.rollback();
             return false;
         }
     }
-    return scope.finish();
+    return scope ? scope->finish() : true;
 }
 
 bool InventoryManager::releaseHeldUnits(StockHolds& holds, int units) {

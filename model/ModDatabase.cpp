@@ -108,17 +108,29 @@ bool isPlainName(const QString& name) {
     return plain.match(name).hasMatch();
 }
 
-QSet<QString> existingTables() {
-    QSet<QString> names;
-    auto rs = db().sqlSelect("select name from sqlite_master where type = 'table'");
-    for (; rs && !rs->eof(); rs->moveNext())
-        names.insert(rs->field("name").stringValue().toLower());
-    return names;
-}
-
 qint64 firstValue(const QString& sql) {
     auto rs = db().sqlSelect(sql);
     return rs && !rs->eof() ? rs->idxField(1).int64Value() : 0;
+}
+
+// The open file's tables, lower-cased. Every sale's number asks, so they are read again only
+// when the file's schema changed since (its version counts every table made or dropped) or
+// another file is open.
+const QSet<QString>& existingTables() {
+    static QSet<QString> names;
+    static QString file;
+    static qint64 version = -1;
+    const qint64 now = firstValue("pragma schema_version");
+    if (now == version && file == db().databaseFile())
+        return names;
+    names.clear();
+    auto rs = db().sqlSelect("select name from sqlite_master where type = 'table'");
+    for (; rs && !rs->eof(); rs->moveNext())
+        names.insert(rs->field("name").stringValue().toLower());
+    // A failed read is not kept: the next call reads again.
+    file = db().databaseFile();
+    version = rs ? now : -1;
+    return names;
 }
 
 // The select of a referrer's highest value. The engine answers max() from an index only for a
@@ -144,7 +156,7 @@ int getMaxTableID(const QString& tableName) {
     if (found == referrers().end())
         return static_cast<int>(firstValue("select max(ID) as num from " + tableName));
 
-    const QSet<QString> tables = existingTables();
+    const QSet<QString>& tables = existingTables();
     if (!tables.contains(tableName.toLower()))
         return 0;
     QStringList parts{"select max(ID) as n from " + tableName};
@@ -195,9 +207,11 @@ bool addInvoice(const Invoice& invoice, int id) {
     return detail::insertAndCommit("Invoice", rec);
 }
 
+// Lines, payments, relations and stock movements are numbered by the engine: their ID is the
+// table's row key, so a new row gets one past the highest, as a read of max(ID) would give, and
+// no other table names these IDs, so none needs keeping clear after a row is gone.
 bool addInvoiceItem(const InvoiceItem& item) {
     platform::DatabaseRecord rec;
-    rec.integerColumn("ID", getMaxTableID("InvoiceItem") + 1);
     rec.integerColumn("Version", item.Version);
     rec.integerColumn("InvoiceID", item.InvoiceID);
     rec.integerColumn("InvoiceItemType", item.InvoiceItemType);
@@ -221,7 +235,6 @@ bool addInvoiceItem(const InvoiceItem& item) {
 
 bool addInvoiceRelation(int originalInvoiceID, int previousInvoiceID, int newInvoiceID) {
     platform::DatabaseRecord rec;
-    rec.integerColumn("ID", getMaxTableID("InvoiceRelation") + 1);
     rec.integerColumn("OriginalInvoiceID", originalInvoiceID);
     rec.integerColumn("PreviousInvoiceID", previousInvoiceID);
     rec.integerColumn("NewInvoiceID", newInvoiceID);
@@ -230,7 +243,6 @@ bool addInvoiceRelation(int originalInvoiceID, int previousInvoiceID, int newInv
 
 bool addInvoicePayment(int invoiceID, int paymentType, double amount) {
     platform::DatabaseRecord rec;
-    rec.integerColumn("ID", getMaxTableID("Payment") + 1);
     rec.integerColumn("InvoiceID", invoiceID);
     rec.integerColumn("PaymentType", paymentType);
     rec.doubleColumn("PaymentAmount", amount);

@@ -137,14 +137,16 @@ void PosWindow::checkOut() {
             printCopy(*this);
     }
 
-    for (const char* name : {"RoundRectanglePOSProcessing", "ListBoxLine", "cmdCheckOut"})
-        enableControl(*this, name, false);
     if (Prefs::Pref_AutoClearScreen) {
         if (auto* lines = control<platform::ListBox>("ListBoxLine"))
             lines->deleteAllRows();
         updateTotal(0, 0);
         startOver();
     } else {
+        // The stored sale stays on view, closed to changes until the next start over (which
+        // opens these again; the clearing above does it at once).
+        for (const char* name : {"RoundRectanglePOSProcessing", "ListBoxLine", "cmdCheckOut"})
+            enableControl(*this, name, false);
         justCheckedOut = true;
     }
     isRefunding = false;

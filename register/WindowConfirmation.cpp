@@ -16,7 +16,7 @@
 WindowConfirmation::WindowConfirmation(QWidget* parent) : platform::Window(parent) {
     setObjectName("WindowConfirmation");
     setWindowTitle(QString());
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Closing hides the dialog; ask() shows the same one again for the next question.
     // Escape answers No here; the register must not also act on that press.
     keepOwnKey(platform::KeyCodes::Escape);
     auto* central = new QWidget(this);
@@ -106,11 +106,16 @@ void WindowConfirmation::closeEvent(QCloseEvent* e) {
 }
 
 bool WindowConfirmation::ask(const QString& question) {
-    // Each question gets a fresh dialog: nothing of an earlier one survives.
-    if (WindowConfirmation::exists())
+    // One dialog serves every question: making its window and menu bar anew took longer than a
+    // sale's checkout spends on anything but its writes. Nothing of an earlier question is kept:
+    // the answer, the note, the focus and the default button are set afresh. A question asked
+    // while another still shows replaces that one, which ends unanswered.
+    if (WindowConfirmation::exists() && WindowConfirmation::instance()->isVisible())
         WindowConfirmation::destroyInstance();
     WindowConfirmation* dialog = WindowConfirmation::instance();
+    dialog->answered_ = false;
     dialog->setNote(question);
+    dialog->Event_Open();
     PosWindow* pos = PosWindow::instance();
     platform::showModal(dialog);
     return pos && pos->confirmationWindowsResult;

@@ -20,7 +20,7 @@ class WindowConfirmation : public platform::Window, public platform::OneInstance
     void Event_Open();
     bool Event_KeyDown(const QString& key);
 
-    // Asks the question in a fresh dialog, modally, and answers the register's result
+    // Asks the question in the one dialog, set afresh, modally, and answers the register's result
     // (true for Yes). Without a register window the answer is No.
     static bool ask(const QString& question);
 

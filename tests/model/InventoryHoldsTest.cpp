@@ -65,4 +65,46 @@ TEST_F(InventoryHoldsTest, AFailedWriteReservesNothing) {
     EXPECT_EQ(held(), (QStringList{"1|1", "2|0"}));
 }
 
+// A checkout releases all its lines' holds at once: a layer listed twice gives back both, none
+// goes below zero, layers not listed keep theirs, and the release is whole or not at all, alone
+// or inside the save around it, over more layers than one statement can name.
+TEST_F(InventoryHoldsTest, ASalesHoldsAreReleasedTogetherWholeOrNotAtAll) {
+    constexpr int kLayers = 700;
+    db().sqlExecute("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                    "insert into Inventory (ID, ProductID, Balance, Cost, itemOnHold) "
+                    "select i, 7, 5, 1.0, 2 from n",
+                    {kLayers + 1});
+    db().sqlExecute("update Inventory set itemOnHold = 1 where ID = 5");
+    db().commit();
+    StockHolds sale;
+    for (int round = 0; round < 2; ++round)
+        for (int id = 1; id <= kLayers; ++id)
+            sale.push_back({id, 1});
+    const auto heldNow = [&] {
+        return rows("select sum(itemOnHold), count(*) from Inventory where ID <= ? group by itemOnHold",
+                    {kLayers}) +
+               rows("select itemOnHold from Inventory where ID in (5, ?)", {kLayers + 1});
+    };
+    const QStringList before = heldNow();
+    ASSERT_EQ(before, (QStringList{"1|1", "1398|699", "1", "2"}));
+
+    db().sqlExecute("create trigger NoLate before update on Inventory when new.ID = 650 "
+                    "begin select raise(abort, 'refused'); end");
+    db().commit();
+    EXPECT_FALSE(im().releaseHolds(sale));
+    EXPECT_EQ(heldNow(), before) << "a refused layer in the last statement releases nothing";
+    db().sqlExecute("drop trigger NoLate");
+    db().commit();
+
+    {
+        platform::Database::SaveScope save(db());
+        EXPECT_TRUE(im().releaseHolds(sale));
+        EXPECT_EQ(heldNow(), (QStringList{"0|700", "0", "2"}));
+    }
+    EXPECT_EQ(heldNow(), before) << "a save that does not finish takes its release back";
+
+    EXPECT_TRUE(im().releaseHolds(sale));
+    EXPECT_EQ(heldNow(), (QStringList{"0|700", "0", "2"}));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/ModAppProperties.h"
 #include "app/Secrets.h"
 #include "model/Invoice.h"
+#include "model/InventoryManager.h"
 #include "model/InvoiceItem.h"
 #include "model/ModDatabase.h"
 #include "platform/MessageBox.h"
@@ -311,6 +312,37 @@ TEST_F(ModDatabaseTest, InvoiceLinePaymentAndRelationRowsAreWrittenColumnByColum
     ASSERT_TRUE(restartApp());
     EXPECT_EQ(2, count("select count(*) from InvoiceItem"));
     EXPECT_DOUBLE_EQ(120.0, ModDatabase::getPaymentSumByInvoiceID(41));
+}
+
+// The engine numbers new lines, payments, relations and stock movements one past the highest ID,
+// gaps and all; a new invoice number follows referring tables dropped or made since the last.
+TEST_F(ModDatabaseTest, NewRowsFollowTheHighestIdAndInvoiceNumbersFollowTablesMadeOrDroppedSince) {
+    exec("insert into Payment values (50, 1, 0, 1.0)");
+    exec("insert into InvoiceItem (ID, InvoiceID) values (70, 1)");
+    exec("insert into InventoryMovement (ID, ProductID) values (90, 1)");
+    exec("insert into InvoiceRelation values (30, 1, 1, 1)");
+    InvoiceItem item;
+    item.InvoiceID = 1;
+    ASSERT_TRUE(ModDatabase::addInvoiceItem(item));
+    ASSERT_TRUE(ModDatabase::addInvoicePayment(1, 0, 2.0));
+    ASSERT_TRUE(ModDatabase::addInvoiceRelation(2, 2, 2));
+    ASSERT_TRUE(app().im->saveInventoryMovement(1, 1, 2, -1, 0, 1.0, 2.0, false, 0, 0));
+    db().commit();
+    EXPECT_EQ(rows("select max(ID) from InvoiceItem union all select max(ID) from Payment union all "
+                   "select max(ID) from InvoiceRelation union all select max(ID) from InventoryMovement"),
+              (QStringList{"71", "51", "31", "91"}));
+
+    exec("insert into Invoice (ID) values (3)");
+    EXPECT_EQ(3, ModDatabase::getMaxTableID("Invoice"));
+    exec("insert into Payment values (60, 9, 0, 1.0)");
+    EXPECT_EQ(9, ModDatabase::getMaxTableID("Invoice"));
+    exec("drop table Payment");
+    EXPECT_EQ(3, ModDatabase::getMaxTableID("Invoice")) << "a dropped table is no longer asked";
+    exec("create table Payment (ID integer NOT NULL PRIMARY KEY, InvoiceID integer, PaymentType integer, "
+         "PaymentAmount double)");
+    exec("insert into Payment values (1, 12, 0, 1.0)");
+    EXPECT_EQ(12, ModDatabase::getMaxTableID("Invoice")) << "a table made since is asked";
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(ModDatabaseTest, CustomCounterGetsIncrementsAndSets) {

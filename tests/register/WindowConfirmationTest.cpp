@@ -52,6 +52,33 @@ TEST_F(ConfirmationTest, AnswersByKeyButtonAndFrame) {
     }
 }
 
+// The dialog is made once and asked again: each question starts with no answer, Yes focused
+// and default, whatever the question before ended with.
+TEST_F(ConfirmationTest, EachQuestionStartsAfreshInTheSameDialog) {
+    std::vector<WindowConfirmation*> dialogs;
+    const auto answerWith = [&](const std::function<void(WindowConfirmation*)>& act) {
+        platform::ModalSeam::setDriver([&dialogs, act](QWidget* w) {
+            auto* d = qobject_cast<WindowConfirmation*>(w);
+            ASSERT_NE(d, nullptr);
+            dialogs.push_back(d);
+            EXPECT_EQ(d->focusWidget(), d->controlWidget("pbYes"));
+            act(d);
+        });
+    };
+    answerWith([](WindowConfirmation* d) {
+        QTest::keyClick(d->controlWidget("pbYes"), Qt::Key_Tab);
+        EXPECT_EQ(d->focusWidget(), d->controlWidget("pbNo"));
+        QTest::mouseClick(d->controlWidget("pbYes"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(WindowConfirmation::ask("One?"));
+    answerWith([](WindowConfirmation* d) { d->close(); });
+    EXPECT_FALSE(WindowConfirmation::ask("Two?")) << "closed by its frame after a Yes";
+    answerWith([](WindowConfirmation* d) { QTest::keyClick(d, Qt::Key_Return); });
+    EXPECT_TRUE(WindowConfirmation::ask("Three?"));
+    ASSERT_EQ(dialogs.size(), 3u);
+    EXPECT_EQ(dialogs[0], dialogs[2]) << "one dialog for every question";
+}
+
 TEST_F(ConfirmationTest, MenuBarFollowsFullScreenAndTheFormMatches) {
     for (bool full : {false, true}) {
         Prefs::Pref_FullScreen = full;
