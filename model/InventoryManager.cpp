@@ -410,7 +410,8 @@ bool InventoryManager::makeSell(int productID, double qty, double, double lineTo
 }
 
 bool InventoryManager::sellTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
-                                 bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID) {
+                                 bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
+                                 const QDateTime& when) {
     if (plan.empty())
         return true;
     // Lines entered at the register still hold their reservations here, so the log shows the
@@ -421,7 +422,7 @@ bool InventoryManager::sellTakes(const inventorylayers::Takes& plan, int product
         takes.push_back(step.units);
     const std::vector<double> shares = shareLineTotal(lineTotal, takes);
     // One moment for the line's movements: reading the clock is dear beside a row's insert.
-    const QDateTime now = platform::currentDateTime();
+    const QDateTime now = when.isValid() ? when : platform::currentDateTime();
     for (size_t i = 0; i < plan.size(); ++i) {
         const inventorylayers::Take& step = plan[i];
         if (!reduceInventoryBalance(step.layerID, step.units))

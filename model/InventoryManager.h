@@ -63,8 +63,10 @@ class InventoryManager {
                           bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0);
     // The same sale carried out on takes planned already (inventorylayers::saleTakes, on the
     // stock as it stands, in the same transaction), so that the line's cost is that of what it takes.
+    // `when` dates its movements (now when not given): a sale's lines all share the sale's moment.
     virtual bool sellTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
-                           bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID);
+                           bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
+                           const QDateTime& when = QDateTime());
     // Lowers a layer's Balance by qty (a negative qty raises it). Pending; false on failure.
     virtual bool reduceInventoryBalance(int inventoryID, double qty);
     // The layer's Balance; 0 when there is no such layer or the read fails.

@@ -3,7 +3,7 @@
 #include "register/PosWindow_Sale.h"
 
 #include <QPainter>
-#include <set>
+#include <map>
 #include <vector>
 
 #include "app/App.h"
@@ -45,9 +45,21 @@ struct LineCost {
     LineProduct product;
 };
 
-// Adds the costs of the sale's lines of one product to `costs` without changing a line; false
-// when the stock could not be read. A refund or a stored invoice on view adds nothing.
-bool productLineCosts(const PosWindow& w, int productID, std::vector<LineCost>& costs) {
+// The sale's rows of one product, top to bottom.
+std::vector<int> rowsOf(const RegisterLine& lines, int productID) {
+    std::vector<int> rows;
+    const platform::ListBox* box = lines.listBox();
+    for (int r = 0; box && r < box->rowCount(); ++r)
+        if (lines.getProductID(r) == productID)
+            rows.push_back(r);
+    return rows;
+}
+
+// Adds the costs of the sale's lines of one product (its `rows`, top to bottom) to `costs`
+// without changing a line; false when the stock could not be read. A refund or a stored invoice
+// on view adds nothing.
+bool productLineCosts(const PosWindow& w, int productID, const std::vector<int>& rows,
+                      std::vector<LineCost>& costs) {
     const RegisterLine& lines = *w.rl;
     const platform::ListBox* box = lines.listBox();
     App* app = App::instance();
@@ -70,9 +82,7 @@ bool productLineCosts(const PosWindow& w, int productID, std::vector<LineCost>& 
     // lines above it.
     inventorylayers::Taken taken;
     std::vector<LineCost> found;
-    for (int r = 0; r < box->rowCount(); ++r) {
-        if (lines.getProductID(r) != productID)
-            continue;
+    for (int r : rows) {
         const double qty = lines.getQty(r);
         double cost = unitCost * qty;
         std::optional<inventorylayers::Takes> takes;
@@ -111,19 +121,20 @@ double applyLineCosts(PosWindow& w, const std::vector<LineCost>& costs) {
 
 std::optional<double> costProductLines(PosWindow& w, int productID) {
     std::vector<LineCost> costs;
-    if (!productLineCosts(w, productID, costs))
+    if (!productLineCosts(w, productID, rowsOf(*w.rl, productID), costs))
         return std::nullopt;
     return applyLineCosts(w, costs);
 }
 
 std::optional<SalePlan> planSaleLines(PosWindow& w) {
     const platform::ListBox* box = w.rl->listBox();
-    std::set<int> products;
+    // Each row's product read once: a row's cells are text, read anew at every ask.
+    std::map<int, std::vector<int>> products;
     for (int r = 0; box && r < box->rowCount(); ++r)
-        products.insert(w.rl->getProductID(r));
+        products[w.rl->getProductID(r)].push_back(r);
     std::vector<LineCost> costs;
-    for (int productID : products)
-        if (!productLineCosts(w, productID, costs))
+    for (const auto& [productID, rows] : products)
+        if (!productLineCosts(w, productID, rows, costs))
             return std::nullopt;
     SalePlan plan;
     plan.takes.resize(box ? box->rowCount() : 0);

@@ -163,7 +163,9 @@ bool PosWindow::saveInvoice() {
 
     Invoice inv;
     inv.Version = static_cast<int>(app->AppVersion);
-    inv.CreationDate = platform::sqlDateTime(platform::currentDateTime());
+    // The sale's one moment: its invoice, lines and stock movements all carry it.
+    const QDateTime moment = platform::currentDateTime();
+    inv.CreationDate = platform::sqlDateTime(moment);
     inv.UserID = Prefs::UserID;
     inv.Margin = posProfitMargin.toDouble();
     inv.Memo = fieldText(*this, "EditFieldPaymentMemo");
@@ -311,7 +313,7 @@ bool PosWindow::saveInvoice() {
         if (paidInFull && inventoried) {
             const bool planned = row < static_cast<int>(plan.takes.size()) && plan.takes[row];
             ok = (planned ? stock.sellTakes(*plan.takes[row], productID, item.qty, item.LineTotal,
-                                            item.sizeColorEnabled, item.scMatrixX, item.scMatrixY, number)
+                                            item.sizeColorEnabled, item.scMatrixX, item.scMatrixY, number, moment)
                           : stock.makeSell(productID, item.qty, item.SellingPrice, item.LineTotal,
                                            item.sizeColorEnabled, item.scMatrixX, item.scMatrixY, number)) &&
                  cell([&](SizeColorMatrix& m) {
