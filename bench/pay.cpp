@@ -38,19 +38,35 @@ constexpr int kDayLines = 5;
 // layers after paging past the emptied ones.
 constexpr int kLayeredFirst = 2001;
 constexpr int kLayeredLayers = 20;
+// The rounds sell groups of kLines of these products in turn, as a till sells other goods from
+// one sale to the next. Sold again and again, the same 20 products pile their new lines and
+// movements into the same index pages: each round then ran on a file unlike the last and cost
+// more than it, on both sides (a quarter more after 80 rounds), so the ratio of two interleaved
+// sides depended on which ran first.
+constexpr int kLayeredGroups = 100;
 // The first ID of the layers added for them.
 constexpr int kLayeredBase = LargeShop::kProducts * LargeShop::kLayersPerProduct;
 
-// Puts the layered products' stock back as it was before a sale: what each round sells, the next
-// finds again.
-void restoreLayeredStock(platform::Database& db) {
+// Puts a group's stock back as it was before a sale (all groups' when none is named): what a
+// round sells, the group's next round finds again.
+void restoreLayeredStock(platform::Database& db, int group = -1) {
+    const int perGroup = kLines * kLayeredLayers;
+    const int from = kLayeredBase + (group < 0 ? 0 : group * perGroup);
+    const int to = kLayeredBase + (group < 0 ? kLayeredGroups : group + 1) * perGroup;
     db.sqlExecute(QString("update Inventory set Balance = case (ID - %1 - 1) % %2 + 1 when %2 then 1000000 "
-                          "when %3 then 1 when %4 then 1 else 0 end where ID > %1")
+                          "when %3 then 1 when %4 then 1 else 0 end where ID > %5 and ID <= %6")
                       .arg(kLayeredBase)
                       .arg(kLayeredLayers)
                       .arg(kLayeredLayers - 1)
-                      .arg(kLayeredLayers - 2));
+                      .arg(kLayeredLayers - 2)
+                      .arg(from)
+                      .arg(to));
     db.commit();
+}
+
+// The group a side's next round sells: each side takes the groups in turn.
+int nextGroup(int& round) {
+    return round++ % kLayeredGroups;
 }
 
 struct Shop : LargeShop::Started {
@@ -61,8 +77,8 @@ struct Shop : LargeShop::Started {
             QString("update Inventory set Balance = 1000000 where ProductID <= %1").arg(kDaySales * kDayLines));
         db.sqlExecute(QString("update Inventory set Balance = 0 where ProductID between %1 and %2")
                           .arg(kLayeredFirst)
-                          .arg(kLayeredFirst + kLines - 1));
-        db.sqlExecute(LargeShop::numbers(kLines * kLayeredLayers) +
+                          .arg(kLayeredFirst + kLines * kLayeredGroups - 1));
+        db.sqlExecute(LargeShop::numbers(kLines * kLayeredGroups * kLayeredLayers) +
                       QString("insert into Inventory (ID, ProductID, CreationDate, SupplierName, SupplierID, Cost, "
                               "OriginalQty, Balance, itemOnHold, UserID, sizeColorMatrixEnabled) select %1 + i, "
                               "%2 + (i - 1) / %3, '2025-01-01 10:00:00', 'Acme', 1, 4 + ((i - 1) % %3) * 0.05, "
@@ -98,8 +114,13 @@ std::unique_ptr<Shop> g_shop;
 
 // The units of the sale's products held by the register.
 int heldUnits(platform::Database& db) {
-    return static_cast<int>(
-        db.sqlSelect("select ifnull(sum(itemOnHold), 0) as n from Inventory")->field("n").integerValue());
+    // Through the index of held layers: a read of the whole stock table would fill the page
+    // cache with it between rounds, and the timed save would then read from the file what a till
+    // finds in memory.
+    return static_cast<int>(db.sqlSelect("select ifnull(sum(itemOnHold), 0) as n from Inventory "
+                                         "where itemOnHold is not 0")
+                                ->field("n")
+                                .integerValue());
 }
 
 // The sale put on the register as at the till: each product found and sold twice, one unit at a
@@ -137,10 +158,12 @@ BENCHMARK(BM_PayRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PayRegisterLayered(benchmark::State& state) {
     PosWindow& w = *PosWindow::instance();
     platform::Database& db = *g_shop->app->posDB;
+    static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        restoreLayeredStock(db);
-        enterSale(w, kLayeredFirst);
+        const int group = nextGroup(round);
+        restoreLayeredStock(db, group);
+        enterSale(w, kLayeredFirst + group * kLines);
         const int before = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
         if (w.control<platform::ListBox>("ListBoxLine")->rowCount() != kLines || heldUnits(db) != 2 * kLines)
             state.SkipWithError("the sale's lines were not entered and held");
@@ -260,10 +283,13 @@ void BM_SaveBareSqlLayered(benchmark::State& state) {
     Statements s(h);
     const auto run = [&](const char* sql, std::initializer_list<Statements::Value> v) { s.run(state, sql, v); };
     const char* now = "2026-12-14 10:00:00";
+    static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        restoreLayeredStock(db);
-        for (int i = 0; i < kLines; ++i)
+        const int group = nextGroup(round);
+        const int first = kLayeredFirst + group * kLines;
+        restoreLayeredStock(db, group);
+        for (int i = group * kLines; i < (group + 1) * kLines; ++i)
             for (int j : {kLayeredLayers - 2, kLayeredLayers - 1})
                 run("update Inventory set itemOnHold = itemOnHold + 1 where ID = ?",
                     {kLayeredBase + i * kLayeredLayers + j});
@@ -278,7 +304,7 @@ void BM_SaveBareSqlLayered(benchmark::State& state) {
         run("insert into InvoiceRelation (OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) values (?, ?, ?)",
             {invoice, invoice, invoice});
         run("insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (?, 0, ?)", {invoice, 399.6});
-        for (int product = kLayeredFirst; product < kLayeredFirst + kLines; ++product) {
+        for (int product = first; product < first + kLines; ++product) {
             QByteArray description;
             s.rows(state, "select Description, Inventoried, Cost, TaxExempt1, TaxExempt2 from Product where ID = ?",
                    {product}, [&](sqlite3_stmt* st) {
