@@ -269,6 +269,17 @@ xvfb_confirm_line_dialog() {
   fi
 }
 
+# In the line dialog titled $1 (an anchored pattern), once it has opened, types the quantity $2
+# over the one shown, confirms it and gives the register ($wid) the keyboard again; $3 says what
+# failed when no such dialog opened.
+xvfb_line_quantity() {
+  xvfb_find_window "$1" >/dev/null || xvfb_fail "$3"
+  xdotool key ctrl+a
+  xdotool type --delay 60 "$2"
+  xvfb_confirm_line_dialog "$1"
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+}
+
 # Sells one unit of a product: types $1 into the register's search field with Return, confirms
 # the line dialog titled $2 (an anchored pattern) and gives the register the keyboard again.
 xvfb_sell() {

@@ -172,11 +172,7 @@ xdotool key ctrl+a
 xvfb_sell "mug4" '^Mug$'
 xvfb_click_at 230 $((bar + 147 + 15))
 xdotool key Return
-xvfb_find_window '^Mug$' >/dev/null || xvfb_fail "Return on the line opened no line dialog"
-xdotool key ctrl+a
-xdotool type --delay 60 "4"
-xvfb_confirm_line_dialog '^Mug$'
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xvfb_line_quantity '^Mug$' 4 "Return on the line opened no line dialog"
 xvfb_wait 10 answers "select sum(itemOnHold) from Inventory where ProductID = 4;" 4 ||
   xvfb_fail "the edited line holds $(xvfb_sql "select sum(itemOnHold) from Inventory where ProductID = 4;")"
 shot mug-edited

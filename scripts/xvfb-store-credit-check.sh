@@ -144,11 +144,7 @@ xvfb_login_root
 xvfb_register_places
 xdotool type --delay 60 "pen"
 xdotool key Return
-xvfb_find_window '^Pen$' >/dev/null || xvfb_fail "no line dialog for the pens"
-xdotool key ctrl+a
-xdotool type --delay 60 "7"
-xvfb_confirm_line_dialog '^Pen$'
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xvfb_line_quantity '^Pen$' 7 "no line dialog for the pens"
 pay_cash_for_anna "the pens'"
 pens=$(xvfb_sql "select max(ID) from Invoice;")
 # Refunds $1 pens of the line to the place whose button lies $2 pixels down the refund box, from
