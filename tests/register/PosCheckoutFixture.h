@@ -95,16 +95,21 @@ class PosCheckoutTest : public PosSaleTest {
         if (pos().cmdPay_MouseDown(0, 0))
             pos().cmdPay_MouseUp(0, 0);
     }
-    // Sells qty units of the product through the line dialog and pays them with the Cash tile,
-    // "Confirm Transaction?" answered Yes and "Print Invoice?" No; the stored invoice's ID.
-    int sellAndPay(int product, const QString& qty) {
-        answerDialogs("", qty, "0");
-        sell(product);
-        platform::ModalSeam::setDriver([this](QWidget* w) { confirm(w); });
+    // Pays the sale on screen with the Cash tile: Check Out, the tile, Pay, "Confirm
+    // Transaction?" answered Yes and "Print Invoice?" No.
+    void payInCash() {
         pos().checkOutProcedure();
         tile("Cash");
         answers = {true, false};
         pay();
+    }
+    // Sells qty units of the product through the line dialog and pays them in cash (payInCash);
+    // the stored invoice's ID.
+    int sellAndPay(int product, const QString& qty) {
+        answerDialogs("", qty, "0");
+        sell(product);
+        platform::ModalSeam::setDriver([this](QWidget* w) { confirm(w); });
+        payInCash();
         return pos().currentInvoiceID;
     }
     // What the product's stock is worth: each layer's balance at its cost.

@@ -23,10 +23,7 @@ class PosCheckoutMatrixTest : public PosCheckoutTest {
     }
     QStringList layers() { return rows("select ID, Balance, itemOnHold from Inventory where ProductID = 10 order by ID"); }
     void payCash() {
-        pos().checkOutProcedure();
-        tile("Cash");
-        answers = {true, false};
-        pay();
+        payInCash();
     }
     void hold() {
         platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
@@ -145,10 +142,7 @@ TEST_F(PosCheckoutMatrixTest, ACodeTypedWhileTheSaleWaitsLeavesTheProductBeingSo
         EXPECT_EQ(searchField().text(), c.typed) << "what was typed stays for the cashier";
         EXPECT_EQ(listedIDs(), QStringList{c.listed});
 
-        pos().checkOutProcedure();
-        tile("Cash");
-        answers = {true, false};
-        pay();
+        payInCash();
         EXPECT_EQ(rows("select ProductID, ProductDescription, sizeColorMatrixEnabled, sizeColorMatrixX, "
                        "sizeColorMatrixY from InvoiceItem where InvoiceID = ?",
                        {pos().currentInvoiceID}),
@@ -416,10 +410,7 @@ TEST_P(PosCellCostTest, TheLineIsCostedOnTheStockItsSaleTakes) {
         onScreen << QString::number(rl().getSupplierCost(r), 'f', 2);
     EXPECT_EQ(onScreen, costs) << "the lines cost before payment what they will take";
 
-    pos().checkOutProcedure();
-    tile("Cash");
-    answers = {true, false};
-    pay();
+    payInCash();
     ASSERT_EQ(pos().currentInvoiceID, 1);
     EXPECT_EQ(rows("select printf('%.2f|%.2f', SupplierCostSum, Margin) from InvoiceItem where InvoiceID = 1 "
                    "order by ID"),
@@ -457,10 +448,7 @@ TEST_F(PosCellCostFixture, AnEditedQuantityHoldsAndReleasesOnTheCellsOwnLayers) 
 // sale took those units, it stores what it then took.
 TEST_F(PosCellCostFixture, AHeldSaleResumedAfterItsStockWasSoldCostsWhatItThenTakes) {
     const auto payCash = [this] {
-        pos().checkOutProcedure();
-        tile("Cash");
-        answers = {true, false};
-        pay();
+        payInCash();
     };
     qty = 2;
     sell(30);

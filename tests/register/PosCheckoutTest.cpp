@@ -1089,10 +1089,7 @@ TEST_F(PosCheckoutTest, BothTaxesComeOutOfAPriceIncludingThemTogether) {
             db().commit();
             sell(l.product);
         }
-        pos().checkOutProcedure();
-        tile("Cash");
-        answers = {true, false};
-        pay();
+        payInCash();
         const int id = pos().currentInvoiceID;
         EXPECT_EQ(rows("select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, Margin from Invoice "
                        "where ID = ?",
@@ -1263,10 +1260,7 @@ TEST_F(PosCheckoutTest, ADiscountedLineOpenedAgainKeepsItsDiscountAndItsPrice) {
             EXPECT_EQ(rl().getDiscountString(0), discount) << "the discount as the line showed it";
         }
 
-        pos().checkOutProcedure();
-        tile("Cash");
-        answers = {true, false};
-        pay();
+        payInCash();
         const int id = pos().currentInvoiceID;
         ASSERT_GT(id, 0);
         EXPECT_EQ(rows("select printf('%.2f|%.2f|%.2f|%.2f|%.2f', i.LineTotal, v.InvoiceSubTotal, v.TaxReceived, "

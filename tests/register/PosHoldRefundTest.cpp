@@ -180,10 +180,7 @@ TEST_F(PosHoldRefundTest, DrawerOpensBeforeTheSaveAndLogsItsEvent) {
                     "begin select raise(abort, 'drawer event missing'); end");
     db().commit();
     sell(1);
-    pos().checkOutProcedure();
-    tile("Cash");
-    answers = {true, false};
-    pay();
+    payInCash();
     EXPECT_EQ(drawer.readAll(200), QByteArray("77"));
     EXPECT_EQ(events(9), 1);
     EXPECT_EQ(count("select count(*) from Invoice"), 1);
@@ -191,10 +188,7 @@ TEST_F(PosHoldRefundTest, DrawerOpensBeforeTheSaveAndLogsItsEvent) {
     // With a login at every sale the opening still names the cashier, who is then logged out.
     Prefs::Pref_LoginEverySale = true;
     sell(1);
-    pos().checkOutProcedure();
-    tile("Cash");
-    answers = {true, false};
-    pay();
+    payInCash();
     EXPECT_EQ(drawer.readAll(200), QByteArray("77"));
     EXPECT_FALSE(Prefs::isPosLogin);
     EXPECT_EQ(events(9, 1), 2);
@@ -216,10 +210,7 @@ TEST_F(PosHoldRefundTest, EventLogListsEveryEventOfTheDayOnce) {
     ASSERT_EQ(Prefs::UserID, cashier);
     ASSERT_TRUE(Prefs::cashDrawerStatus);
     sell(1);
-    pos().checkOutProcedure();
-    tile("Cash");
-    answers = {true, false};
-    pay();
+    payInCash();
     if (pos().cmdLogout_MouseDown(0, 0))
         pos().cmdLogout_MouseUp(0, 0);
     EXPECT_EQ(drawer.readAll(200), QByteArray("7777"));

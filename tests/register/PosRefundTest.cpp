@@ -114,10 +114,7 @@ class PosRefundTest : public PosCheckoutTest {
         pos().currentCustomerID = 4;
         sell(1);
         driveDialogs();
-        pos().checkOutProcedure();
-        tile("Cash");
-        answers = {true, false};
-        pay();
+        payInCash();
         return pos().currentInvoiceID;
     }
     // A real click (or double-click) on a row of a list of the register.
@@ -145,10 +142,7 @@ class PosRefundTest : public PosCheckoutTest {
     int sellToCustomer(int product) {
         pos().currentCustomerID = 4;
         sell(product);
-        pos().checkOutProcedure();
-        tile("Cash");
-        answers = {true, false};
-        pay();
+        payInCash();
         return pos().currentInvoiceID;
     }
     // The loaded line 0 marked whole with a real double-click and the dialog's keys, and the
@@ -638,10 +632,7 @@ TEST_F(PosRefundTest, ASizeColourLinesRefundLosesItsCellsCost) {
     addCustomer(4, 0.0);
     pos().currentCustomerID = 4;
     sellBlueM(10);
-    pos().checkOutProcedure();
-    tile("Cash");
-    answers = {true, false};
-    pay();
+    payInCash();
     const int saleID = pos().currentInvoiceID;
     ASSERT_GT(saleID, 0);
     EXPECT_EQ(rows("select SupplierCostSum, Margin from InvoiceItem where InvoiceID = ?", {saleID}),
@@ -808,10 +799,7 @@ TEST_F(PosRefundTest, ALineRefundedInPartsGivesBackExactlyWhatWasPaidForIt) {
         driveDialogs();
         if (c.preset)
             pos().cmdInvoiceDiscount1_MouseUp(preset, 0, 0);
-        pos().checkOutProcedure();
-        tile("Cash");
-        answers = {true, false};
-        pay();
+        payInCash();
         const int saleID = pos().currentInvoiceID;
         ASSERT_GT(saleID, 0) << c.what;
         const QStringList sale = rows(amounts, {saleID});
