@@ -67,6 +67,14 @@ class SalesReportsTest : public ReportTest {
     QStringList head(const QString& title, const QString& period) {
         return {title, "", "Company : Shop", "Print Date : 2008-03-30 14:30:05", period};
     }
+    // The Sales report's head over the period, its column headings and their rule.
+    QStringList salesHead(const QString& period) {
+        return head("Sales Report", period) +
+               QStringList{"",
+                           L("#", 5) + L("Date", 25) + L("Invoice #", 15) + L("Employee", 20) + L("Pay by", 15) +
+                               L("Card Number", 20) + L("Ref Code", 10) + R("Received", 15) + R("Profits", 17),
+                           QString(142, '-')};
+    }
 };
 
 // ---- sales ----
@@ -121,12 +129,8 @@ TEST_F(SalesReportsTest, SalesListsInvoicesWithPaymentsAndDayTotals) {
                L(payBy, 15) + L(card, 20) + L(ref, 10) + R(received, 15) + R(profit, 17);
     };
     const QStringList expected =
-        head("Sales Report", "Period : 2008-03-01 00:00:00 to 2008-03-02 23:59:59") +
+        salesHead("Period : 2008-03-01 00:00:00 to 2008-03-02 23:59:59") +
         QStringList{
-            "",
-            L("#", 5) + L("Date", 25) + L("Invoice #", 15) + L("Employee", 20) + L("Pay by", 15) +
-                L("Card Number", 20) + L("Ref Code", 10) + R("Received", 15) + R("Profits", 17),
-            QString(142, '-'),
             row(1, "2008-03-01 00:00:00", "0000001", root, "Cash", "", "", "$10.00", "$4.00"),
             // one payment row: its method, and only the card's last four digits
             row(2, "2008-03-01 12:00:00", "0000002", root, "VISA", "************1234", "A1", "$20.00",
@@ -189,12 +193,8 @@ TEST_F(SalesReportsTest, EachDayOnceWhenAnInvoiceIsFinishedOnALaterDay) {
                L("", 30) + R(received, 15) + R(profit, 17);
     };
     const QStringList expected =
-        head("Sales Report", "Period : 2008-12-01 00:00:00 to 2008-12-14 23:59:59") +
+        salesHead("Period : 2008-12-01 00:00:00 to 2008-12-14 23:59:59") +
         QStringList{
-            "",
-            L("#", 5) + L("Date", 25) + L("Invoice #", 15) + L("Employee", 20) + L("Pay by", 15) +
-                L("Card Number", 20) + L("Ref Code", 10) + R("Received", 15) + R("Profits", 17),
-            QString(142, '-'),
             row(1, "2008-12-07 09:00:00", "0000001", "Cash", "$10.00", "$1.00"),
             row(2, "2008-12-07 10:00:00", "0000002", "Cash", "$10.00", "$1.00"),
             row(3, "2008-12-07 16:00:00", "0000004", "Cash", "$20.00", "$3.00"),
@@ -229,11 +229,8 @@ TEST_F(SalesReportsTest, EmptyPeriodAndFailedSelect) {
     window().viewSalesReport();
     EXPECT_EQ(
         viewLines(),
-        (head("Sales Report", "Period : 2008-03-01 00:00:00 to 2008-03-02 23:59:59") +
-         QStringList{"",
-                     L("#", 5) + L("Date", 25) + L("Invoice #", 15) + L("Employee", 20) + L("Pay by", 15) +
-                         L("Card Number", 20) + L("Ref Code", 10) + R("Received", 15) + R("Profits", 17),
-                     QString(142, '-'), QString(142, '-'), salesTotalLine("Sales Total", "$0.00", "$0.00")}));
+        (salesHead("Period : 2008-03-01 00:00:00 to 2008-03-02 23:59:59") +
+         QStringList{QString(142, '-'), salesTotalLine("Sales Total", "$0.00", "$0.00")}));
 
     // A select that fails shows the database error instead of a report of zero sales.
     exec("alter table Payment rename to PaymentGone");
