@@ -73,7 +73,8 @@ class InventoryManager {
     virtual double getInventoryBalance(int inventoryID);
     // Kept for the method table; nothing calls it and it does nothing.
     virtual void getInventoryByID();
-    // Appends one movement row, stamped now and with the logged-in user. Pending; false on failure.
+    // Appends one movement row, stamped `when` (now when not given) and with the logged-in user.
+    // Pending; false on failure.
     virtual bool saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
                                        double balance, double cost, double sellingPrice,
                                        bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0,

@@ -1,5 +1,5 @@
 // Stock reservations of open sale lines: putting units on hold on the layers and releasing a
-// line's own holds, each call in one save scope.
+// line's own holds, each call in one save scope (a release inside a save under way joins it).
 #include <cmath>
 #include <map>
 #include <optional>
