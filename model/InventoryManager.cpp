@@ -15,6 +15,7 @@
 #include "model/InventoryLayers.h"
 #include "model/ModDatabase.h"
 #include "platform/Clock.h"
+#include "platform/DatabaseStatement.h"
 
 namespace {
 
@@ -49,16 +50,23 @@ double InventoryManager::getProductInventoryBalance(int productID) {
 }
 
 double InventoryManager::getProductInventoryAbsoluteBalance(int productID) {
-    return firstDouble("Select sum(balance) as num from Inventory where productid = ?", "num", {productID});
+    // Read for every line a sale stores, through the statement the connection keeps.
+    return database()
+        .statement("select sum(balance) from Inventory where productid = ?")
+        .bindInteger(1, productID)
+        .selectDouble()
+        .value_or(0.0);
 }
 
 void InventoryManager::getInventoryByID() {}
 
 bool InventoryManager::reduceInventoryBalance(int inventoryID, double qty) {
     platform::Database& db = database();
-    // One statement with bound values: a sale runs it for every layer it draws on.
-    db.sqlExecute("update Inventory set Balance = coalesce(Balance, 0) - ? where ID = ?", {qty, inventoryID});
-    if (db.error()) {
+    // A sale runs it for every layer it draws on, through the statement the connection keeps.
+    if (!db.statement("update Inventory set Balance = coalesce(Balance, 0) - ? where ID = ?")
+             .bindDouble(1, qty)
+             .bindInteger(2, inventoryID)
+             .execute()) {
         App::instance()->DisplayDatabaseError(true);
         return false;
     }
@@ -86,36 +94,35 @@ platform::DatabaseRecord InventoryManager::layerRecord(int layerID, int productI
     return layer;
 }
 
-platform::DatabaseRecord InventoryManager::movementRecord(int inventoryID, int productID, int movementType,
-                                                        const QDateTime& when, double qty, double balance,
-                                                        double cost, double sellingPrice, bool sizeColorEnabled,
-                                                        int matrixX, int matrixY, int saleInvoiceID) {
-    // The engine numbers the row (see ModDatabase::addInvoiceItem).
-    platform::DatabaseRecord rec;
-    rec.integerColumn("InventoryID", inventoryID);
-    rec.integerColumn("ProductID", productID);
-    rec.integerColumn("MovementType", movementType);
-    rec.dateColumn("MovementDate", when);
-    rec.doubleColumn("qty", qty);
-    rec.doubleColumn("balance", balance);
-    rec.doubleColumn("Cost", cost);
-    rec.doubleColumn("SellingPrice", sellingPrice);
-    rec.integerColumn("UserID", ModAppProperties::UserID);
-    rec.booleanColumn("sizeColorMatrixEnabled", sizeColorEnabled);
-    rec.integerColumn("sizeColorMatrixX", matrixX);
-    rec.integerColumn("sizeColorMatrixY", matrixY);
-    rec.integerColumn("SaleInvoiceID", saleInvoiceID);
-    return rec;
+bool InventoryManager::insertMovement(int inventoryID, int productID, int movementType, const QDateTime& when,
+                                      double qty, double balance, double cost, double sellingPrice,
+                                      bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID) {
+    // The engine numbers the row (see ModDatabase::addInvoiceItem). A sale stores one for every
+    // layer it draws on, through the one statement the connection keeps.
+    platform::DatabaseStatement& st = database().statement(
+        "insert into InventoryMovement (InventoryID, ProductID, MovementType, MovementDate, qty, balance, Cost, "
+        "SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY, SaleInvoiceID) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    st.bindInteger(1, inventoryID).bindInteger(2, productID).bindInteger(3, movementType);
+    if (when.isValid())
+        st.bindText(4, platform::sqlDateTime(when));
+    else
+        st.bindNull(4);
+    st.bindDouble(5, qty).bindDouble(6, balance).bindDouble(7, cost).bindDouble(8, sellingPrice);
+    st.bindInteger(9, ModAppProperties::UserID).bindInteger(10, sizeColorEnabled ? 1 : 0);
+    st.bindInteger(11, matrixX).bindInteger(12, matrixY).bindInteger(13, saleInvoiceID);
+    return st.execute();
 }
 
 bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
                                              double balance, double cost, double sellingPrice,
                                              bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
                                              const QDateTime& when) {
-    return insertOrReport("InventoryMovement",
-                          movementRecord(inventoryID, productID, movementType,
-                                         when.isValid() ? when : platform::currentDateTime(), qty, balance, cost,
-                                         sellingPrice, sizeColorEnabled, matrixX, matrixY, saleInvoiceID));
+    if (insertMovement(inventoryID, productID, movementType, when.isValid() ? when : platform::currentDateTime(),
+                       qty, balance, cost, sellingPrice, sizeColorEnabled, matrixX, matrixY, saleInvoiceID))
+        return true;
+    App::instance()->DisplayDatabaseError(true);
+    return false;
 }
 
 bool InventoryManager::saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
@@ -133,9 +140,10 @@ bool InventoryManager::saveInventory(int supplierID, const QString& supplierName
 
     // The receipt's row keeps the cell columns at their default 0, whatever the layer's cell.
     const int available = static_cast<int>(getProductInventoryBalance(productID));
-    if (!insertOrReport("InventoryMovement", movementRecord(layerID, productID, MovementType::Stock, now,
-                                                            wholeQty, available, cost, 0.0)))
+    if (!insertMovement(layerID, productID, MovementType::Stock, now, wholeQty, available, cost, 0.0)) {
+        App::instance()->DisplayDatabaseError(true);
         return false;
+    }
 
     if (!scope.finish()) {
         App::instance()->DisplayDatabaseError(false);

@@ -43,12 +43,12 @@ class InventoryManager {
     static platform::DatabaseRecord layerRecord(int layerID, int productID, int qty, int supplierID,
                                                 const QString& supplierName, double cost, const QDateTime& when,
                                                 bool sizeColorEnabled, int matrixX, int matrixY);
-    // A movement row under the next free ID, by the logged-in user, with its cell columns and
-    // the sale whose stock it takes or gives back (0 for none).
-    static platform::DatabaseRecord movementRecord(int inventoryID, int productID, int movementType,
-                                                   const QDateTime& when, double qty, double balance, double cost,
-                                                   double sellingPrice, bool sizeColorEnabled = false,
-                                                   int matrixX = 0, int matrixY = 0, int saleInvoiceID = 0);
+    // Stores a movement row under the next free ID, by the logged-in user, with its cell columns
+    // and the sale whose stock it takes or gives back (0 for none); false with the connection's
+    // error state set, nothing shown.
+    static bool insertMovement(int inventoryID, int productID, int movementType, const QDateTime& when, double qty,
+                               double balance, double cost, double sellingPrice, bool sizeColorEnabled = false,
+                               int matrixX = 0, int matrixY = 0, int saleInvoiceID = 0);
 
     // Takes a sold line's quantity from the product's layers, oldest first: a size/colour line
     // from its cell's layers, or from the plain layers when the cell has none with stock. What

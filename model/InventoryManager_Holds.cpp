@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "model/InventoryLayers.h"
 #include "model/InventoryManager.h"
+#include "platform/DatabaseStatement.h"
 
 namespace {
 
@@ -73,13 +74,11 @@ bool InventoryManager::holdStock(int productID, double qty, bool sizeColorEnable
 bool InventoryManager::releaseHolds(const StockHolds& holds) {
     if (holds.empty())
         return true;
-    // Each layer's units together, and the layers in few statements (a sale's checkout releases
-    // every line's at once): a layer's hold never goes below zero, as with one release at a time.
+    // Each layer's units together: a layer's hold never goes below zero, as with one release
+    // at a time.
     std::map<int, int> byLayer;
     for (const StockHold& h : holds)
         byLayer[h.layerID] += h.units;
-    // Three values a layer, within the engine's limit of bound values in one statement.
-    constexpr size_t kLayersAStatement = 300;
     platform::Database& db = database();
     // A save already under way keeps the release whole with the rest of its work. A scope of its
     // own inside it would cost dearly: the engine copies every page changed again within a nested
@@ -87,25 +86,16 @@ bool InventoryManager::releaseHolds(const StockHolds& holds) {
     std::optional<platform::Database::SaveScope> scope;
     if (!db.inSaveScope())
         scope.emplace(db);
-    for (auto it = byLayer.begin(); it != byLayer.end();) {
-        QString cases;
-        QString ids;
-        QVariantList units;
-        QVariantList layers;
-        for (size_t n = 0; it != byLayer.end() && n < kLayersAStatement; ++it, ++n) {
-            cases += QLatin1String(" when ? then ?");
-            ids += n == 0 ? QLatin1String("?") : QLatin1String(", ?");
-            units << it->first << it->second;
-            layers << it->first;
-        }
-        db.sqlExecute("update Inventory set itemOnHold = max(itemOnHold - case id" + cases + " end, 0) where id in (" +
-                          ids + ")",
-                      units + layers);
-        if (db.error()) {
+    // A sale's checkout releases every line's layers, through the one statement the connection
+    // keeps: the layers' pages are in memory (the sale has just written them), so each run costs
+    // less than building and binding one statement for them all.
+    platform::DatabaseStatement& release =
+        db.statement("update Inventory set itemOnHold = max(itemOnHold - ?, 0) where id = ?");
+    for (const auto& [layer, units] : byLayer)
+        if (!release.bindInteger(1, units).bindInteger(2, layer).execute()) {
             db.rollback();
             return false;
         }
-    }
     return scope ? scope->finish() : true;
 }
 

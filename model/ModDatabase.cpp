@@ -9,6 +9,7 @@
 #include "model/Invoice.h"
 #include "model/InvoiceItem.h"
 #include "model/ModDatabase_Internal.h"
+#include "platform/DatabaseStatement.h"
 
 namespace ModDatabase {
 
@@ -23,9 +24,12 @@ bool insertAndCommit(const QString& table, const platform::DatabaseRecord& recor
 }
 
 bool insertRow(const QString& table, const platform::DatabaseRecord& record, bool commit) {
+    return reportOrCommit(db().insertRecord(table, record), commit);
+}
+
+bool reportOrCommit(bool written, bool commit) {
     platform::Database& d = db();
-    d.insertRecord(table, record);
-    if (!d.error() && commit)
+    if (written && commit)
         d.commit();
     // A row that the engine refused, or that could not be committed, is reported, and what
     // was pending is rolled back rather than left for a later commit to store.
@@ -116,6 +120,8 @@ qint64 firstValue(const QString& sql) {
 // The open file's tables, lower-cased. Every sale's number asks, so they are read again only
 // when the file's schema changed since (its version counts every table made or dropped) or
 // another file is open.
+// Each read of them counts in readsOfTables, so what is made from them can be made again.
+quint64 readsOfTables = 0;
 const QSet<QString>& existingTables() {
     static QSet<QString> names;
     static QString file;
@@ -123,6 +129,7 @@ const QSet<QString>& existingTables() {
     const qint64 now = firstValue("pragma schema_version");
     if (now == version && file == db().databaseFile())
         return names;
+    ++readsOfTables;
     names.clear();
     auto rs = db().sqlSelect("select name from sqlite_master where type = 'table'");
     for (; rs && !rs->eof(); rs->moveNext())
@@ -159,11 +166,23 @@ int getMaxTableID(const QString& tableName) {
     const QSet<QString>& tables = existingTables();
     if (!tables.contains(tableName.toLower()))
         return 0;
-    QStringList parts{"select max(ID) as n from " + tableName};
-    for (const Referrer& r : *found)
-        if (tables.contains(QString(r.table).toLower()))
-            parts << highestOf(r);
-    return static_cast<int>(firstValue("select max(n) as num from (" + parts.join(" union all ") + ")"));
+    // The select depends only on the tables there are: made once for each read of them (every
+    // sale's number asks).
+    static QHash<QString, QString> selects;
+    static quint64 madeFrom = 0;
+    if (madeFrom != readsOfTables) {
+        selects.clear();
+        madeFrom = readsOfTables;
+    }
+    QString& select = selects[tableName];
+    if (select.isEmpty()) {
+        QStringList parts{"select max(ID) as n from " + tableName};
+        for (const Referrer& r : *found)
+            if (tables.contains(QString(r.table).toLower()))
+                parts << highestOf(r);
+        select = "select max(n) as num from (" + parts.join(" union all ") + ")";
+    }
+    return static_cast<int>(firstValue(select));
 }
 
 QStringList getMaxTableIDReferrers(const QString& tableName) {
@@ -211,26 +230,19 @@ bool addInvoice(const Invoice& invoice, int id) {
 // table's row key, so a new row gets one past the highest, as a read of max(ID) would give, and
 // no other table names these IDs, so none needs keeping clear after a row is gone.
 bool addInvoiceItem(const InvoiceItem& item) {
-    platform::DatabaseRecord rec;
-    rec.integerColumn("Version", item.Version);
-    rec.integerColumn("InvoiceID", item.InvoiceID);
-    rec.integerColumn("InvoiceItemType", item.InvoiceItemType);
-    rec.integerColumn("ProductID", item.ProductID);
-    rec.doubleColumn("SellingPrice", item.SellingPrice);
-    rec.column("discountString", item.discountString);
-    rec.doubleColumn("discountValue", item.discountValue);
-    rec.doubleColumn("qty", item.qty);
-    rec.doubleColumn("LineTotal", item.LineTotal);
-    rec.integerColumn("UserID", item.UserID);
-    rec.column("ProductCode", item.ProductCode);
-    rec.column("ProductDescription", item.ProductDescription);
-    rec.doubleColumn("Margin", item.Margin.toDouble());
-    rec.doubleColumn("SupplierCostSum", item.SupplierCostSum);
-    rec.column("CreationDate", item.CreationDate);
-    rec.booleanColumn("sizeColorMatrixEnabled", item.sizeColorEnabled);
-    rec.integerColumn("sizeColorMatrixX", item.scMatrixX);
-    rec.integerColumn("sizeColorMatrixY", item.scMatrixY);
-    return detail::insertAndCommit("InvoiceItem", rec);
+    // A sale stores one for every line, through the one statement the connection keeps.
+    platform::DatabaseStatement& st = db().statement(
+        "insert into InvoiceItem (Version, InvoiceID, InvoiceItemType, ProductID, SellingPrice, discountString, "
+        "discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, Margin, SupplierCostSum, "
+        "CreationDate, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    st.bindInteger(1, item.Version).bindInteger(2, item.InvoiceID).bindInteger(3, item.InvoiceItemType);
+    st.bindInteger(4, item.ProductID).bindDouble(5, item.SellingPrice).bindText(6, item.discountString);
+    st.bindDouble(7, item.discountValue).bindDouble(8, item.qty).bindDouble(9, item.LineTotal);
+    st.bindInteger(10, item.UserID).bindText(11, item.ProductCode).bindText(12, item.ProductDescription);
+    st.bindDouble(13, item.Margin.toDouble()).bindDouble(14, item.SupplierCostSum).bindText(15, item.CreationDate);
+    st.bindInteger(16, item.sizeColorEnabled ? 1 : 0).bindInteger(17, item.scMatrixX).bindInteger(18, item.scMatrixY);
+    return detail::reportOrCommit(st.execute());
 }
 
 bool addInvoiceRelation(int originalInvoiceID, int previousInvoiceID, int newInvoiceID) {

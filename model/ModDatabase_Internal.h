@@ -16,6 +16,9 @@ platform::Database& db();
 bool insertAndCommit(const QString& table, const platform::DatabaseRecord& record);
 // Inserts a typed row, committing it only when asked; failures as insertAndCommit.
 bool insertRow(const QString& table, const platform::DatabaseRecord& record, bool commit);
+// After a row's write (written: whether it went in): commits it when asked; a refused write or a
+// failed commit is shown and false, as insertAndCommit.
+bool reportOrCommit(bool written, bool commit = true);
 // Runs a statement and commits; true when both succeeded. A failed statement is not followed
 // by the commit, so the error state still tells why.
 bool executeAndCommit(const QString& sql, const QVariantList& params = {});

@@ -14,6 +14,7 @@
 #include "platform/CaseFold.h"
 #include "platform/DatabaseDetail.h"
 #include "platform/DatabaseKey.h"
+#include "platform/DatabaseStatement.h"
 
 namespace platform {
 
@@ -163,6 +164,7 @@ void Database::close() {
     }
     idleWork_.clear();
     clearStatementCache();
+    keptStatements_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -627,6 +629,15 @@ bool Database::insertRecord(const QString& table, const DatabaseRecord& record) 
     sql += QLatin1Char(')');
     sqlExecute(sql, values);
     return !error_;
+}
+
+DatabaseStatement& Database::statement(const char* sql) {
+    std::shared_ptr<DatabaseStatement>& kept = keptStatements_[sql];
+    // A statement prepared while the connection was closed fails every run; the next use after
+    // an open prepares it again.
+    if (!kept || !kept->preparedOn(*this))
+        kept = std::make_shared<DatabaseStatement>(*this, sql);
+    return *kept;
 }
 
 void Database::commit() {

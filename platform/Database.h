@@ -19,6 +19,8 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+class DatabaseStatement;
+
 // A real read as an integer the way the engine's cast(x as integer) reads it: cut toward zero,
 // clamped to the 64-bit range at both ends; NaN gives 0.
 qint64 integerOfReal(double value);
@@ -195,6 +197,11 @@ public:
     void sqlExecute(const QString& sql, const QVariantList& params = {});
     // Inserts a typed record; false and the error state set on failure.
     bool insertRecord(const QString& table, const DatabaseRecord& record);
+    // The statement of a fixed SQL text (a literal: it is kept by its address), prepared on first
+    // use and kept until the connection closes: a sale runs a few statements for every line and
+    // layer, and building, encoding and looking up their text each time cost more than a run.
+    // Bind its values and run it at once; the next user of the same text rebinds them.
+    DatabaseStatement& statement(const char* sql);
 
     // Commits every pending change on the connection (deferred inside a save scope).
     void commit();
@@ -282,6 +289,8 @@ private:
     // Statements that are not running, by SQL text: a sale repeats the same few dozen statements
     // per line, and preparing them again costs more than running them.
     QHash<QByteArray, Prepared> statementCache_;
+    // The statements of fixed texts (statement()), finalized when the connection closes.
+    QHash<const char*, std::shared_ptr<DatabaseStatement>> keptStatements_;
     // Begins a transaction, taking the write lock at once, unless one is pending; false when
     // the lock could not be had within the busy timeout.
     bool beginIfNeeded();

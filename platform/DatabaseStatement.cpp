@@ -72,6 +72,12 @@ DatabaseStatement& DatabaseStatement::bindBlob(int position, QByteArrayView byte
     return *this;
 }
 
+DatabaseStatement& DatabaseStatement::bindNull(int position) {
+    if (stmt_)
+        bound(sqlite3_bind_null(stmt_, position));
+    return *this;
+}
+
 bool DatabaseStatement::ready() {
     if (Database::statementHook)
         Database::statementHook();
@@ -113,7 +119,12 @@ bool DatabaseStatement::execute() {
     return true;
 }
 
-std::optional<qint64> DatabaseStatement::selectInteger() {
+bool DatabaseStatement::preparedOn(const Database& db) const {
+    return &db == &db_ && stmt_ && db.db_ && generation_ == db.generation_;
+}
+
+template <class Read>
+auto DatabaseStatement::selectFirst(Read read) -> std::optional<decltype(read(static_cast<sqlite3_stmt*>(nullptr)))> {
     if (!ready())
         return std::nullopt;
     const int rc = sqlite3_step(stmt_);
@@ -122,10 +133,18 @@ std::optional<qint64> DatabaseStatement::selectInteger() {
         sqlite3_reset(stmt_);
         return std::nullopt;
     }
-    const qint64 value = rc == SQLITE_ROW ? sqlite3_column_int64(stmt_, 0) : 0;
+    const auto value = rc == SQLITE_ROW ? read(stmt_) : decltype(read(stmt_)){};
     sqlite3_reset(stmt_);
     db_.setOk();
     return value;
+}
+
+std::optional<qint64> DatabaseStatement::selectInteger() {
+    return selectFirst([](sqlite3_stmt* st) { return static_cast<qint64>(sqlite3_column_int64(st, 0)); });
+}
+
+std::optional<double> DatabaseStatement::selectDouble() {
+    return selectFirst([](sqlite3_stmt* st) { return sqlite3_column_double(st, 0); });
 }
 
 } // namespace platform

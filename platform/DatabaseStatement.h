@@ -31,6 +31,7 @@ class DatabaseStatement {
     // Stored as UTF-8 text; a null string is the empty text, as a record's text column stores it.
     DatabaseStatement& bindText(int position, QStringView text);
     DatabaseStatement& bindBlob(int position, QByteArrayView bytes);
+    DatabaseStatement& bindNull(int position);
 
     // Runs a write with the bound values under the connection's rules for writes (a transaction
     // begun with the write lock, nothing inside a save scope that already failed); false with
@@ -39,12 +40,20 @@ class DatabaseStatement {
     // Runs a select and reads the first column of its first row as an integer (0 without a row);
     // none on failure, with the connection's error state set.
     std::optional<qint64> selectInteger();
+    // Runs a select and reads the first column of its first row as a number (0 without a row
+    // or for NULL); none on failure, with the connection's error state set.
+    std::optional<double> selectDouble();
+    // Whether the statement was prepared on the connection's current open.
+    bool preparedOn(const Database& db) const;
 
   private:
     // True when the statement may run now; otherwise the connection's error state says why.
     bool ready();
     // Keeps the first failed bind, reported by the next run.
     void bound(int rc);
+    // Steps a select once and reads its first row with `read` (an empty value without a row).
+    template <class Read>
+    auto selectFirst(Read read) -> std::optional<decltype(read(static_cast<sqlite3_stmt*>(nullptr)))>;
 
     Database& db_;
     quint64 generation_; // the connection's open the statement was prepared on

@@ -77,10 +77,8 @@ int availableStock(int productID) {
 
 bool insertMovement(int inventoryID, int productID, int movementType, const QDateTime& when, int qty, double cost,
                     bool sizeColorEnabled, int matrixX, int matrixY) {
-    return App::instance()->posDB->insertRecord(
-        "InventoryMovement", InventoryManager::movementRecord(inventoryID, productID, movementType, when, qty,
-                                                              availableStock(productID), cost, 0.0, sizeColorEnabled,
-                                                              matrixX, matrixY));
+    return InventoryManager::insertMovement(inventoryID, productID, movementType, when, qty, availableStock(productID),
+                                            cost, 0.0, sizeColorEnabled, matrixX, matrixY);
 }
 
 } // namespace stockstore

@@ -88,4 +88,24 @@ TEST_F(DatabaseStatementTest, FailuresSetTheConnectionsErrorAndFailTheSaveScopeW
     EXPECT_EQ(db.errorMessage(), "The database is not open");
 }
 
+// The connection's kept statement of a fixed text: the same one for each use, prepared again
+// after the connection was closed and opened, failing aloud while it is closed.
+TEST_F(DatabaseStatementTest, AKeptStatementServesEachUseAndIsPreparedAgainAfterAReopen) {
+    static const char* const kInsert = "insert into T (id, name) values (?, ?)";
+    DatabaseStatement& first = db.statement(kInsert);
+    EXPECT_EQ(&db.statement(kInsert), &first);
+    EXPECT_TRUE(first.bindInteger(1, 1).bindText(2, u"Åsa").execute());
+    db.commit();
+    EXPECT_EQ(db.statement("select count(*) from T").selectInteger(), 1);
+
+    db.close();
+    EXPECT_FALSE(db.statement(kInsert).bindInteger(1, 2).execute());
+    EXPECT_EQ(db.errorMessage(), "The database is not open");
+    ASSERT_TRUE(db.connect());
+    EXPECT_TRUE(db.statement(kInsert).bindInteger(1, 3).bindText(2, u"Ωmega").execute());
+    db.commit();
+    EXPECT_EQ(stored(), (QStringList{"1|'Åsa'|NULL|NULL", "3|'Ωmega'|NULL|NULL"}));
+    EXPECT_EQ(db.statement("select sum(amount) from T").selectDouble(), 0.0) << "NULL reads as 0";
+}
+
 } // namespace
