@@ -404,6 +404,9 @@ class PosWindow : public platform::Window {
     void updateTotal(double taxRate1, double taxRate2);
     void sellProduct(int productID);
     void loadProductShortCut();
+    // The stock figures of the tiles loaded, read again (a sale or a start over changes nothing
+    // else of them).
+    void refreshTileStock();
     void calcChange();
     void enableCreditCardFields(bool enable);
     void enablePaymentMethods(bool enable);

@@ -13,6 +13,7 @@
 #include "model/Product.h"
 #include "model/RegisterLine.h"
 #include "model/SizeColorMatrix.h"
+#include "platform/DatabaseStatement.h"
 #include "platform/EditField.h"
 #include "platform/EventLoopPause.h"
 #include "platform/ImageWell.h"
@@ -482,13 +483,18 @@ bool PosWindow::startOver() {
     setControlText(*this, "stTaxExempt", "<");
     if (App::instance() && App::instance()->posDB) {
         platform::Database& db = *App::instance()->posDB;
-        platform::Database::SaveScope scope(db);
-        // Only layers that hold something are written: the same result without rewriting the
-        // whole stock table.
-        db.sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
-        scope.finish();
+        // A stored sale has released its holds already; a dropped one still has them. Only
+        // layers that hold something are written, and only when there are any: a read of the
+        // held layers' index costs less than a write transaction that changes nothing.
+        const auto held = db.statement("select exists (select 1 from Inventory where itemOnHold is not 0)")
+                              .selectInteger();
+        if (held.value_or(1) != 0) {
+            platform::Database::SaveScope scope(db);
+            db.sqlExecute("update Inventory set itemOnHold = 0 where itemOnHold is not 0");
+            scope.finish();
+        }
     }
-    loadProductShortCut();
+    refreshTileStock();
     updateInvoiceOnHoldLabel();
     return true;
 }

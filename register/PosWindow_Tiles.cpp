@@ -99,6 +99,37 @@ void PosWindow::loadProductShortCut() {
     showControl(*this, "ProgressWheelBusy", false);
 }
 
+void PosWindow::refreshTileStock() {
+    platform::Database* db = database();
+    if (!db || !App::instance()->im)
+        return;
+    // A sale, a hold or a start over changes the tiles' free stock and nothing else: products,
+    // pictures and descriptions change in the windows that edit them, which load the tiles anew
+    // when they close. So the figures are read in one statement, not each tile's product and
+    // picture again after every sale.
+    QStringList ids;
+    for (size_t k = 0; k < productShortCut.size() && k < static_cast<size_t>(kTiles); ++k)
+        if (productShortCut[k] && productShortCut[k]->id > 0)
+            ids << QString::number(productShortCut[k]->id);
+    if (ids.isEmpty())
+        return;
+    QHash<qint64, double> freeStock;
+    if (!db->sqlSelectEach("select productid, sum(balance-itemOnHold) from Inventory where productid in (" +
+                               ids.join(',') + ") group by productid",
+                           {}, [&](const platform::Database::SteppedRow& row) {
+                               freeStock.insert(row.integer(0), row.real(1));
+                           }))
+        return;
+    for (int k = 0; k < kTiles && k < static_cast<int>(productShortCut.size()); ++k) {
+        // A tile whose product could not be read keeps its empty caption.
+        const std::shared_ptr<Product>& product = productShortCut[k];
+        if (!product || product->id <= 0)
+            continue;
+        if (auto* caption = control<platform::StaticText>("StaticTextProductShortCut", k))
+            caption->setText(tileCaption(product->description, freeStock.value(product->id, 0.0)));
+    }
+}
+
 void PosWindow::setShortcutEnable(bool enable) {
     for (int n = 0; n < 12; ++n)
         if (QWidget* tile = controlWidget("ImageWellProductShortCut", n))

@@ -46,6 +46,9 @@ void showBackOffice(PosWindow& w, QWidget* window, bool PosWindow::*openFlag) {
     platform::placeOnScreen(window, &w, true);
     platform::showModal(window, &w);
     w.*openFlag = false;
+    // A back-office window may have changed the tiles' products (edited, removed, imported,
+    // stock received): the tiles are loaded anew, as the register's start over no longer does.
+    w.loadProductShortCut();
 }
 
 // Shows the product window modally on one of its pages, with its title, after the page's own
@@ -113,13 +116,11 @@ bool PosWindow::cmdLogout_MouseDown(int, int) {
 }
 
 void PosWindow::cmdProduct_MouseUp(int, int) {
-    if (showProductWindow(*this, 0, "Product Setup"))
-        loadProductShortCut();
+    showProductWindow(*this, 0, "Product Setup");
 }
 
 void PosWindow::cmdSupplier_MouseUp(int, int) {
-    if (showProductWindow(*this, 1, "Supplier Setup", [](ProductWindow* pw) { pw->fillSupplierList("ALL"); }))
-        loadProductShortCut();
+    showProductWindow(*this, 1, "Supplier Setup", [](ProductWindow* pw) { pw->fillSupplierList("ALL"); });
 }
 
 void PosWindow::cmdPO_MouseUp(int, int) {

@@ -4,6 +4,7 @@
 
 #include "platform/ImageWell.h"
 #include "platform/PagePanel.h"
+#include "register/PosCheckoutFixture.h"
 #include "register/PosSaleFixture.h"
 
 namespace {
@@ -112,6 +113,43 @@ TEST_F(PosShortcutsTest, AReorderStoresTheNewRowOrder) {
     // A second reorder works from rows that match the table.
     pos().ListBoxShortcutList_DragReorderRows(2, 0);
     EXPECT_EQ(stored(), (QStringList{"1|1", "2|2", "5|3"}));
+}
+
+// After a sale or a dropped one the tiles' stock figures are read again, and a product edited in
+// a back-office window shows on its tile once the window has closed.
+class PosTileStockTest : public PosCheckoutTest {
+  protected:
+    QString caption(int i) { return pos().control<platform::StaticText>("StaticTextProductShortCut", i)->text(); }
+};
+
+TEST_F(PosTileStockTest, ATileFollowsItsStockThroughSalesAndItsProductThroughTheBackOffice) {
+    db().sqlExecute("update ProductShortCut set ProductID = 1 where ID = 1");
+    db().sqlExecute("update ProductShortCut set ProductID = 99 where ID = 2");
+    db().commit();
+    pos().loadProductShortCut();
+    const auto shows = [&](const QString& name, const QString& figure) {
+        return caption(0).startsWith(name + " ") && caption(0).endsWith(" (" + figure + ")");
+    };
+    EXPECT_TRUE(shows("SHIRT", "10")) << caption(0).toStdString();
+
+    sellAndPay(1, "3");
+    EXPECT_TRUE(shows("SHIRT", "7")) << caption(0).toStdString();
+    EXPECT_EQ(caption(1), "Drop Here") << "a tile whose product is missing stays empty";
+
+    // Two held by a line and four received meanwhile, then the sale dropped: all 11 are free.
+    answerDialogs("", "2", "0");
+    sell(1);
+    addLayer(1, 4, 4.5);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    pos().startOver();
+    EXPECT_EQ(count("select count(*) from Inventory where itemOnHold <> 0"), 0);
+    EXPECT_TRUE(shows("SHIRT", "11")) << caption(0).toStdString();
+
+    // Renamed in the back office: the tile shows it once the window closes.
+    db().sqlExecute("update Product set Description = 'LINEN SHIRT' where ID = 1");
+    db().commit();
+    pos().cmdProduct_MouseUp(0, 0);
+    EXPECT_TRUE(shows("LINEN SHIRT", "11")) << caption(0).toStdString();
 }
 
 } // namespace
