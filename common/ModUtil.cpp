@@ -102,9 +102,36 @@ QString moneyNumberText(const QString& text) {
     }
     return t;
 }
+
+// Whether a text is a figure as the program writes it, which reads the same with or without
+// the clean-up of moneyNumberText: digits, a leading minus and one decimal point, with no
+// currency sign that could be part of it and no thousands marks that hidden decimals make.
+bool plainFigure(const QString& text) {
+    bool digit = false;
+    bool point = false;
+    for (qsizetype i = text.startsWith('-') ? 1 : 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digit || (point && ModAppProperties::Pref_HideDecimal))
+        return false;
+    for (const QChar c : ModAppProperties::Pref_CurrencySign)
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-')
+            return false;
+    return true;
+}
 } // namespace
 
 double MoneyToDouble(const QString& text) {
+    // The register reads its lines' cells many times over in every sale: its own figures are
+    // read as they stand.
+    if (plainFigure(text))
+        return platform::numericValue(text);
     return platform::numericValue(moneyNumberText(text));
 }
 
