@@ -49,6 +49,12 @@ QString EditField::text() const {
 }
 
 void EditField::setText(const QString& text) {
+    // Emptying a page that is empty, with nothing to undo or redo, changes nothing (as a line
+    // field set to its own text does); a new document each time costs a sale's start over more
+    // than all its other fields together.
+    if (multiline_ && !lines_ && text.isEmpty() && multi_->document()->isEmpty() &&
+        !multi_->document()->isUndoAvailable() && !multi_->document()->isRedoAvailable())
+        return;
     if (multiline_) {
         QString t = text;
         t.replace(QChar('\r'), QChar('\n'));

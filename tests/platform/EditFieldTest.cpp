@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
 #include "platform/EditField.h"
@@ -288,6 +289,32 @@ TEST(EditFieldTest, ADisabledFieldLooksDisabledAndAClickSelectsNothing) {
     platform::MessageBoxSeam::deactivate();
     f.amount->setEnabled(true);
     EXPECT_EQ(background(f.amount), enabledBack);
+}
+
+// A note page emptied for the next sale: typed and deleted by keys, it still has the old text to
+// undo, and emptying it clears that too, so no undo brings the old sale's note back.
+TEST(EditFieldTest, EmptyingAPageClearsWhatItCouldUndo) {
+    QWidget window;
+    auto* memo = new EditField(&window);
+    memo->setGeometry(0, 0, 200, 60);
+    memo->setMultiline(true);
+    window.show();
+    memo->setFocus();
+    QWidget* editor = memo->findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Gåva till Åsa");
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    ASSERT_EQ(memo->text(), "");
+    memo->setText(QString());
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->text(), "");
+
+    memo->setText("Gift wrap");
+    memo->setText(QString());
+    EXPECT_EQ(memo->text(), "");
+    memo->setText(QString());
+    EXPECT_EQ(memo->text(), "") << "an empty page emptied again stays empty";
 }
 
 } // namespace
