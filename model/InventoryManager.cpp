@@ -158,14 +158,30 @@ namespace {
 
 using inventorylayers::Condition;
 
-// Up to limit layers after layer afterID, oldest receipt first, with the columns a stock step
-// reads; none when the select fails.
+// A layer as a stock step reads it.
+struct LayerRow {
+    int id = 0;
+    int productID = 0;
+    double cost = 0.0;
+    double balance = 0.0;
+};
+using LayerRows = std::vector<LayerRow>;
+
+// Up to limit layers after layer afterID, oldest receipt first; none when the select fails.
 // A product can hold thousands of layers while a line needs only the first few, so they are
-// read a page at a time.
-std::unique_ptr<platform::RecordSet> layerPage(const Condition& where, int afterID, int limit) {
-    return database().sqlSelect("select ID, ProductID, Cost, Balance from Inventory where " + where.sql +
-                                    " and id > ? order by id asc limit ?",
-                                where.params + QVariantList{afterID, limit});
+// read a page at a time, each value straight from the engine's row (a sale reads a page for
+// every line it plans).
+std::optional<LayerRows> layerPage(const Condition& where, int afterID, int limit) {
+    LayerRows rows;
+    if (!database().sqlSelectEach("select ID, ProductID, Cost, Balance from Inventory where " + where.sql +
+                                      " and id > ? order by id asc limit ?",
+                                  where.params + QVariantList{afterID, limit},
+                                  [&](const platform::Database::SteppedRow& row) {
+                                      rows.push_back({static_cast<int>(row.integer(0)),
+                                                      static_cast<int>(row.integer(1)), row.real(2), row.real(3)});
+                                  }))
+        return std::nullopt;
+    return rows;
 }
 
 constexpr int kLayerPage = 32;
@@ -186,9 +202,9 @@ std::unique_ptr<platform::RecordSet> newestLayer(int productID, bool sizeColorEn
 }
 
 // The balance a layer has left for a line once earlier lines of the sale have taken theirs.
-double balanceLeft(const platform::RecordSet& layer, const inventorylayers::Taken& taken) {
-    const auto earlier = taken.find(layer.field("ID").integerValue());
-    return layer.field("Balance").doubleValue() - (earlier == taken.end() ? 0.0 : earlier->second);
+double balanceLeft(const LayerRow& layer, const inventorylayers::Taken& taken) {
+    const auto earlier = taken.find(layer.id);
+    return layer.balance - (earlier == taken.end() ? 0.0 : earlier->second);
 }
 
 // Whether any layer the condition names has a balance left after `taken`: one read when nothing
@@ -197,13 +213,13 @@ std::optional<bool> anyBalanceLeft(const Condition& where, const inventorylayers
     const int limit = taken.empty() ? 1 : kLayerPage;
     int lastID = 0;
     while (true) {
-        auto layers = layerPage(where, lastID, limit);
+        const std::optional<LayerRows> layers = layerPage(where, lastID, limit);
         if (!layers)
             return std::nullopt;
-        const bool morePages = layers->recordCount() == limit;
-        for (; !layers->eof(); layers->moveNext()) {
-            lastID = layers->field("ID").integerValue();
-            if (balanceLeft(*layers, taken) > 0)
+        const bool morePages = static_cast<int>(layers->size()) == limit;
+        for (const LayerRow& layer : *layers) {
+            lastID = layer.id;
+            if (balanceLeft(layer, taken) > 0)
                 return true;
         }
         if (!morePages)
@@ -270,17 +286,17 @@ std::optional<Takes> saleTakes(int productID, double qty, bool sizeColorEnabled,
     int lastID = 0;
     bool morePages = true;
     while (remaining > 0 && morePages) {
-        auto layers = layerPage(*where, lastID, kLayerPage);
+        const std::optional<LayerRows> layers = layerPage(*where, lastID, kLayerPage);
         if (!layers)
             return std::nullopt;
-        morePages = layers->recordCount() == kLayerPage;
-        for (; !layers->eof() && remaining > 0; layers->moveNext()) {
+        morePages = static_cast<int>(layers->size()) == kLayerPage;
+        for (auto layer = layers->begin(); layer != layers->end() && remaining > 0; ++layer) {
             Take step;
-            step.layerID = layers->field("ID").integerValue();
-            step.productID = layers->field("ProductID").integerValue();
-            step.cost = layers->field("Cost").doubleValue();
+            step.layerID = layer->id;
+            step.productID = layer->productID;
+            step.cost = layer->cost;
             lastID = step.layerID;
-            const double balance = balanceLeft(*layers, taken);
+            const double balance = balanceLeft(*layer, taken);
             step.units = balance >= remaining ? remaining : balance;
             if (step.units <= 0)
                 continue;
@@ -467,34 +483,34 @@ bool InventoryManager::returnStock(int productID, double qty, double, double lin
             layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
         if (!where)
             return false;
-        std::unique_ptr<platform::RecordSet> layer;
+        LayerRows layer;
         if (!where->sql.isEmpty()) {
-            layer = layerPage(*where, 0, 1);
-            if (!layer)
+            std::optional<LayerRows> page = layerPage(*where, 0, 1);
+            if (!page)
                 return false;
+            layer = std::move(*page);
         }
-        if (!layer || layer->eof()) {
+        if (layer.empty()) {
             // Returned units go back to their own kind of stock: a cell without a layer, or a
             // plain line of a product that has only cell layers, gets a new empty layer to take
             // them. A product that never had a layer takes nothing.
-            auto oldest = layerPage({"productID = ?", {productID}}, 0, 1);
+            const std::optional<LayerRows> oldest = layerPage({"productID = ?", {productID}}, 0, 1);
             if (!oldest)
                 return false;
-            if (!oldest->eof()) {
-                const double cost = lineCost >= 0 ? lineCost : oldest->field("Cost").doubleValue();
+            if (!oldest->empty()) {
+                const double cost = lineCost >= 0 ? lineCost : oldest->front().cost;
                 const int newID = addEmptyLayer(productID, cost, sizeColorEnabled, matrixX, matrixY);
                 if (newID == 0)
                     return abandon();
-                layer = layerPage({"id = ?", {newID}}, 0, 1);
-                if (!layer || layer->eof())
+                std::optional<LayerRows> made = layerPage({"id = ?", {newID}}, 0, 1);
+                if (!made || made->empty())
                     return abandon();
+                layer = std::move(*made);
             }
         }
         // The whole rest goes onto the one layer, which may then hold more than it received.
-        if (layer && !layer->eof())
-            fallback = inventorylayers::Take{layer->field("ID").integerValue(),
-                                             layer->field("ProductID").integerValue(),
-                                             layer->field("Cost").doubleValue(), rest, 0.0};
+        if (!layer.empty())
+            fallback = inventorylayers::Take{layer.front().id, layer.front().productID, layer.front().cost, rest, 0.0};
     }
 
     std::vector<double> units;
@@ -524,13 +540,13 @@ bool InventoryManager::returnStock(int productID, double qty, double, double lin
 bool InventoryManager::damageStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
                                    int matrixX, int matrixY) {
     const double available = getProductInventoryBalance(productID);
-    auto layer = layerPage(*layerCondition(productID, false, 0, 0, false), 0, 1);
-    if (!layer)
+    const std::optional<LayerRows> page = layerPage(*layerCondition(productID, false, 0, 0, false), 0, 1);
+    if (!page)
         return false;
-    if (layer->eof())
+    if (page->empty())
         return true;
-    if (!saveInventoryMovement(layer->field("ID").integerValue(), layer->field("ProductID").integerValue(),
-                               MovementType::Damaged, qty, available, layer->field("Cost").doubleValue(),
+    const LayerRow& layer = page->front();
+    if (!saveInventoryMovement(layer.id, layer.productID, MovementType::Damaged, qty, available, layer.cost,
                                lineTotal, sizeColorEnabled, matrixX, matrixY))
         return abandon();
     return true;
