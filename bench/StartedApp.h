@@ -33,6 +33,15 @@ struct StartedApp {
     platform::Database& db() { return *app->posDB; }
 };
 
+// What the program's event loop does between two actions of a person (two sales at a till):
+// posted events delivered and the objects let go with deleteLater deleted, a window's layout
+// animations among them. The benchmarks run no event loop: without this, each round left its
+// objects behind for the next, and every dialog shown took longer than the one before.
+inline void idleBetweenActions() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The main of a benchmark program: the offscreen application (made here, so it goes before
 // Qt's own globals), message boxes answered without showing, then the benchmarks; windUp runs
 // after them (windows the benchmarks left open).

@@ -138,6 +138,7 @@ void BM_PayRegister(benchmark::State& state) {
     platform::Database& db = *g_shop->app->posDB;
     for (auto _ : state) {
         state.PauseTiming();
+        idleBetweenActions();
         enterSale(w);
         const int before = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
         if (w.control<platform::ListBox>("ListBoxLine")->rowCount() != kLines || heldUnits(db) != 2 * kLines)
@@ -161,6 +162,7 @@ void BM_PayRegisterLayered(benchmark::State& state) {
     static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        idleBetweenActions();
         const int group = nextGroup(round);
         restoreLayeredStock(db, group);
         enterSale(w, kLayeredFirst + group * kLines);
@@ -196,6 +198,7 @@ void BM_DayOf200Sales(benchmark::State& state) {
         for (int sale = 0; sale < kDaySales; ++sale) {
             enterSale(w, 1 + sale * kDayLines, kDayLines);
             w.checkOut();
+            idleBetweenActions();
         }
         const int after = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
         if (after != before + kDaySales)

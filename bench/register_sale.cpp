@@ -236,6 +236,7 @@ void BM_AddLineRegister(benchmark::State& state) {
         w->isSearchedProduct = true;
         w->sellProduct(kLayeredProduct);
         state.PauseTiming();
+        idleBetweenActions();
         lines->deleteAllRows();
         g_shop->db().sqlExecute("update Inventory set itemOnHold = 0");
         g_shop->db().commit();
