@@ -30,12 +30,16 @@ double firstDouble(const QString& sql, const QString& column, const QVariantList
     return rs->field(column).doubleValue();
 }
 
-// Inserts a row; a failure is shown and everything pending on the connection rolled back.
+// A write's outcome: a failure is shown and everything pending on the connection rolled back.
+bool reported(bool written) {
+    if (!written)
+        App::instance()->DisplayDatabaseError(true);
+    return written;
+}
+
+// Inserts a row; a failure as reported().
 bool insertOrReport(const QString& table, const platform::DatabaseRecord& rec) {
-    if (database().insertRecord(table, rec))
-        return true;
-    App::instance()->DisplayDatabaseError(true);
-    return false;
+    return reported(database().insertRecord(table, rec));
 }
 
 } // namespace
@@ -63,13 +67,11 @@ void InventoryManager::getInventoryByID() {}
 bool InventoryManager::reduceInventoryBalance(int inventoryID, double qty) {
     platform::Database& db = database();
     // A sale runs it for every layer it draws on, through the statement the connection keeps.
-    if (!db.statement("update Inventory set Balance = coalesce(Balance, 0) - ? where ID = ?")
-             .bindDouble(1, qty)
-             .bindInteger(2, inventoryID)
-             .execute()) {
-        App::instance()->DisplayDatabaseError(true);
+    if (!reported(db.statement("update Inventory set Balance = coalesce(Balance, 0) - ? where ID = ?")
+                      .bindDouble(1, qty)
+                      .bindInteger(2, inventoryID)
+                      .execute()))
         return false;
-    }
     // A layer that is not there has nothing to change; callers pass layers they just read.
     return sqlite3_changes(db.handle()) == 1;
 }
@@ -118,11 +120,9 @@ bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int
                                              double balance, double cost, double sellingPrice,
                                              bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
                                              const QDateTime& when) {
-    if (insertMovement(inventoryID, productID, movementType, when.isValid() ? when : platform::currentDateTime(),
-                       qty, balance, cost, sellingPrice, sizeColorEnabled, matrixX, matrixY, saleInvoiceID))
-        return true;
-    App::instance()->DisplayDatabaseError(true);
-    return false;
+    return reported(insertMovement(inventoryID, productID, movementType,
+                                   when.isValid() ? when : platform::currentDateTime(), qty, balance, cost,
+                                   sellingPrice, sizeColorEnabled, matrixX, matrixY, saleInvoiceID));
 }
 
 bool InventoryManager::saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
@@ -140,10 +140,9 @@ bool InventoryManager::saveInventory(int supplierID, const QString& supplierName
 
     // The receipt's row keeps the cell columns at their default 0, whatever the layer's cell.
     const int available = static_cast<int>(getProductInventoryBalance(productID));
-    if (!insertMovement(layerID, productID, MovementType::Stock, now, wholeQty, available, cost, 0.0)) {
-        App::instance()->DisplayDatabaseError(true);
+    if (!saveInventoryMovement(layerID, productID, MovementType::Stock, wholeQty, available, cost, 0.0, false, 0, 0,
+                               0, now))
         return false;
-    }
 
     if (!scope.finish()) {
         App::instance()->DisplayDatabaseError(false);
