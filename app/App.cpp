@@ -20,6 +20,7 @@
 #include "model/ModDatabase.h"
 #include "model/Supplier.h"
 #include "platform/EditField.h"
+#include "platform/LayoutStyle.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowFrame.h"
 #include "products/ProductWindow.h"
@@ -202,6 +203,7 @@ App::App(const QString& appFolder, QObject* parent) : QObject(parent), appFolder
     g_app = this;
     // Every window and dialog opens on the register's screen, wholly visible.
     platform::keepWindowsOnScreen(this);
+    platform::settleLayoutsAtOnce();
 }
 
 App::~App() {

@@ -27,6 +27,28 @@ namespace {
 QPointer<MenuBarMac> g_menuBar;
 constexpr const char* kSharedBar = "tillvikSharedMenuBar";
 const QStringList kEditItems{"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"};
+
+// A window's own bar. Qt's bar measures its titles again each time its window shows, though a
+// change to a title, the font or the style marks them to be measured anew anyway. The
+// register's question dialog shows twice in every sale, and measuring four titles took a good
+// part of each showing, so the bar measures them on its first showing and after such changes
+// only.
+class WindowBar : public QMenuBar {
+  public:
+    using QMenuBar::QMenuBar;
+
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Show && measured_)
+            return QWidget::event(e);
+        if (e->type() == QEvent::Show)
+            measured_ = true;
+        return QMenuBar::event(e);
+    }
+
+  private:
+    bool measured_ = false;
+};
 } // namespace
 
 MenuBarMac* MenuBarMac::instance() {
@@ -121,7 +143,7 @@ void MenuBarMac::showOn(QMainWindow* window, bool visible) {
         return;
     QWidget* current = window->menuWidget();
     if (!current || current->objectName() != kSharedBar) {
-        auto* bar = new QMenuBar(window);
+        auto* bar = new WindowBar(window);
         bar->setObjectName(kSharedBar);
         for (QAction* a : actions())
             bar->addAction(a);

@@ -226,7 +226,19 @@ QDateTime DatabaseField::dateValue() const {
     return wallClock(date, time.isValid() ? time : QTime(0, 0));
 }
 
-QString sqlDateTime(const QDateTime& dt) { return dt.toString("yyyy-MM-dd HH:mm:ss"); }
+QString sqlDateTime(const QDateTime& dt) {
+    // Written out from the date's and time's fields: the general formatter goes through the
+    // locale and the calendar, and a sale stamps every row it stores. Years of other than four
+    // digits are left to it.
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (!d.isValid() || !t.isValid() || d.year() < 1000 || d.year() > 9999)
+        return dt.toString("yyyy-MM-dd HH:mm:ss");
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                  t.minute(), t.second());
+    return QString::fromLatin1(text, 19);
+}
 
 void DatabaseRecord::dateColumn(const QString& name, const QDateTime& value) {
     set(name, value.isValid() ? QVariant(sqlDateTime(value)) : QVariant());

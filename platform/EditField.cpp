@@ -100,10 +100,17 @@ void EditField::setSelection(int start, int length) {
 }
 
 void EditField::selectAll() {
-    if (multiline_)
+    if (multiline_) {
         lines_ ? lines_->selectAll() : multi_->selectAll();
-    else
-        line_->selectAll();
+    } else {
+        // Selecting lays the text out again even when nothing changes: the register selects its
+        // search field's text at every start over, usually selected already.
+        const int length = static_cast<int>(line_->text().size());
+        const bool selected = length == 0 || (line_->selectionStart() == 0 && line_->selectionLength() == length &&
+                                              line_->cursorPosition() == length);
+        if (!selected)
+            line_->selectAll();
+    }
     clickSelected_ = clickSelected_ || inClick_;
 }
 

@@ -83,6 +83,41 @@ TEST(MenuBarMac, AHandlerInstalledByNameAnswersFromEveryWindow) {
     EXPECT_EQ(guides, 1);
 }
 
+// A window shown, closed and shown again, as the register's question is for every sale: its
+// bar still opens its menus by click and by access key, and a title renamed while the window
+// was closed is measured anew as it shows.
+TEST(MenuBarMac, AWindowsBarWorksEachTimeItsWindowShowsAgain) {
+    MenuBarMac* bar = MenuBarMac::instance();
+    QMainWindow w;
+    w.setCentralWidget(new QLineEdit(&w));
+    w.resize(412, 177);
+    bar->showOn(&w, true);
+    auto* own = qobject_cast<QMenuBar*>(w.menuWidget());
+    ASSERT_NE(own, nullptr);
+    QAction* tool = bar->menu("ToolMenu")->menuAction();
+    for (int showing = 0; showing < 3; ++showing) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(own, Qt::LeftButton, {}, own->actionGeometry(bar->menu("EditMenu")->menuAction()).center());
+        EXPECT_EQ(QApplication::activePopupWidget(), bar->menu("EditMenu")) << showing;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QTest::keyClick(w.centralWidget(), Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), bar->menu("FileMenu")) << showing;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        w.close();
+    }
+    const int toolWidth = own->actionGeometry(tool).width();
+    bar->menu("ToolMenu")->setTitle("Tool and a much longer title");
+    w.show();
+    EXPECT_GT(own->actionGeometry(tool).width(), toolWidth + 40);
+    bar->menu("ToolMenu")->setTitle("Tool");
+    EXPECT_EQ(own->actionGeometry(tool).width(), toolWidth);
+    w.close();
+}
+
 TEST(MenuBarMac, EditCommandsActOnTheFocusedField) {
     MenuBarMac* bar = MenuBarMac::instance();
     QMainWindow w;

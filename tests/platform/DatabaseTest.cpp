@@ -180,6 +180,13 @@ TEST_F(DatabaseTest, StoredTimesReadBackAsWritten) {
         }
         rs->moveNext();
     }
+    // Written as the general date formatter writes them, milliseconds dropped, years of other
+    // than four digits included.
+    for (const QDateTime& dt : {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)),
+                                QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC),
+                                QDateTime(QDate(999, 1, 2), QTime(3, 4, 5)), QDateTime(QDate(10000, 1, 1), QTime(0, 0)),
+                                QDateTime()})
+        EXPECT_EQ(platform::sqlDateTime(dt), dt.toString("yyyy-MM-dd HH:mm:ss")) << qPrintable(dt.toString());
 }
 
 TEST_F(DatabaseTest, BoundParametersCarryQuotesAsData) {

@@ -1,6 +1,10 @@
 // Tests of the file-dialog seam, the window frame kinds and settings, and the width of real
 // message boxes.
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPropertyAnimation>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileDialog.h"
+#include "platform/LayoutStyle.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowFrame.h"
 
@@ -60,6 +65,28 @@ TEST(DialogsTest, FrameKindsGiveTitleBarsButtonsAndFixedSizes) {
 
 // Real boxes, answered by a click on their button: however short the text, the frame has
 // room for the whole title; a long text keeps the box as wide as the text needs.
+// A window with a menu bar, shown again and again as the register's question is, has its bar
+// and contents in place as it shows, and leaves nothing for a later turn of the event loop:
+// the platform's style moved them through an animation object made at each showing.
+TEST(DialogsTest, AWindowIsLaidOutAtOnceEachTimeItShows) {
+    settleLayoutsAtOnce();
+    QMainWindow w;
+    w.setMenuBar(new QMenuBar(&w));
+    w.menuBar()->addMenu("&File");
+    w.setCentralWidget(new QLabel("Bekräfta köpet?", &w));
+    w.setFixedSize(412, 177);
+    for (int showing = 0; showing < 3; ++showing) {
+        w.show();
+        const QRect bar = w.menuBar()->geometry();
+        const QRect central = w.centralWidget()->geometry();
+        EXPECT_EQ(bar.width(), 412) << showing;
+        EXPECT_GT(bar.height(), 0) << showing;
+        EXPECT_EQ(central, QRect(0, bar.bottom() + 1, 412, 177 - bar.height())) << showing;
+        EXPECT_TRUE(w.findChildren<QPropertyAnimation*>().isEmpty()) << showing;
+        w.close();
+    }
+}
+
 TEST(DialogsTest, MessageBoxIsWideEnoughForItsTitle) {
     struct Case {
         QString text;

@@ -317,4 +317,42 @@ TEST(EditFieldTest, EmptyingAPageClearsWhatItCouldUndo) {
     EXPECT_EQ(memo->text(), "") << "an empty page emptied again stays empty";
 }
 
+// Select all takes the whole text from wherever the keys left the cursor and the selection,
+// the whole text already selected backwards included, so that the next key replaces it all.
+TEST(EditFieldTest, SelectingAllTakesTheWholeTextFromAnySelection) {
+    const struct {
+        const char* way;
+        std::function<void(QWidget*)> keys;
+    } ways[] = {
+        {"cursor at the end", [](QWidget* e) { QTest::keyClick(e, Qt::Key_End); }},
+        {"cursor at the start", [](QWidget* e) { QTest::keyClick(e, Qt::Key_Home); }},
+        {"part selected",
+         [](QWidget* e) {
+             QTest::keyClick(e, Qt::Key_End);
+             QTest::keyClick(e, Qt::Key_Left, Qt::ShiftModifier);
+             QTest::keyClick(e, Qt::Key_Left, Qt::ShiftModifier);
+         }},
+        {"all selected backwards",
+         [](QWidget* e) {
+             QTest::keyClick(e, Qt::Key_End);
+             QTest::keyClick(e, Qt::Key_Home, Qt::ShiftModifier);
+         }},
+        {"all selected", [](QWidget* e) { QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier); }},
+    };
+    for (const auto& w : ways) {
+        QWidget window;
+        auto* search = new EditField(&window);
+        search->setGeometry(0, 0, 240, 24);
+        search->setText("Söka här: 7 × 1,99 €");
+        window.show();
+        search->setFocus();
+        w.keys(search->editor());
+        search->selectAll();
+        EXPECT_EQ(search->selStart(), 0) << w.way;
+        EXPECT_EQ(search->selLength(), search->text().size()) << w.way;
+        QTest::keyClicks(search->editor(), "7");
+        EXPECT_EQ(search->text(), "7") << w.way;
+    }
+}
+
 } // namespace
