@@ -421,6 +421,8 @@ class PosWindow : public platform::Window {
     void findInvoice(int invoiceID, bool admitHeld);
     // False when the cashier declined to cancel the sale (nothing changed).
     bool startOver();
+    // The start over after a sale or hold was stored: its lines go without the question.
+    void startOverAfterStoring();
     void addInvoiceLine(const QString& invoiceID, const QString& invoiceType);
     void markForRefund();
     bool isRefundItem(int invoiceItemID);

@@ -138,10 +138,7 @@ void PosWindow::checkOut() {
     }
 
     if (Prefs::Pref_AutoClearScreen) {
-        if (auto* lines = control<platform::ListBox>("ListBoxLine"))
-            lines->deleteAllRows();
-        updateTotal(0, 0);
-        startOver();
+        startOverAfterStoring();
     } else {
         // The stored sale stays on view, closed to changes until the next start over (which
         // opens these again; the clearing above does it at once).

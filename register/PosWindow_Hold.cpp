@@ -41,10 +41,7 @@ void PosWindow::saveCurrentInvoice() {
         while (platform::msgBox("Print another copy?", 36) == platform::MsgYes)
             printCopy();
     }
-    if (auto* lines = control<platform::ListBox>("ListBoxLine"))
-        lines->deleteAllRows();
-    updateTotal(0, 0);
-    startOver();
+    startOverAfterStoring();
     if (Prefs::Pref_LoginEverySale)
         logout();
 }

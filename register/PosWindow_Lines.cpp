@@ -443,6 +443,13 @@ void PosWindow::cmdStartOver_MouseUp(int, int) {
     startOver();
 }
 
+void PosWindow::startOverAfterStoring() {
+    // Stored, the sale is no longer one to drop: its lines, totals and the rest go in the one
+    // clearing the start over does.
+    justCheckedOut = true;
+    startOver();
+}
+
 bool PosWindow::startOver() {
     auto* box = control<platform::ListBox>("ListBoxLine");
     // A sale in progress is dropped only when the cashier says so.
