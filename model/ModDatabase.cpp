@@ -199,31 +199,22 @@ QStringList getMaxTableIDReferrers(const QString& tableName) {
 }
 
 bool addInvoice(const Invoice& invoice, int id) {
-    platform::DatabaseRecord rec;
-    rec.integerColumn("ID", id);
-    rec.integerColumn("Version", invoice.Version);
-    rec.column("CreationDate", invoice.CreationDate);
-    rec.integerColumn("InvoiceType", invoice.InvoiceType);
-    rec.doubleColumn("InvoiceTotal", invoice.InvoiceTotal);
-    rec.doubleColumn("TaxApplied", invoice.TaxApplied);
-    rec.doubleColumn("Tax2Applied", invoice.Tax2Applied);
-    rec.doubleColumn("InvoiceSubTotal", invoice.InvoiceSubTotal);
-    rec.integerColumn("PaymentType", invoice.PaymentType);
-    rec.column("CreditCardNumber", invoice.CreditCardNumber);
-    rec.column("ApprovalCode", invoice.ApprovalCode);
-    rec.doubleColumn("PaymentAmount", invoice.PaymentAmount);
-    rec.doubleColumn("ChangeAmount", invoice.ChangeAmount);
-    rec.integerColumn("UserID", invoice.UserID);
-    rec.doubleColumn("ReturnTotal", invoice.ReturnTotal);
-    rec.doubleColumn("Margin", invoice.Margin);
-    rec.integerColumn("CustomerID", invoice.CustomerID);
-    rec.doubleColumn("TaxReceived", invoice.TaxReceived);
-    rec.doubleColumn("Tax2Received", invoice.Tax2Received);
-    rec.column("Memo", invoice.Memo);
-    rec.doubleColumn("DiscountValue", invoice.DiscountValue);
-    rec.integerColumn("DiscountType", invoice.DiscountType);
-    rec.doubleColumn("DiscountPresetValue", invoice.DiscountPresetValue);
-    return detail::insertAndCommit("Invoice", rec);
+    // Every sale, hold and refund stores one, through the one statement the connection keeps.
+    platform::DatabaseStatement& st = db().statement(
+        "insert into Invoice (ID, Version, CreationDate, InvoiceType, InvoiceTotal, TaxApplied, Tax2Applied, "
+        "InvoiceSubTotal, PaymentType, CreditCardNumber, ApprovalCode, PaymentAmount, ChangeAmount, UserID, "
+        "ReturnTotal, Margin, CustomerID, TaxReceived, Tax2Received, Memo, DiscountValue, DiscountType, "
+        "DiscountPresetValue) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    st.bindInteger(1, id).bindInteger(2, invoice.Version).bindText(3, invoice.CreationDate);
+    st.bindInteger(4, invoice.InvoiceType).bindDouble(5, invoice.InvoiceTotal).bindDouble(6, invoice.TaxApplied);
+    st.bindDouble(7, invoice.Tax2Applied).bindDouble(8, invoice.InvoiceSubTotal).bindInteger(9, invoice.PaymentType);
+    st.bindText(10, invoice.CreditCardNumber).bindText(11, invoice.ApprovalCode);
+    st.bindDouble(12, invoice.PaymentAmount).bindDouble(13, invoice.ChangeAmount).bindInteger(14, invoice.UserID);
+    st.bindDouble(15, invoice.ReturnTotal).bindDouble(16, invoice.Margin).bindInteger(17, invoice.CustomerID);
+    st.bindDouble(18, invoice.TaxReceived).bindDouble(19, invoice.Tax2Received).bindText(20, invoice.Memo);
+    st.bindDouble(21, invoice.DiscountValue).bindInteger(22, invoice.DiscountType);
+    st.bindDouble(23, invoice.DiscountPresetValue);
+    return detail::reportOrCommit(st.execute());
 }
 
 // Lines, payments, relations and stock movements are numbered by the engine: their ID is the
@@ -246,19 +237,17 @@ bool addInvoiceItem(const InvoiceItem& item) {
 }
 
 bool addInvoiceRelation(int originalInvoiceID, int previousInvoiceID, int newInvoiceID) {
-    platform::DatabaseRecord rec;
-    rec.integerColumn("OriginalInvoiceID", originalInvoiceID);
-    rec.integerColumn("PreviousInvoiceID", previousInvoiceID);
-    rec.integerColumn("NewInvoiceID", newInvoiceID);
-    return detail::insertAndCommit("InvoiceRelation", rec);
+    platform::DatabaseStatement& st = db().statement(
+        "insert into InvoiceRelation (OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) values (?, ?, ?)");
+    st.bindInteger(1, originalInvoiceID).bindInteger(2, previousInvoiceID).bindInteger(3, newInvoiceID);
+    return detail::reportOrCommit(st.execute());
 }
 
 bool addInvoicePayment(int invoiceID, int paymentType, double amount) {
-    platform::DatabaseRecord rec;
-    rec.integerColumn("InvoiceID", invoiceID);
-    rec.integerColumn("PaymentType", paymentType);
-    rec.doubleColumn("PaymentAmount", amount);
-    return detail::insertAndCommit("Payment", rec);
+    platform::DatabaseStatement& st =
+        db().statement("insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (?, ?, ?)");
+    st.bindInteger(1, invoiceID).bindInteger(2, paymentType).bindDouble(3, amount);
+    return detail::reportOrCommit(st.execute());
 }
 
 double getPaymentSumByInvoiceID(int invoiceID) {
