@@ -284,11 +284,16 @@ std::optional<Takes> saleTakes(int productID, double qty, bool sizeColorEnabled,
     double remaining = qty;
     int lastID = 0;
     bool morePages = true;
+    // A layer with stock holds at least a unit, so the first page need hold no more layers than
+    // the line's units and those the sale's earlier lines may have emptied: a till's line of one
+    // or two reads two or three layers, not the product's whole stock.
+    int limit = static_cast<int>(std::min<double>(std::ceil(qty) + static_cast<double>(taken.size()), kLayerPage));
     while (remaining > 0 && morePages) {
-        const std::optional<LayerRows> layers = layerPage(*where, lastID, kLayerPage);
+        const std::optional<LayerRows> layers = layerPage(*where, lastID, limit);
         if (!layers)
             return std::nullopt;
-        morePages = static_cast<int>(layers->size()) == kLayerPage;
+        morePages = static_cast<int>(layers->size()) == limit;
+        limit = kLayerPage;
         for (auto layer = layers->begin(); layer != layers->end() && remaining > 0; ++layer) {
             Take step;
             step.layerID = layer->id;

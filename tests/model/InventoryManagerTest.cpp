@@ -254,6 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {-1, 0, 0},
                  {{1, 2, -1, -1}}},
         SellCase{"FractionalQuantity", {{1, 3}}, 0.5, false, 0, 0, {2.5}, {{1, 2, -0.5, 2.5}}},
+        // Two units over layers of half a unit: more layers than the units the line sells.
+        SellCase{"HalfUnitLayers",
+                 {{1, 0.5}, {1, 0.5}, {1, 0.5}, {1, 3}},
+                 2,
+                 false,
+                 0,
+                 0,
+                 {0, 0, 0, 2.5},
+                 {{1, 2, -0.5, 4}, {2, 2, -0.5, 3.5}, {3, 2, -0.5, 3}, {4, 2, -0.5, 2.5}}},
         SellCase{"CellShortfallStaysInTheCellNeverPlain",
                  {{1, 10}, {1, 2, 1, true, 1, 2}, {1, 1, 1, true, 1, 2}, {1, 6, 1, true, 0, 2}},
                  5,
@@ -314,6 +323,10 @@ TEST_F(InventoryManagerTest, LinesOfOneSaleCostWhatEachThenTakes) {
          {{1, true, 1, 1}},
          {9}},
         {"fractions of units", {{1, 3, 2.0}, {1, 3, 4.0}}, {{2.5}, {1}}, {5, 3}},
+        {"a second line past layers of half a unit the first emptied",
+         {{1, 0.5, 1.0}, {1, 0.5, 2.0}, {1, 0.5, 3.0}, {1, 0.5, 4.0}, {1, 0.5, 5.0}, {1, 4, 6.0}},
+         {{1}, {2}},
+         {1.5, 0.5 * 3 + 0.5 * 4 + 0.5 * 5 + 0.5 * 6}},
         {"a product without layers takes nothing", {}, {{3}}, {0}},
     };
     for (const Case& c : cases) {
