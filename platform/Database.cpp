@@ -532,6 +532,24 @@ double Database::SteppedRow::real(int column) const {
     }
 }
 
+bool Database::SteppedRow::boolean(int column) const {
+    if (column < 0 || column >= columns_)
+        return false;
+    sqlite3_value* v = steppedValue(stmt_, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v) != 0.0;
+    case SQLITE_NULL:
+        return false;
+    default: {
+        const QString s = text(column).trimmed();
+        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || leadingNumber(s) != 0.0;
+    }
+    }
+}
+
 bool Database::sqlSelectEach(const QString& sql, const QVariantList& params,
                              const std::function<void(const SteppedRow&)>& row) {
     Prepared p;

@@ -172,9 +172,13 @@ public:
         // The value as a number (0 for NULL), as DatabaseField::int64Value and doubleValue read it.
         qint64 integer(int column) const;
         double real(int column) const;
+        // The value as a flag, as DatabaseField::booleanValue reads it: a number other than 0,
+        // or a text "true" in any case or starting with such a number.
+        bool boolean(int column) const;
 
     private:
         friend class Database;
+        friend class DatabaseStatement;
         // A column's value on the row before and the text made of it.
         struct Previous {
             int type = 0; // the engine's type code; 0 before the first text

@@ -119,6 +119,29 @@ bool DatabaseStatement::execute() {
     return true;
 }
 
+bool DatabaseStatement::selectEach(const std::function<bool(const Database::SteppedRow&)>& row) {
+    if (!ready())
+        return false;
+    Database::SteppedRow current;
+    current.stmt_ = stmt_;
+    current.columns_ = sqlite3_column_count(stmt_);
+    current.previous_.resize(static_cast<size_t>(current.columns_));
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW)
+        if (!row(current)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    if (rc != SQLITE_DONE) {
+        db_.setErrorFromDb();
+        sqlite3_reset(stmt_);
+        return false;
+    }
+    sqlite3_reset(stmt_);
+    db_.setOk();
+    return true;
+}
+
 bool DatabaseStatement::preparedOn(const Database& db) const {
     return &db == &db_ && stmt_ && db.db_ && generation_ == db.generation_;
 }

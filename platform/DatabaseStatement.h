@@ -7,14 +7,15 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringEncoder>
+#include <functional>
 #include <optional>
 #include <vector>
+
+#include "platform/Database.h"
 
 struct sqlite3_stmt;
 
 namespace platform {
-
-class Database;
 
 class DatabaseStatement {
   public:
@@ -43,6 +44,9 @@ class DatabaseStatement {
     // Runs a select and reads the first column of its first row as a number (0 without a row
     // or for NULL); none on failure, with the connection's error state set.
     std::optional<double> selectDouble();
+    // Runs a select and hands each row to `row` as it is stepped, until `row` answers false;
+    // false on failure, with the connection's error state set.
+    bool selectEach(const std::function<bool(const Database::SteppedRow&)>& row);
     // Whether the statement was prepared on the connection's current open.
     bool preparedOn(const Database& db) const;
 

@@ -12,6 +12,7 @@
 #include "common/TaxesInPrice.h"
 #include "model/InventoryLayers.h"
 #include "model/RegisterLine.h"
+#include "platform/DatabaseStatement.h"
 #include "platform/ListBox.h"
 #include "register/PosWindow.h"
 
@@ -65,19 +66,24 @@ bool productLineCosts(const PosWindow& w, int productID, const std::vector<int>&
     App* app = App::instance();
     if (!box || productID <= 0 || w.isRefunding || w.isFindingInvoice || !app || !app->posDB)
         return true;
-    auto product = app->posDB->sqlSelect(
-        "select Cost, Inventoried, TaxExempt1, TaxExempt2, Description from Product where ID = ?",
-        {productID});
-    if (!product)
+    // Read for every product of every sale, through the statement the connection keeps.
+    std::optional<LineProduct> lineProduct;
+    double unitCost = 0;
+    bool exempt1 = false, exempt2 = false;
+    platform::DatabaseStatement& read = app->posDB->statement(
+        "select Cost, Inventoried, TaxExempt1, TaxExempt2, Description from Product where ID = ?");
+    if (!read.bindInteger(1, productID).selectEach([&](const platform::Database::SteppedRow& row) {
+            unitCost = row.real(0);
+            exempt1 = row.boolean(2);
+            exempt2 = row.boolean(3);
+            lineProduct = LineProduct{row.text(4), row.boolean(1)};
+            return false;
+        }))
         return false;
     // A line whose product is gone keeps what it was costed at.
-    if (product->eof())
+    if (!lineProduct)
         return true;
-    const double unitCost = product->field("Cost").doubleValue();
-    const bool inventoried = product->field("Inventoried").booleanValue();
-    const bool exempt1 = product->field("TaxExempt1").booleanValue();
-    const bool exempt2 = product->field("TaxExempt2").booleanValue();
-    const LineProduct lineProduct{product->field("Description").stringValue(), inventoried};
+    const bool inventoried = lineProduct->inventoried;
     // The checkout sells the lines top to bottom: each line's units are those left after the
     // lines above it.
     inventorylayers::Taken taken;
@@ -96,7 +102,7 @@ bool productLineCosts(const PosWindow& w, int productID, const std::vector<int>&
                 cost = inventorylayers::costOf(*takes);
             inventorylayers::addTaken(taken, *takes);
         }
-        found.push_back({r, cost, exempt1, exempt2, std::move(takes), lineProduct});
+        found.push_back({r, cost, exempt1, exempt2, std::move(takes), *lineProduct});
     }
     costs.insert(costs.end(), found.begin(), found.end());
     return true;

@@ -108,4 +108,33 @@ TEST_F(DatabaseStatementTest, AKeptStatementServesEachUseAndIsPreparedAgainAfter
     EXPECT_EQ(db.statement("select sum(amount) from T").selectDouble(), 0.0) << "NULL reads as 0";
 }
 
+// A kept select steps its rows until its reader has what it wants, and runs again from the
+// start with new values; a refused run hands over nothing and says why.
+TEST_F(DatabaseStatementTest, ASelectStepsItsRowsUntilItsReaderStops) {
+    for (const char* name : {"Äpple", "Бублик", "りんご", "Pear"})
+        db.sqlExecute("insert into T (name, amount) values (?, 1)", {QString::fromUtf8(name)});
+    db.commit();
+    DatabaseStatement select(db, "select name from T where id >= ? order by id");
+    QStringList read;
+    ASSERT_TRUE(select.bindInteger(1, 2).selectEach([&](const Database::SteppedRow& row) {
+        read << row.text(0);
+        return read.size() < 2;
+    }));
+    EXPECT_EQ(read, QStringList({"Бублик", "りんご"}));
+    read.clear();
+    ASSERT_TRUE(select.bindInteger(1, 1).selectEach([&](const Database::SteppedRow& row) {
+        read << row.text(0);
+        return true;
+    }));
+    EXPECT_EQ(read, QStringList({"Äpple", "Бублик", "りんご", "Pear"}));
+    EXPECT_FALSE(db.error());
+
+    DatabaseStatement missing(db, "select name from Missing");
+    EXPECT_FALSE(missing.selectEach([](const Database::SteppedRow&) {
+        ADD_FAILURE() << "a row of a refused select";
+        return true;
+    }));
+    EXPECT_TRUE(db.error());
+}
+
 } // namespace

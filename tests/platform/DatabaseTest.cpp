@@ -799,6 +799,9 @@ TEST_F(DatabaseTest, ASteppedSelectReadsEveryValueAsARecordSetDoes) {
         12,           12,          12.0,      12.0,
         "12",         QVariant(),  "12",      49.95,
         49.95,        -49.95,      std::numeric_limits<qint64>::min(), qint64(-1234567890123),
+        // Flags as texts.
+        "true",       " TRUE ",    "false",   "0.0",
+        "1",          "Sant",      QByteArray("true"), QByteArray("0"),
     };
     for (int i = 0; i < values.size(); ++i)
         db->sqlExecute("insert into T values (?, ?)", {i, values[i]});
@@ -820,6 +823,7 @@ TEST_F(DatabaseTest, ASteppedSelectReadsEveryValueAsARecordSetDoes) {
         EXPECT_EQ(r.integer(0), f.int64Value());
         const double real = r.real(0);
         EXPECT_TRUE(real == f.doubleValue() || (std::isnan(real) && std::isnan(f.doubleValue())));
+        EXPECT_EQ(r.boolean(0), f.booleanValue());
         EXPECT_EQ(r.text(1), QString()) << "no such column";
         records->moveNext();
         ++row;
