@@ -109,14 +109,7 @@ bool DatabaseStatement::execute() {
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
-        db_.setErrorFromDb();
-        sqlite3_reset(stmt_);
-        return false;
-    }
-    sqlite3_reset(stmt_);
-    db_.setOk();
-    return true;
+    return ended(rc);
 }
 
 bool DatabaseStatement::selectEach(const std::function<bool(const Database::SteppedRow&)>& row) {
@@ -132,14 +125,18 @@ bool DatabaseStatement::selectEach(const std::function<bool(const Database::Step
             rc = SQLITE_DONE;
             break;
         }
-    if (rc != SQLITE_DONE) {
+    return ended(rc);
+}
+
+bool DatabaseStatement::ended(int rc) {
+    // The engine's message is read before the reset, which leaves the statement ready again.
+    const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    if (failed)
         db_.setErrorFromDb();
-        sqlite3_reset(stmt_);
-        return false;
-    }
     sqlite3_reset(stmt_);
-    db_.setOk();
-    return true;
+    if (!failed)
+        db_.setOk();
+    return !failed;
 }
 
 bool DatabaseStatement::preparedOn(const Database& db) const {
@@ -151,14 +148,9 @@ auto DatabaseStatement::selectFirst(Read read) -> std::optional<decltype(read(st
     if (!ready())
         return std::nullopt;
     const int rc = sqlite3_step(stmt_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        db_.setErrorFromDb();
-        sqlite3_reset(stmt_);
-        return std::nullopt;
-    }
     const auto value = rc == SQLITE_ROW ? read(stmt_) : decltype(read(stmt_)){};
-    sqlite3_reset(stmt_);
-    db_.setOk();
+    if (!ended(rc))
+        return std::nullopt;
     return value;
 }
 

@@ -53,6 +53,9 @@ class DatabaseStatement {
   private:
     // True when the statement may run now; otherwise the connection's error state says why.
     bool ready();
+    // Ends a run whose last step gave `rc`: resets the statement for the next run and sets the
+    // connection's state, its error when the step failed; false then.
+    bool ended(int rc);
     // Keeps the first failed bind, reported by the next run.
     void bound(int rc);
     // Steps a select once and reads its first row with `read` (an empty value without a row).
