@@ -532,6 +532,9 @@ double Database::SteppedRow::real(int column) const {
     }
 }
 
+Database::SteppedRow::SteppedRow(sqlite3_stmt* stmt)
+    : stmt_(stmt), columns_(sqlite3_column_count(stmt)), previous_(static_cast<size_t>(columns_)) {}
+
 bool Database::SteppedRow::boolean(int column) const {
     if (column < 0 || column >= columns_)
         return false;
@@ -543,10 +546,8 @@ bool Database::SteppedRow::boolean(int column) const {
         return sqlite3_value_double(v) != 0.0;
     case SQLITE_NULL:
         return false;
-    default: {
-        const QString s = text(column).trimmed();
-        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || leadingNumber(s) != 0.0;
-    }
+    default:
+        return booleanOfText(text(column));
     }
 }
 
@@ -556,10 +557,7 @@ bool Database::sqlSelectEach(const QString& sql, const QVariantList& params,
     QByteArray key;
     if (!prepare(sql, params, &p, &key))
         return false;
-    SteppedRow current;
-    current.stmt_ = p.stmt;
-    current.columns_ = sqlite3_column_count(p.stmt);
-    current.previous_.resize(static_cast<size_t>(current.columns_));
+    const SteppedRow current(p.stmt);
     int rc;
     while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW)
         row(current);

@@ -179,6 +179,8 @@ public:
     private:
         friend class Database;
         friend class DatabaseStatement;
+        // The rows of a statement about to be stepped.
+        explicit SteppedRow(sqlite3_stmt* stmt);
         // A column's value on the row before and the text made of it.
         struct Previous {
             int type = 0; // the engine's type code; 0 before the first text

@@ -177,13 +177,14 @@ bool DatabaseField::booleanValue() const {
         return value_.toLongLong() != 0;
     case QMetaType::Double:
         return value_.toDouble() != 0.0;
-    default: {
-        const QString s = value_.toString().trimmed();
-        if (s.compare("true", Qt::CaseInsensitive) == 0)
-            return true;
-        return leadingNumber(s) != 0.0;
+    default:
+        return booleanOfText(value_.toString());
     }
-    }
+}
+
+bool booleanOfText(const QString& text) {
+    const QString s = text.trimmed();
+    return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || leadingNumber(s) != 0.0;
 }
 
 QByteArray DatabaseField::blobValue() const {

@@ -115,10 +115,7 @@ bool DatabaseStatement::execute() {
 bool DatabaseStatement::selectEach(const std::function<bool(const Database::SteppedRow&)>& row) {
     if (!ready())
         return false;
-    Database::SteppedRow current;
-    current.stmt_ = stmt_;
-    current.columns_ = sqlite3_column_count(stmt_);
-    current.previous_.resize(static_cast<size_t>(current.columns_));
+    const Database::SteppedRow current(stmt_);
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW)
         if (!row(current)) {
