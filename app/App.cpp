@@ -128,73 +128,89 @@ void createSchema(platform::Database& db, const QString& rootHash) {
     db.commit();
 }
 
-// Every name of the older supplier list that SupplierInfo lacks becomes a supplier there.
-void migrateSuppliers(platform::Database& db) {
+// Whether a statement of the upgrade failed only because its work is already done: the table,
+// index or column exists, a seed row's key is taken or its table has grown past the row. Those
+// fail with a schema error or a broken constraint; anything else (a full disk, a file another
+// program holds, a damaged or read-only file) is a real failure.
+bool alreadyDone(int errorCode) {
+    const int primary = errorCode & 0xff;
+    return primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT;
+}
+
+// Every name of the older supplier list that SupplierInfo lacks becomes a supplier there. False,
+// with the connection's error state set and nothing shown, when a read or an insert failed for
+// a real cause (see alreadyDone); a file without the older list has nothing to take over.
+bool migrateSuppliers(platform::Database& db) {
     auto names = db.sqlSelect("select * from Supplier");
     if (!names)
-        return;
+        return alreadyDone(db.errorCode());
     for (; !names->eof(); names->moveNext()) {
         const QString name = names->field("item").stringValue();
         auto found = db.sqlSelect("select count(*) as num from SupplierInfo where SupplierName = ?", {name});
-        if (found && found->field("num").integerValue() == 0) {
-            Supplier supplier;
-            supplier.createSupplier(name);
-        }
+        if (!found)
+            return false;
+        if (found->field("num").integerValue() == 0 && Supplier().insertSupplier(name) == 0)
+            return false;
     }
+    return true;
 }
 
-// The upgrade over the file. An older file keeps each finished step even if a later one is
-// interrupted. On a file already at the current layout every step is a re-run whose work is done,
-// so its writes (the version marks) stay pending and are stored with the start's other writes in
-// one commit: one wait for the disk at a start instead of some forty; a start that ends before
-// that writes them again at the next one. The root user's password is left to the start
-// (App::storeRootPassword). False when the file did not reach the current layout.
-bool runUpgrade(platform::Database& db) {
-    bool commitEachStep = true;
+// The upgrade over the file, in one transaction: it stops at the first statement that fails for
+// a real cause and takes back every step, so the file is as it was. An older file's upgrade is
+// stored in one commit at the end. On a file already at the current layout every step is a
+// re-run whose work is done, so its writes (the version marks) stay pending and are stored with
+// the start's other writes in one commit: one wait for the disk at a start instead of two; a
+// start that ends before that writes them again at the next one. The root user's password is
+// left to the start (App::storeRootPassword). Returns why the file did not reach the current
+// layout (the failing statement's own error, or what the file lacks), or nothing.
+QString runUpgrade(platform::Database& db) {
+    const auto stop = [&db](const QString& reason) {
+        db.rollback();
+        return reason.isEmpty() ? QStringLiteral("the upgrade failed") : reason;
+    };
+    const auto run = [&](const QString& statement) {
+        db.sqlExecute(statement);
+        return !db.error() || alreadyDone(db.errorCode());
+    };
+    bool commitAtEnd = true;
     int fileVersion = 0;
     for (const Schema::UpgradeStep& step : Schema::upgradeSteps()) {
-        for (const QString& statement : step.statements) {
-            db.sqlExecute(statement);
-            // Another process holds the file: every further statement would wait as long.
-            if (db.error() && (db.errorCode() & 0xff) == SQLITE_BUSY)
-                return false;
-        }
+        for (const QString& statement : step.statements)
+            if (!run(statement))
+                return stop(db.errorMessage());
         switch (step.action) {
         case Schema::StepAction::VersionReadAndRootCheck: {
             auto version = db.sqlSelect("select version from CompanyInfo");
             if (!version)
-                return false;
+                return stop(db.errorMessage());
             fileVersion = version->field("version").integerValue();
-            commitEachStep = fileVersion != Schema::CurrentVersion;
-            db.commit();
+            commitAtEnd = fileVersion != Schema::CurrentVersion;
             break;
         }
         case Schema::StepAction::SupplierMigration:
             // Only a file from before this step has an older list to take over; on a later
             // file the list is stale, and a supplier deleted since must not come back.
-            if (fileVersion < step.mark)
-                migrateSuppliers(db);
+            if (fileVersion < step.mark && !migrateSuppliers(db))
+                return stop(db.errorMessage());
             break;
         case Schema::StepAction::None:
             break;
         }
-        db.sqlExecute("update CompanyInfo set version = " + QString::number(step.mark));
-        if (commitEachStep)
-            db.commit();
+        if (!run("update CompanyInfo set version = " + QString::number(step.mark)))
+            return stop(db.errorMessage());
     }
     for (const QString& statement : Schema::lookupIndexStatements())
-        db.sqlExecute(statement);
-    if (commitEachStep)
-        db.commit();
-    if (db.error())
-        return false;
+        if (!run(statement))
+            return stop(db.errorMessage());
     // Every statement may fail harmlessly on its own; the file as a whole must have come through.
-    return layoutShortfall(db).isEmpty();
-}
-
-// Why the upgrade did not bring the file through: the engine's error, or what the file lacks.
-QString upgradeFailure(platform::Database& db) {
-    return db.error() ? db.errorMessage() : layoutShortfall(db);
+    if (const QString shortfall = layoutShortfall(db); !shortfall.isEmpty())
+        return stop(shortfall);
+    if (commitAtEnd) {
+        db.commit();
+        if (db.error())
+            return stop(db.errorMessage());
+    }
+    return {};
 }
 
 } // namespace
@@ -287,7 +303,7 @@ void App::Event_Open() {
     }
     // The register works on the current layout only: a file left behind it is not opened.
     if (!CreateNewTable()) {
-        refuseUpgrade(upgradeFailure(*posDB));
+        refuseUpgrade(upgradeFailure_);
         return;
     }
 
@@ -422,7 +438,8 @@ void App::CreateDatabaseFile() {
 }
 
 bool App::CreateNewTable() {
-    const bool upgraded = runUpgrade(*posDB);
+    upgradeFailure_ = runUpgrade(*posDB);
+    const bool upgraded = upgradeFailure_.isEmpty();
     rootPasswordDue_ = upgraded;
     return upgraded;
 }

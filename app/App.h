@@ -71,6 +71,8 @@ private:
     bool openOrCreateFile();
     // Ends a start on a file the upgrade did not bring to the current layout, with a message.
     void refuseUpgrade(const QString& detail);
+    // Why the last upgrade did not bring the file through; empty when it did.
+    QString upgradeFailure_;
 
     // The hash of the root password's reset, while it is made or not yet stored.
     QString rootPasswordHash();

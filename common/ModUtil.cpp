@@ -13,6 +13,7 @@
 
 #include "app/ModAppProperties.h"
 #include "model/ModDatabase.h"
+#include "platform/CaseFold.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberFormat.h"
@@ -453,7 +454,7 @@ QString getUserEventName(int eventType) {
 
 int getUserEventType(const QString& name) {
     for (const auto& [code, eventName] : kUserEvents)
-        if (name == QLatin1String(eventName))
+        if (platform::sameFolded(name, QLatin1String(eventName)))
             return code;
     return 0;
 }

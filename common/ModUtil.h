@@ -106,6 +106,7 @@ qint64 printedNumber(const QString& text, const QString& prefix);
 
 QString getPaymentTypeString(int paymentType);
 QString getUserEventName(int eventType);
+// The code of an event's name, typed in any letter case; 0 for a name of no event.
 int getUserEventType(const QString& name);
 
 // The inside of a single-quoted SQL literal: every ' doubled.

@@ -14,6 +14,15 @@ platform::Database& database() {
 } // namespace
 
 bool Supplier::createSupplier(const QString& name) {
+    const int newID = insertSupplier(name);
+    if (newID == 0) {
+        App::instance()->DisplayDatabaseError(true);
+        return false;
+    }
+    return loadSupplierByID(newID);
+}
+
+int Supplier::insertSupplier(const QString& name) {
     platform::Database& db = database();
     const int newID = ModDatabase::getMaxTableID("SupplierInfo") + 1;
     platform::DatabaseRecord rec;
@@ -28,11 +37,7 @@ bool Supplier::createSupplier(const QString& name) {
     rec.column("TaxNumber", QString());
     rec.dateColumn("CreationDate", platform::currentDateTime());
     rec.booleanColumn("deleted", false);
-    if (!db.insertRecord("SupplierInfo", rec)) {
-        App::instance()->DisplayDatabaseError(true);
-        return false;
-    }
-    return loadSupplierByID(newID);
+    return db.insertRecord("SupplierInfo", rec) ? newID : 0;
 }
 
 bool Supplier::updateFields() {

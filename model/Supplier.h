@@ -27,6 +27,9 @@ class Supplier {
     // Inserts a row under the next ID with this name (stored as given) and loads it. A failed
     // insert is shown and rolled back; the object then keeps what it held. True when created.
     virtual bool createSupplier(const QString& name);
+    // Only the insert, without a word: the new row's ID, or 0 with the connection's error state
+    // set and nothing shown or rolled back; for a caller that reports its own failure.
+    int insertSupplier(const QString& name);
     // Writes the eight texts into the object's row. False when nothing was written (no such
     // row, or a database error, which is shown).
     virtual bool updateFields();

@@ -8,6 +8,10 @@ QString foldCase(const QString& text) {
     return text.toCaseFolded();
 }
 
+bool sameFolded(const QString& a, const QString& b) {
+    return foldCase(a) == foldCase(b);
+}
+
 namespace {
 
 // Folds text of ASCII and Latin-1 letters straight from its UTF-8 bytes, as foldCase would:

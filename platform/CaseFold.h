@@ -12,6 +12,8 @@ namespace platform {
 
 // The text with every letter in its case-folded form (QString::toCaseFolded).
 QString foldCase(const QString& text);
+// Whether two texts are the same once case-folded: what a typed name is matched by.
+bool sameFolded(const QString& a, const QString& b);
 
 // Makes casefold(x) known on the connection: NULL stays NULL, any other value is read as text
 // and returned folded, as text. False when the engine refused it.

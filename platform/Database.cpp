@@ -283,6 +283,8 @@ bool Database::encrypt(const QByteArray& key) {
 }
 
 bool Database::prepare(const QString& sql, const QVariantList& params, Prepared* out, QByteArray* key) {
+    if (refuseWithoutTransaction())
+        return false;
     if (statementHook)
         statementHook();
     if (!db_) {

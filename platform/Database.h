@@ -303,6 +303,10 @@ private:
     // Inside a failed scope every further write is refused: its work is undone anyway, and
     // each write would otherwise wait out a lock again, or run outside any transaction.
     bool refuseInFailedScope();
+    // Inside a failed scope that holds no transaction (its begin could not take the lock, or the
+    // engine ended it) every statement is refused, reads too: each would wait out the lock again,
+    // for work that is undone anyway.
+    bool refuseWithoutTransaction();
     void rememberScopeFailure();
     quint64 statementUses_ = 0;
     void setOk();

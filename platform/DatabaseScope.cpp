@@ -21,6 +21,10 @@ bool Database::refuseInFailedScope() {
     return true;
 }
 
+bool Database::refuseWithoutTransaction() {
+    return db_ && sqlite3_get_autocommit(db_) && refuseInFailedScope();
+}
+
 void Database::rememberScopeFailure() {
     if (scopeFailCode_ == 0 && error_) {
         scopeFailCode_ = errorCode_;

@@ -79,6 +79,8 @@ DatabaseStatement& DatabaseStatement::bindNull(int position) {
 }
 
 bool DatabaseStatement::ready() {
+    if (db_.refuseWithoutTransaction())
+        return false;
     if (Database::statementHook)
         Database::statementHook();
     if (!db_.db_ || generation_ != db_.generation_) {

@@ -111,6 +111,9 @@ bool PosWindow::saveInvoice() {
         currentInvoiceID = -1;
         return false;
     };
+    // A save that cannot begin (another program holds the file) ends after that one wait.
+    if (scope.failed())
+        return fail(false);
 
     // A sale's lines are planned once, here, on the stock as it stands now, whatever changed
     // since a line was entered or the sale was put away: each line is costed on the layers it

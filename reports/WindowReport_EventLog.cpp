@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
+#include "platform/CaseFold.h"
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
 #include "reports/ReportRows.h"
@@ -14,7 +15,7 @@ using ModUtil::space;
 
 namespace {
 bool isAll(const QString& filter) {
-    return filter.trimmed().compare("ALL", Qt::CaseInsensitive) == 0;
+    return platform::sameFolded(filter.trimmed(), QStringLiteral("ALL"));
 }
 } // namespace
 
@@ -48,9 +49,10 @@ void WindowReport::viewUserEvent() {
     auto* userBox = control<platform::ComboBox>("cbEventUser");
     const QString eventFilter = eventBox ? eventBox->currentText() : QStringLiteral("ALL");
     const QString userFilter = (userBox ? userBox->currentText() : QStringLiteral("ALL")).trimmed();
-    // A text that names no event lists nothing (it is not taken for the code of "Login").
+    // A text that names no event lists nothing (it is not taken for the code of "Login"); a name
+    // typed in any letter case is that event, as a typed user name is that user.
     const int eventCode = ModUtil::getUserEventType(eventFilter.trimmed());
-    const bool knownEvent = ModUtil::getUserEventName(eventCode) == eventFilter.trimmed();
+    const bool knownEvent = platform::sameFolded(ModUtil::getUserEventName(eventCode), eventFilter.trimmed());
 
     beginReport(10, 8, 8);
     const QString from = fromDate.date().toString("yyyy-MM-dd");
@@ -91,8 +93,7 @@ void WindowReport::viewUserEvent() {
                     hasUser ? rs.text(r, firstNameColumn) + " " + rs.text(r, lastNameColumn) : QString();
                 // The whole name is compared, so a name too long for its column still matches; an
                 // event without a user is listed under "ALL" only.
-                if (isAll(userFilter) ||
-                    (hasUser && user.trimmed().compare(userFilter, Qt::CaseInsensitive) == 0))
+                if (isAll(userFilter) || (hasUser && platform::sameFolded(user.trimmed(), userFilter)))
                     line(space(when.isValid() ? dateToString(when) + " " + when.time().toString(timeFormat)
                                               : QString(),
                                22, 0) +

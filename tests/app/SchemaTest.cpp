@@ -1,11 +1,15 @@
 // The database layout: a new file's tables, columns, indexes and seed rows, and an older file
 // brought up to date with its rows kept, on the real encrypted file.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "app/Schema.h"
 #include "app/Secrets.h"
@@ -501,6 +505,76 @@ TEST_P(OlderFileTest, IsBroughtToTheCurrentLayoutWithItsRowsKept) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(rows(c.sql), c.rows) << c.sql;
+}
+
+// A small filesystem of its own mounted on a folder for as long as it lives: a disk that can
+// really be filled. Mounting needs root.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const QString& folder) : folder_(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        mounted_ = ::mount("tillvik-small-disk", folder_.constData(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    // Takes every free byte with a file of its own.
+    void fill() {
+        const int fd = ::open((folder_ + "/filler").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray block(4096, 'x');
+        for (qsizetype size = block.size(); size > 0;)
+            if (::write(fd, block.constData(), static_cast<size_t>(size)) <= 0)
+                size /= 2;
+        ::close(fd);
+    }
+    void makeRoom() { QFile::remove(QString::fromLocal8Bit(folder_ + "/filler")); }
+
+  private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+class FullDiskTest : public AppFixture {
+  protected:
+    bool startInSetUp() const override { return false; }
+};
+
+// An older file opened on a full disk: the upgrade stops at its first write, says why, and the
+// file is left as it was, byte for byte; the next start with room brings it up to date.
+TEST_F(FullDiskTest, UpgradeOnAFullDiskNamesTheDiskAndChangesNothing) {
+    SmallDisk disk(QFileInfo(databasePath()).path());
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small filesystem needs root";
+    buildOlderFile(databasePath(), Secrets::dbKey());
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    disk.fill();
+
+    EXPECT_FALSE(startApp());
+    EXPECT_EQ(
+        platform::MessageBoxSeam::shown(),
+        QStringList{"Database Error\n\nThe database file Data/DB/data_200801.kbx could not be brought up "
+                    "to date (database or disk is full). Tillvik ends here."});
+    stopApp();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(QDir(QFileInfo(databasePath()).path()).entryList(QDir::Files),
+              (QStringList{"data_200801.kbx", "filler"}));
+
+    disk.makeRoom();
+    platform::MessageBoxSeam::clearShown();
+    ASSERT_TRUE(startApp());
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList());
+    EXPECT_EQ(app().getDBVersion(), 3215);
+    EXPECT_EQ(rows("select Name, Phone from CompanyInfo"), QStringList{"Old Shop|555-0100"});
+    EXPECT_EQ(rows("select SupplierName from SupplierInfo"), QStringList{"Acme"});
+    stopApp();
 }
 
 std::string keyName(const ::testing::TestParamInfo<bool>& param) {

@@ -281,6 +281,9 @@ TEST_F(ModUtilTest, UserEventNamesInBothDirections) {
     EXPECT_EQ(ModUtil::getUserEventName(-1), "");
     EXPECT_EQ(ModUtil::getUserEventType("ALL"), 0);
     EXPECT_EQ(ModUtil::getUserEventType(""), 0);
+    // A name typed in another letter case is the same event.
+    EXPECT_EQ(ModUtil::getUserEventType("CREATE invoice"), 20);
+    EXPECT_EQ(ModUtil::getUserEventType("customer credit changed"), 40);
 }
 
 TEST_F(ModUtilTest, Escapes) {

@@ -15,8 +15,9 @@
 #include "platform/CaseFold.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCursor.h"
-#include "support/LocalSettings.h"
+#include "platform/DatabaseStatement.h"
 #include "support/FileLock.h"
+#include "support/LocalSettings.h"
 
 using platform::Database;
 using platform::DatabaseRecord;
@@ -625,7 +626,11 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseFailsToConnectAndStaysUnchanged) {
     EXPECT_EQ(r.readAll(), before);
 }
 
-// A save (a read, then several rows in one scope) against another process holding the file.
+int statementsRun = 0;
+
+// A save (a read, then several rows in one scope) against another process holding the file. A
+// save that cannot begin runs nothing more: no read or write of it reaches the file, where each
+// would wait out the lock again.
 TEST_F(DatabaseTest, ASaveWaitsOutAShortLockAndALongLockFailsItWhole) {
     using namespace std::chrono_literals;
     const struct {
@@ -633,12 +638,14 @@ TEST_F(DatabaseTest, ASaveWaitsOutAShortLockAndALongLockFailsItWhole) {
         FileLock::Kind kind;
         std::chrono::milliseconds hold;
         int timeoutMs;
+        bool begins; // the scope gets the write lock (a reader lets it; only the commit then fails)
         bool stored;
     } cases[] = {
-        {"short write lock", FileLock::Write, 300ms, Database::DefaultBusyTimeoutMs, true},
-        {"short read lock", FileLock::Read, 300ms, Database::DefaultBusyTimeoutMs, true},
-        {"long write lock", FileLock::Write, 1500ms, 200, false},
-        {"long read lock", FileLock::Read, 1500ms, 200, false},
+        {"short write lock", FileLock::Write, 300ms, Database::DefaultBusyTimeoutMs, true, true},
+        {"short read lock", FileLock::Read, 300ms, Database::DefaultBusyTimeoutMs, true, true},
+        {"long write lock", FileLock::Write, 1500ms, 200, false, false},
+        {"long read lock", FileLock::Read, 1500ms, 200, true, false},
+        {"long lock that keeps reads out too", FileLock::Exclusive, 1500ms, 200, false, false},
     };
     {
         auto setup = makeDb("k");
@@ -658,10 +665,17 @@ TEST_F(DatabaseTest, ASaveWaitsOutAShortLockAndALongLockFailsItWhole) {
         bool ok;
         {
             Database::SaveScope scope(*db);
+            EXPECT_EQ(scope.failed(), !c.begins) << c.name;
+            statementsRun = 0;
+            Database::statementHook = [] { ++statementsRun; };
             auto before = db->sqlSelect("select count(*) as num from T");
-            EXPECT_TRUE(before) << c.name;
+            EXPECT_EQ(before != nullptr, c.begins) << c.name;
+            EXPECT_EQ(db->statement("select count(*) from T").selectInteger().has_value(), c.begins)
+                << c.name;
             for (const char* name : {"Åsa", "Ζωή", "Жанна"})
                 db->sqlExecute("insert into T values (1, ?)", {QString::fromUtf8(name)});
+            Database::statementHook = nullptr;
+            EXPECT_EQ(statementsRun, c.begins ? 5 : 0) << c.name;
             ok = scope.finish();
         }
         EXPECT_EQ(ok, c.stored) << c.name;

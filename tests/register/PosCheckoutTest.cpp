@@ -1,6 +1,8 @@
 // Checkout: the payment page and its proposals, the change, Pay through to the stored invoice
 // with its payments, lines, stock and credit, the print questions and the refusals.
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include "app/Secrets.h"
 #include "platform/Clock.h"
@@ -969,17 +971,49 @@ TEST_F(PosCheckoutTest, AFailedInsertLeavesNoRowOfTheSaleAndTheSaleOnScreen) {
     EXPECT_EQ(asked, QStringList{"Confirm Transaction?"});
 }
 
-// Another process (a backup copy, the shell) holds the file while the cashier presses Pay.
+// Counts the times the connection's statements found the file held and waited for it; each wait
+// gives up after the connection's own busy timeout, as the engine's handler would.
+class BusyWaits {
+  public:
+    BusyWaits(sqlite3* db, int timeoutMs) : db_(db), timeoutMs_(timeoutMs) {
+        sqlite3_busy_handler(db, onBusy, this);
+    }
+    ~BusyWaits() { sqlite3_busy_timeout(db_, timeoutMs_); }
+    int count() const { return waits_; }
+
+  private:
+    static int onBusy(void* self, int tries) {
+        auto* b = static_cast<BusyWaits*>(self);
+        if (tries == 0) {
+            ++b->waits_;
+            b->since_.start();
+        }
+        if (b->since_.elapsed() >= b->timeoutMs_)
+            return 0;
+        QThread::msleep(2);
+        return 1;
+    }
+    sqlite3* db_;
+    int timeoutMs_;
+    int waits_ = 0;
+    QElapsedTimer since_;
+};
+
+// Another process (a backup copy, the shell) holds the file while the cashier presses Pay: the
+// save waits once, at its begin, and one that cannot begin runs nothing more, reports once and
+// stores nothing; the next Pay stores the sale once.
 TEST_F(PosCheckoutTest, PayWaitsOutAShortLockAndALongLockReportsOnceAndStoresNothing) {
     using namespace std::chrono_literals;
     const struct {
         const char* name;
+        FileLock::Kind kind;
         std::chrono::milliseconds hold;
         int timeoutMs;
         bool stored;
     } cases[] = {
-        {"short lock", 300ms, platform::Database::DefaultBusyTimeoutMs, true},
-        {"long lock", 1500ms, 200, false},
+        {"short lock", FileLock::Write, 300ms, platform::Database::DefaultBusyTimeoutMs, true},
+        {"long lock", FileLock::Write, 1500ms, 200, false},
+        {"long lock that keeps reads out too", FileLock::Exclusive, 1500ms, 200, false},
     };
     for (const auto& c : cases) {
         db().setBusyTimeout(c.timeoutMs);
@@ -992,21 +1026,30 @@ TEST_F(PosCheckoutTest, PayWaitsOutAShortLockAndALongLockReportsOnceAndStoresNot
         answers = {true, false}; // confirm, no print
         platform::MessageBoxSeam::clearShown();
         {
-            FileLock other(databasePath(), Secrets::dbKey(), FileLock::Write, c.hold);
+            FileLock other(databasePath(), Secrets::dbKey(), c.kind, c.hold);
             ASSERT_TRUE(other.held()) << c.name;
+            BusyWaits waits(db().handle(), c.timeoutMs);
             pay();
+            EXPECT_EQ(waits.count(), 1) << c.name;
         }
         const QStringList shown = platform::MessageBoxSeam::shown();
         if (c.stored) {
             EXPECT_EQ(shown, QStringList()) << c.name;
             EXPECT_EQ(rows("select ID, InvoiceTotal from Invoice"), QStringList{"1|10"}) << c.name;
             EXPECT_EQ(lines().rowCount(), 0) << c.name;
-        } else {
-            EXPECT_EQ(shown, QStringList{"Database Error: 5\n\ndatabase is locked"}) << c.name;
-            for (const char* table : {"Invoice", "Payment", "InvoiceItem"})
-                EXPECT_EQ(count(QString("select count(*) from ") + table), 0) << c.name << " " << table;
-            EXPECT_EQ(lines().rowCount(), 1) << c.name << ": the sale stays on screen";
+            continue;
         }
+        EXPECT_EQ(shown, QStringList{"Database Error: 5\n\ndatabase is locked"}) << c.name;
+        for (const char* table : {"Invoice", "Payment", "InvoiceItem", "InvoiceRelation"})
+            EXPECT_EQ(count(QString("select count(*) from ") + table), 0) << c.name << " " << table;
+        EXPECT_EQ(lines().rowCount(), 1) << c.name << ": the sale stays on screen";
+        platform::MessageBoxSeam::clearShown();
+        answers = {true, false};
+        pay();
+        EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList()) << c.name;
+        EXPECT_EQ(rows("select InvoiceTotal from Invoice"), QStringList{"10"}) << c.name;
+        EXPECT_EQ(count("select count(*) from InvoiceItem"), 1) << c.name;
+        EXPECT_EQ(lines().rowCount(), 0) << c.name;
     }
 }
 

@@ -218,6 +218,31 @@ TEST_F(EventLogTest, FiltersByUserAndEvent) {
                                                          "                0000101"}));
     // A long name still matches its events, though its column shows it cut.
     EXPECT_EQ(eventLines(longUser, "ALL").size(), 1);
+    // A name typed in another letter case is the same event or user, in any alphabet.
+    addUser(5, "Νίκος", "Åström", 0);
+    event(5, "2008-03-05 14:00:00", 21, "0000102");
+    const QString nikos = QString("Νίκος Åström").leftJustified(30);
+    const struct {
+        const char* user;
+        const char* event;
+        QStringList lines;
+    } typed[] = {
+        {"ALL",
+         "login",
+         {"Ann Lee                       Login", nobody + "Login                         nobody"}},
+        {"all",
+         "LOGIN",
+         {"Ann Lee                       Login", nobody + "Login                         nobody"}},
+        {"ann lee",
+         " create INVOICE ",
+         {"Ann Lee                       Create Invoice                0000101"}},
+        {"ALL", "starting tillvik", {nobody + "Starting Tillvik"}},
+        {"ΝΊΚΟΣ ÅSTRÖM", "void invoice", {nikos + "Void Invoice                  0000102"}},
+        {"νίκοσ åström", "ALL", {nikos + "Void Invoice                  0000102"}},
+        {"ALL", "logins", {}},
+    };
+    for (const auto& c : typed)
+        EXPECT_EQ(eventLines(c.user, c.event), c.lines) << c.user << " / " << c.event;
     // Unknown names list nothing (not the "Login" events), quotes included.
     EXPECT_TRUE(eventLines("ALL", "No such event").isEmpty());
     EXPECT_TRUE(eventLines("ALL", "Login' or '1'='1").isEmpty());

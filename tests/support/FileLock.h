@@ -14,8 +14,9 @@
 class FileLock {
   public:
     enum Kind {
-        Read, // a transaction that has read: no one may commit a write meanwhile
-        Write // a transaction that has written: no one may begin a write meanwhile
+        Read,     // a transaction that has read: no one may commit a write meanwhile
+        Write,    // a transaction that has written: no one may begin a write meanwhile
+        Exclusive // a transaction that holds the whole file: no one may even read meanwhile
     };
 
     // Returns once the lock is held (or could not be taken: held() tells).
@@ -30,9 +31,19 @@ class FileLock {
             };
             if (!key.isEmpty())
                 ok = exec("PRAGMA key = '" + QString::fromUtf8(key).replace("'", "''").toStdString() + "'");
-            ok = kind == Read ? exec("BEGIN") && exec("SELECT count(*) FROM sqlite_master")
-                              : exec("BEGIN IMMEDIATE") && exec("CREATE TABLE IF NOT EXISTS other_process (x)") &&
-                                    exec("INSERT INTO other_process VALUES (1)");
+            const auto take = [&] {
+                switch (kind) {
+                case Read:
+                    return exec("BEGIN") && exec("SELECT count(*) FROM sqlite_master");
+                case Write:
+                    return exec("BEGIN IMMEDIATE") && exec("CREATE TABLE IF NOT EXISTS other_process (x)") &&
+                           exec("INSERT INTO other_process VALUES (1)");
+                case Exclusive:
+                    return exec("BEGIN EXCLUSIVE");
+                }
+                return false;
+            };
+            ok = take();
             taken.set_value(ok);
             std::this_thread::sleep_for(hold);
             committed_ = exec("COMMIT");
