@@ -348,6 +348,16 @@ namespace {
 
 using inventorylayers::layerCondition;
 
+// The oldest layer of a refunded line's own kind: its cell's, or the plain layers for a plain
+// line; an empty page when that kind has no layer. None when a read fails.
+std::optional<LayerRows> oldestOwnLayer(int productID, bool sizeColorEnabled, int matrixX, int matrixY) {
+    const std::optional<Condition> where =
+        layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
+    if (!where)
+        return std::nullopt;
+    return where->sql.isEmpty() ? LayerRows() : layerPage(*where, 0, 1);
+}
+
 // Splits a line total over the quantities taken from several layers, in cents, so that the
 // shares add up to the total exactly (to the ten-thousandth the currency type keeps). One take
 // gets the whole total unchanged.
@@ -551,17 +561,10 @@ bool InventoryManager::returnTakes(const inventorylayers::Takes& plan, int produ
     const double rest = qty - inventorylayers::unitsOf(plan);
     std::optional<inventorylayers::Take> fallback;
     if (rest > 0) {
-        const std::optional<Condition> where =
-            layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
-        if (!where)
+        std::optional<LayerRows> own = oldestOwnLayer(productID, sizeColorEnabled, matrixX, matrixY);
+        if (!own)
             return false;
-        LayerRows layer;
-        if (!where->sql.isEmpty()) {
-            std::optional<LayerRows> page = layerPage(*where, 0, 1);
-            if (!page)
-                return false;
-            layer = std::move(*page);
-        }
+        LayerRows layer = std::move(*own);
         if (layer.empty()) {
             // Returned units go back to their own kind of stock: a cell without a layer, or a
             // plain line of a product that has only cell layers, gets a new empty layer to take
@@ -606,11 +609,7 @@ bool InventoryManager::damageTakes(const inventorylayers::Takes& plan, int produ
     const double rest = qty - inventorylayers::unitsOf(plan);
     std::optional<inventorylayers::Take> fallback;
     if (rest > 0) {
-        const std::optional<Condition> own =
-            layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
-        if (!own)
-            return false;
-        std::optional<LayerRows> page = own->sql.isEmpty() ? LayerRows() : layerPage(*own, 0, 1);
+        std::optional<LayerRows> page = oldestOwnLayer(productID, sizeColorEnabled, matrixX, matrixY);
         if (page && page->empty())
             page = layerPage({"productID = ?", {productID}}, 0, 1);
         if (!page)
