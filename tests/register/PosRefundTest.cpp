@@ -606,10 +606,11 @@ TEST_F(PosRefundTest, ALineRefundedToStockInPartsGoesBackToItsOwnLayers) {
     const int firstRefund = refundPart("1");
     ASSERT_NE(firstRefund, saleID);
     EXPECT_EQ(balances(), (QStringList{"0", "1", "4"})) << "the unit taken last, at 5.00";
-    EXPECT_EQ(rows("select InvoiceItemType, qty, printf('%.2f|%.2f', SupplierCostSum, Margin) from InvoiceItem "
-                   "where InvoiceID = ? order by ID",
-                   {firstRefund}),
-              (QStringList{"4|2|6.00|14.00", "3|1|5.00|5.00"}))
+    EXPECT_EQ(
+        rows("select InvoiceItemType, qty, printf('%.2f|%.2f', SupplierCostSum, Margin) from InvoiceItem "
+             "where InvoiceID = ? order by ID",
+             {firstRefund}),
+        (QStringList{"4|2|6.00|14.00", "3|1|5.00|5.00"}))
         << "the part stores the cost of the unit it gives back, the line kept that of the two left";
 
     // The rest, from the refund's kept line.
