@@ -50,6 +50,17 @@ using Taken = std::map<int, double>;
 std::optional<Takes> saleTakes(int productID, double qty, bool sizeColorEnabled, int matrixX, int matrixY,
                                const Taken& taken = {});
 
+// What a refunded line of qty gives back to the layers its sale (saleInvoiceID) took its units
+// from: of the units the sale took of the product and of the line's cell (or its plain units),
+// those it has not had back yet, returned or damaged, less the units in `given` (earlier lines
+// of the same refund), the layers taken from last first. Units beyond them are not in it, so it
+// is empty for a sale stored without such rows. None when the read failed.
+std::optional<Takes> refundTakes(int saleInvoiceID, int productID, double qty, bool sizeColorEnabled,
+                                 int matrixX, int matrixY, const Taken& given = {});
+
+// The units the takes cover.
+double unitsOf(const Takes& takes);
+
 // Adds a line's takes to what the sale has taken so far.
 void addTaken(Taken& taken, const Takes& takes);
 

@@ -348,6 +348,16 @@ namespace {
 
 using inventorylayers::layerCondition;
 
+// The oldest layer of a refunded line's own kind: its cell's, or the plain layers for a plain
+// line; an empty page when that kind has no layer. None when a read fails.
+std::optional<LayerRows> oldestOwnLayer(int productID, bool sizeColorEnabled, int matrixX, int matrixY) {
+    const std::optional<Condition> where =
+        layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
+    if (!where)
+        return std::nullopt;
+    return where->sql.isEmpty() ? LayerRows() : layerPage(*where, 0, 1);
+}
+
 // Splits a line total over the quantities taken from several layers, in cents, so that the
 // shares add up to the total exactly (to the ten-thousandth the currency type keeps). One take
 // gets the whole total unchanged.
@@ -412,19 +422,89 @@ std::unique_ptr<platform::RecordSet> takenBySale(int saleInvoiceID, int productI
         cell = "m.sizeColorMatrixEnabled = 1 and m.sizeColorMatrixX = ? and m.sizeColorMatrixY = ?";
         params << matrixX << matrixY;
     }
-    // "Sold" rows carry the units taken as negative quantities and "Returned" rows those given
-    // back as positive ones, so what a layer still owes is minus their sum. The condition
-    // SaleInvoiceID > 0 stands in the text so that the index of sales' rows serves it.
+    // "Sold" rows carry the units taken as negative quantities, "Returned" and "Damaged" rows
+    // those given back as positive ones: a unit refunded to damage has come back too, so a later
+    // refund to stock gives back the units the customer still has. What a layer still owes is
+    // minus their sum. The condition SaleInvoiceID > 0 stands in the text so that the index of
+    // sales' rows serves it.
     return database().sqlSelect(
         "select l.ID as ID, l.ProductID as ProductID, l.Cost as Cost, -sum(m.qty) as units, "
         "max(case when m.MovementType = 2 then m.ID end) as lastTaken from InventoryMovement m "
         "join Inventory l on l.ID = m.InventoryID where m.SaleInvoiceID > 0 and m.SaleInvoiceID = ? and "
-        "m.ProductID = ? and m.MovementType in (2, 3) and " +
+        "m.ProductID = ? and m.MovementType in (2, 3, 4) and " +
             cell + " group by l.ID having -sum(m.qty) > 0 order by lastTaken desc",
         params);
 }
 
+// Writes a refunded line's movement rows of one type: the planned units given back to their
+// sale's layers (naming the sale), then the rest on the fallback layer (naming none), the line
+// total shared between the rows. A return raises each layer; the stock log's balance is the
+// available stock plus what has come back so far, or, for damage, the available stock as it is.
+bool giveBack(InventoryManager& im, int movementType, const inventorylayers::Takes& plan,
+              const std::optional<inventorylayers::Take>& fallback, double available, double lineTotal,
+              bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID) {
+    std::vector<double> units;
+    for (const inventorylayers::Take& g : plan)
+        units.push_back(g.units);
+    if (fallback)
+        units.push_back(fallback->units);
+    if (units.empty())
+        return true;
+    const bool toStock = movementType == MovementType::Returned;
+    const std::vector<double> shares = shareLineTotal(lineTotal, units);
+    double back = 0.0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const bool own = i < plan.size();
+        const inventorylayers::Take& g = own ? plan[i] : *fallback;
+        back += g.units;
+        if (toStock && !im.reduceInventoryBalance(g.layerID, -g.units))
+            return abandon();
+        // Only units given back to the layer the sale took them from name the sale: those are
+        // what a later part of a refund must not give back again.
+        if (!im.saveInventoryMovement(g.layerID, g.productID, movementType, g.units,
+                                      toStock ? available + back : available, g.cost, shares[i],
+                                      sizeColorEnabled, matrixX, matrixY, own ? saleInvoiceID : 0))
+            return abandon();
+    }
+    return true;
+}
+
 } // namespace
+
+namespace inventorylayers {
+
+std::optional<Takes> refundTakes(int saleInvoiceID, int productID, double qty, bool sizeColorEnabled,
+                                 int matrixX, int matrixY, const Taken& given) {
+    Takes plan;
+    if (saleInvoiceID <= 0 || !(qty > 0))
+        return plan;
+    auto taken = takenBySale(saleInvoiceID, productID, sizeColorEnabled, matrixX, matrixY);
+    if (!taken)
+        return std::nullopt;
+    double rest = qty;
+    for (; !taken->eof() && rest > 0; taken->moveNext()) {
+        const int layerID = taken->field("ID").integerValue();
+        const auto earlier = given.find(layerID);
+        const double owed =
+            taken->field("units").doubleValue() - (earlier == given.end() ? 0.0 : earlier->second);
+        if (owed <= 0)
+            continue;
+        const double units = std::min(rest, owed);
+        rest -= units;
+        plan.push_back({layerID, taken->field("ProductID").integerValue(), taken->field("Cost").doubleValue(),
+                        units, rest});
+    }
+    return plan;
+}
+
+double unitsOf(const Takes& takes) {
+    double units = 0.0;
+    for (const Take& t : takes)
+        units += t.units;
+    return units;
+}
+
+} // namespace inventorylayers
 
 bool InventoryManager::makeSell(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
                                 int matrixX, int matrixY, int saleInvoiceID) {
@@ -465,35 +545,26 @@ bool InventoryManager::sellTakes(const inventorylayers::Takes& plan, int product
 
 bool InventoryManager::returnStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
                                    int matrixX, int matrixY, double lineCost, int saleInvoiceID) {
+    const std::optional<inventorylayers::Takes> plan =
+        inventorylayers::refundTakes(saleInvoiceID, productID, qty, sizeColorEnabled, matrixX, matrixY);
+    if (!plan)
+        return false;
+    return returnTakes(*plan, productID, qty, lineTotal, sizeColorEnabled, matrixX, matrixY, lineCost,
+                       saleInvoiceID);
+}
+
+bool InventoryManager::returnTakes(const inventorylayers::Takes& plan, int productID, double qty,
+                                   double lineTotal, bool sizeColorEnabled, int matrixX, int matrixY,
+                                   double lineCost, int saleInvoiceID) {
     const double available = getProductInventoryBalance(productID);
-    // What goes back: first the units the sale took and has not had back, onto their layers.
-    std::vector<inventorylayers::Take> gives;
-    double rest = qty;
-    if (saleInvoiceID > 0 && qty > 0) {
-        auto taken = takenBySale(saleInvoiceID, productID, sizeColorEnabled, matrixX, matrixY);
-        if (!taken)
-            return false;
-        for (; !taken->eof() && rest > 0; taken->moveNext()) {
-            const double units = std::min(rest, taken->field("units").doubleValue());
-            gives.push_back({taken->field("ID").integerValue(), taken->field("ProductID").integerValue(),
-                             taken->field("Cost").doubleValue(), units, 0.0});
-            rest -= units;
-        }
-    }
     // The rest goes back by the older rule: onto the oldest layer of the line's own kind.
+    const double rest = qty - inventorylayers::unitsOf(plan);
     std::optional<inventorylayers::Take> fallback;
     if (rest > 0) {
-        const std::optional<Condition> where =
-            layerCondition(productID, sizeColorEnabled, matrixX, matrixY, false);
-        if (!where)
+        std::optional<LayerRows> own = oldestOwnLayer(productID, sizeColorEnabled, matrixX, matrixY);
+        if (!own)
             return false;
-        LayerRows layer;
-        if (!where->sql.isEmpty()) {
-            std::optional<LayerRows> page = layerPage(*where, 0, 1);
-            if (!page)
-                return false;
-            layer = std::move(*page);
-        }
+        LayerRows layer = std::move(*own);
         if (layer.empty()) {
             // Returned units go back to their own kind of stock: a cell without a layer, or a
             // plain line of a product that has only cell layers, gets a new empty layer to take
@@ -516,42 +587,37 @@ bool InventoryManager::returnStock(int productID, double qty, double, double lin
         if (!layer.empty())
             fallback = inventorylayers::Take{layer.front().id, layer.front().productID, layer.front().cost, rest, 0.0};
     }
-
-    std::vector<double> units;
-    for (const inventorylayers::Take& g : gives)
-        units.push_back(g.units);
-    if (fallback)
-        units.push_back(fallback->units);
-    if (units.empty())
-        return true;
-    const std::vector<double> shares = shareLineTotal(lineTotal, units);
-    double back = 0.0;
-    for (size_t i = 0; i < units.size(); ++i) {
-        const bool own = i < gives.size();
-        const inventorylayers::Take& g = own ? gives[i] : *fallback;
-        back += g.units;
-        if (!reduceInventoryBalance(g.layerID, -g.units))
-            return abandon();
-        // Only units given back to the layer the sale took them from name the sale: those are
-        // what a later part of a refund must not give back again.
-        if (!saveInventoryMovement(g.layerID, g.productID, MovementType::Returned, g.units, available + back, g.cost,
-                                   shares[i], sizeColorEnabled, matrixX, matrixY, own ? saleInvoiceID : 0))
-            return abandon();
-    }
-    return true;
+    return giveBack(*this, MovementType::Returned, plan, fallback, available, lineTotal, sizeColorEnabled,
+                    matrixX, matrixY, saleInvoiceID);
 }
 
 bool InventoryManager::damageStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
-                                   int matrixX, int matrixY) {
-    const double available = getProductInventoryBalance(productID);
-    const std::optional<LayerRows> page = layerPage(*layerCondition(productID, false, 0, 0, false), 0, 1);
-    if (!page)
+                                   int matrixX, int matrixY, int saleInvoiceID) {
+    const std::optional<inventorylayers::Takes> plan =
+        inventorylayers::refundTakes(saleInvoiceID, productID, qty, sizeColorEnabled, matrixX, matrixY);
+    if (!plan)
         return false;
-    if (page->empty())
-        return true;
-    const LayerRow& layer = page->front();
-    if (!saveInventoryMovement(layer.id, layer.productID, MovementType::Damaged, qty, available, layer.cost,
-                               lineTotal, sizeColorEnabled, matrixX, matrixY))
-        return abandon();
-    return true;
+    return damageTakes(*plan, productID, qty, lineTotal, sizeColorEnabled, matrixX, matrixY, saleInvoiceID);
+}
+
+bool InventoryManager::damageTakes(const inventorylayers::Takes& plan, int productID, double qty,
+                                   double lineTotal, bool sizeColorEnabled, int matrixX, int matrixY,
+                                   int saleInvoiceID) {
+    const double available = getProductInventoryBalance(productID);
+    // Units the sale's rows do not cover are logged on the oldest layer of the line's own kind
+    // (its cell's, or the plain layers), else on the product's oldest layer.
+    const double rest = qty - inventorylayers::unitsOf(plan);
+    std::optional<inventorylayers::Take> fallback;
+    if (rest > 0) {
+        std::optional<LayerRows> page = oldestOwnLayer(productID, sizeColorEnabled, matrixX, matrixY);
+        if (page && page->empty())
+            page = layerPage({"productID = ?", {productID}}, 0, 1);
+        if (!page)
+            return false;
+        if (!page->empty())
+            fallback = inventorylayers::Take{page->front().id, page->front().productID, page->front().cost,
+                                             rest, 0.0};
+    }
+    return giveBack(*this, MovementType::Damaged, plan, fallback, available, lineTotal, sizeColorEnabled,
+                    matrixX, matrixY, saleInvoiceID);
 }

@@ -84,18 +84,30 @@ class InventoryManager {
     // Puts a returned quantity back. Units of the sale saleInvoiceID (its "Sold" rows of the
     // product and the line's cell) go back onto the layers they were taken from, at those
     // layers' costs, the units taken last given back first, never more to a layer than the sale
-    // took from it and has not had back; each "Returned" row names its layer and the sale. The
-    // rest (a sale stored without such rows, or none given) goes onto the oldest layer of the
-    // line's own kind (its cell's, or the plain layers for a plain line). When that kind has no
-    // layer, a new empty one is made for it at lineCost (when given, >= 0) or else the cost of
-    // the product's oldest layer. A product without any layer takes nothing. False when a write
-    // failed.
+    // took from it and has not had back (returned or damaged); each "Returned" row names its
+    // layer and the sale. The rest (a sale stored without such rows, or none given) goes onto
+    // the oldest layer of the line's own kind (its cell's, or the plain layers for a plain
+    // line). When that kind has no layer, a new empty one is made for it at lineCost (when
+    // given, >= 0) or else the cost of the product's oldest layer. A product without any layer
+    // takes nothing. False when a write failed.
     virtual bool returnStock(int productID, double qty, double sellingPrice, double lineTotal,
                              bool sizeColorEnabled, int matrixX, int matrixY, double lineCost = -1.0,
                              int saleInvoiceID = 0);
-    // Logs a "Damaged" row on the product's oldest layer; no balance changes. False when a write failed.
+    // The same return carried out on the units planned already (inventorylayers::refundTakes, in
+    // the same transaction), so that the refunded line's cost is that of what comes back.
+    virtual bool returnTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
+                             bool sizeColorEnabled, int matrixX, int matrixY, double lineCost,
+                             int saleInvoiceID);
+    // Logs units refunded to damage; no balance changes. Units of the sale saleInvoiceID are
+    // logged as returnStock would give them back, one "Damaged" row per layer naming it and the
+    // sale, so that they count as had back; the rest on the oldest layer of the line's own kind
+    // (its cell's, or the plain layers), else on the product's oldest layer. A product without
+    // any layer logs nothing. False when a write failed.
     virtual bool damageStock(int productID, double qty, double sellingPrice, double lineTotal,
-                             bool sizeColorEnabled, int matrixX, int matrixY);
+                             bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0);
+    // The same on the units planned already (inventorylayers::refundTakes).
+    virtual bool damageTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
+                             bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID);
     // Receives stock as a new layer with its "Stock" movement row, and commits. True on success.
     virtual bool saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
                                int productID, bool sizeColorEnabled, int matrixX, int matrixY);

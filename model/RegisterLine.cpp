@@ -236,3 +236,14 @@ void RegisterLine::setDiscountPerItem(int row, int p) {
 void RegisterLine::setSupplierCost(int row, double cost) {
     write(row, ColSupplierCost, amountText(cost));
 }
+
+int keptLineOfPart(const RegisterLine& lines, int part) {
+    const platform::ListBox* box = lines.listBox();
+    if (!box || lines.getInvoiceItemID(part) != -1 || box->cell(part, RegisterLine::ColParentID).isEmpty())
+        return -1;
+    const int parent = lines.getParentID(part);
+    for (int r = 0; r < box->rowCount(); ++r)
+        if (r != part && lines.getInvoiceItemID(r) == parent && lines.getMarkRefund(r) != 1)
+            return r;
+    return -1;
+}

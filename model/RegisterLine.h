@@ -118,3 +118,7 @@ class RegisterLine {
 
     QPointer<platform::ListBox> box;
 };
+
+// The line a part marked for refund was split from (it keeps the rest of the line's units and
+// is not marked itself), or -1 when the row is no such part.
+int keptLineOfPart(const RegisterLine& lines, int part);

@@ -153,6 +153,51 @@ std::optional<SalePlan> planSaleLines(PosWindow& w) {
     return plan;
 }
 
+std::optional<SalePlan> planRefundLines(PosWindow& w, int saleInvoiceID) {
+    RegisterLine& lines = *w.rl;
+    const platform::ListBox* box = lines.listBox();
+    const int rowCount = box ? box->rowCount() : 0;
+    SalePlan plan;
+    plan.takes.resize(rowCount);
+    // The lines' costs are set once every line is planned, so that nothing changes when a read fails.
+    std::vector<std::pair<int, double>> costs;
+    inventorylayers::Taken given;
+    for (int r = 0; r < rowCount; ++r) {
+        const int location = lines.getReturnLocation(r);
+        if (lines.getMarkRefund(r) != 1 || (location != 1 && location != 2))
+            continue;
+        const double qty = lines.getQty(r);
+        std::optional<inventorylayers::Takes> takes = inventorylayers::refundTakes(
+            saleInvoiceID, lines.getProductID(r), qty, lines.getSCMatrixEnable(r),
+            static_cast<int>(lines.getSCMatrixX(r)), static_cast<int>(lines.getSCMatrixY(r)), given);
+        if (!takes)
+            return std::nullopt;
+        inventorylayers::addTaken(given, *takes);
+        // Units the sale has no rows for (a sale stored before they were kept) keep their share
+        // of the line's cost.
+        const double covered = inventorylayers::unitsOf(*takes);
+        if (covered > 0 && qty > 0)
+            costs.emplace_back(r, inventorylayers::costOf(*takes) +
+                                      (qty - covered) * lines.getSupplierCost(r) / qty);
+        plan.takes[r] = std::move(*takes);
+    }
+    for (const auto& [row, cost] : costs) {
+        // The margin moves by what the cost moved, whatever taxes the total holds; the line the
+        // part was split from keeps the cost of the units left with it.
+        const double moved = lines.getSupplierCost(row) - cost;
+        const double before = lines.getProfitMargin(row);
+        lines.setSupplierCost(row, cost);
+        lines.setProfitMargin(row, before + moved);
+        plan.marginMoved += lines.getProfitMargin(row) - before;
+        const int kept = keptLineOfPart(lines, row);
+        if (kept >= 0) {
+            lines.setSupplierCost(kept, lines.getSupplierCost(kept) + moved);
+            lines.setProfitMargin(kept, lines.getProfitMargin(kept) - moved);
+        }
+    }
+    return plan;
+}
+
 void paintStockBadge(QPainter& g, const platform::ListBox& list, int row, int column, int x, int y, int rise,
                      int height, const QColor& green) {
     platform::Database* db =

@@ -55,6 +55,15 @@ struct SalePlan {
 // the stock could not be read.
 std::optional<SalePlan> planSaleLines(PosWindow& w);
 
+// Plans the units each line marked for refund gives back to stock or to damage: those its sale
+// (saleInvoiceID) took, from the layers it took them from, the units taken last first, each line
+// after the lines above it, by the rule InventoryManager gives them back by. A line stores the
+// cost of what it gives back (units its sale has no rows for keep their share of the line's
+// cost), and the line a part was split from keeps the cost of the units left with it; their
+// margins move with their costs. The plan holds each marked line's units by row and how much
+// the refund's margin moved. None (lines unchanged) when the stock could not be read.
+std::optional<SalePlan> planRefundLines(PosWindow& w, int saleInvoiceID);
+
 // The free-stock badge of a list row whose column 0 holds a product ID, read afresh: a rounded
 // box from (x, y - rise), as wide as the column less 9, in `green` with the figure when stock is free,
 // orange with "0" when none is, red with "0" when the stock cannot be read; the figure in white

@@ -117,10 +117,14 @@ bool PosWindow::saveInvoice() {
 
     // A sale's lines are planned once, here, on the stock as it stands now, whatever changed
     // since a line was entered or the sale was put away: each line is costed on the layers it
-    // takes, and a sale paid in full takes exactly those below.
+    // takes, and a sale paid in full takes exactly those below. A refund's lines are planned the
+    // same way on the units their sale took and has not had back: each refunded line is costed
+    // on what it gives back, and the refund gives back exactly those below.
     possale::SalePlan plan;
-    if (!refund) {
-        std::optional<possale::SalePlan> planned = possale::planSaleLines(*this);
+    {
+        std::optional<possale::SalePlan> planned =
+            refund ? possale::planRefundLines(*this, Refund_OriginalInvoiceID)
+                   : possale::planSaleLines(*this);
         if (!planned)
             return fail(false);
         plan = std::move(*planned);
@@ -322,14 +326,19 @@ bool PosWindow::saveInvoice() {
                  cell([&](SizeColorMatrix& m) {
                      m.decrementData(item.scMatrixX, item.scMatrixY, static_cast<int>(item.qty));
                  });
-        } else if (refund && location == 1) {
-            // Back onto the layers the refunded sale took the units from.
-            ok = stock.returnStock(productID, item.qty, item.SellingPrice, item.LineTotal, item.sizeColorEnabled,
-                                   item.scMatrixX, item.scMatrixY, -1.0, Refund_OriginalInvoiceID) &&
-                 cell([&](SizeColorMatrix& m) { m.incrementData(item.scMatrixX, item.scMatrixY, item.qty); });
-        } else if (refund && location == 2) {
-            ok = stock.damageStock(productID, item.qty, item.SellingPrice, item.LineTotal, item.sizeColorEnabled,
-                                   item.scMatrixX, item.scMatrixY);
+        } else if (refund && (location == 1 || location == 2)) {
+            // Back onto the layers the refunded sale took the units from, or logged on them as damaged.
+            const inventorylayers::Takes none;
+            const bool planned = row < static_cast<int>(plan.takes.size()) && plan.takes[row];
+            const inventorylayers::Takes& gives = planned ? *plan.takes[row] : none;
+            ok = location == 1
+                     ? stock.returnTakes(gives, productID, item.qty, item.LineTotal, item.sizeColorEnabled,
+                                         item.scMatrixX, item.scMatrixY, -1.0, Refund_OriginalInvoiceID) &&
+                           cell([&](SizeColorMatrix& m) {
+                               m.incrementData(item.scMatrixX, item.scMatrixY, item.qty);
+                           })
+                     : stock.damageTakes(gives, productID, item.qty, item.LineTotal, item.sizeColorEnabled,
+                                         item.scMatrixX, item.scMatrixY, Refund_OriginalInvoiceID);
         }
         if (!ok)
             return fail(false);

@@ -51,19 +51,6 @@ struct LineTaxes {
     Currency tax2;
 };
 
-// The line a part marked for refund was split from (it keeps the rest of the line's units and
-// is not marked itself), or -1 when the row is no such part.
-int keptLineOfPart(const RegisterLine& lines, int part) {
-    const platform::ListBox* box = lines.listBox();
-    if (!box || lines.getInvoiceItemID(part) != -1 || box->cell(part, RegisterLine::ColParentID).isEmpty())
-        return -1;
-    const int parent = lines.getParentID(part);
-    for (int r = 0; r < box->rowCount(); ++r)
-        if (r != part && lines.getInvoiceItemID(r) == parent && lines.getMarkRefund(r) != 1)
-            return r;
-    return -1;
-}
-
 QString amountLabel(double value, const QString& pattern = possale::kAmountPattern) {
     return ModUtil::cFormat(value, pattern);
 }

@@ -11,7 +11,10 @@
 # with two taxes (7.5 % and 12 %), sells her seven pens at 1.99 (paid 16.64) and refunds the line
 # in two parts to her credit, three to stock and four to damage, each with a click on its place,
 # the quantity typed and F1, the second from the newest invoice of the chain; checks the two
-# refunds give back exactly 16.64 with its taxes. Leaves screenshots in $OUT_DIR (the credit
+# refunds give back exactly 16.64 with its taxes. The pens lie in two layers, 4 at 0.50 and 16 at
+# 0.80: the sale takes 4 + 3, the three back to stock go onto the 0.80 layer and store its cost,
+# the four to damage are logged on the 0.50 layer at its cost, and each kept line keeps the cost
+# of the units left. Leaves screenshots in $OUT_DIR (the credit
 # field and the customer's credit show their cents).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -136,7 +139,8 @@ refund_credit=$(xvfb_sql "select credit from Customers where ID = 1;")
 xvfb_sql "update CompanyPreference set TaxRate = 1.075, Tax2Rate = 1.12, UseTax2 = 1, TaxOption1 = 0;
      insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
        MarkDelete, Discountable) values (3, '', 'PN1', 'Pen', 0.5, 1.99, 1, 0, 0, 0);
-     insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 3, 20, 20, 0.5, 0);
+     insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 3, 4, 4, 0.5, 0),
+       (2, 3, 16, 16, 0.8, 0);
      insert into SearchTable (id, weight) values (3, 0);
      select 1;" >/dev/null
 xvfb_start_app
@@ -193,4 +197,13 @@ pen_credit=$(xvfb_sql "select credit from Customers where ID = 1;")
   failures+=("the pens' refunds are '$pen_refunds', not 16.64 in all")
 [ "$pen_lines" = "4|4|7.96 3|3|5.97 5|4|7.96 10|3|5.97" ] || failures+=("the pens' refund lines are '$pen_lines'")
 [ "$pen_credit" = "36.39" ] || failures+=("the credit after the pens' refunds is '$pen_credit'")
+pen_costs=$(xvfb_sql "select group_concat(c, ' ') from (select printf('%.2f', SupplierCostSum) as c from InvoiceItem
+  where InvoiceID >= $pens order by ID);")
+pen_moves=$(xvfb_sql "select group_concat(m, ' ') from (select MovementType || '|' || InventoryID || '|' || qty || '|' ||
+  Cost || '|' || SaleInvoiceID as m from InventoryMovement where MovementType in (3, 4) order by ID);")
+pen_layers=$(xvfb_sql "select group_concat(Balance, ' ') from (select Balance from Inventory where ProductID = 3
+  order by ID);")
+[ "$pen_costs" = "4.40 2.00 2.40 2.00 2.40" ] || failures+=("the pens' costs stored are '$pen_costs'")
+[ "$pen_moves" = "3|2|3|0.8|$pens 4|1|4|0.5|$pens" ] || failures+=("the pens' refund movements are '$pen_moves'")
+[ "$pen_layers" = "0 16" ] || failures+=("the pens' layers hold '$pen_layers'")
 xvfb_report "a credit of 49.81 was spent in two sales to exactly 0 with Hide decimal on, 10.19 in cash; the mug's refund gave 19.75 back; seven pens paid 16.64 came back in two refunds of 7.12 and 9.52"

@@ -471,17 +471,21 @@ TEST_F(InventoryManagerTest, ReturnGoesBackToTheLinesOwnCellOrToPlainStock) {
 
 // A void or refund to stock gives each unit back to the layer its sale took it from, at that
 // layer's cost, the units taken last first; what the sale's rows do not cover goes back by the
-// older rule, to the oldest layer of the line's kind.
+// older rule, to the oldest layer of the line's kind. Units refunded to damage are logged on
+// those same layers and count as had back; without the sale's rows, on the oldest layer of the
+// line's kind, else the product's oldest.
 TEST_F(InventoryManagerTest, ReturnGivesUnitsBackToTheLayersTheirSaleTook) {
     struct Step {
         double qty;
         int sale; // the invoice the units are sold under or given back to (0: none)
+        bool damaged = false;
     };
     struct Back {
         int layer;
         double qty;
         double cost;
         int sale;
+        int type = MovementType::Returned;
         bool operator==(const Back&) const = default;
     };
     struct Case {
@@ -509,6 +513,18 @@ TEST_F(InventoryManagerTest, ReturnGivesUnitsBackToTheLayersTheirSaleTook) {
          {{1, 0, 3.0}, {1, 4, 5.0}}, false, {{2, 0}}, {{2, 9}}, {2, 2}, {{1, 2, 3.0, 0}}},
         {"more than the sale took: the rest by the older rule",
          {{1, 1, 2.0}, {1, 3, 4.0}}, false, {{1, 5}}, {{2, 5}}, {2, 3}, {{1, 1, 2.0, 5}, {1, 1, 2.0, 0}}},
+        {"a unit damaged first counts as had back: the next goes back to the older layer",
+         {{1, 3, 5.0, true, 1, 1}, {1, 1, 7.0, true, 1, 1}}, true, {{4, 6}}, {{1, 6, true}, {1, 6}}, {1, 0},
+         {{2, 1, 7.0, 6, MovementType::Damaged}, {1, 1, 5.0, 6}}},
+        {"damage over two layers, one row each",
+         {{1, 3, 5.0}, {1, 1, 7.0}}, false, {{4, 6}}, {{2, 6, true}}, {0, 0},
+         {{2, 1, 7.0, 6, MovementType::Damaged}, {1, 1, 5.0, 6, MovementType::Damaged}}},
+        {"a cell's damage without its sale's rows: the cell's oldest layer",
+         {{1, 2, 1.0}, {1, 2, 6.0, true, 2, 2}, {1, 2, 3.0, true, 1, 1}}, true, {}, {{1, 0, true}}, {2, 2, 2},
+         {{3, 1, 3.0, 0, MovementType::Damaged}}},
+        {"a cell without layers of its own: the product's oldest",
+         {{1, 2, 6.0, true, 2, 2}, {1, 2, 3.0, true, 2, 1}}, true, {}, {{1, 9, true}}, {2, 2},
+         {{1, 1, 6.0, 0, MovementType::Damaged}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,16 +533,20 @@ TEST_F(InventoryManagerTest, ReturnGivesUnitsBackToTheLayersTheirSaleTook) {
         for (const Step& sale : c.sales)
             ASSERT_TRUE(im().makeSell(1, sale.qty, 10, sale.qty * 10, c.cell, x, y, sale.sale));
         const int before = count("select coalesce(max(ID), 0) from InventoryMovement");
-        for (const Step& back : c.returns)
-            ASSERT_TRUE(im().returnStock(1, back.qty, 10, back.qty * 10, c.cell, x, y, -1.0, back.sale));
+        for (const Step& back : c.returns) {
+            ASSERT_TRUE(
+                back.damaged
+                    ? im().damageStock(1, back.qty, 10, back.qty * 10, c.cell, x, y, back.sale)
+                    : im().returnStock(1, back.qty, 10, back.qty * 10, c.cell, x, y, -1.0, back.sale));
+        }
         EXPECT_EQ(balances(), c.balancesAfter);
         std::vector<Back> returned;
         auto rs = db().sqlSelect("select * from InventoryMovement where ID > ? order by ID", {before});
         for (; rs && !rs->eof(); rs->moveNext()) {
-            EXPECT_EQ(rs->field("MovementType").integerValue(), MovementType::Returned);
             EXPECT_EQ(rs->field("sizeColorMatrixEnabled").booleanValue(), c.cell);
             returned.push_back({rs->field("InventoryID").integerValue(), rs->field("qty").doubleValue(),
-                                rs->field("Cost").doubleValue(), rs->field("SaleInvoiceID").integerValue()});
+                                rs->field("Cost").doubleValue(), rs->field("SaleInvoiceID").integerValue(),
+                                rs->field("MovementType").integerValue()});
         }
         EXPECT_EQ(returned, c.returned);
         db().rollback();

@@ -230,7 +230,8 @@ TEST_F(PosCheckoutMatrixTest, ARefundToStockRaisesTheCellAndOneToDamageDoesNot) 
               (QStringList{"3|1|2", "5|0|1"}));
     EXPECT_EQ(layers(), (QStringList{"4|8|0", "5|6|0", "6|5|0"})) << "back onto the cell's layer";
     EXPECT_EQ(rows("select InventoryID, MovementType, qty from InventoryMovement order by ID"),
-              (QStringList{"5|3|3", "4|4|1"}));
+              (QStringList{"5|3|3", "6|4|1"}))
+        << "the damaged unit logged on its own cell's layer";
     EXPECT_EQ(cells(10), (QStringList{"RED/S=2", "RED/M=2", "BLUE/S=2", "BLUE/M=5"}));
 }
 

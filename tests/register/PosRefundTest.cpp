@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 
+#include "common/ModUtil.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyboardState.h"
 #include "platform/PagePanel.h"
@@ -605,6 +606,12 @@ TEST_F(PosRefundTest, ALineRefundedToStockInPartsGoesBackToItsOwnLayers) {
     const int firstRefund = refundPart("1");
     ASSERT_NE(firstRefund, saleID);
     EXPECT_EQ(balances(), (QStringList{"0", "1", "4"})) << "the unit taken last, at 5.00";
+    EXPECT_EQ(
+        rows("select InvoiceItemType, qty, printf('%.2f|%.2f', SupplierCostSum, Margin) from InvoiceItem "
+             "where InvoiceID = ? order by ID",
+             {firstRefund}),
+        (QStringList{"4|2|6.00|14.00", "3|1|5.00|5.00"}))
+        << "the part stores the cost of the unit it gives back, the line kept that of the two left";
 
     // The rest, from the refund's kept line.
     findToRefund(saleID);
@@ -652,6 +659,95 @@ TEST_F(PosRefundTest, ASizeColourLinesRefundLosesItsCellsCost) {
     ASSERT_NE(refundID, saleID);
     EXPECT_EQ(rows("select InvoiceType, InvoiceTotal, Margin from Invoice where ID = ?", {refundID}),
               QStringList{"3|20|11"});
+    pos().hide();
+}
+
+// A size/colour line sold off two of its cell's layers and refunded in parts: each part stores
+// the cost of the units it gives back, those its sale took last and has not had back, a unit
+// sent to damage as much as one put back on the shelf; the line kept stores the cost of the
+// units left, every unit damaged is logged on the layer it came from, and the day end's net
+// profit is what the customer kept less what it cost.
+TEST_F(PosRefundTest, ARefundStoresTheCostOfTheUnitsItGivesBack) {
+    addMatrixProduct(10, 5, Inventoried);
+    db().sqlExecute("update Product set SellingPrice = 20 where ID = 10");
+    db().commit();
+    const int cheap = addCellLayer(10, 1, 2, 3, 5.0); // BLUE/M, all of the product's stock in cells
+    const int dear = addCellLayer(10, 1, 2, 2, 7.0);
+    addProduct({8, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, Inventoried});
+    const int mug = addLayer(8, 5, 4.0);
+    addCustomer(4, 0.0);
+    pos().currentCustomerID = 4;
+    for (int unit = 0; unit < 4; ++unit)
+        sellBlueM(10);
+    answerDialogs("", "1", "0");
+    sell(8);
+    driveDialogs();
+    payInCash();
+    const int saleID = pos().currentInvoiceID;
+    ASSERT_GT(saleID, 0);
+    const QString stored = "select InvoiceItemType, qty, printf('%.2f|%.2f', SupplierCostSum, Margin) from "
+                           "InvoiceItem where InvoiceID = ? order by ID";
+    ASSERT_EQ(rows(stored, {saleID}), (QStringList{"0|4|22.00|58.00", "0|1|4.00|6.00"}))
+        << "3 at 5.00, 1 at 7.00";
+
+    pos().show();
+    const auto mark = [&](int row, const char* where, const QString& qty) {
+        refund = [=](WindowRefund& d) {
+            QTest::mouseClick(d.radio(where), Qt::LeftButton, {}, QPoint(5, 10));
+            typeAndConfirm(d, qty);
+        };
+        clickRow(lines(), row, true);
+    };
+    const auto checkOut = [&] {
+        answers = {true, true, false}; // confirm, credit to the customer, no print
+        pos().checkOutProcedure();
+        return pos().currentInvoiceID;
+    };
+    const QString moved =
+        "select MovementType, InventoryID, qty, Cost, SaleInvoiceID, sizeColorMatrixEnabled from "
+        "InventoryMovement where MovementType in (3, 4) and ID > ? order by ID";
+
+    // One TEE to damage and the MUG to damage: the TEE unit taken last, at 7.00.
+    findToRefund(saleID);
+    ASSERT_EQ(lines().rowCount(), 2);
+    int before = count("select max(ID) from InventoryMovement");
+    mark(0, "optionDamage", "1");
+    mark(2, "optionDamage", "");
+    const int damaged = checkOut();
+    ASSERT_NE(damaged, saleID);
+    EXPECT_EQ(rows(stored, {damaged}), (QStringList{"4|3|15.00|45.00", "5|1|7.00|13.00", "5|1|4.00|6.00"}));
+    EXPECT_EQ(rows("select printf('%.2f', Margin) from Invoice where ID = ?", {damaged}),
+              QStringList{"19.00"});
+    EXPECT_EQ(rows(moved, {before}), (QStringList{QString("4|%1|1|7|%2|1").arg(dear).arg(saleID),
+                                                  QString("4|%1|1|4|%2|0").arg(mug).arg(saleID)}));
+
+    // One more TEE back to stock, from the kept line: the damaged unit has come back, so this
+    // one goes onto the 5.00 layer.
+    findToRefund(saleID);
+    platform::ListBox& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+    ASSERT_EQ(invoices.rowCount(), 2);
+    clickRow(invoices, 1);
+    ASSERT_TRUE(pos().isRefundableInvoice);
+    before = count("select max(ID) from InventoryMovement");
+    mark(0, "optionReturnToStock", "1");
+    const int returned = checkOut();
+    ASSERT_NE(returned, damaged);
+    EXPECT_EQ(rows(stored, {returned}).mid(0, 2), (QStringList{"4|2|10.00|30.00", "3|1|5.00|15.00"}));
+    EXPECT_EQ(rows(moved, {before}), QStringList{QString("3|%1|1|5|%2|1").arg(cheap).arg(saleID)});
+    EXPECT_EQ(rows("select Balance from Inventory where ID in (?, ?, ?) order by ID", {cheap, dear, mug}),
+              (QStringList{"1", "1", "4"}));
+    EXPECT_EQ(PosCheckoutTest::cells(10), (QStringList{"RED/S=5", "RED/M=5", "BLUE/S=5", "BLUE/M=2"}));
+
+    // Kept: two TEEs, 40.00 for 10.00 of stock.
+    WindowReport& report = *WindowReport::instance();
+    report.fromDate = report.toDate = QDateTime::currentDateTime();
+    report.viewDayEnd();
+    const QStringList dayEnd = report.control<platform::EditField>("EditFieldView")->text().split('\n');
+    const auto net =
+        std::find_if(dayEnd.begin(), dayEnd.end(), [](const QString& l) { return l.startsWith("Net "); });
+    ASSERT_NE(net, dayEnd.end());
+    EXPECT_EQ(ModUtil::MoneyToDouble(net->split(' ', Qt::SkipEmptyParts).last()), 30.0) << net->toStdString();
+    WindowReport::destroyInstance();
     pos().hide();
 }
 
