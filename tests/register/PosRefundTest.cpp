@@ -772,7 +772,8 @@ TEST_F(PosRefundTest, ASaleIsRefundedOnTheTermsItWasMadeOn) {
     addCustomer(4, 0.0);
     struct Case {
         const char* what;
-        bool withTax; // prices include the taxes at the sale; the opposite at the refund
+        bool withTax;      // prices include the taxes at the sale
+        bool modeSwitched; // "Include tax in selling price" turned the other way after it
         double price;
         int flags;          // the product's at the sale; Exempt1 turned the other way after it
         bool flipExempt1;   // the product's tax-1 exemption turned the other way after the sale
@@ -785,25 +786,25 @@ TEST_F(PosRefundTest, ASaleIsRefundedOnTheTermsItWasMadeOn) {
         const char* lastLines;  // the last refund's lines: type|qty|LineTotal|TaxExempt1|TaxExempt2
     };
     const Case cases[] = {
-        {"before tax, 4 of 7 refunded with prices including tax", false, 1.99, 0, false, false, 7, {4}, false,
+        {"before tax, 4 of 7 refunded with prices including tax", false, true, 1.99, 0, false, false, 7, {4}, false,
          "16.64|13.93|1.04|1.67", {"9.5|7.96|0.59|0.95"}, "4|3|5.97|0|0;3|4|7.96|0|0"},
-        {"the same on an older sale", false, 1.99, 0, false, false, 7, {4}, true, "16.64|13.93|1.04|1.67",
+        {"the same on an older sale", false, true, 1.99, 0, false, false, 7, {4}, true, "16.64|13.93|1.04|1.67",
          {"9.5|7.96|0.59|0.95"}, "4|3|5.97|0|0;3|4|7.96|0|0"},
-        {"including tax, refunded before tax, older", true, 23.9, 0, false, false, 2, {2}, true,
+        {"including tax, refunded before tax, older", true, true, 23.9, 0, false, false, 2, {2}, true,
          "47.8|40|3|4.8", {"47.8|40|3|4.8"}, "3|2|47.8|0|0"},
-        {"made exempt from tax 1 after the sale", false, 10.0, 0, true, false, 1, {1}, false,
+        {"made exempt from tax 1 after the sale", false, false, 10.0, 0, true, false, 1, {1}, false,
          "11.95|10|0.75|1.2", {"11.95|10|0.75|1.2"}, "3|1|10|0|0"},
-        {"the same on an older sale", false, 10.0, 0, true, false, 1, {1}, true, "11.95|10|0.75|1.2",
+        {"the same on an older sale", false, false, 10.0, 0, true, false, 1, {1}, true, "11.95|10|0.75|1.2",
          {"11.95|10|0.75|1.2"}, "3|1|10|0|0"},
-        {"sold exempt from tax 1, then taxed", false, 10.0, Exempt1, true, false, 1, {1}, false,
+        {"sold exempt from tax 1, then taxed", false, false, 10.0, Exempt1, true, false, 1, {1}, false,
          "11.2|10|0|1.2", {"11.2|10|0|1.2"}, "3|1|10|1|0"},
-        {"the same on an older sale", false, 10.0, Exempt1, true, false, 1, {1}, true, "11.2|10|0|1.2",
+        {"the same on an older sale", false, false, 10.0, Exempt1, true, false, 1, {1}, true, "11.2|10|0|1.2",
          {"11.2|10|0|1.2"}, "3|1|10|1|0"},
-        {"rounded, refunded whole", true, 12.19, 0, false, true, 1, {1}, false, "12|10.01|0.77|1.22",
+        {"rounded, refunded whole", true, false, 12.19, 0, false, true, 1, {1}, false, "12|10.01|0.77|1.22",
          {"12|10.01|0.77|1.22"}, "3|1|12.19|0|0"},
-        {"rounded, refunded 1 + 2", true, 12.19, 0, false, true, 3, {1, 2}, false, "37|31.03|2.3|3.67",
+        {"rounded, refunded 1 + 2", true, false, 12.19, 0, false, true, 3, {1, 2}, false, "37|31.03|2.3|3.67",
          {"12.33|10.34|0.77|1.22", "24.67|20.69|1.53|2.45"}, "3|2|24.38|0|0;10|1|12.19|0|0"},
-        {"rounded, refunded 2 + 1 on an older sale", true, 12.19, 0, false, true, 3, {2, 1}, true,
+        {"rounded, refunded 2 + 1 on an older sale", true, false, 12.19, 0, false, true, 3, {2, 1}, true,
          "37|31.03|2.3|3.67", {"24.67|20.69|1.53|2.45", "12.33|10.34|0.77|1.22"}, "3|1|12.19|0|0;10|2|24.38|0|0"},
     };
     const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice "
@@ -828,7 +829,7 @@ TEST_F(PosRefundTest, ASaleIsRefundedOnTheTermsItWasMadeOn) {
             << c.what;
         const double creditBefore = customerCredit(4);
 
-        Prefs::Pref_TaxOption1 = !c.withTax;
+        Prefs::Pref_TaxOption1 = c.withTax != c.modeSwitched;
         if (c.flipExempt1)
             db().sqlExecute("update Product set TaxExempt1 = ? where ID = ?", {c.flags & Exempt1 ? 0 : 1, product});
         if (c.older) {
