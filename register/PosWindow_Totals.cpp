@@ -138,8 +138,10 @@ std::optional<storedterms::Exemptions> PosWindow::storedLineExemptions(int row) 
 storedterms::Exemptions PosWindow::lineExemptions(int row) const {
     if (const std::optional<storedterms::Exemptions> stored = storedLineExemptions(row))
         return *stored;
+    // The second tax's flag only matters, and is only read, while the sale carries that tax.
     const int productID = rl->getProductID(row);
-    return {ModDatabase::isProductTax1Exempted(productID), ModDatabase::isProductTax2Exempted(productID)};
+    return {ModDatabase::isProductTax1Exempted(productID),
+            saleUsesTax2() && ModDatabase::isProductTax2Exempted(productID)};
 }
 
 void PosWindow::updateTotal(double taxRate1, double taxRate2) {
