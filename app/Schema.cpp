@@ -507,6 +507,14 @@ std::vector<UpgradeStep> buildSteps() {
                  // gives each unit back to the layer it came from.
                  "+InventoryMovement.SaleInvoiceID integer default 0"}),
          A::None},
+        // What an invoice was made on, so that it is refunded or finished on it whatever the
+        // settings and products say later: whether its prices included the taxes, and which taxes
+        // each line did not pay. Rows stored before hold none (NULL), and are read from their
+        // amounts.
+        {3216,
+         expand({"+Invoice.PricesWithTax boolean", "+InvoiceItem.TaxExempt1 boolean",
+                 "+InvoiceItem.TaxExempt2 boolean"}),
+         A::None},
     };
 }
 

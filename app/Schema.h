@@ -9,7 +9,7 @@
 namespace Schema {
 
 // The version mark the last upgrade step leaves in CompanyInfo.version.
-inline constexpr int CurrentVersion = 3215;
+inline constexpr int CurrentVersion = 3216;
 // The database file, relative to the application's folder.
 inline constexpr const char* DatabaseFile = "Data/DB/data_200801.kbx";
 
@@ -39,7 +39,7 @@ QStringList baseTables();
 // Every statement of a new file, in order: tables, indexes and seed rows. rootHash is the
 // stored form of the root password.
 QStringList creationStatements(const QString& rootHash);
-// The 43 upgrade steps in the order they run.
+// The 44 upgrade steps in the order they run.
 const std::vector<UpgradeStep>& upgradeSteps();
 // Indexes the program adds to every file, new or old, after the upgrade: the columns that name
 // other tables' IDs (so a new ID reads their highest values through an index instead of every

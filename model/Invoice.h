@@ -32,4 +32,5 @@ class Invoice {
     double DiscountValue = 0.0;
     int DiscountType = 0;
     double DiscountPresetValue = 0.0;
+    bool PricesWithTax = false; // its prices include the taxes
 };

@@ -29,6 +29,8 @@ class InvoiceItem {
     int scMatrixX = 0;             // column sizeColorMatrixX
     int scMatrixY = 0;             // column sizeColorMatrixY
     bool sizeColorEnabled = false; // column sizeColorMatrixEnabled
+    bool TaxExempt1 = false;       // the line paid no tax 1
+    bool TaxExempt2 = false;       // the line paid no tax 2
     double qtyDecimal = 0.0;       // declared only
     int qtyDigit = 0;              // declared only
 };

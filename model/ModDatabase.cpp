@@ -204,7 +204,8 @@ bool addInvoice(const Invoice& invoice, int id) {
         "insert into Invoice (ID, Version, CreationDate, InvoiceType, InvoiceTotal, TaxApplied, Tax2Applied, "
         "InvoiceSubTotal, PaymentType, CreditCardNumber, ApprovalCode, PaymentAmount, ChangeAmount, UserID, "
         "ReturnTotal, Margin, CustomerID, TaxReceived, Tax2Received, Memo, DiscountValue, DiscountType, "
-        "DiscountPresetValue) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "DiscountPresetValue, PricesWithTax) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)");
     st.bindInteger(1, id).bindInteger(2, invoice.Version).bindText(3, invoice.CreationDate);
     st.bindInteger(4, invoice.InvoiceType).bindDouble(5, invoice.InvoiceTotal).bindDouble(6, invoice.TaxApplied);
     st.bindDouble(7, invoice.Tax2Applied).bindDouble(8, invoice.InvoiceSubTotal).bindInteger(9, invoice.PaymentType);
@@ -213,7 +214,7 @@ bool addInvoice(const Invoice& invoice, int id) {
     st.bindDouble(15, invoice.ReturnTotal).bindDouble(16, invoice.Margin).bindInteger(17, invoice.CustomerID);
     st.bindDouble(18, invoice.TaxReceived).bindDouble(19, invoice.Tax2Received).bindText(20, invoice.Memo);
     st.bindDouble(21, invoice.DiscountValue).bindInteger(22, invoice.DiscountType);
-    st.bindDouble(23, invoice.DiscountPresetValue);
+    st.bindDouble(23, invoice.DiscountPresetValue).bindInteger(24, invoice.PricesWithTax ? 1 : 0);
     return detail::reportOrCommit(st.execute());
 }
 
@@ -225,14 +226,15 @@ bool addInvoiceItem(const InvoiceItem& item) {
     platform::DatabaseStatement& st = db().statement(
         "insert into InvoiceItem (Version, InvoiceID, InvoiceItemType, ProductID, SellingPrice, discountString, "
         "discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, Margin, SupplierCostSum, "
-        "CreationDate, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "CreationDate, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY, TaxExempt1, TaxExempt2) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     st.bindInteger(1, item.Version).bindInteger(2, item.InvoiceID).bindInteger(3, item.InvoiceItemType);
     st.bindInteger(4, item.ProductID).bindDouble(5, item.SellingPrice).bindText(6, item.discountString);
     st.bindDouble(7, item.discountValue).bindDouble(8, item.qty).bindDouble(9, item.LineTotal);
     st.bindInteger(10, item.UserID).bindText(11, item.ProductCode).bindText(12, item.ProductDescription);
     st.bindDouble(13, item.Margin.toDouble()).bindDouble(14, item.SupplierCostSum).bindText(15, item.CreationDate);
     st.bindInteger(16, item.sizeColorEnabled ? 1 : 0).bindInteger(17, item.scMatrixX).bindInteger(18, item.scMatrixY);
+    st.bindInteger(19, item.TaxExempt1 ? 1 : 0).bindInteger(20, item.TaxExempt2 ? 1 : 0);
     return detail::reportOrCommit(st.execute());
 }
 

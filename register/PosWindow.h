@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ControlEvents.h"
@@ -16,6 +17,7 @@
 #include "platform/ListBox.h"
 #include "platform/StaticText.h"
 #include "platform/Window.h"
+#include "register/StoredTerms.h"
 
 class QPainter;
 class Product;
@@ -132,15 +134,9 @@ class PosWindow : public platform::Window {
     // The sale in progress is tax exempt (stTaxExempt reads "Tax exemption on"); the tax
     // settings stay as they are, the sale's rates are 1 until start over or the next click.
     bool isTaxExempt = false;
-    // The tax rates of the invoice last loaded into the sale lines, as it stored them (rate 1 of
-    // 0: it recorded none; rate 2 of 0: its second tax was off), with its number and type.
-    struct StoredRates {
-        int invoiceID = -1;
-        int invoiceType = 0;
-        double rate1 = 0;
-        double rate2 = 0;
-    };
-    StoredRates loadedInvoiceRates;
+    // What the invoice last loaded into the sale lines was made on: its rates, tax mode, lines'
+    // exemptions and rounding (see StoredTerms.h).
+    storedterms::Terms loadedInvoiceTerms;
     // addLine waits for a size/colour cell: picking another product is refused meanwhile (and
     // so it is while the add-line dialog is open).
     bool isWaitingForSizeColor = false;
@@ -477,8 +473,15 @@ class PosWindow : public platform::Window {
     double saleTax2Rate() const;
     // Whether the sale in progress carries the second tax, by the same rule.
     bool saleUsesTax2() const;
-    // The loaded invoice's own rates when they govern the sale on screen, else none.
-    const StoredRates* storedRatesInForce() const;
+    // Whether the prices of the sale in progress include the taxes, by the same rule.
+    bool salePricesIncludeTax() const;
+    // The taxes a sale line does not pay: for a line of a stored invoice whose terms govern (or
+    // a part split off one), those it paid when it was sold; otherwise its product's flags.
+    storedterms::Exemptions lineExemptions(int row) const;
+    // Those of a line of a stored invoice whose terms govern (or of a part split off one).
+    std::optional<storedterms::Exemptions> storedLineExemptions(int row) const;
+    // The loaded invoice's own terms when they govern the sale on screen, else none.
+    const storedterms::Terms* storedTermsInForce() const;
 
     // ---- invoice history (find page, finders, loading) ----
     // Refills the invoice list from a finder's rows (none empties it), empties the sale lines and

@@ -98,14 +98,9 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
     auto invoice = db.sqlSelect("select * from Invoice where id = ?", {id});
     const bool found = invoice && !invoice->eof();
     int type = 0;
-    // The rates it was made at: a refund of it, or its rest paid later, is worked out at them.
-    loadedInvoiceRates = {.invoiceID = id};
     if (found) {
         currentCustomerID = invoice->field("CustomerID").integerValue();
         type = invoice->field("InvoiceType").integerValue();
-        loadedInvoiceRates.invoiceType = type;
-        loadedInvoiceRates.rate1 = invoice->field("TaxApplied").doubleValue();
-        loadedInvoiceRates.rate2 = invoice->field("Tax2Applied").doubleValue();
     }
     Refund_PreviousInvoiceID = id;
     // A refund joins the chain of the invoice it refunds (an invoice without a relation row
@@ -116,6 +111,8 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
         Refund_OriginalInvoiceID = relation->field("OriginalInvoiceID").integerValue();
     else
         Refund_OriginalInvoiceID = id;
+    // What it was made on: a refund of it, or its rest paid later, is worked out on that.
+    loadedInvoiceTerms = storedterms::read(db, found ? invoice.get() : nullptr, id, Refund_OriginalInvoiceID);
 
     // 3.-4. The lines, in the order they were sold.
     auto* box = control<platform::ListBox>("ListBoxLine");

@@ -21,7 +21,7 @@ namespace Prefs = ModAppProperties;
 namespace possale {
 
 double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt, bool tax2Exempt) {
-    if (!Prefs::Pref_TaxOption1)
+    if (!w.salePricesIncludeTax())
         return total - cost;
     // Both taxes come out together, as the totals take them.
     const ModUtil::TaxesInPrice parts = ModUtil::taxesInPrice(
@@ -76,7 +76,7 @@ bool productLineCosts(const PosWindow& w, int productID, const std::vector<int>&
             unitCost = row.real(0);
             exempt1 = row.boolean(2);
             exempt2 = row.boolean(3);
-            lineProduct = LineProduct{row.text(4), row.boolean(1)};
+            lineProduct = LineProduct{row.text(4), row.boolean(1), {exempt1, exempt2}};
             return false;
         }))
         return false;

@@ -9,6 +9,7 @@
 #include "model/InventoryLayers.h"
 #include "model/InventoryManager.h"
 #include "platform/Currency.h"
+#include "register/StoredTerms.h"
 
 class QColor;
 class QPainter;
@@ -41,6 +42,7 @@ std::optional<double> costProductLines(PosWindow& w, int productID);
 struct LineProduct {
     QString description;
     bool inventoried = false;
+    storedterms::Exemptions exempt;
 };
 // The layers each line of the sale takes, by row (none for a line whose product keeps no
 // stock or that is not costed), its product as read for the plan (none for a line not

@@ -176,12 +176,14 @@ bool PosWindow::saveInvoice() {
     inv.UserID = Prefs::UserID;
     inv.Margin = posProfitMargin.toDouble();
     inv.Memo = fieldText(*this, "EditFieldPaymentMemo");
+    inv.PricesWithTax = salePricesIncludeTax();
     if (refund) {
         inv.InvoiceType = 3;
         inv.InvoiceTotal = posRefundTotal.toDouble();
-        inv.InvoiceSubTotal = Prefs::Pref_TaxOption1
-                                  ? (posRefundValue - posRefundTax - posRefundTax2).toDouble()
-                                  : posRefundValue.toDouble();
+        // As the sale stored it: prices with tax leave what is not tax of the total, rounding
+        // and all.
+        inv.InvoiceSubTotal = salePricesIncludeTax() ? (posRefundTotal - posRefundTax - posRefundTax2).toDouble()
+                                                     : posRefundValue.toDouble();
         inv.TaxApplied = earlier->field("TaxApplied").doubleValue();
         inv.Tax2Applied = earlier->field("Tax2Applied").doubleValue();
         inv.TaxReceived = posRefundTax.toDouble();
@@ -294,6 +296,13 @@ bool PosWindow::saveInvoice() {
         item.sizeColorEnabled = rl->getSCMatrixEnable(row);
         item.scMatrixX = static_cast<int>(rl->getSCMatrixX(row));
         item.scMatrixY = static_cast<int>(rl->getSCMatrixY(row));
+        // The taxes the line paid: a stored line's own, else its product's as the plan read them.
+        const std::optional<storedterms::Exemptions> storedExempt = storedLineExemptions(row);
+        const storedterms::Exemptions exempt = storedExempt ? *storedExempt
+                                               : fromPlan   ? plan.products[row]->exempt
+                                                            : lineExemptions(row);
+        item.TaxExempt1 = exempt.tax1;
+        item.TaxExempt2 = exempt.tax2;
         int location = 0;
         if (refund) {
             // Only a line taken back now moves goods; a kept line's location is no order.

@@ -35,6 +35,7 @@ QString invoiceDiscountNumber(const QString& text) {
     return text.contains('%') ? text.left(text.indexOf('%')) : text;
 }
 
+constexpr int TypeKept = 4;
 constexpr int TypePayment = 12;
 constexpr int TypeOutstanding = 13;
 constexpr int TypeDiscount = 15;
@@ -69,13 +70,13 @@ int elementIndex(QWidget* sender) {
 
 } // namespace
 
-const PosWindow::StoredRates* PosWindow::storedRatesInForce() const {
-    const StoredRates& stored = loadedInvoiceRates;
-    // An invoice that recorded no rates is worked out at the settings' rates.
+const storedterms::Terms* PosWindow::storedTermsInForce() const {
+    const storedterms::Terms& stored = loadedInvoiceTerms;
+    // An invoice that recorded no rates is worked out on the settings.
     if (stored.rate1 <= 0)
         return nullptr;
-    // A stored invoice keeps the rates it was issued at: shown, refunded, or finished after it
-    // was left outstanding. A held sale was never issued, so it takes today's rates.
+    // A stored invoice keeps the terms it was issued on: shown, refunded, or finished after it
+    // was left outstanding. A held sale was never issued, so it takes today's.
     if ((isFindingInvoice || isRefunding) && stored.invoiceID == currentInvoiceID)
         return &stored;
     if (isResumingInvoice && stored.invoiceID == currentInvoiceResumeID &&
@@ -87,20 +88,47 @@ const PosWindow::StoredRates* PosWindow::storedRatesInForce() const {
 double PosWindow::saleTaxRate() const {
     if (isTaxExempt)
         return 1.0;
-    const StoredRates* stored = storedRatesInForce();
+    const storedterms::Terms* stored = storedTermsInForce();
     return stored ? stored->rate1 : Prefs::Pref_TaxRate;
 }
 
 double PosWindow::saleTax2Rate() const {
     if (isTaxExempt)
         return 1.0;
-    const StoredRates* stored = storedRatesInForce();
+    const storedterms::Terms* stored = storedTermsInForce();
     return stored ? stored->rate2 : Prefs::Pref_Tax2Rate;
 }
 
 bool PosWindow::saleUsesTax2() const {
-    const StoredRates* stored = storedRatesInForce();
+    const storedterms::Terms* stored = storedTermsInForce();
     return stored ? stored->rate2 > 0 : Prefs::Pref_UseTax2;
+}
+
+bool PosWindow::salePricesIncludeTax() const {
+    const storedterms::Terms* stored = storedTermsInForce();
+    return stored ? stored->withTax : Prefs::Pref_TaxOption1;
+}
+
+std::optional<storedterms::Exemptions> PosWindow::storedLineExemptions(int row) const {
+    const storedterms::Terms* stored = storedTermsInForce();
+    if (!stored)
+        return std::nullopt;
+    const RegisterLine& lines = *rl;
+    const platform::ListBox* box = lines.listBox();
+    int itemID = lines.getInvoiceItemID(row);
+    if (itemID == -1 && box && !box->cell(row, RegisterLine::ColParentID).isEmpty())
+        itemID = lines.getParentID(row);
+    const auto found = stored->lines.find(itemID);
+    return found != stored->lines.end() ? std::optional(found->second) : std::nullopt;
+}
+
+storedterms::Exemptions PosWindow::lineExemptions(int row) const {
+    if (const std::optional<storedterms::Exemptions> stored = storedLineExemptions(row))
+        return *stored;
+    // The second tax's flag only matters, and is only read, while the sale carries that tax.
+    const int productID = rl->getProductID(row);
+    return {ModDatabase::isProductTax1Exempted(productID),
+            saleUsesTax2() && ModDatabase::isProductTax2Exempted(productID)};
 }
 
 void PosWindow::updateTotal(double taxRate1, double taxRate2) {
@@ -116,7 +144,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         rate1 = 1.0;
     if (rate2 <= 0)
         rate2 = 1.0;
-    const bool withTax = Prefs::Pref_TaxOption1;
+    const bool withTax = salePricesIncludeTax();
     const bool useTax2 = saleUsesTax2();
 
     // 2.-3. Reset.
@@ -134,46 +162,39 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         if (lines.getInvoiceItemType(r) == TypeDiscount)
             percent = ModUtil::MoneyToDouble(lines.getDiscountString(r));
 
-    // The two taxes of one row's amount, none from a tax its product is exempt from. Prices
-    // including tax have both taken out of the amount together, so that its net and taxes add
-    // up to it; prices before tax have each put on the amount less the invoice discount.
-    const auto taxesOf = [&](double amount, int productID, double discountPercent) {
-        const double r1 = ModDatabase::isProductTax1Exempted(productID) ? 1.0 : rate1;
-        const double r2 = !useTax2 || ModDatabase::isProductTax2Exempted(productID) ? 1.0 : rate2;
-        if (withTax) {
-            const ModUtil::TaxesInPrice parts = ModUtil::taxesInPrice(amount, r1, r2);
-            return std::pair{parts.tax1, parts.tax2};
-        }
-        const double base = discountPercent > 0 ? (amount * (100 - discountPercent)) / 100 : amount;
-        return std::pair{base * (r1 - 1), base * (r2 - 1)};
+    // The two taxes of one row's amount, none from a tax its line does not pay.
+    const auto taxesOf = [&](double amount, storedterms::Exemptions exempt, double discountPercent) {
+        return storedterms::taxesOf(amount, exempt, withTax, rate1, useTax2 ? rate2 : 1.0, discountPercent);
     };
 
     // The taxes a line's total paid: each tax of it rounded to cents, as the sale added it up.
-    const auto paidTaxes = [&](Currency amount, int productID) {
-        const auto [tax1, tax2] = taxesOf(amount.toDouble(), productID, 0);
+    const auto paidTaxes = [&](Currency amount, storedterms::Exemptions exempt) {
+        const auto [tax1, tax2] = taxesOf(amount.toDouble(), exempt, 0);
         return LineTaxes{roundCents(Currency(tax1)), roundCents(Currency(tax2))};
     };
     // The taxes a marked row gives back: what is left of what its line paid. A part split off a
     // line gives back what the line held before the split less what the line keeps, so however
     // many parts a line comes back in, and in whatever order and sizes, together they give back
     // exactly the taxes it paid, and a line kept for a later refund holds the taxes of its total.
-    const auto refundedTaxes = [&](int r) {
+    const auto refundedTaxes = [&](int r, storedterms::Exemptions exempt) {
         const Currency lt(lines.getLineTotal(r));
-        const int productID = lines.getProductID(r);
         const int kept = keptLineOfPart(lines, r);
         if (kept < 0)
-            return paidTaxes(lt, productID);
+            return paidTaxes(lt, exempt);
         const Currency keptTotal(lines.getLineTotal(kept));
-        const LineTaxes before = paidTaxes(lt + keptTotal, productID);
-        const LineTaxes after = paidTaxes(keptTotal, productID);
+        const LineTaxes before = paidTaxes(lt + keptTotal, exempt);
+        const LineTaxes after = paidTaxes(keptTotal, exempt);
         return LineTaxes{before.tax1 - after.tax1, before.tax2 - after.tax2};
     };
+    // What the goods still with the customer came to with their taxes, before this refund and
+    // after it: a sale's rounded total is shared out by them (see below).
+    Currency goodsBefore, goodsAfter;
 
     // 5. Main pass.
     for (int r = 0; r < rows; ++r) {
         const int type = lines.getInvoiceItemType(r);
         const double lt = lines.getLineTotal(r);
-        const int productID = lines.getProductID(r);
+        const storedterms::Exemptions exempt = lineExemptions(r);
         if (!isRefunding) {
             if (type == TypePayment) {
                 posPartialPayment = Currency(posPartialPayment.toDouble() + lt);
@@ -198,22 +219,30 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
                     posSubtotal = Currency(posSubtotal.toDouble() + lt);
                 ++count;
             }
-            if (lines.getMarkRefund(r) == 1 && type != TypePayment && type != TypeOutstanding &&
-                type != TypeDiscount) {
+            const bool marked = lines.getMarkRefund(r) == 1 && type != TypePayment && type != TypeOutstanding &&
+                                type != TypeDiscount;
+            if (marked) {
                 posRefundValue = Currency(posRefundValue.toDouble() + lt);
                 if (withTax)
                     posRefundTotal = Currency(posRefundTotal.toDouble() + lt);
-                const LineTaxes back = refundedTaxes(r);
+                const LineTaxes back = refundedTaxes(r, exempt);
                 posRefundTax += back.tax1;
                 posRefundTax2 += back.tax2;
                 posProfitMargin = Currency(posProfitMargin.toDouble() + lines.getProfitMargin(r));
+            }
+            if (type == 0 || type == TypeKept) {
+                const LineTaxes taxes = marked ? refundedTaxes(r, exempt) : paidTaxes(Currency(lt), exempt);
+                const Currency goods = withTax ? Currency(lt) : Currency(lt) + taxes.tax1 + taxes.tax2;
+                goodsBefore += goods;
+                if (!marked)
+                    goodsAfter += goods;
             }
         }
         // Taxes. With prices before tax the invoice discount already lowers every line's tax
         // through the percent, so its own row is not taxed a second time.
         if (type == TypePayment || type == TypeOutstanding || (type == TypeDiscount && !withTax))
             continue;
-        const auto [tax1, tax2] = taxesOf(lt, productID, percent);
+        const auto [tax1, tax2] = taxesOf(lt, exempt, percent);
         posTax = roundCents(Currency(posTax.toDouble() + tax1));
         if (useTax2) {
             posTax2 = roundCents(Currency(posTax2.toDouble() + tax2));
@@ -258,6 +287,12 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         posSubtotal = posTotal - posTax - posTax2;
         posOutstanding = posTotal - posPartialPayment;
     }
+    // A sale whose total was rounded gives back what was paid: each refund the share of it its
+    // goods held before less the share the goods kept hold, so that a whole refund gives back
+    // the total paid, and refunds in parts, in whatever order and sizes, add up to it.
+    if (const storedterms::Terms* stored = storedTermsInForce(); isRefunding && stored && stored->paidShare != 1.0)
+        posRefundTotal = roundCents(Currency(goodsBefore.toDouble() * stored->paidShare)) -
+                         roundCents(Currency(goodsAfter.toDouble() * stored->paidShare));
     setControlText(*this, "StaticTextSubtotal", amountLabel(posSubtotal.toDouble()));
     setControlText(*this, "StaticTextTotal", amountLabel(posTotal.toDouble()));
     setControlText(*this, "StaticTextTax", amountLabel(posTax.toDouble()));
@@ -266,7 +301,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     const Currency refundTaxes = posRefundTax + posRefundTax2;
     setControlText(*this, "StaticTextReturnTax", amountLabel(refundTaxes.toDouble()));
     setControlText(*this, "StaticTextRefundValue",
-                   amountLabel((withTax ? posRefundValue - refundTaxes : posRefundValue).toDouble()));
+                   amountLabel((withTax ? posRefundTotal - refundTaxes : posRefundValue).toDouble()));
     setControlText(*this, "StaticTextRefundTotal", amountLabel(posRefundTotal.toDouble()));
 
     // 8.-10. Item count, the discount row's amount and the label widths.
@@ -367,9 +402,8 @@ void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget* sender, int, int) {
         lines.setDiscountType(r, 1);
         lines.setDiscountValue(r, p);
         lines.setDiscountPerItem(r, 0);
-        lines.setProfitMargin(r, possale::lineMargin(*this, total, lines.getSupplierCost(r),
-                                                     ModDatabase::isProductTax1Exempted(productID),
-                                                     ModDatabase::isProductTax2Exempted(productID)));
+        const storedterms::Exemptions exempt = lineExemptions(r);
+        lines.setProfitMargin(r, possale::lineMargin(*this, total, lines.getSupplierCost(r), exempt.tax1, exempt.tax2));
     }
     updateTotal(0, 0);
     setPanelPage(*this, "PagePanelAmount", 0);

@@ -8,13 +8,14 @@
 # Then sells her the mug by the Cash tile and refunds it from refund mode (the invoice number
 # typed, a double-click on its line, Return twice in the refund box, F1, Yes to the credit
 # question), and checks that the refund gives her back 19.75, not the 20 that is shown. Then,
-# with two taxes (7.5 % and 12 %), sells her seven pens at 1.99 (paid 16.64) and refunds the line
-# in two parts to her credit, three to stock and four to damage, each with a click on its place,
-# the quantity typed and F1, the second from the newest invoice of the chain; checks the two
-# refunds give back exactly 16.64 with its taxes. The pens lie in two layers, 4 at 0.50 and 16 at
-# 0.80: the sale takes 4 + 3, the three back to stock go onto the 0.80 layer and store its cost,
-# the four to damage are logged on the 0.50 layer at its cost, and each kept line keeps the cost
-# of the units left. Leaves screenshots in $OUT_DIR (the credit
+# with two taxes (7.5 % and 12 %) and prices before tax, sells her seven pens at 1.99 (paid 16.64);
+# then, with "Include tax in selling price" ticked since, refunds the line in two parts to her
+# credit, three to stock and four to damage, each with a click on its place, the quantity typed
+# and F1, the second from the newest invoice of the chain; checks the two refunds give back
+# exactly 16.64 with its taxes, worked out before tax as the sale was. The pens lie in two layers,
+# 4 at 0.50 and 16 at 0.80: the sale takes 4 + 3, the three back to stock go onto the 0.80 layer
+# and store its cost, the four to damage are logged on the 0.50 layer at its cost, and each kept
+# line keeps the cost of the units left. Leaves screenshots in $OUT_DIR (the credit
 # field and the customer's credit show their cents).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -151,6 +152,12 @@ xdotool key Return
 xvfb_line_quantity '^Pen$' 7 "no line dialog for the pens"
 pay_cash_for_anna "the pens'"
 pens=$(xvfb_sql "select max(ID) from Invoice;")
+# The shop moves to prices that include the taxes: the pens' sale stays a sale before tax.
+xvfb_quit_app
+xvfb_sql "update CompanyPreference set TaxOption1 = 1; select 1;" >/dev/null
+xvfb_start_app
+xvfb_login_root
+xvfb_register_places
 # Refunds $1 pens of the line to the place whose button lies $2 pixels down the refund box, from
 # the invoice at row $3 of the chain the sale's number lists (none: the sale, loaded at once).
 refund_pens() {
@@ -192,6 +199,8 @@ pen_refunds=$(xvfb_sql "select group_concat(amounts, ' ') from (select InvoiceTo
 pen_lines=$(xvfb_sql "select group_concat(line, ' ') from (select InvoiceItemType || '|' || qty || '|' || LineTotal
   as line from InvoiceItem where InvoiceID > $pens order by ID);")
 pen_credit=$(xvfb_sql "select credit from Customers where ID = 1;")
+pen_modes=$(xvfb_sql "select group_concat(PricesWithTax, ' ') from (select PricesWithTax from Invoice
+  where ID >= $pens order by ID);")
 [ "$pen_sale" = "16.64|13.93|1.04|1.67" ] || failures+=("the pens' sale is '$pen_sale'")
 [ "$pen_refunds" = "7.12|5.97|0.44|0.71 9.52|7.96|0.6|0.96" ] ||
   failures+=("the pens' refunds are '$pen_refunds', not 16.64 in all")
@@ -206,4 +215,5 @@ pen_layers=$(xvfb_sql "select group_concat(Balance, ' ') from (select Balance fr
 [ "$pen_costs" = "4.40 2.00 2.40 2.00 2.40" ] || failures+=("the pens' costs stored are '$pen_costs'")
 [ "$pen_moves" = "3|2|3|0.8|$pens 4|1|4|0.5|$pens" ] || failures+=("the pens' refund movements are '$pen_moves'")
 [ "$pen_layers" = "0 16" ] || failures+=("the pens' layers hold '$pen_layers'")
-xvfb_report "a credit of 49.81 was spent in two sales to exactly 0 with Hide decimal on, 10.19 in cash; the mug's refund gave 19.75 back; seven pens paid 16.64 came back in two refunds of 7.12 and 9.52"
+[ "$pen_modes" = "0 0 0" ] || failures+=("the pens' invoices are stored with the tax modes '$pen_modes'")
+xvfb_report "a credit of 49.81 was spent in two sales to exactly 0 with Hide decimal on, 10.19 in cash; the mug's refund gave 19.75 back; seven pens paid 16.64 before tax came back, after prices came to include tax, in two refunds of 7.12 and 9.52"

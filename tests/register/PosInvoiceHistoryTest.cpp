@@ -643,6 +643,8 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
         const char* stored; // as storedTaxes gives them
         QStringList payments;
         bool exempt = false; // the register's tax exemption clicked on for the sale
+        bool modeSwitched = false; // "Include tax in selling price" turned the other way after it
+        bool older = false;        // its tax mode and lines' exemptions unrecorded, as a file of before
     };
     const Case cases[] = {
         {"outstanding, prices before tax",
@@ -686,6 +688,10 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
          {"0|10"},
          true},
         {"outstanding exempt", false, true, 10.0, "5", "5.00", 5.0, "10|10|0|0|1|1", {"0|5", "0|5"}, true},
+        {"outstanding before tax, finished with prices including tax", false, true, 10.0, "5", "6.95", 6.95,
+         "11.95|10|0.75|1.2|1.075|1.12", {"0|5", "0|6.95"}, false, true},
+        {"outstanding including tax, finished before tax, older", true, true, 11.95, "5", "6.95", 6.95,
+         "11.95|10|0.75|1.2|1.075|1.12", {"0|5", "0|6.95"}, false, true, true},
     };
     pos().show();
     for (const Case& c : cases) {
@@ -701,6 +707,13 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
         ASSERT_EQ(label("stTaxExempt"), "<") << "the exemption ended with the sale";
 
         ratesChanged();
+        if (c.modeSwitched)
+            Prefs::Pref_TaxOption1 = !c.withTax;
+        if (c.older) {
+            db().sqlExecute("update Invoice set PricesWithTax = null where ID = ?", {id});
+            db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?", {id});
+            db().commit();
+        }
         resumeFirstFromBadge();
         ASSERT_EQ(pos().currentInvoiceResumeID, id) << c.what;
         if (c.paidBefore.isEmpty()) {

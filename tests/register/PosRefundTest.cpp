@@ -155,6 +155,28 @@ class PosRefundTest : public PosCheckoutTest {
         pos().checkOutProcedure();
         return pos().currentInvoiceID;
     }
+    // The `part`-th refund (from 0) of `qty` units of the sale's first line, to stock or to
+    // damage, checked out to the customer's credit: the sale found by its number and, after the
+    // first refund, the newest invoice of its chain clicked, whose kept line comes back. Returns
+    // the refund.
+    int refundPart(int saleID, int part, int qty, bool toStock) {
+        findToRefund(saleID);
+        auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+        if (part > 0) {
+            EXPECT_EQ(invoices.rowCount(), part + 1);
+            clickRow(invoices, invoices.rowCount() - 1);
+        }
+        EXPECT_TRUE(pos().isRefundableInvoice);
+        refund = [&](WindowRefund& d) {
+            QTest::mouseClick(d.radio(toStock ? "optionReturnToStock" : "optionDamage"), Qt::LeftButton, {},
+                              QPoint(5, 10));
+            typeAndConfirm(d, QString::number(qty));
+        };
+        clickRow(lines(), 0, true);
+        answers = {true, true, false}; // confirm, credit to the customer, no print
+        pos().checkOutProcedure();
+        return pos().currentInvoiceID;
+    }
     int rightPage() { return pos().control<platform::PagePanel>("PagePanelRight")->value(); }
     int panel(const char* name) { return pos().control<platform::PagePanel>(name)->value(); }
 
@@ -838,6 +860,107 @@ TEST_F(PosRefundTest, ARefundAfterTheRatesChangedGivesBackWhatWasPaid) {
     pos().hide();
 }
 
+// A stored sale is refunded on the terms it was made on, whatever changed since: its prices
+// before or including tax, the taxes each line paid, and a total rounded to whole units, which
+// its refunds, whole or in parts, give back to the cent. A sale stored before the invoice kept
+// its terms (its mode and exemptions unrecorded) is read from its amounts alike.
+TEST_F(PosRefundTest, ASaleIsRefundedOnTheTermsItWasMadeOn) {
+    addCustomer(4, 0.0);
+    struct Case {
+        const char* what;
+        bool withTax;      // prices include the taxes at the sale
+        bool modeSwitched; // "Include tax in selling price" turned the other way after it
+        double price;
+        int flags;          // the product's at the sale; Exempt1 turned the other way after it
+        bool flipExempt1;   // the product's tax-1 exemption turned the other way after the sale
+        bool rounded;       // Hide decimal and Round invoice total on
+        int sold;
+        std::vector<int> parts; // units refunded by each refund
+        bool older;             // the sale's mode and exemptions unrecorded, as a file of before
+        const char* sale;       // InvoiceTotal|InvoiceSubTotal|TaxReceived|Tax2Received
+        QStringList refunds;    // the same of each refund
+        const char* lastLines;  // the last refund's lines: type|qty|LineTotal|TaxExempt1|TaxExempt2
+    };
+    const Case cases[] = {
+        {"before tax, 4 of 7 refunded with prices including tax", false, true, 1.99, 0, false, false, 7, {4}, false,
+         "16.64|13.93|1.04|1.67", {"9.5|7.96|0.59|0.95"}, "4|3|5.97|0|0;3|4|7.96|0|0"},
+        {"the same on an older sale", false, true, 1.99, 0, false, false, 7, {4}, true, "16.64|13.93|1.04|1.67",
+         {"9.5|7.96|0.59|0.95"}, "4|3|5.97|0|0;3|4|7.96|0|0"},
+        {"including tax, refunded before tax, older", true, true, 23.9, 0, false, false, 2, {2}, true,
+         "47.8|40|3|4.8", {"47.8|40|3|4.8"}, "3|2|47.8|0|0"},
+        {"made exempt from tax 1 after the sale", false, false, 10.0, 0, true, false, 1, {1}, false,
+         "11.95|10|0.75|1.2", {"11.95|10|0.75|1.2"}, "3|1|10|0|0"},
+        {"the same on an older sale", false, false, 10.0, 0, true, false, 1, {1}, true, "11.95|10|0.75|1.2",
+         {"11.95|10|0.75|1.2"}, "3|1|10|0|0"},
+        {"sold exempt from tax 1, then taxed", false, false, 10.0, Exempt1, true, false, 1, {1}, false,
+         "11.2|10|0|1.2", {"11.2|10|0|1.2"}, "3|1|10|1|0"},
+        {"the same on an older sale", false, false, 10.0, Exempt1, true, false, 1, {1}, true, "11.2|10|0|1.2",
+         {"11.2|10|0|1.2"}, "3|1|10|1|0"},
+        {"rounded, refunded whole", true, false, 12.19, 0, false, true, 1, {1}, false, "12|10.01|0.77|1.22",
+         {"12|10.01|0.77|1.22"}, "3|1|12.19|0|0"},
+        {"rounded, refunded 1 + 2", true, false, 12.19, 0, false, true, 3, {1, 2}, false, "37|31.03|2.3|3.67",
+         {"12.33|10.34|0.77|1.22", "24.67|20.69|1.53|2.45"}, "3|2|24.38|0|0;10|1|12.19|0|0"},
+        {"rounded, refunded 2 + 1 on an older sale", true, false, 12.19, 0, false, true, 3, {2, 1}, true,
+         "37|31.03|2.3|3.67", {"24.67|20.69|1.53|2.45", "12.33|10.34|0.77|1.22"}, "3|1|12.19|0|0;10|2|24.38|0|0"},
+    };
+    const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice "
+                            "where ID = ?";
+    const auto cents = [](const QString& amount) { return qRound64(amount.toDouble() * 100); };
+    pos().show();
+    int product = 40;
+    for (const Case& c : cases) {
+        ratesBefore(c.withTax, true);
+        Prefs::Pref_HideDecimal = Prefs::Pref_RoundInvoiceTotal = c.rounded;
+        addProduct({++product, "MUG", c.price, {}, "MUG" + QString::number(product), {}, {}, {}, 4.0,
+                    c.flags | Inventoried});
+        addLayer(product, 10, 4.0);
+        pos().currentCustomerID = 4;
+        const int saleID = sellAndPay(product, QString::number(c.sold));
+        driveDialogs();
+        ASSERT_GT(saleID, 0) << c.what;
+        ASSERT_EQ(rows(amounts, {saleID}), QStringList{c.sale}) << c.what;
+        const QString paid = QString(c.sale).section('|', 0, 0);
+        ASSERT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {saleID}),
+                  QStringList{"0|" + paid})
+            << c.what;
+        const double creditBefore = customerCredit(4);
+
+        Prefs::Pref_TaxOption1 = c.withTax != c.modeSwitched;
+        if (c.flipExempt1)
+            db().sqlExecute("update Product set TaxExempt1 = ? where ID = ?", {c.flags & Exempt1 ? 0 : 1, product});
+        if (c.older) {
+            db().sqlExecute("update Invoice set PricesWithTax = null where ID = ?", {saleID});
+            db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?",
+                            {saleID});
+        }
+        db().commit();
+
+        QStringList refunds;
+        int refundID = 0;
+        qint64 back = 0;
+        int units = 0;
+        for (std::size_t i = 0; i < c.parts.size(); ++i) {
+            refundID = refundPart(saleID, static_cast<int>(i), c.parts[i], true);
+            ASSERT_NE(refundID, saleID) << c.what;
+            refunds << rows(amounts, {refundID});
+            back += cents(refunds.last().section('|', 0, 0));
+            units += c.parts[i];
+        }
+        EXPECT_EQ(refunds, c.refunds) << c.what;
+        if (units == c.sold) {
+            EXPECT_EQ(back, cents(paid)) << c.what;
+        }
+        EXPECT_EQ(rows("select InvoiceItemType, qty, LineTotal, TaxExempt1, TaxExempt2 from InvoiceItem where "
+                       "InvoiceID = ? and ProductID > 0 order by ID",
+                       {refundID})
+                      .join(';'),
+                  c.lastLines)
+            << c.what;
+        EXPECT_EQ(cents(QString::number(customerCredit(4) - creditBefore)), back) << c.what;
+    }
+    pos().hide();
+}
+
 // A line refunded in parts gives back, over all its refunds, exactly what was paid for it: each
 // part gives back what the line held before less what it keeps, so the last part gives back the
 // rest of the line's total and of each tax, whatever the order and sizes of the parts, to stock
@@ -884,7 +1007,6 @@ TEST_F(PosRefundTest, ALineRefundedInPartsGivesBackExactlyWhatWasPaidForIt) {
     const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice "
                             "where ID = ?";
     pos().show();
-    platform::ListBox& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
     int toStock = 0;
     qint64 soldLines = 0;
     for (const Case& c : cases) {
@@ -909,26 +1031,11 @@ TEST_F(PosRefundTest, ALineRefundedInPartsGivesBackExactlyWhatWasPaidForIt) {
         QStringList refunds;
         qint64 back[4] = {};
         for (std::size_t i = 0; i < c.parts.size(); ++i) {
-            findToRefund(saleID);
-            if (i > 0) {
-                // The newest invoice of the chain: the kept line comes back from it.
-                ASSERT_EQ(invoices.rowCount(), static_cast<int>(i) + 1) << c.what;
-                clickRow(invoices, invoices.rowCount() - 1);
-            }
-            ASSERT_TRUE(pos().isRefundableInvoice) << c.what;
             // Every other part to stock, the others to damage.
             const bool stock = i % 2 == 0;
-            refund = [&](WindowRefund& d) {
-                QTest::mouseClick(d.radio(stock ? "optionReturnToStock" : "optionDamage"), Qt::LeftButton, {},
-                                  QPoint(5, 10));
-                typeAndConfirm(d, QString::number(c.parts[i]));
-            };
-            clickRow(lines(), 0, true);
             if (stock)
                 toStock += c.parts[i];
-            answers = {true, true, false}; // confirm, credit to the customer, no print
-            pos().checkOutProcedure();
-            const int refundID = pos().currentInvoiceID;
+            const int refundID = refundPart(saleID, static_cast<int>(i), c.parts[i], stock);
             ASSERT_NE(refundID, saleID) << c.what;
             const QString stored = rows(amounts, {refundID}).value(0);
             refunds << stored;
