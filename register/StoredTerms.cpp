@@ -144,7 +144,8 @@ std::pair<double, double> taxesOf(double amount, Exemptions exempt, bool withTax
 }
 
 Terms read(platform::Database& db, const platform::RecordSet* invoice, int invoiceID, int originalID) {
-    Terms terms{.invoiceID = invoiceID};
+    Terms terms;
+    terms.invoiceID = invoiceID;
     if (!invoice || invoice->eof())
         return terms;
     terms.invoiceType = invoice->field("InvoiceType").integerValue();
@@ -196,12 +197,12 @@ Terms read(platform::Database& db, const platform::RecordSet* invoice, int invoi
     // tax the subtotal and the taxes, which the total rounded.
     if (originalType != InvoiceRefund) {
         const double paid = original.field("InvoiceTotal").doubleValue();
-        const double lines = terms.withTax ? paid + original.field("DiscountValue").doubleValue()
+        const double owed = terms.withTax ? paid + original.field("DiscountValue").doubleValue()
                                            : original.field("InvoiceSubTotal").doubleValue() +
                                                  original.field("TaxReceived").doubleValue() +
                                                  original.field("Tax2Received").doubleValue();
-        if (lines > 0 && paid > 0 && !sameCents(paid, lines))
-            terms.paidShare = paid / lines;
+        if (owed > 0 && paid > 0 && !sameCents(paid, owed))
+            terms.paidShare = paid / owed;
     }
     return terms;
 }

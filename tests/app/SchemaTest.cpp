@@ -571,7 +571,7 @@ TEST_F(FullDiskTest, UpgradeOnAFullDiskNamesTheDiskAndChangesNothing) {
     platform::MessageBoxSeam::clearShown();
     ASSERT_TRUE(startApp());
     EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList());
-    EXPECT_EQ(app().getDBVersion(), 3215);
+    EXPECT_EQ(app().getDBVersion(), Schema::CurrentVersion);
     EXPECT_EQ(rows("select Name, Phone from CompanyInfo"), QStringList{"Old Shop|555-0100"});
     EXPECT_EQ(rows("select SupplierName from SupplierInfo"), QStringList{"Acme"});
     stopApp();
