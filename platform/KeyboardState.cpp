@@ -107,9 +107,10 @@ void KeyboardState::setPoller(QObject* owner, std::span<const int> virtualKeys, 
     state.runPoller_ = std::move(run);
 }
 
-bool KeyboardState::pressWaitsForPoller() const {
-    return std::any_of(strokes_.begin(), strokes_.end(),
-                       [this](int key) { return pollerKeys_.contains(key); });
+bool KeyboardState::pollerPressWaits() {
+    const KeyboardState& state = instance();
+    return std::any_of(state.strokes_.begin(), state.strokes_.end(),
+                       [&state](int key) { return state.pollerKeys_.contains(key); });
 }
 
 bool KeyboardState::dropsAfterWaitingPresses(QEvent* event, int virtualKey) {
@@ -125,7 +126,7 @@ bool KeyboardState::dropsAfterWaitingPresses(QEvent* event, int virtualKey) {
     }
     if (virtualKey >= 0 && pollerKeys_.contains(virtualKey))
         return false;
-    if (!pollerOwner_ || !runPoller_ || !pressWaitsForPoller())
+    if (!pollerOwner_ || !runPoller_ || !pollerPressWaits())
         return false;
     const quint64 asked = modalWindowsShown_;
     const std::function<void()> run = runPoller_;

@@ -52,6 +52,8 @@ class KeyboardState : public QObject {
     // window to the user, that input was typed before it came up: it is dropped, no answer to
     // it. One poller at a time; it ends with its owner.
     static void setPoller(QObject* owner, std::span<const int> virtualKeys, std::function<void()> run);
+    // Whether a press of one of the poller's keys waits to be taken.
+    static bool pollerPressWaits();
 
     // Test seam: marks a key down or up, or forgets every key.
     static void setKeyDown(int virtualKey, bool down);
@@ -64,7 +66,6 @@ class KeyboardState : public QObject {
     KeyboardState();
     void recordPress(int virtualKey, bool forPollers);
     void recordKey(const QWidget* target, const QKeyEvent* key);
-    bool pressWaitsForPoller() const;
     bool dropsAfterWaitingPresses(QEvent* event, int virtualKey);
     QSet<int> down_;
     std::deque<int> strokes_;          // the presses not yet taken, oldest first

@@ -5,6 +5,7 @@
 // (platform::KeyboardState::keptWhereAimed). Over a line dialog or a back-office window only F4
 // and Escape act.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 
 #include "app/App.h"
@@ -68,6 +69,11 @@ void PosWindow::pollKeyPresses() {
 }
 
 void PosWindow::TimerKeyboardMonitor_Action() {
+    // Input the window system already holds, typed after the presses that wait (Return a few
+    // milliseconds after F3), is delivered first: delivering it runs those presses before it,
+    // so it finds what they left and is no answer to a question they ask.
+    if (!runningKeyPresses && platform::KeyboardState::pollerPressWaits())
+        QGuiApplication::sync();
     auto* timer = control<platform::Timer>("TimerKeyboardMonitor");
     // No tick may start inside this one while an action waits in a modal dialog.
     if (timer)
