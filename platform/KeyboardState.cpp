@@ -35,7 +35,7 @@ bool KeyboardState::asyncKeyDown(int virtualKey) {
     return instance().down_.contains(virtualKey);
 }
 
-int KeyboardState::takeNextPress(std::initializer_list<int> virtualKeys) {
+int KeyboardState::takeNextPress(std::span<const int> virtualKeys) {
     std::deque<int>& strokes = instance().strokes_;
     const auto next = std::find_if(strokes.begin(), strokes.end(), [&](int key) {
         return std::find(virtualKeys.begin(), virtualKeys.end(), key) != virtualKeys.end();
@@ -48,7 +48,8 @@ int KeyboardState::takeNextPress(std::initializer_list<int> virtualKeys) {
 }
 
 bool KeyboardState::takePress(int virtualKey) {
-    return takeNextPress({virtualKey}) == virtualKey;
+    const int keys[] = {virtualKey};
+    return takeNextPress(keys) == virtualKey;
 }
 
 quint64 KeyboardState::modalWindowsShown() {
@@ -96,49 +97,116 @@ bool KeyboardState::keptWhereAimed(const QWidget* target, int virtualKey) {
 void KeyboardState::clear() {
     instance().down_.clear();
     instance().strokes_.clear();
+    instance().droppedPending_ = false;
+}
+
+void KeyboardState::setPoller(QObject* owner, std::span<const int> virtualKeys, std::function<void()> run) {
+    KeyboardState& state = instance();
+    state.pollerOwner_ = owner;
+    state.pollerKeys_ = QSet<int>(virtualKeys.begin(), virtualKeys.end());
+    state.runPoller_ = std::move(run);
+}
+
+bool KeyboardState::pollerPressWaits() {
+    const KeyboardState& state = instance();
+    return std::any_of(state.strokes_.begin(), state.strokes_.end(),
+                       [&state](int key) { return state.pollerKeys_.contains(key); });
+}
+
+bool KeyboardState::dropsAfterWaitingPresses(QEvent* event, int virtualKey) {
+    if (event->type() == QEvent::KeyPress) {
+        // The press of a stroke already dropped at its shortcut look-up goes with it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool dropped = droppedPending_ && key->key() == droppedKey_ && key->timestamp() == droppedTime_;
+        droppedPending_ = false;
+        if (dropped) {
+            event->accept();
+            return true;
+        }
+    }
+    if (virtualKey >= 0 && pollerKeys_.contains(virtualKey))
+        return false;
+    if (!pollerOwner_ || !runPoller_ || !pollerPressWaits())
+        return false;
+    const quint64 asked = modalWindowsShown_;
+    const std::function<void()> run = runPoller_;
+    run();
+    if (modalWindowsShown_ == asked)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        droppedKey_ = key->key();
+        droppedTime_ = key->timestamp();
+        droppedPending_ = true;
+    }
+    // Accepted, the input goes no further: a key is no shortcut, a click reaches no parent.
+    event->accept();
+    return true;
+}
+
+void KeyboardState::recordKey(const QWidget* target, const QKeyEvent* key) {
+    // One key event reaches every widget on its way up to its window, never beyond it, and
+    // the first, the one it was aimed at, decides; auto-repeat pairs are not releases.
+    if (key->isAutoRepeat())
+        return;
+    const int vk = KeyCodes::fromQtKey(key->key());
+    if (vk < 0)
+        return;
+    // A release is recorded wherever it arrives: a menu or a message that a press closed
+    // is gone before its release, which then goes to the window below.
+    if (key->type() == QEvent::KeyRelease) {
+        down_.remove(vk);
+        releaseTimes_.insert(vk, key->timestamp());
+        return;
+    }
+    // A key held down repeats as a release and a press of one and the same moment. A busy
+    // X server's pairs reach us without the repeat flag (the press was not yet queued when
+    // the release was read), so the equal time is what tells them: the key is still held,
+    // and the press is no new stroke. Key events made without a time (0) carry no such pair.
+    if (key->timestamp() != 0 && key->timestamp() == releaseTimes_.value(vk)) {
+        pressTimes_.insert(vk, key->timestamp());
+        down_.insert(vk);
+        return;
+    }
+    // The copies of one press passed up to the parents carry its time. A press of another
+    // time is a new stroke of the key, also where the last one's release never came (the
+    // box that press closed was gone, and no window had the keyboard yet to take it).
+    if (key->timestamp() != pressTimes_.value(vk))
+        down_.remove(vk);
+    pressTimes_.insert(vk, key->timestamp());
+    recordPress(vk, !keptWhereAimed(target, vk));
 }
 
 bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
+    // Key and mouse events reach a window's QWindow before its widgets; the widgets decide.
+    const bool widget = watched->isWidgetType();
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (widget &&
+            dropsAfterWaitingPresses(event, KeyCodes::fromQtKey(static_cast<QKeyEvent*>(event)->key())))
+            return true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (widget && dropsAfterWaitingPresses(event, -1))
+            return true;
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        // One key event reaches every widget on its way up to its window, never beyond it, and
-        // the first, the one it was aimed at, decides; auto-repeat pairs are not releases.
+        if (!widget)
+            break;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!watched->isWidgetType() || key->isAutoRepeat())
-            break;
-        const int vk = KeyCodes::fromQtKey(key->key());
-        if (vk < 0)
-            break;
-        // A release is recorded wherever it arrives: a menu or a message that a press closed
-        // is gone before its release, which then goes to the window below.
-        if (event->type() == QEvent::KeyRelease) {
-            down_.remove(vk);
-            releaseTimes_.insert(vk, key->timestamp());
-            break;
-        }
-        // A key held down repeats as a release and a press of one and the same moment. A busy
-        // X server's pairs reach us without the repeat flag (the press was not yet queued when
-        // the release was read), so the equal time is what tells them: the key is still held,
-        // and the press is no new stroke. Key events made without a time (0) carry no such pair.
-        if (key->timestamp() != 0 && key->timestamp() == releaseTimes_.value(vk)) {
-            pressTimes_.insert(vk, key->timestamp());
-            down_.insert(vk);
-            break;
-        }
-        // The copies of one press passed up to the parents carry its time. A press of another
-        // time is a new stroke of the key, also where the last one's release never came (the
-        // box that press closed was gone, and no window had the keyboard yet to take it).
-        if (key->timestamp() != pressTimes_.value(vk))
-            down_.remove(vk);
-        pressTimes_.insert(vk, key->timestamp());
-        recordPress(vk, !keptWhereAimed(static_cast<QWidget*>(watched), vk));
+        recordKey(static_cast<QWidget*>(watched), key);
+        if (event->type() == QEvent::KeyPress &&
+            dropsAfterWaitingPresses(event, KeyCodes::fromQtKey(key->key())))
+            return true;
         break;
     }
     case QEvent::Show:
-        if (watched->isWidgetType()) {
-            const auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && widget->isModal())
+        if (widget) {
+            const auto* shown = static_cast<QWidget*>(watched);
+            if (shown->isWindow() && shown->isModal())
                 ++modalWindowsShown_;
         }
         break;

@@ -4,10 +4,13 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <deque>
-#include <initializer_list>
+#include <functional>
+#include <span>
 
+class QKeyEvent;
 class QWidget;
 
 namespace platform {
@@ -27,7 +30,7 @@ class KeyboardState : public QObject {
     // down counts once, not for each auto-repeat, also where a busy X server sends the repeats
     // without their flag. A press that the widget it was aimed at answers itself is never
     // handed out (keptWhereAimed).
-    static int takeNextPress(std::initializer_list<int> virtualKeys);
+    static int takeNextPress(std::span<const int> virtualKeys);
     // Takes the earliest press of this one key not taken yet; false when none waits.
     static bool takePress(int virtualKey);
     // Whether a press of the key aimed at this widget is answered there alone: any key in a
@@ -43,6 +46,15 @@ class KeyboardState : public QObject {
     // Forgets the presses not yet taken; a key held down stays down.
     static void forgetPresses();
 
+    // The poller that takes the presses of these keys: before any other key or a mouse button
+    // acts (a key typed into a field, a click), `run` takes the presses of these keys that wait,
+    // so that a later input never overtakes them. When they put a message, a question or a
+    // window to the user, that input was typed before it came up: it is dropped, no answer to
+    // it. One poller at a time; it ends with its owner.
+    static void setPoller(QObject* owner, std::span<const int> virtualKeys, std::function<void()> run);
+    // Whether a press of one of the poller's keys waits to be taken.
+    static bool pollerPressWaits();
+
     // Test seam: marks a key down or up, or forgets every key.
     static void setKeyDown(int virtualKey, bool down);
     static void clear();
@@ -53,11 +65,20 @@ class KeyboardState : public QObject {
   private:
     KeyboardState();
     void recordPress(int virtualKey, bool forPollers);
+    void recordKey(const QWidget* target, const QKeyEvent* key);
+    bool dropsAfterWaitingPresses(QEvent* event, int virtualKey);
     QSet<int> down_;
     std::deque<int> strokes_;          // the presses not yet taken, oldest first
     QHash<int, quint64> pressTimes_;   // the time of each key's last press event
     QHash<int, quint64> releaseTimes_; // the time of each key's last release event
     quint64 modalWindowsShown_ = 0;
+    QPointer<QObject> pollerOwner_;
+    QSet<int> pollerKeys_;
+    std::function<void()> runPoller_;
+    // The key and time of a stroke dropped at its shortcut look-up: its press goes too.
+    int droppedKey_ = 0;
+    quint64 droppedTime_ = 0;
+    bool droppedPending_ = false;
 };
 
 } // namespace platform

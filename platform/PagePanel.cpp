@@ -30,8 +30,10 @@ void PagePanel::setValue(int value) {
     value_ = value;
     for (int i = 0; i < pageCount(); ++i)
         pages_[i]->setVisible(i == value_);
-    if (previous != value_)
+    if (previous != value_) {
         pageChanged(previous);
+        emit valueChanged(value_);
+    }
 }
 
 QWidget* PagePanel::page(int n) const {

@@ -25,6 +25,10 @@ class PagePanel : public QWidget, public ControlEvents {
     // The page (from 0) whose container is `w`, or -1.
     int pageOf(const QWidget* w) const;
 
+  signals:
+    // The shown page changed to `value`, whoever changed it.
+    void valueChanged(int value);
+
   protected:
     void resizeEvent(QResizeEvent* e) override;
     // Called after the shown page changed from `previous`.

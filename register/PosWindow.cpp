@@ -16,6 +16,7 @@
 #include "model/SizeColorMatrix.h"
 #include "platform/FormBuilder.h"
 #include "platform/MessageBox.h"
+#include "platform/PagePanel.h"
 #include "platform/Timer.h"
 #include "platform/WindowFrame.h"
 
@@ -26,6 +27,8 @@ constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 750;
 constexpr int kMaxWidth = 1920;
 constexpr int kMaxHeight = 1200;
+// The customer panel's page of PagePanelRight.
+constexpr int kCustomerPage = 3;
 } // namespace
 
 PosWindow::PosWindow(QWidget* parent) : platform::Window(parent), productShortCut(61) {
@@ -35,6 +38,12 @@ PosWindow::PosWindow(QWidget* parent) : platform::Window(parent), productShortCu
     CreateControls();
     form_->finish();
     AddMenuHandlers();
+    pollKeyPresses();
+    // The customer panel is open exactly while its page is shown: a page that takes its place
+    // (the payment page, the find-invoice page, start over, logout) leaves it closed, so F2
+    // and the Customer button open it again at once.
+    connect(control<platform::PagePanel>("PagePanelRight"), &platform::PagePanel::valueChanged, this,
+            [this](int page) { isCustomerInfoEntering = page == kCustomerPage; });
     // The drawer button follows the drawer's port, whichever code opens or closes it.
     control<platform::SerialPortControl>("SerialCashDrawer")->port().setOpenWatcher([this](bool) {
         posbehaviour::showDrawerButton(*this);

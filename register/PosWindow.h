@@ -501,9 +501,17 @@ class PosWindow : public platform::Window {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // Makes this window the one that takes the presses of the monitor's keys.
+    void pollKeyPresses();
+    // Acts on the monitor's key presses that wait, in the order struck: at each tick, and
+    // before any other key or click acts, so that none overtakes them.
+    void runWaitingKeyPresses();
     // Acts on one press of one of the monitor's keys as a tick with only that key down would,
     // on the register as the press before it left it.
     void actOnKeyPress(int virtualKey);
+    // True while the waiting presses act (also while one waits for the user's answer): the
+    // presses typed meanwhile wait for the run to end.
+    bool runningKeyPresses = false;
     bool menuTargetsThis() const;
     // Import and User Guide are enabled only while the register takes them.
     void updateMenuCommands();

@@ -5,6 +5,8 @@
 // (platform::KeyboardState::keptWhereAimed). Over a line dialog or a back-office window only F4
 // and Escape act.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -30,6 +32,8 @@ namespace vk = platform::KeyCodes;
 
 namespace {
 constexpr int EventOpenDrawerManual = 2;
+// The monitor's keys, in the order a tick with several down tests them.
+constexpr int kMonitoredKeys[] = {vk::F1, vk::F2, vk::F3, vk::F4, vk::Escape};
 
 // True when the dialog behind a set flag is still on screen. A flag whose dialog has already
 // closed by its own buttons is cleared, so that Escape goes on to the panels at once.
@@ -60,11 +64,31 @@ bool drawerKeyActsOver(const QWidget* top) {
 }
 } // namespace
 
+void PosWindow::pollKeyPresses() {
+    platform::KeyboardState::setPoller(this, kMonitoredKeys, [this] { runWaitingKeyPresses(); });
+}
+
 void PosWindow::TimerKeyboardMonitor_Action() {
+    // Input the window system already holds, typed after the presses that wait (Return a few
+    // milliseconds after F3), is delivered first: delivering it runs those presses before it,
+    // so it finds what they left and is no answer to a question they ask.
+    if (!runningKeyPresses && platform::KeyboardState::pollerPressWaits())
+        QGuiApplication::sync();
     auto* timer = control<platform::Timer>("TimerKeyboardMonitor");
     // No tick may start inside this one while an action waits in a modal dialog.
     if (timer)
         timer->setMode(platform::Timer::ModeOff);
+    runWaitingKeyPresses();
+    if (timer)
+        timer->setMode(platform::Timer::ModeMultiple);
+}
+
+void PosWindow::runWaitingKeyPresses() {
+    // A key or click that comes while an action waits for the user's answer is that answer's,
+    // or waits for the next run: never a run inside this one.
+    if (runningKeyPresses)
+        return;
+    const QScopedValueRollback<bool> running(runningKeyPresses, true);
     // Each key acts once per press: a held key does not repeat, and every press counts, also
     // several since the last tick (a busy machine stretches the ticks). They act one at a time
     // in the order they were struck, as ticks of their own would, each on what the one before
@@ -72,9 +96,12 @@ void PosWindow::TimerKeyboardMonitor_Action() {
     // opens the drawer before the hold question comes up. An action that put a message, a
     // question or a window to the user ends the run: the presses typed before it came up were
     // no answers to it and act no more once it is answered (two quick F3 presses ask once
-    // whether to hold the sale; F4 typed just after F3 opens no drawer after No).
+    // whether to hold the sale; F4 typed just after F3 opens no drawer after No). A key that
+    // acts at once (Return in the search field, a letter, a click) first runs the presses
+    // that wait (platform::KeyboardState::setPoller), so F3 then Return asks to hold the sale
+    // and the Return, typed before the question, neither answers it nor sells the code.
     for (;;) {
-        const int key = platform::KeyboardState::takeNextPress({vk::F1, vk::F2, vk::F3, vk::F4, vk::Escape});
+        const int key = platform::KeyboardState::takeNextPress(kMonitoredKeys);
         if (key < 0)
             break;
         const quint64 asked = platform::KeyboardState::modalWindowsShown();
@@ -84,8 +111,6 @@ void PosWindow::TimerKeyboardMonitor_Action() {
             break;
         }
     }
-    if (timer)
-        timer->setMode(platform::Timer::ModeMultiple);
 }
 
 void PosWindow::actOnKeyPress(int virtualKey) {

@@ -4,8 +4,10 @@
 # Returns, and checks that the sale line holds its unit of stock. Then puts the sale on hold
 # with F3, finds it among the held invoices with the mouse, resumes it, and scans a second
 # product's barcode (typed, then Return) without touching anything else: the sale held again
-# must store both lines under its first number. Leaves screenshots of the line dialog, the
-# register with the line and the resumed sale with its scanned line in $OUT_DIR.
+# must store both lines under its first number. Before that hold, F3 and Return typed 15 ms apart
+# must ask to hold the sale, the Return being no answer to that question and selling nothing.
+# Leaves screenshots of the line dialog, the register with the line and the resumed sale with
+# its scanned line in $OUT_DIR.
 # Last, with the delayed search on, sells a size/colour product: while its grid waits for a
 # cell the cashier clicks the search field and types another product's code without Return,
 # waits for the search, then clicks the grid and picks BLUE/M with the arrow keys and Return.
@@ -101,7 +103,24 @@ hold_sale() {
   answer_box Escape
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
-hold_sale
+# F3 and Return 15 ms apart with the product's word still in the search field, both before the
+# register's next look at its keys: F3 acts first and asks to hold the sale. The Return, typed
+# before the question came up, neither answers it nor sells another teacup; No keeps the sale.
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xdotool key --delay 15 F3 Return
+xvfb_wait 10 other_window || xvfb_fail "neither the hold question nor a line dialog came up after F3 and Return"
+first=$(xdotool getwindowname "$(other_window)" 2>/dev/null || true)
+[ "$first" != Teacup ] || xvfb_fail "the Return typed after F3 opened a line dialog before the hold question"
+answer_box Escape
+if answers "select count(*) from Invoice where InvoiceType = 4;" 1; then
+  # The register looked at its keys between the two: the question was up before the Return,
+  # which said Yes to it, and Escape said No to printing.
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+else
+  held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")
+  [ "$held" = "1" ] || xvfb_fail "units held after F3, Return and No: '$held'"
+  hold_sale
+fi
 xvfb_wait 10 answers "select count(*) from Invoice where InvoiceType = 4;" 1 ||
   xvfb_fail "the sale was not put on hold"
 

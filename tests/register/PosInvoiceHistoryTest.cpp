@@ -457,9 +457,11 @@ TEST_F(PosInvoiceHistoryTest, TypedNumberAndClickedRowLoadTheInvoice) {
     EXPECT_EQ(label("stMemoText"), "memo 51");
     EXPECT_EQ(pos().control<platform::PagePanel>("ppInvoicePanelButtonPage")->value(), 2);
 
-    // Escape empties the field; text that is not a number searches customers.
+    // Escape empties the field; text that is not a number searches customers. (The register's
+    // key monitor, which would go on to close the page before the next key acts, is left out.)
     keyClick(field.editor(), Qt::Key_Escape, "\x1b");
     EXPECT_EQ(field.text(), "");
+    platform::KeyboardState::forgetPresses();
     keyClicks(field.editor(), "X-0000050");
     returnKey(field.editor());
     EXPECT_TRUE(listed().isEmpty());
@@ -506,7 +508,7 @@ TEST_F(PosInvoiceHistoryTest, NumbersTypedAsPrintedFindTheirInvoice) {
     for (const bool refunding : {false, true}) {
         pos().isRefunding = refunding;
         for (const Case& c : cases) {
-            keyClick(field.editor(), Qt::Key_Escape, "\x1b");
+            field.setText(QString());
             keyClicks(field.editor(), c.typed);
             returnKey(field.editor());
             EXPECT_EQ(listed(), refunding ? c.refunding : c.normal) << c.typed << " refunding " << refunding;

@@ -179,6 +179,118 @@ TEST_F(PosKeysTest, DifferentKeysStruckBeforeOneLookActInTheirOrderEachAsIfAlone
     EXPECT_FALSE(pos().isCustomerInfoEntering) << "F2 opened the customer panel over the payment page";
 }
 
+// F3 and then Return in the search field that still holds a code, or a click on Check Out, come
+// before the monitor's look: the F3 acts first and asks to hold the sale; the later key or
+// click, typed before that question came up, is no answer to it and does nothing once a key
+// typed after it has answered No. The sale is as it was.
+TEST_F(PosKeysTest, AKeyOrClickThatActsAtOnceLetsTheFunctionKeysStruckBeforeItActFirst) {
+    loginRoot();
+    pos().show();
+    sellOneLine("MUG", "Mug", 7.5);
+    db().sqlExecute("insert into SearchTable (id, weight) values (1, 0)"); // Return finds it
+    db().commit();
+    auto* lines = pos().control<platform::ListBox>("ListBoxLine");
+    ASSERT_EQ(lines->rowCount(), 1);
+    QLineEdit* search = pos().control<platform::EditField>("EditFieldSearchTerm")->lineEdit();
+    QStringList shown; // what came up, in order, with the sale's lines at that moment
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        if (auto* d = qobject_cast<StockLineDialog*>(w)) {
+            shown << "line dialog";
+            d->PushButtonDone_Action();
+        }
+    });
+    platform::MessageBoxSeam::deactivate(); // a real question, answered by a key typed into it
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown << QString("%1 (%2 line)").arg(box->text()).arg(lines->rowCount());
+        QAbstractButton* no = box->button(QMessageBox::No);
+        no->setFocus();
+        QTest::keyClick(no, Qt::Key_Space);
+    });
+    answer.start(10);
+    struct Case {
+        const char* what;
+        std::function<void()> later;
+    };
+    const Case cases[] = {
+        {"Return in the search field", [&] { QTest::keyClick(search, Qt::Key_Return); }},
+        {"a click on Check Out", [&] { QTest::mouseClick(ctl("cmdCheckOut"), Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        search->setFocus();
+        search->setText("MUG");
+        QTest::keyClick(search, Qt::Key_F3);
+        c.later();
+        pos().TimerKeyboardMonitor_Action();
+        EXPECT_EQ(shown, QStringList{"Put this invoice on hold? (1 line)"});
+        EXPECT_EQ(lines->rowCount(), 1);
+        EXPECT_FALSE(pos().isPaymentBoxOn);
+        EXPECT_EQ(page(), 1);
+        EXPECT_EQ(search->text(), "MUG");
+    }
+    answer.stop();
+    platform::MessageBoxSeam::activate();
+}
+
+// The customer panel is open exactly while it is shown: after a page took its place and
+// Check Out or the payment page's close mark brought back the selling page, F2 opens it and
+// one click on Customer closes it again.
+TEST_F(PosKeysTest, APageThatTookTheCustomerPanelsPlaceLeavesItClosed) {
+    loginRoot();
+    pos().show();
+    sellOneLine("KB1", "Kanelbulle", 3.5);
+    const auto key = [this](Qt::Key k) {
+        QTest::keyClick(&pos(), k);
+        pos().TimerKeyboardMonitor_Action();
+    };
+    const auto clickOn = [this](const char* name) { QTest::mouseClick(ctl(name), Qt::LeftButton); };
+    struct Case {
+        const char* what;
+        std::function<void()> away;
+    };
+    const Case cases[] = {
+        {"F2, F1, Check Out",
+         [&] {
+             key(Qt::Key_F2);
+             key(Qt::Key_F1);
+             clickOn("cmdCheckOut");
+         }},
+        {"F2, F1, the close mark",
+         [&] {
+             key(Qt::Key_F2);
+             key(Qt::Key_F1);
+             clickOn("ssQuitInvoicePanel11");
+         }},
+        {"F1, Customer, Check Out",
+         [&] {
+             key(Qt::Key_F1);
+             clickOn("cmdCustomer");
+             clickOn("cmdCheckOut");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.away();
+        ASSERT_FALSE(pos().isPaymentBoxOn);
+        ASSERT_EQ(page(), 1);
+        EXPECT_FALSE(pos().isCustomerInfoEntering);
+        key(Qt::Key_F2);
+        EXPECT_EQ(page(), 3) << "F2 opened no panel";
+        clickOn("cmdCustomer");
+        EXPECT_EQ(page(), 1) << "one click on Customer left the panel open";
+        clickOn("cmdCustomer");
+        EXPECT_EQ(page(), 3) << "one click on Customer opened no panel";
+        EXPECT_TRUE(pos().isCustomerInfoEntering);
+        key(Qt::Key_Escape);
+        ASSERT_EQ(page(), 1);
+    }
+}
+
 // Escape typed into a back-office window, Import among them, beeps and leaves the register's
 // page behind it; once the window is closed by its title bar's close box, Escape works again.
 TEST_F(PosKeysTest, EscapeOverABackOfficeWindowBeepsAndWorksAgainOnceItIsClosedAnyWay) {
