@@ -19,11 +19,51 @@ namespace {
 // Presses of keys nobody polls (Return, the arrows) wait here too; the oldest give way, far
 // more than any poller could leave behind between two looks.
 constexpr std::size_t kMaxWaitingStrokes = 256;
+// The window system's time, on our clock, at which a window brought up by the poller's presses
+// was shown: a key of an earlier time was typed before it.
+constexpr const char* kShownAtKeyTime = "platformShownAtKeyTime";
+// The window system's key times are milliseconds that wrap around: a time this far below the
+// last one is a new round, and the offset is measured anew.
+constexpr quint64 kKeyTimeWrap = 1000000;
+// A measured offset is renewed after this long, so that the two clocks drifting apart never
+// keep a stale least value.
+constexpr qint64 kOffsetRenewMs = 30000;
 } // namespace
 
 KeyboardState::KeyboardState() {
+    clock_.start();
     if (qApp)
         qApp->installEventFilter(this);
+}
+
+void KeyboardState::noteKeyTime(quint64 time) {
+    // Key events made without a time (0) say nothing of when they were typed.
+    if (time == 0)
+        return;
+    const qint64 now = clock_.elapsed();
+    const qint64 offset = now - static_cast<qint64>(time);
+    if (offsetSince_ < 0 || offset < keyClockOffset_ || time + kKeyTimeWrap < lastKeyTime_ ||
+        now - offsetSince_ > kOffsetRenewMs) {
+        keyClockOffset_ = offset;
+        offsetSince_ = now;
+    }
+    lastKeyTime_ = time;
+}
+
+void KeyboardState::markShown(QWidget* window) {
+    // The least offset is the quickest delivery seen, so the mark is at or just before the
+    // moment the window came up: a key it takes for earlier was typed before it for certain.
+    if (pressesActing_ > 0 && offsetSince_ >= 0)
+        window->setProperty(kShownAtKeyTime, clock_.elapsed() - keyClockOffset_);
+    else
+        window->setProperty(kShownAtKeyTime, QVariant());
+}
+
+bool KeyboardState::typedBeforeItsWindow(QObject* watched, const QKeyEvent* key) const {
+    if (key->timestamp() == 0 || !watched->isWidgetType())
+        return false;
+    const QVariant shownAt = static_cast<QWidget*>(watched)->window()->property(kShownAtKeyTime);
+    return shownAt.isValid() && static_cast<qint64>(key->timestamp()) < shownAt.toLongLong();
 }
 
 KeyboardState& KeyboardState::instance() {
@@ -182,6 +222,10 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
     const bool widget = watched->isWidgetType();
     switch (event->type()) {
     case QEvent::ShortcutOverride:
+        if (widget && typedBeforeItsWindow(watched, static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         if (widget &&
             dropsAfterWaitingPresses(event, KeyCodes::fromQtKey(static_cast<QKeyEvent*>(event)->key())))
             return true;
@@ -197,7 +241,12 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
         if (!widget)
             break;
         auto* key = static_cast<QKeyEvent*>(event);
+        noteKeyTime(key->timestamp());
         recordKey(static_cast<QWidget*>(watched), key);
+        if (event->type() == QEvent::KeyPress && typedBeforeItsWindow(watched, key)) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress &&
             dropsAfterWaitingPresses(event, KeyCodes::fromQtKey(key->key())))
             return true;
@@ -205,9 +254,11 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Show:
         if (widget) {
-            const auto* shown = static_cast<QWidget*>(watched);
-            if (shown->isWindow() && shown->isModal())
+            auto* shown = static_cast<QWidget*>(watched);
+            if (shown->isWindow() && shown->isModal()) {
                 ++modalWindowsShown_;
+                markShown(shown);
+            }
         }
         break;
     case QEvent::ApplicationDeactivate:

@@ -2,6 +2,7 @@
 // application and polled by virtual key code; tests set the state directly.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -54,6 +55,17 @@ class KeyboardState : public QObject {
     static void setPoller(QObject* owner, std::span<const int> virtualKeys, std::function<void()> run);
     // Whether a press of one of the poller's keys waits to be taken.
     static bool pollerPressWaits();
+    // Held while the poller's presses act. A message, question or window they bring up takes
+    // no key typed before it came up (the window system's time of the key tells): Return typed
+    // a few milliseconds after F3 but read only once the hold question is up is no answer to it,
+    // however the ticks fell.
+    class PressesActing {
+      public:
+        PressesActing() { ++instance().pressesActing_; }
+        ~PressesActing() { --instance().pressesActing_; }
+        PressesActing(const PressesActing&) = delete;
+        PressesActing& operator=(const PressesActing&) = delete;
+    };
 
     // Test seam: marks a key down or up, or forgets every key.
     static void setKeyDown(int virtualKey, bool down);
@@ -67,6 +79,9 @@ class KeyboardState : public QObject {
     void recordPress(int virtualKey, bool forPollers);
     void recordKey(const QWidget* target, const QKeyEvent* key);
     bool dropsAfterWaitingPresses(QEvent* event, int virtualKey);
+    void noteKeyTime(quint64 time);
+    void markShown(QWidget* window);
+    bool typedBeforeItsWindow(QObject* watched, const QKeyEvent* key) const;
     QSet<int> down_;
     std::deque<int> strokes_;          // the presses not yet taken, oldest first
     QHash<int, quint64> pressTimes_;   // the time of each key's last press event
@@ -79,6 +94,13 @@ class KeyboardState : public QObject {
     int droppedKey_ = 0;
     quint64 droppedTime_ = 0;
     bool droppedPending_ = false;
+    int pressesActing_ = 0;
+    // Our clock less the window system's time of a key event, at its least (the event that
+    // took least long to reach us); -1 in offsetSince_ before any key came with a time.
+    QElapsedTimer clock_;
+    qint64 keyClockOffset_ = 0;
+    qint64 offsetSince_ = -1;
+    quint64 lastKeyTime_ = 0;
 };
 
 } // namespace platform

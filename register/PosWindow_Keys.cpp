@@ -89,6 +89,7 @@ void PosWindow::runWaitingKeyPresses() {
     if (runningKeyPresses)
         return;
     const QScopedValueRollback<bool> running(runningKeyPresses, true);
+    const platform::KeyboardState::PressesActing acting;
     // Each key acts once per press: a held key does not repeat, and every press counts, also
     // several since the last tick (a busy machine stretches the ticks). They act one at a time
     // in the order they were struck, as ticks of their own would, each on what the one before

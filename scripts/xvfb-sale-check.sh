@@ -112,15 +112,13 @@ xvfb_wait 10 other_window || xvfb_fail "neither the hold question nor a line dia
 first=$(xdotool getwindowname "$(other_window)" 2>/dev/null || true)
 [ "$first" != Teacup ] || xvfb_fail "the Return typed after F3 opened a line dialog before the hold question"
 answer_box Escape
+# A sale the Return held would be stored before its print question came up for the Escape.
 if answers "select count(*) from Invoice where InvoiceType = 4;" 1; then
-  # The register looked at its keys between the two: the question was up before the Return,
-  # which said Yes to it, and Escape said No to printing.
-  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-else
-  held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")
-  [ "$held" = "1" ] || xvfb_fail "units held after F3, Return and No: '$held'"
-  hold_sale
+  xvfb_fail "the Return typed 15 ms after F3 answered the hold question"
 fi
+held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")
+[ "$held" = "1" ] || xvfb_fail "units held after F3, Return and No: '$held'"
+hold_sale
 xvfb_wait 10 answers "select count(*) from Invoice where InvoiceType = 4;" 1 ||
   xvfb_fail "the sale was not put on hold"
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "common/MenuBarMac.h"
@@ -201,9 +202,10 @@ TEST_F(PosKeysTest, AKeyOrClickThatActsAtOnceLetsTheFunctionKeysStruckBeforeItAc
     });
     platform::MessageBoxSeam::deactivate(); // a real question, answered by a key typed into it
     QTimer answer;
+    bool returnDue = false; // a Return typed before the question is read first
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (returnDue || !box || !box->isVisible())
             return;
         shown << QString("%1 (%2 line)").arg(box->text()).arg(lines->rowCount());
         QAbstractButton* no = box->button(QMessageBox::No);
@@ -233,6 +235,38 @@ TEST_F(PosKeysTest, AKeyOrClickThatActsAtOnceLetsTheFunctionKeysStruckBeforeItAc
         EXPECT_EQ(page(), 1);
         EXPECT_EQ(search->text(), "MUG");
     }
+
+    // The tick fell between F3 and Return: the question is up before the Return is read. The
+    // window system's times say the Return was typed 15 ms after F3, before the question came
+    // up 30 ms after it: it is no answer; a key typed into the question afterwards is.
+    const auto typed = [](QWidget* to, Qt::Key k, quint64 time) {
+        for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, k, Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(to, &event);
+        }
+    };
+    constexpr quint64 f3Time = 4'000'000'000; // near the top of the window system's clock
+    bool returnTyped = false;
+    returnDue = true;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!returnDue || !box || !box->isVisible())
+            return;
+        returnDue = false;
+        returnTyped = true;
+        typed(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return, f3Time + 15);
+    });
+    shown.clear();
+    search->setFocus();
+    search->setText("MUG");
+    typed(search, Qt::Key_F3, f3Time);
+    QThread::msleep(30);
+    pos().TimerKeyboardMonitor_Action();
+    EXPECT_TRUE(returnTyped);
+    EXPECT_EQ(shown, QStringList{"Put this invoice on hold? (1 line)"});
+    EXPECT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(search->text(), "MUG");
     answer.stop();
     platform::MessageBoxSeam::activate();
 }
