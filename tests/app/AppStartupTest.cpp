@@ -20,6 +20,7 @@
 #include "products/ProductWindow.h"
 #include "register/PosWindow.h"
 #include "support/AppFixture.h"
+#include "support/ChildProcess.h"
 
 using platform::MessageBoxSeam::shown;
 
@@ -80,7 +81,7 @@ TEST_F(AppStartupTest, FileOpensInTheCommandLineToolWithTheKeyOnly) {
         tool.start("sqlcipher", {databasePath()});
         tool.write(script);
         tool.closeWriteChannel();
-        tool.waitForFinished();
+        finishedInTime(tool, 60000);
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     };
     EXPECT_EQ(run("PRAGMA key = '" + Secrets::dbKey() + "';\nselect Name, version from CompanyInfo;\n"),

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "app/Secrets.h"
 #include "platform/Database.h"
 #include "register/PosCheckoutFixture.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -65,18 +67,23 @@ struct ChildRun {
     bool killed = false;
 };
 
-ChildRun runChild(int crashAt) {
+// Runs the child, killed at crashAt, with its application folder made inside root. The run's
+// folder stays empty when the child named none inside root (it overran its wait and was ended,
+// or stopped before its sale).
+ChildRun runChild(int crashAt, const QString& root) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kCrashAt, QString::number(crashAt));
+    env.insert(kScratchRootVariable, root);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PosCrashChild.Checkout"});
-    child.waitForFinished(60000);
     ChildRun run;
+    if (!finishedInTime(child, 120000))
+        return run;
     run.killed = child.exitStatus() == QProcess::CrashExit;
     for (const QString& line : QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n')) {
-        if (line.startsWith("FOLDER="))
+        if (line.startsWith("FOLDER=") && line.mid(7).startsWith(root + '/'))
             run.folder = line.mid(7);
         else if (line.startsWith("STATEMENTS="))
             run.statements = line.mid(11).toInt();
@@ -115,12 +122,22 @@ QStringList contents(const QString& folder, QString* problem) {
 }
 
 TEST(PosCrashTest, EveryStatementOfTheSaveLeavesTheWholeSaleOrNone) {
+    // Each child makes its folder in one of this test's own, removed with everything in it after
+    // the child's file was read.
     const auto snapshot = [](int crashAt, ChildRun* run) {
-        *run = runChild(crashAt);
+        const QTemporaryDir root(scratchTemplate());
+        if (!root.isValid()) {
+            ADD_FAILURE() << "no folder for the child killed at " << crashAt;
+            return QStringList();
+        }
+        *run = runChild(crashAt, root.path());
+        if (run->folder.isEmpty()) {
+            ADD_FAILURE() << "the child killed at " << crashAt << " named no folder of its sale";
+            return QStringList();
+        }
         QString problem;
         QStringList c = contents(run->folder, &problem);
         EXPECT_TRUE(problem.isEmpty()) << "kill at " << crashAt << ": " << problem.toStdString();
-        QDir(run->folder).removeRecursively();
         return c;
     };
     ChildRun before, after;
