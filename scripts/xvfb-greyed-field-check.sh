@@ -26,14 +26,13 @@ xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, Sell
 # It ends with the display, which goes when this check does.
 bells="$work/bells"
 "$BUILD_DIR/tests/bell_listener" >"$bells" 2>"$OUT_DIR/bell-listener.log" &
-xvfb_wait 10 grep -qx ready "$bells" || xvfb_fail "the bell listener did not start"
+xvfb_wait 30 grep -qx ready "$bells" || xvfb_fail "the bell listener did not start"
 ring_count() { grep -cx bell "$bells" || true; }
 
 xvfb_start_app
 xvfb_login_root
 xvfb_sell teacup '^Teacup$'
-xdotool key F1
-sleep 1.5
+xvfb_press_for_page F1 || xvfb_fail "F1 showed no payment page"
 
 # The VISA tile shows the card amount, greyed.
 xdotool mousemove --window "$wid" 630 195 click 1
