@@ -34,35 +34,73 @@ xvfb_enter() {
 # free display number itself (-displayfd), so checks started side by side never share or race
 # for one; its cookie fits any display number and lives only in this run's folder.
 xvfb_run_display() {
-  local xdir xvfb_pid rc=0 cookie
+  local xdir xvfb_pid="" rc=0 cookie display="" attempt
   xdir=$(mktemp -d)
+  [ -n "$xdir" ] && [ -d "$xdir" ] || { echo "no temporary folder for the display" >&2; return 1; }
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   : >"$xdir/auth"
   echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
     xauth -q -f "$xdir/auth" nmerge -
-  # Servers starting side by side may each take the other's socket while probing for a number:
-  # one starts at a time, until it takes connections (the lock is not handed to the server).
-  local lock
-  exec {lock}>"${TMPDIR:-/tmp}/tillvik-xvfb-start.lock"
-  flock "$lock"
-  Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -screen 0 "${XVFB_SCREEN:-1280x1024x24}" \
-    3>"$xdir/display" {lock}>&- >"$OUT_DIR/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  # The number is written once the server takes connections.
-  while ! grep -q '^[0-9]' "$xdir/display" 2>/dev/null; do
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start (see $OUT_DIR/xvfb.log)" >&2; return 1; }
-    sleep 0.05
+  : >"$OUT_DIR/xvfb.log"
+  # A display is used once a client has got in with the cookie: a server that says it takes
+  # connections and then keeps them out (as one started beside many others on a busy machine has
+  # done) is ended and another one started, three times at most.
+  for attempt in 1 2 3; do
+    if xvfb_start_server "$xdir"; then
+      break
+    fi
+    [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+    xvfb_pid="" display=""
   done
-  exec {lock}>&-
-  DISPLAY=":$(head -n 1 "$xdir/display")" XAUTHORITY="$xdir/auth" XDG_RUNTIME_DIR="$xdir" \
+  if [ -z "$display" ]; then
+    echo "no virtual display took connections (see $OUT_DIR/xvfb.log)" >&2
+    rm -rf "$xdir"
+    return 1
+  fi
+  DISPLAY="$display" XAUTHORITY="$xdir/auth" XDG_RUNTIME_DIR="$xdir" \
     QT_QPA_PLATFORM=xcb bash "$1" --inside || rc=$?
   if [ $rc -ne 0 ] && grep -q "not created in the main() thread" "$OUT_DIR/app.log" 2>/dev/null; then
     echo "note: the program's start made another thread Qt's main thread (see $OUT_DIR/app.log)" >&2
   fi
-  kill "$xvfb_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   rm -rf "$xdir"
   return $rc
+}
+
+# Starts an X server with the cookie in $1/auth and sets xvfb_pid and display once a client got
+# in; false when the server ended or kept clients out for thirty seconds.
+xvfb_start_server() {
+  local xdir=$1 lock end
+  rm -f "$xdir/display"
+  # Servers starting side by side may each take the other's socket while probing for a number:
+  # one starts at a time, until it takes connections (the lock is not handed to the server).
+  exec {lock}>"${TMPDIR:-/tmp}/tillvik-xvfb-start.lock"
+  flock "$lock"
+  # No reset when the last client leaves: a server resetting between the program's starts
+  # would keep the next one out for its moment.
+  Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -noreset -screen 0 "${XVFB_SCREEN:-1280x1024x24}" \
+    3>"$xdir/display" {lock}>&- >>"$OUT_DIR/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  # The number is written once the server takes connections.
+  while ! grep -q '^[0-9]' "$xdir/display" 2>/dev/null; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      exec {lock}>&-
+      echo "Xvfb did not start" >>"$OUT_DIR/xvfb.log"
+      return 1
+    fi
+    sleep 0.05
+  done
+  exec {lock}>&-
+  display=":$(head -n 1 "$xdir/display")"
+  end=$((SECONDS + 30))
+  until DISPLAY="$display" XAUTHORITY="$xdir/auth" xdotool getdisplaygeometry >/dev/null 2>>"$OUT_DIR/xvfb.log"; do
+    if [ $SECONDS -ge $end ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "Xvfb on $display took no connection" >>"$OUT_DIR/xvfb.log"
+      return 1
+    fi
+    sleep 0.2
+  done
 }
 
 # Sets work (the folder), app_pid (empty) and db (the database file), empties app.log, and
@@ -332,6 +370,25 @@ xvfb_picture_changed() {
   xwd -id "$1" -silent >"$work/now-$1.xwd" 2>/dev/null &&
     [ "$( (cmp -l "$work/mark-$1.xwd" "$work/now-$1.xwd" 2>/dev/null || true) | wc -l)" -ge "${2:-300}" ]
 }
+# A fingerprint of window $1's picture (empty while it is not shown).
+xvfb_picture_sum() { xwd -id "$1" -silent 2>/dev/null | md5sum; }
+# Answers the question or message the program shows over the register with the key $1 ($2 names
+# it in a failure), once it is drawn, given the keyboard first (a display without a window
+# manager gives it nothing), and waits until the answer is taken: the box has gone or shows
+# another question. The register asks its questions in one dialog shown again for each (the
+# confirmation, then the print question), so the next question may come in the same window.
+xvfb_answer() {
+  local box
+  box=$(xvfb_other_window "$wid")
+  [ -n "$box" ] || xvfb_fail "no $2 came"
+  xvfb_settled xvfb_picture_sum "$box" >/dev/null
+  xvfb_picture_mark "$box"
+  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+  xdotool key "$1"
+  xvfb_wait 30 xvfb_answer_taken "$box" || xvfb_fail "$2 stayed after $1"
+}
+xvfb_answer_taken() { xvfb_window_closed "$1" || xvfb_picture_changed "$1"; }
+
 # Presses the key $1 that shows another page of the register (wid) and waits until its picture
 # has changed as a page's does: the function keys act at the register's next tick, and the keys
 # typed after them must find the page up. False when no page came within thirty seconds.
@@ -373,7 +430,12 @@ xvfb_start_wm() {
   jwm >>"$OUT_DIR/wm.log" 2>&1 &
   wm_pid=$!
   trap 'xvfb_end_app; kill "$wm_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-  xvfb_wait 60 xvfb_wm_running || xvfb_fail "the window manager did not start (see $OUT_DIR/wm.log)"
+  local end=$((SECONDS + 60))
+  until xvfb_wm_running; do
+    kill -0 "$wm_pid" 2>/dev/null || xvfb_fail "the window manager ended at its start (see $OUT_DIR/wm.log)"
+    [ $SECONDS -lt $end ] || xvfb_fail "the window manager did not start (see $OUT_DIR/wm.log)"
+    sleep 0.2
+  done
 }
 xvfb_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 

@@ -39,11 +39,14 @@ xdotool mousemove --window "$wid" 630 195 click 1
 sleep 1
 
 failures=()
-# Waits a moment for the bells that a gesture rings, then says how many it rang since $1.
+# Waits for the bell a gesture rings, then a moment for any more, and says how many it rang
+# since $1.
 rang_since() {
+  xvfb_wait 30 rang_more "$1" || true
   sleep 1.2
   echo $(($(ring_count) - $1))
 }
+rang_more() { [ "$(ring_count)" -gt "$1" ]; }
 # The greyed card amount, below the cash amount (the window's menu bar puts the form about 19
 # pixels lower than its own coordinates).
 before=$(ring_count)

@@ -76,19 +76,8 @@ xwd -id "$dialog" -silent >"$OUT_DIR/line-dialog-window.xwd"
 xvfb_confirm_line_dialog '^Teacup$'
 shot sale-line
 
-# The newest shown window of the program other than the register; false when there is none.
-other_window() { xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -vx "$wid" | tail -n 1 | grep .; }
-# Answers the program's message box with a key, given the keyboard first (a display without a
-# window manager gives it nothing), and waits until the box has gone.
-answer_box() {
-  local box
-  xvfb_wait 30 other_window || xvfb_fail "no message box for $1"
-  box=$(other_window)
-  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-  xdotool key "$1"
-  xvfb_wait 30 box_gone "$box" || xvfb_fail "the message box stayed after $1"
-}
-box_gone() { ! xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -qx "$1"; }
+# Answers the program's question with a key.
+answer_box() { xvfb_answer "$1" "message box for $1"; }
 # True when the query's answer is $2.
 answers() { [ "$(xvfb_sql "$1")" = "$2" ]; }
 xvfb_wait 30 answers "select itemOnHold from Inventory where ID = 1;" 1 ||

@@ -37,15 +37,8 @@ xvfb_sql "update CompanyPreference set AutoConfirmPayment = 0, AutoPrintReceipt 
      select 1;" >/dev/null
 
 failures=()
-# Answers the program's own question dialog with the key $1.
-answer() {
-  local w
-  w=$(xvfb_other_window "$wid")
-  [ -n "$w" ] || xvfb_fail "no question came ($2)"
-  xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
-  xdotool key "$1"
-  sleep 1.5
-}
+# Answers the program's own question dialog ($2 names it) with the key $1.
+answer() { xvfb_answer "$1" "$2"; }
 
 xvfb_start_app
 xvfb_login_root
