@@ -38,7 +38,6 @@ start_and_login() {
   xvfb_start_app
   xvfb_login_root
   xvfb_move_frame "$wid" 0 0
-  sleep 0.5
   read -r _ _ _ reg_h < <(xvfb_content_of "$wid")
   bar=$((reg_h > 750 ? reg_h - 750 : 0))
 }
@@ -72,28 +71,33 @@ expected_corner() {
   echo "$x $y"
 }
 
+# Where the centre of window $1's frame belongs, by expected_corner for its size.
+expected_centre() {
+  local left top right bottom ex ey
+  read -r left top right bottom < <(xvfb_frame_of "$1")
+  read -r ex ey < <(expected_corner $((right - left)) $((bottom - top)))
+  echo "$((ex + (right - left) / 2)) $((ey + (bottom - top) / 2))"
+}
+
 # Opens the back-office window of button $1 ($2 names it, $3 says where the register is): its
 # frame's centre is the register's as far as the work area allows, and its top left corner,
 # and so its title bar, is on the screen when it is larger than the screen. Closed after.
 check_back_office() {
-  local id left top right bottom ex ey al at
+  local id left top right bottom al at
   if ! id=$(open_back_office "$1"); then
     failures+=("$2 did not open $3")
     return
   fi
-  sleep 1.5
+  xvfb_settled_near "$2 $3" "xvfb_frame_centre $id" "expected_centre $id" 3
   read -r left top right bottom < <(xvfb_frame_of "$id")
-  read -r ex ey < <(expected_corner $((right - left)) $((bottom - top)))
-  xvfb_near "$2 $3 ($((right - left))x$((bottom - top)), the register's centre $(xvfb_frame_centre "$wid"))" \
-    "$(((left + right) / 2)) $(((top + bottom) / 2))" \
-    "$((ex + (right - left) / 2)) $((ey + (bottom - top) / 2))" 3
+  echo "    ($((right - left))x$((bottom - top)), the register's centre $(xvfb_frame_centre "$wid"))"
   read -r al at _ _ < <(work_area)
   if [ "$left" -lt "$al" ] || [ "$top" -lt "$at" ] || [ "$left" -ge "$screen_w" ] || [ "$top" -ge "$screen_h" ]; then
     failures+=("$2 $3 has its frame at $left,$top..$right,$bottom, its top left corner off the $screen screen")
   fi
   shoot "$(tr ' ' '-' <<<"$2 $3")"
   xvfb_close_window "$id"
-  xvfb_wait 10 xvfb_window_closed "$id" || failures+=("$2 did not close $3")
+  xvfb_wait 30 xvfb_window_closed "$id" || failures+=("$2 did not close $3")
 }
 
 # Company Setup and Reports from the register as it stands ($1 says where).
@@ -112,24 +116,22 @@ echo "$screen:"
 if [ "$screen_w" -ge 1366 ]; then
   if [ "$screen_w" -ge 1920 ]; then px=905 py=250; else px=340 py=0; fi
   if pid=$(open_back_office 0); then
-    sleep 1
+    # Moved once the program and the manager have placed it.
+    xvfb_settled xvfb_frame_of "$pid" >/dev/null
     xvfb_move_frame "$pid" "$px" "$py"
-    sleep 0.5
     xvfb_press_build_stock "$pid" jeans
     if sid=$(xvfb_opened_window "$pid"); then
-      sleep 1.5
-      xvfb_near "New Stock over Product Setup at $px,$py" "$(xvfb_frame_centre "$sid")" "$(xvfb_frame_centre "$pid")" 3
+      xvfb_settled_near "New Stock over Product Setup at $px,$py" "xvfb_frame_centre $sid" "xvfb_frame_centre $pid" 3
       xvfb_check_on_screen "$sid" "New Stock"
       shoot new-stock
       # Build with no supplier chosen: New Stock's message, over New Stock.
       read -r _ _ _ st_h < <(xvfb_content_of "$sid")
       xdotool mousemove --window "$sid" $((542 + 49)) $((st_h - 541 + 482 + 10)) click 1
       if mid=$(xvfb_opened_window "$pid $sid"); then
-        sleep 1
-        xvfb_near "New Stock's message" "$(xvfb_frame_centre "$mid")" "$(xvfb_frame_centre "$sid")" 3
+        xvfb_settled_near "New Stock's message" "xvfb_frame_centre $mid" "xvfb_frame_centre $sid" 3
         shoot new-stock-message
         xdotool key Return
-        xvfb_wait 10 xvfb_window_closed "$mid" || failures+=("New Stock's message did not close with Return")
+        xvfb_wait 30 xvfb_window_closed "$mid" || failures+=("New Stock's message did not close with Return")
       else
         failures+=("no message from Build in New Stock without a supplier")
         shoot new-stock-message
@@ -137,7 +139,7 @@ if [ "$screen_w" -ge 1366 ]; then
       # Under load the window manager may hand Alt+F4 on before New Stock has the focus back
       # from its message: the close is asked once more before it counts as refused.
       xvfb_close_window "$sid"
-      xvfb_wait 10 xvfb_window_closed "$sid" || { xvfb_close_window "$sid"; xvfb_wait 10 xvfb_window_closed "$sid"; } ||
+      xvfb_wait 30 xvfb_window_closed "$sid" || { xvfb_close_window "$sid"; xvfb_wait 30 xvfb_window_closed "$sid"; } ||
         failures+=("New Stock did not close")
     else
       failures+=("New Stock did not open from Product Setup at $px,$py")
@@ -150,18 +152,17 @@ if [ "$screen_w" -ge 1366 ]; then
       sleep 0.8
       xdotool mousemove --window "$pid" $((908 + 40)) $((pbar + 692 + 10)) click 1
       if mid=$(xvfb_opened_window "$pid"); then
-        sleep 1
-        xvfb_near "the \"Product Saved\" message of Product Setup at $px,$py" "$(xvfb_frame_centre "$mid")" "$(xvfb_frame_centre "$pid")" 3
+        xvfb_settled_near "the \"Product Saved\" message of Product Setup at $px,$py" "xvfb_frame_centre $mid" "xvfb_frame_centre $pid" 3
         shoot product-saved
         xdotool key Return
-        xvfb_wait 10 xvfb_window_closed "$mid" || failures+=("the \"Product Saved\" message did not close with Return")
+        xvfb_wait 30 xvfb_window_closed "$mid" || failures+=("the \"Product Saved\" message did not close with Return")
       else
         failures+=("no message after saving a new product")
         shoot product-saved
       fi
     fi
     xvfb_close_window "$pid" Escape
-    xvfb_wait 10 xvfb_window_closed "$pid" || failures+=("Product Setup did not close with Escape")
+    xvfb_wait 30 xvfb_window_closed "$pid" || failures+=("Product Setup did not close with Escape")
   else
     failures+=("Product Setup did not open")
   fi
@@ -174,12 +175,11 @@ if [ "$screen_h" -ge 1080 ]; then
   xdotool key ctrl+a
   xdotool type --delay 60 "teacup"
   xdotool key Return
-  if lid=$(xvfb_find_window '^Teacup$' 10); then
-    sleep 1
-    xvfb_near "the line dialog over the register" "$(xvfb_frame_centre "$lid")" "$(xvfb_frame_centre "$wid")" 3
+  if lid=$(xvfb_find_window '^Teacup$' 30); then
+    xvfb_settled_near "the line dialog over the register" "xvfb_frame_centre $lid" "xvfb_frame_centre $wid" 3
     shoot line-dialog
     xvfb_close_window "$lid" Escape
-    xvfb_wait 10 xvfb_window_closed "$lid" || failures+=("the line dialog did not close with Escape")
+    xvfb_wait 30 xvfb_window_closed "$lid" || failures+=("the line dialog did not close with Escape")
   else
     failures+=("no line dialog for the teacup")
   fi
@@ -191,7 +191,6 @@ read -r left top right bottom < <(xvfb_frame_of "$wid")
 mx=$(((screen_w - (right - left)) / 2)) my=$(((screen_h - (bottom - top)) / 2))
 if [ "$mx" -gt 0 ] || [ "$my" -gt 0 ]; then
   xvfb_move_frame "$wid" $((mx > 0 ? mx : 0)) $((my > 0 ? my : 0))
-  sleep 0.5
   check_setup_and_reports "with the register windowed in the middle"
 fi
 xvfb_quit_app

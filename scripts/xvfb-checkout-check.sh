@@ -32,10 +32,10 @@ fail() {
   exit 1
 }
 # The newest visible window that "xdotool search --onlyvisible" finds with the given options,
-# other than the register itself, waiting up to five seconds; empty when none came.
+# other than the register itself, waiting up to twenty seconds; empty when none came.
 wait_window() {
-  local w=""
-  for _ in $(seq 1 20); do
+  local w="" end=$((SECONDS + 20))
+  while [ $SECONDS -lt $end ]; do
     w=$(xdotool search --onlyvisible "$@" 2>/dev/null | grep -vx "${wid:-0}" | tail -n 1 || true)
     [ -n "$w" ] && break
     sleep 0.25
@@ -54,12 +54,11 @@ xdotool key Return
 xdotool key Return
 sleep 0.5
 xdotool key Return
-sleep 1.5
-[ "$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")" = "1" ] || fail "no sale line"
+held() { [ "$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")" = "1" ]; }
+xvfb_wait 30 held || fail "no sale line"
 
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-xdotool key F1
-sleep 1.5
+xvfb_press_for_page F1 || fail "F1 showed no payment page"
 # The Cash tile proposes the amount due, selected; the cashier types 35, sees the mistake,
 # double-clicks the amount and types 7, which must replace it whole. Then Pay. (The window's
 # menu bar puts the form about 19 pixels lower than its own coordinates.)
@@ -79,14 +78,16 @@ confirm=$(wait_window --class tillvik)
 sleep 0.5
 xwd -id "$confirm" -silent >"$OUT_DIR/confirmation.xwd"
 xdotool windowactivate --sync "$confirm" 2>/dev/null || xdotool windowfocus --sync "$confirm"
-# Return answers Yes; the print question that follows is answered No with Escape.
+# Return answers Yes; the sale is stored, then the print question (the same dialog shown again)
+# is answered No with Escape.
 xdotool key Return
-sleep 1.5
+stored() { [ "$(xvfb_sql "select count(*) from Payment;")" = 1 ]; }
+xvfb_wait 30 stored || fail "no payment stored after the confirmation"
 question=$(wait_window --class tillvik)
 [ -n "$question" ] || fail "no print question"
 xdotool windowactivate --sync "$question" 2>/dev/null || xdotool windowfocus --sync "$question"
 xdotool key Escape
-sleep 1
+xvfb_wait 30 xvfb_window_closed "$question" || fail "the print question stayed open"
 xwd -root -silent >"$OUT_DIR/after-sale.xwd"
 xvfb_pictures payment-page confirmation after-sale
 xvfb_quit_app

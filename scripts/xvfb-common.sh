@@ -34,43 +34,82 @@ xvfb_enter() {
 # free display number itself (-displayfd), so checks started side by side never share or race
 # for one; its cookie fits any display number and lives only in this run's folder.
 xvfb_run_display() {
-  local xdir xvfb_pid rc=0 cookie
+  local xdir xvfb_pid="" rc=0 cookie display="" attempt
   xdir=$(mktemp -d)
+  [ -n "$xdir" ] && [ -d "$xdir" ] || { echo "no temporary folder for the display" >&2; return 1; }
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   : >"$xdir/auth"
   echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
     xauth -q -f "$xdir/auth" nmerge -
-  # Servers starting side by side may each take the other's socket while probing for a number:
-  # one starts at a time, until it takes connections (the lock is not handed to the server).
-  local lock
-  exec {lock}>"${TMPDIR:-/tmp}/tillvik-xvfb-start.lock"
-  flock "$lock"
-  Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -screen 0 "${XVFB_SCREEN:-1280x1024x24}" \
-    3>"$xdir/display" {lock}>&- >"$OUT_DIR/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  # The number is written once the server takes connections.
-  while ! grep -q '^[0-9]' "$xdir/display" 2>/dev/null; do
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start (see $OUT_DIR/xvfb.log)" >&2; return 1; }
-    sleep 0.05
+  : >"$OUT_DIR/xvfb.log"
+  # A display is used once a client has got in with the cookie: a server that says it takes
+  # connections and then keeps them out (as one started beside many others on a busy machine has
+  # done) is ended and another one started, three times at most.
+  for attempt in 1 2 3; do
+    if xvfb_start_server "$xdir"; then
+      break
+    fi
+    [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+    xvfb_pid="" display=""
   done
-  exec {lock}>&-
-  DISPLAY=":$(head -n 1 "$xdir/display")" XAUTHORITY="$xdir/auth" XDG_RUNTIME_DIR="$xdir" \
+  if [ -z "$display" ]; then
+    echo "no virtual display took connections (see $OUT_DIR/xvfb.log)" >&2
+    rm -rf "$xdir"
+    return 1
+  fi
+  DISPLAY="$display" XAUTHORITY="$xdir/auth" XDG_RUNTIME_DIR="$xdir" \
     QT_QPA_PLATFORM=xcb bash "$1" --inside || rc=$?
   if [ $rc -ne 0 ] && grep -q "not created in the main() thread" "$OUT_DIR/app.log" 2>/dev/null; then
     echo "note: the program's start made another thread Qt's main thread (see $OUT_DIR/app.log)" >&2
   fi
-  kill "$xvfb_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   rm -rf "$xdir"
   return $rc
+}
+
+# Starts an X server with the cookie in $1/auth and sets xvfb_pid and display once a client got
+# in; false when the server ended or kept clients out for thirty seconds.
+xvfb_start_server() {
+  local xdir=$1 lock end
+  rm -f "$xdir/display"
+  # Servers starting side by side may each take the other's socket while probing for a number:
+  # one starts at a time, until it takes connections (the lock is not handed to the server).
+  exec {lock}>"${TMPDIR:-/tmp}/tillvik-xvfb-start.lock"
+  flock "$lock"
+  # No reset when the last client leaves: a server resetting between the program's starts
+  # would keep the next one out for its moment.
+  Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -noreset -screen 0 "${XVFB_SCREEN:-1280x1024x24}" \
+    3>"$xdir/display" {lock}>&- >>"$OUT_DIR/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  # The number is written once the server takes connections.
+  while ! grep -q '^[0-9]' "$xdir/display" 2>/dev/null; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      exec {lock}>&-
+      echo "Xvfb did not start" >>"$OUT_DIR/xvfb.log"
+      return 1
+    fi
+    sleep 0.05
+  done
+  exec {lock}>&-
+  display=":$(head -n 1 "$xdir/display")"
+  end=$((SECONDS + 30))
+  until DISPLAY="$display" XAUTHORITY="$xdir/auth" xdotool getdisplaygeometry >/dev/null 2>>"$OUT_DIR/xvfb.log"; do
+    if [ $SECONDS -ge $end ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "Xvfb on $display took no connection" >>"$OUT_DIR/xvfb.log"
+      return 1
+    fi
+    sleep 0.2
+  done
 }
 
 # Sets work (the folder), app_pid (empty) and db (the database file), empties app.log, and
 # removes the folder and a program still running when the script ends.
 xvfb_workspace() {
   work=$(mktemp -d)
+  [ -n "$work" ] && [ -d "$work" ] || { echo "no temporary folder for the check" >&2; exit 1; }
   app_pid=""
-  trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; rm -rf "$work"' EXIT
+  trap 'xvfb_end_app; rm -rf "$work"' EXIT
   # A step that fails outside a condition ends the check (set -e): it says which, and where.
   set -E
   trap 'echo "$(basename "$0" .sh): FAILED at line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -109,7 +148,7 @@ with open(sys.argv[1], "ab", buffering=0) as out:
         if select.select([master], [], [], 0.5)[0]:
             out.write(os.read(master, 256))
 PY
-  xvfb_wait 5 test -s "$work/drawer.pty" || return 1
+  xvfb_wait 30 test -s "$work/drawer.pty" || return 1
   slave=$(head -n 1 "$work/drawer.pty")
   drawer_port=${port#/dev/}
   # The lock folders the serial library looks in before the temporary ones, each once.
@@ -149,6 +188,14 @@ xvfb_pictures() {
 # Runs SQL on the run's database and prints the last line of its output. It waits for the
 # program's own commit (which keeps readers out for its moment) instead of failing at once.
 xvfb_sql() { sqlcipher -cmd ".timeout 10000" "$db" "PRAGMA key='$TILLVIK_DB_KEY';" "$@" | tail -n 1; }
+# True when the answer of the SQL $1 is $2.
+xvfb_sql_is() { [ "$(xvfb_sql "$1")" = "$2" ]; }
+# The answer of the SQL $1 once it is $2, or else the answer thirty seconds on: what a gesture
+# makes the program store (a commit after a dialog closed) is read once it is there.
+xvfb_sql_await() {
+  xvfb_wait 30 xvfb_sql_is "$1" "$2" || true
+  xvfb_sql "$1"
+}
 
 # Ends the check as failed, naming the calling script, and says how the program ended when it did.
 xvfb_fail() {
@@ -181,16 +228,34 @@ xvfb_report() {
 }
 
 # Runs the command after $1 (seconds) every fifth of a second until it succeeds; false when the
-# time ran out or the program (app_pid, when set) has ended meanwhile.
+# time ran out or the program (app_pid, when set) has ended meanwhile and the command still fails.
+# The command gets a last look then: what it waits for may have come in that very moment, and
+# the program's end may itself be what it waits for.
 xvfb_wait() {
   local end=$((SECONDS + $1))
   shift
   until "$@" >/dev/null 2>&1; do
-    if [ $SECONDS -ge $end ] || { [ -n "${app_pid:-}" ] && ! kill -0 "$app_pid" 2>/dev/null; }; then
+    if [ $SECONDS -ge $end ] || ! xvfb_app_running; then
+      "$@" >/dev/null 2>&1 && return 0
       return 1
     fi
     sleep 0.2
   done
+}
+
+# True while the program (app_pid) runs; true too while there is none to watch.
+xvfb_app_running() { [ -z "${app_pid:-}" ] || kill -0 "$app_pid" 2>/dev/null; }
+# True once the program (app_pid) has ended.
+xvfb_app_ended() { [ -n "${app_pid:-}" ] && ! kill -0 "$app_pid" 2>/dev/null; }
+
+# Ends the program (app_pid) when it still runs and waits for its end; it may end by itself
+# meanwhile, which is no failure. Forgets it.
+xvfb_end_app() {
+  if [ -n "${app_pid:-}" ]; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  app_pid=""
 }
 
 # Prints the id of the first shown window whose name matches $1 once there is one (within $2
@@ -206,11 +271,11 @@ xvfb_find_window() {
 }
 
 # Prints the newest shown window of the program other than the windows whose ids are given (a
-# dialog or message over them), waiting up to five seconds; prints nothing when none came.
+# dialog or message over them), waiting up to twenty seconds; prints nothing when none came.
 xvfb_other_window() {
-  local w="" skip
+  local w="" skip end=$((SECONDS + 20))
   skip=$(printf '%s\n' "$@")
-  for _ in $(seq 1 20); do
+  while [ $SECONDS -lt $end ]; do
     w=$(xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -vxF "$skip" | tail -n 1 || true)
     [ -n "$w" ] && break
     sleep 0.25
@@ -257,16 +322,12 @@ xvfb_login_root() {
 
 # Confirms the open line dialog as a cashier does: the quantity field has the focus, the first
 # Return checks it and the second one confirms. $1, a pattern of the dialog's name (its product's
-# description), waits for the dialog to close; without it the program gets two seconds.
+# description), waits for the dialog to close.
 xvfb_confirm_line_dialog() {
   xdotool key Return
   sleep 0.5
   xdotool key Return
-  if [ -n "${1:-}" ]; then
-    xvfb_wait 20 xvfb_window_gone "$1" || xvfb_fail "the line dialog stayed open"
-  else
-    sleep 2
-  fi
+  xvfb_wait 30 xvfb_window_gone "$1" || xvfb_fail "the line dialog stayed open"
 }
 
 # In the line dialog titled $1 (an anchored pattern), once it has opened, types the quantity $2
@@ -290,24 +351,60 @@ xvfb_sell() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
 
-# Opens the customer panel with F2 and types $1 and Return into its search field: with a single
-# customer found Return attaches that customer, with more it highlights the first (while the find
-# page is in use it does neither).
+# Opens the customer panel with F2 and, once it shows, types $1 and Return into its search
+# field: with a single customer found Return attaches that customer, with more it highlights the
+# first (while the find page is in use it does neither).
 xvfb_find_customer() {
-  xdotool key F2
-  sleep 1
+  xvfb_press_for_page F2 || xvfb_fail "F2 showed no customer panel"
   xdotool type --delay 80 "$1"
   sleep 1
   xdotool key Return
   sleep 1
 }
 
-# Quits the program with its menu key, killing it when it has not ended within five seconds.
+# Saves the picture of window $1 for xvfb_picture_changed to compare with.
+xvfb_picture_mark() { xwd -id "$1" -silent >"$work/mark-$1.xwd" 2>/dev/null; }
+# True once the picture of window $1 differs from its marked one in at least $2 bytes (300
+# unless given, more than a blinking text cursor changes).
+xvfb_picture_changed() {
+  xwd -id "$1" -silent >"$work/now-$1.xwd" 2>/dev/null &&
+    [ "$( (cmp -l "$work/mark-$1.xwd" "$work/now-$1.xwd" 2>/dev/null || true) | wc -l)" -ge "${2:-300}" ]
+}
+# A fingerprint of window $1's picture (empty while it is not shown).
+xvfb_picture_sum() { xwd -id "$1" -silent 2>/dev/null | md5sum; }
+# Answers the question or message the program shows over the register with the key $1 ($2 names
+# it in a failure), once it is drawn, given the keyboard first (a display without a window
+# manager gives it nothing), and waits until the answer is taken: the box has gone or shows
+# another question. The register asks its questions in one dialog shown again for each (the
+# confirmation, then the print question), so the next question may come in the same window.
+xvfb_answer() {
+  local box
+  box=$(xvfb_other_window "$wid")
+  [ -n "$box" ] || xvfb_fail "no $2 came"
+  xvfb_settled xvfb_picture_sum "$box" >/dev/null
+  xvfb_picture_mark "$box"
+  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+  xdotool key "$1"
+  xvfb_wait 30 xvfb_answer_taken "$box" || xvfb_fail "$2 stayed after $1"
+}
+xvfb_answer_taken() { xvfb_window_closed "$1" || xvfb_picture_changed "$1"; }
+
+# Presses the key $1 that shows another page of the register (wid) and waits until its picture
+# has changed as a page's does: the function keys act at the register's next tick, and the keys
+# typed after them must find the page up. False when no page came within thirty seconds.
+xvfb_press_for_page() {
+  xvfb_picture_mark "$wid"
+  xdotool key "$1"
+  xvfb_wait 30 xvfb_picture_changed "$wid" 5000
+}
+
+# Quits the program with its menu key, killing it when it has not ended within thirty seconds
+# (a busy machine may take long to store the quit), and waits for its end: the next start then
+# finds the file free.
 xvfb_quit_app() {
   xdotool key ctrl+q 2>/dev/null || true
-  for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
-  if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  app_pid=""
+  xvfb_wait 30 xvfb_app_ended || true
+  xvfb_end_app
 }
 
 # Saves a screenshot of the whole display as $OUT_DIR/$1.xwd.
@@ -332,12 +429,15 @@ xvfb_click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1; 
 xvfb_start_wm() {
   jwm >>"$OUT_DIR/wm.log" 2>&1 &
   wm_pid=$!
-  trap 'if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi; kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT
-  for _ in $(seq 1 40); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.25
+  trap 'xvfb_end_app; kill "$wm_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+  local end=$((SECONDS + 60))
+  until xvfb_wm_running; do
+    kill -0 "$wm_pid" 2>/dev/null || xvfb_fail "the window manager ended at its start (see $OUT_DIR/wm.log)"
+    [ $SECONDS -lt $end ] || xvfb_fail "the window manager did not start (see $OUT_DIR/wm.log)"
+    sleep 0.2
   done
 }
+xvfb_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
 # Where the X server has a window's content (left top width height), and the manager's frame
 # extents around it (left right top bottom). xdotool's own position of a framed window counts
@@ -368,18 +468,40 @@ xvfb_frame_centre() {
   read -r left top right bottom < <(xvfb_frame_of "$1")
   echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
 }
-# Moves the frame of window $1 to $2,$3 (xdotool places the content there).
+# Moves the frame of window $1 to $2,$3 (xdotool places the content there), and returns once the
+# frame has settled: at that place, or where the manager keeps it instead (a frame larger than
+# the screen), read alike twice in a row.
 xvfb_move_frame() {
   local l r t b
   read -r l r t b < <(xvfb_extents_of "$1")
   xdotool windowmove --sync "$1" $(($2 + l)) $(($3 + t)) 2>/dev/null || xdotool windowmove "$1" $(($2 + l)) $(($3 + t))
+  xvfb_wait 10 xvfb_frame_at "$1" "$2 $3" || true
+  xvfb_settled xvfb_frame_of "$1" >/dev/null
+}
+# True when the top left corner of window $1's frame is at $2 ("x y").
+xvfb_frame_at() { [ "$(xvfb_frame_corner "$1")" = "$2" ]; }
+
+# Prints what the command prints once two reads a quarter of a second apart agree, or the last
+# read after fifteen seconds: a window manager frames and places a window after it is shown, and
+# the program may move it again, so a single read may catch it on its way.
+xvfb_settled() {
+  local now last end=$((SECONDS + 15))
+  now=$("$@")
+  last="$now."
+  while [ "$now" != "$last" ] && [ $SECONDS -lt $end ]; do
+    last=$now
+    sleep 0.25
+    now=$("$@")
+  done
+  echo "$now"
 }
 
-# Adds a finding to failures when the frame of window $1 ($2 names it) leaves the screen.
+# Adds a finding to failures when the frame of window $1 ($2 names it) leaves the screen, once
+# the frame has settled.
 xvfb_check_on_screen() {
   local id=$1 what=$2 left top right bottom sw sh
   read -r sw sh < <(xdotool getdisplaygeometry)
-  read -r left top right bottom < <(xvfb_frame_of "$id")
+  read -r left top right bottom < <(xvfb_settled xvfb_frame_of "$id")
   if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ "$right" -gt "$sw" ] || [ "$bottom" -gt "$sh" ]; then
     failures+=("$what at $left,$top..$right,$bottom on ${sw}x${sh}")
   else
@@ -387,24 +509,47 @@ xvfb_check_on_screen() {
   fi
 }
 
+# True when the points $1 and $2 ("x y") lie within $3 pixels of each other.
+xvfb_within() {
+  local ax ay bx by d=$3
+  read -r ax ay <<<"$1"
+  read -r bx by <<<"$2"
+  [ $((ax - bx)) -ge -$d ] && [ $((ax - bx)) -le $d ] && [ $((ay - by)) -ge -$d ] && [ $((ay - by)) -le $d ]
+}
+
 # Adds a finding to failures unless the points $2 and $3 ("x y") lie within $4 pixels (2 unless
 # given) of each other.
 xvfb_near() {
-  local ax ay bx by d=${4:-2}
-  read -r ax ay <<<"$2"
-  read -r bx by <<<"$3"
-  if [ $((ax - bx)) -lt -$d ] || [ $((ax - bx)) -gt $d ] || [ $((ay - by)) -lt -$d ] || [ $((ay - by)) -gt $d ]; then
-    failures+=("$1 at $2, not at $3")
-  else
+  if xvfb_within "$2" "$3" "${4:-2}"; then
     echo "  $1: at $2"
+  else
+    failures+=("$1 at $2, not at $3")
   fi
 }
 
+# xvfb_near for the point the command $2 prints and the one the command $3 prints (each split
+# into words, e.g. "xvfb_frame_centre $id"), measured once the windows have settled: both are
+# read until two reads in a row agree and the points lie near each other, for up to fifteen
+# seconds (a window is placed after it is shown, and may be placed again), then compared.
+xvfb_settled_near() {
+  local a b last="" end=$((SECONDS + 15))
+  while :; do
+    a=$($2) b=$($3)
+    if [ "$a|$b" = "$last" ] && xvfb_within "$a" "$b" "${4:-2}"; then
+      break
+    fi
+    [ $SECONDS -lt $end ] || break
+    last="$a|$b"
+    sleep 0.25
+  done
+  xvfb_near "$1" "$a" "$b" "${4:-2}"
+}
+
 # The program's window that is shown besides the register (wid) and the windows named in $1,
-# waiting up to ten seconds for it.
+# waiting up to twenty seconds for it.
 xvfb_opened_window() {
-  local id
-  for _ in $(seq 1 40); do
+  local id end=$((SECONDS + 20))
+  while [ $SECONDS -lt $end ]; do
     for id in $(xdotool search --onlyvisible --class tillvik 2>/dev/null); do
       if [ "$id" != "$wid" ] && [[ " ${1:-} " != *" $id "* ]] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
         echo "$id"

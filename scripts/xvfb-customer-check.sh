@@ -35,8 +35,7 @@ xvfb_register_places
 
 # F2 opens the customer panel with the focus in its search field: the first Return highlights
 # the best match, the second attaches it to the sale.
-xdotool key F2
-sleep 1
+xvfb_press_for_page F2 || xvfb_fail "F2 showed no customer panel"
 xdotool type --delay 80 "berg"
 sleep 1
 xdotool key Return
@@ -52,8 +51,7 @@ xvfb_shot today-invoices
 
 # Back on the customer page the last search still lists its rows; the second row (Anna Berg)
 # is linked to the invoice chosen on the find page.
-xdotool key F2
-sleep 1
+xvfb_press_for_page F2 || xvfb_fail "F2 showed no customer panel"
 xvfb_click_at $((right + 517 + 120)) $((bar + 210 + 30))
 xvfb_click_at $((right + 894 + 49)) $((bar + 304 + 19))
 xvfb_shot link-question
@@ -64,7 +62,7 @@ xdotool key Return
 sleep 1
 xvfb_pictures customer-attached today-invoices link-question linked
 
-linked=$(xvfb_sql "select CustomerID from Invoice where ID = 1;")
+linked=$(xvfb_sql_await "select CustomerID from Invoice where ID = 1;" 1)
 xvfb_quit_app
 
 if [ "$linked" = "1" ]; then

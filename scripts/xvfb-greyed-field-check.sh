@@ -26,25 +26,27 @@ xvfb_sql "insert into Product (ID, Barcode, ProductCode, Description, Cost, Sell
 # It ends with the display, which goes when this check does.
 bells="$work/bells"
 "$BUILD_DIR/tests/bell_listener" >"$bells" 2>"$OUT_DIR/bell-listener.log" &
-xvfb_wait 10 grep -qx ready "$bells" || xvfb_fail "the bell listener did not start"
+xvfb_wait 30 grep -qx ready "$bells" || xvfb_fail "the bell listener did not start"
 ring_count() { grep -cx bell "$bells" || true; }
 
 xvfb_start_app
 xvfb_login_root
 xvfb_sell teacup '^Teacup$'
-xdotool key F1
-sleep 1.5
+xvfb_press_for_page F1 || xvfb_fail "F1 showed no payment page"
 
 # The VISA tile shows the card amount, greyed.
 xdotool mousemove --window "$wid" 630 195 click 1
 sleep 1
 
 failures=()
-# Waits a moment for the bells that a gesture rings, then says how many it rang since $1.
+# Waits for the bell a gesture rings, then a moment for any more, and says how many it rang
+# since $1.
 rang_since() {
+  xvfb_wait 30 rang_more "$1" || true
   sleep 1.2
   echo $(($(ring_count) - $1))
 }
+rang_more() { [ "$(ring_count)" -gt "$1" ]; }
 # The greyed card amount, below the cash amount (the window's menu bar puts the form about 19
 # pixels lower than its own coordinates).
 before=$(ring_count)

@@ -37,7 +37,7 @@ choose_file() {
   sleep 0.5
   xdotool type --delay 30 "$1"
   xdotool key Return
-  sleep 1.5
+  xvfb_wait 30 xvfb_window_closed "$dialog" || xvfb_fail "the file dialog stayed open"
 }
 # Screenshots the message now shown as $1 and answers it with Return.
 message() {
@@ -45,10 +45,10 @@ message() {
   box=$(xvfb_other_window "$wid" "$import") || true
   [ -n "$box" ] || { failures+=("no message for $1"); return; }
   xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-  sleep 0.5
+  xvfb_settled xvfb_picture_sum "$box" >/dev/null
   xwd -id "$box" -silent >"$OUT_DIR/$1.xwd"
   xdotool key Return
-  sleep 1.5
+  xvfb_wait 30 xvfb_window_closed "$box" || failures+=("the message $1 stayed open")
 }
 
 # Tool > Import with the keyboard (the File menu by its key, one menu to the right, its one

@@ -55,7 +55,8 @@ sleep 1
 xvfb_shot linked
 xvfb_pictures invoice-found link-question linked
 
-linked=$(xvfb_sql "select group_concat(pair) from (select ID || ':' || CustomerID as pair from Invoice order by ID);")
+linked=$(xvfb_sql_await "select group_concat(pair) from (select ID || ':' || CustomerID as pair from Invoice order by ID);" \
+  "1:0,2:1,3:0")
 xvfb_quit_app
 
 if [ "$linked" = "1:0,2:1,3:0" ]; then

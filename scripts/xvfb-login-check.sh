@@ -26,19 +26,17 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 bar=$((HEIGHT > 750 ? HEIGHT - 750 : 0))
 logouts=$(xvfb_events 1)
 xdotool mousemove --window "$wid" $((WIDTH - 19 - 43)) $((bar + 32)) click 1
-xvfb_wait 20 xvfb_events_above 1 "$logouts" || xvfb_fail "the logout was not stored"
+xvfb_wait 30 xvfb_events_above 1 "$logouts" || xvfb_fail "the logout was not stored"
 xwd -root -silent >"$OUT_DIR/after-logout.xwd"
 xvfb_login_root
 xwd -root -silent >"$OUT_DIR/after-second-login.xwd"
 xvfb_pictures before-login after-login after-logout after-second-login
 
-logins=$(sqlcipher "$db" "PRAGMA key='$TILLVIK_DB_KEY';" \
-  "select group_concat(EventType, ' ') from (select EventType from UserEvent
-   where EventType in (0, 1) and UserID = 1 order by ID);" | tail -n 1)
+logins=$(xvfb_sql "select group_concat(EventType, ' ') from (select EventType from UserEvent
+   where EventType in (0, 1) and UserID = 1 order by ID);")
 
 # Quit as a user would (Ctrl+Q), then make sure the program is gone.
-xdotool key ctrl+q 2>/dev/null || true
-for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+xvfb_quit_app
 
 if [ "$logins" = "0 1 0" ]; then
   echo "xvfb login check: root logged in, out and in again (screenshots in $OUT_DIR)"

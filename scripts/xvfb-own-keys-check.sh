@@ -63,11 +63,11 @@ fi
 
 # The program's shown windows, one line.
 shown_windows() { xdotool search --onlyvisible --class tillvik 2>/dev/null | sort | tr '\n' ' '; }
-# The first shown window that is none of those named in $1, waiting up to $2 seconds (five
+# The first shown window that is none of those named in $1, waiting up to $2 seconds (thirty
 # unless given).
 new_window() {
-  local id
-  for _ in $(seq 1 $((${2:-5} * 5))); do
+  local id end=$((SECONDS + ${2:-30}))
+  while [ $SECONDS -lt $end ]; do
     for id in $(xdotool search --onlyvisible --class tillvik 2>/dev/null); do
       [[ " $1 " == *" $id "* ]] || { echo "$id"; return 0; }
     done
@@ -97,7 +97,7 @@ menu_then_escape() {
   window_shot "$4-menu" "$menu"
   xdotool key Escape
   sleep 1
-  if ! xvfb_wait 5 gone "$menu"; then
+  if ! xvfb_wait 30 gone "$menu"; then
     failures+=("$4: Escape left the menu open")
     return 1
   fi
@@ -108,19 +108,17 @@ menu_then_escape() {
 xvfb_start_app
 xvfb_login_root
 xvfb_register_places
-customers() { xvfb_sql "select count(*) from Customers where $1;"; }
 drawer_got() { [ "$(xvfb_drawer_bytes)" = "$1" ]; }
 
 # Case 1: F2, New customer (the focus goes to First Name), "Astrid", Edit menu and out, Save.
-xdotool key F2
-sleep 1
+xvfb_press_for_page F2 || xvfb_fail "F2 showed no customer panel"
 xvfb_click_at $((right + 784 + 49)) $((bar + 304 + 19))
 xdotool type --delay 60 "Astrid"
 if menu_then_escape "$wid" 94 $((bar / 2)) case1; then
   xvfb_shot case1-after-escape
   xvfb_click_at $((right + 913 + 35)) $((bar + 678 + 19)) # Save
   xvfb_shot case1-saved
-  [ "$(customers "FirstName = 'Astrid'")" = 1 ] ||
+  xvfb_wait 30 xvfb_sql_is "select count(*) from Customers where FirstName = 'Astrid';" 1 ||
     failures+=("case 1: after Escape left the register's Edit menu, Save did not store Astrid")
 fi
 
@@ -135,13 +133,13 @@ if message=$(new_window "$known"); then
   window_shot case2-message "$message"
   xdotool key Escape
   sleep 1
-  xvfb_wait 5 gone "$message" || failures+=("case 2: Escape left the name message open")
+  xvfb_wait 30 gone "$message" || failures+=("case 2: Escape left the name message open")
   xvfb_shot case2-after-escape
   xvfb_click_at $((right + 851 + 67)) $((bar + 373 + 11)) # Last Name
   xdotool type --delay 60 "Lind"
   xvfb_click_at $((right + 913 + 35)) $((bar + 678 + 19))
   xvfb_shot case2-saved
-  [ "$(customers "LastName = 'Lind' and Phone = '0701234567'")" = 1 ] ||
+  xvfb_wait 30 xvfb_sql_is "select count(*) from Customers where LastName = 'Lind' and Phone = '0701234567';" 1 ||
     failures+=("case 2: the phone typed before the name message was not kept for the save")
 else
   failures+=("case 2: Save with only a phone showed no message")
@@ -167,7 +165,7 @@ if dialog=$(xvfb_find_window '^Teacup$'); then
     window_shot case3-after-escape "$dialog"
     if shown "$dialog"; then
       xdotool key Escape
-      xvfb_wait 10 gone "$dialog" || failures+=("case 3: Escape in the line dialog itself did not cancel it")
+      xvfb_wait 30 gone "$dialog" || failures+=("case 3: Escape in the line dialog itself did not cancel it")
     else
       failures+=("case 3: Escape on the line dialog's Tool menu or bar closed the line dialog too")
     fi
@@ -191,7 +189,7 @@ if question=$(new_window "$known"); then
   window_shot case5-question "$question"
   xdotool key Escape
   sleep 1
-  xvfb_wait 5 gone "$question" || failures+=("case 5: Escape left the question open")
+  xvfb_wait 30 gone "$question" || failures+=("case 5: Escape left the question open")
   if new_window "$known" 2 >/dev/null; then
     failures+=("case 5: the question came again after Escape answered No")
     window_shot case5-asked-again "$(new_window "$known")"
@@ -201,10 +199,10 @@ if question=$(new_window "$known"); then
   xvfb_shot case5-after-no
   xvfb_click_at 150 $((bar + 162)) # the loaded line
   xvfb_click_at $((right + 537 + 61)) $((bar + 669 + 17)) # Mark refund item
-  if refund=$(xvfb_find_window '^Refund$' 5); then
+  if refund=$(xvfb_find_window '^Refund$' 30); then
     window_shot case5-refund-box "$refund"
     xdotool key Escape
-    xvfb_wait 5 gone "$refund" || failures+=("case 5: Escape left the refund box open")
+    xvfb_wait 30 gone "$refund" || failures+=("case 5: Escape left the refund box open")
     if new_window "$known" 2 >/dev/null; then
       failures+=("case 5: Escape in the refund box also reached the register")
     fi
@@ -219,33 +217,34 @@ xvfb_shot case5-end
 # Still in refund mode: Escape closes the product window, and that is all it does.
 known=$(shown_windows)
 xvfb_click_at 61 $((bar + 32)) # "Product" in the top bar
-if products=$(xvfb_find_window "^Product Setup$" 10); then
+if products=$(xvfb_find_window "^Product Setup$" 30); then
   sleep 1
   xdotool windowfocus --sync "$products" 2>/dev/null || true
   # F4 over the product window opens the drawer with one event; held down, it opens it once.
   if [ -n "${drawer_port:-}" ]; then
     opened=$(xvfb_events 2)
     xdotool key F4
-    xvfb_wait 5 drawer_got 77 || failures+=("F4 in Product Setup sent \"$(xvfb_drawer_bytes)\" to the drawer, not 77")
-    xvfb_wait 10 xvfb_events_above 2 "$opened" || failures+=("F4 in Product Setup logged no drawer event")
+    xvfb_wait 30 drawer_got 77 || failures+=("F4 in Product Setup sent \"$(xvfb_drawer_bytes)\" to the drawer, not 77")
+    xvfb_wait 30 xvfb_events_above 2 "$opened" || failures+=("F4 in Product Setup logged no drawer event")
     xdotool keydown F4
     sleep 1.5
     xdotool keyup F4
-    sleep 1
-    [ "$(xvfb_drawer_bytes)" = 7777 ] ||
+    # The opening comes through the terminal's reader and the event through a commit: both are
+    # waited for; a held key's repeats would show in the count of the two fast presses below.
+    xvfb_wait 30 drawer_got 7777 ||
       failures+=("F4 held in Product Setup: the drawer got \"$(xvfb_drawer_bytes)\" in all, not 7777")
-    [ "$(xvfb_events 2)" = $((opened + 2)) ] ||
+    xvfb_wait 30 xvfb_events_above 2 $((opened + 1)) && [ "$(xvfb_events 2)" = $((opened + 2)) ] ||
       failures+=("F4 pressed, then held, in Product Setup logged $(($(xvfb_events 2) - opened)) drawer events, not 2")
     # Two quick presses are two openings, however close together.
     xdotool key --delay 30 F4 F4
-    xvfb_wait 5 drawer_got 77777777 ||
+    xvfb_wait 30 drawer_got 77777777 ||
       failures+=("F4 pressed twice fast in Product Setup: the drawer got \"$(xvfb_drawer_bytes)\" in all, not 77777777")
-    xvfb_wait 10 xvfb_events_above 2 $((opened + 3)) ||
+    xvfb_wait 30 xvfb_events_above 2 $((opened + 3)) ||
       failures+=("F4 pressed twice fast in Product Setup logged $(($(xvfb_events 2) - opened - 2)) drawer events, not 2")
     window_shot product-after-f4 "$products"
   fi
   xdotool key Escape
-  xvfb_wait 5 gone "$products" || failures+=("Escape left the product window open")
+  xvfb_wait 30 gone "$products" || failures+=("Escape left the product window open")
   if new_window "$known" 2 >/dev/null; then
     failures+=("Escape that closed the product window also reached the register (it asked to start over)")
   fi
@@ -257,7 +256,7 @@ fi
 # row clicked (the product loads into the form), Escape closes the window and does no more.
 known=$(shown_windows)
 xvfb_click_at 61 $((bar + 32)) # "Product" in the top bar
-if products=$(xvfb_find_window "^Product Setup$" 10); then
+if products=$(xvfb_find_window "^Product Setup$" 30); then
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$products" | grep '^HEIGHT=')"
   pbar=$((HEIGHT - 725))
@@ -268,7 +267,7 @@ if products=$(xvfb_find_window "^Product Setup$" 10); then
   click_in "$products" $((34 + 300)) $((pbar + 118 + 25 + 12)) # the first row under the heading
   window_shot product-list-row "$products"
   xdotool key Escape
-  if xvfb_wait 5 gone "$products"; then
+  if xvfb_wait 30 gone "$products"; then
     if new_window "$known" 2 >/dev/null; then
       failures+=("Escape in Product Setup's list also reached the register")
     fi
@@ -276,7 +275,7 @@ if products=$(xvfb_find_window "^Product Setup$" 10); then
     failures+=("Escape with the focus in Product Setup's list left the window open")
     window_shot product-list-escape "$products"
     xdotool key Tab Escape
-    xvfb_wait 5 gone "$products" || xvfb_fail "Product Setup stayed open after Tab and Escape too"
+    xvfb_wait 30 gone "$products" || xvfb_fail "Product Setup stayed open after Tab and Escape too"
   fi
 else
   failures+=("the product window did not open a second time")
@@ -291,15 +290,15 @@ if [ -n "${drawer_port:-}" ]; then
   xdotool key alt+f
   sleep 0.5
   xdotool key Right Return
-  if import=$(xvfb_find_window '^Import$' 10); then
+  if import=$(xvfb_find_window '^Import$' 30); then
     sleep 1
     xdotool key F4
-    xvfb_wait 5 drawer_got "${sent}77" || failures+=("F4 in the Import window sent nothing to the drawer")
-    xvfb_wait 10 xvfb_events_above 2 "$opened" || failures+=("F4 in the Import window logged no drawer event")
+    xvfb_wait 30 drawer_got "${sent}77" || failures+=("F4 in the Import window sent nothing to the drawer")
+    xvfb_wait 30 xvfb_events_above 2 "$opened" || failures+=("F4 in the Import window logged no drawer event")
     window_shot import-after-f4 "$import"
     eval "$(xdotool getwindowgeometry --shell "$import")"
     xdotool mousemove --window "$import" $((803 + 50)) $((HEIGHT - 545 + 500 + 15)) click 1 # Exit
-    xvfb_wait 5 gone "$import" || failures+=("Exit left the Import window open")
+    xvfb_wait 30 gone "$import" || failures+=("Exit left the Import window open")
   else
     failures+=("Tool > Import opened no window")
   fi
@@ -320,6 +319,11 @@ if [ -n "${drawer_port:-}" ]; then
     known=$(shown_windows)
     xdotool key --delay 15 $order
     if question=$(new_window "$known"); then
+      # What the drawer got while the question is up: the terminal's reader may pass it on a
+      # moment later, so the opening F4 then F3 asks for is waited for before No.
+      if [ "$order" = "F4 F3" ]; then
+        xvfb_wait 30 drawer_got "${sent}77" || true
+      fi
       got=$(xvfb_drawer_bytes)
       window_shot "pair-${order// /-}-question" "$question"
       if [ "$order" = "F4 F3" ]; then
@@ -329,7 +333,7 @@ if [ -n "${drawer_port:-}" ]; then
         [ "$got" = "$sent" ] || failures+=("F3 then F4 15 ms apart: the drawer opened while the hold question was up")
       fi
       xdotool key Escape
-      xvfb_wait 5 gone "$question" || failures+=("$order: Escape left the hold question open")
+      xvfb_wait 30 gone "$question" || failures+=("$order: Escape left the hold question open")
       sleep 1.5
       if [ "$order" = "F3 F4" ] && [ "$(xvfb_drawer_bytes)" != "$sent" ]; then
         failures+=("F3 then F4 15 ms apart: the F4 typed before the hold question opened the drawer after No")

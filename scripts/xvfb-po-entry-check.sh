@@ -40,7 +40,7 @@ xvfb_sql "update CompanyPreference set fullScreen = 1;
 xvfb_start_app
 xvfb_login_root
 xdotool mousemove 60 32 click 1
-pwid=$(xdotool search --sync --onlyvisible --name "Product Setup" | head -n 1)
+pwid=$(xvfb_find_window "^Product Setup$" 60) || xvfb_fail "the product window did not open"
 sleep 1
 xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
 # "Produce P.O." in the window's top bar, then New PO.

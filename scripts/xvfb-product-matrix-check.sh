@@ -22,11 +22,12 @@ click_at() {
 # Types a name into the small dialog that has just opened beside the pointer and confirms it
 # with Return (the pointer moves into it: without a window manager the keys go where it is).
 answer() {
-  sleep 1
+  local box
+  box=$(xvfb_opened_window "$pwid") || xvfb_fail "no box opened to type \"$1\" into"
   xdotool mousemove_relative 30 20
   xdotool type --delay 80 "$1"
   xdotool key Return
-  sleep 1
+  xvfb_wait 30 xvfb_window_closed "$box" || xvfb_fail "the box \"$1\" was typed into stayed open"
 }
 
 xvfb_start_app
@@ -40,7 +41,7 @@ xvfb_sql "update CompanyPreference set fullScreen = 1;
 xvfb_start_app
 xvfb_login_root
 xdotool mousemove 60 32 click 1
-pwid=$(xdotool search --sync --onlyvisible --name "Product Setup" | head -n 1)
+pwid=$(xvfb_find_window "^Product Setup$" 60) || xvfb_fail "the product window did not open"
 sleep 1
 xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
 

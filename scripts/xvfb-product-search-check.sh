@@ -30,7 +30,7 @@ xvfb_start_app
 xvfb_login_root
 # The Product button, first of the top bar for a manager.
 xdotool mousemove 60 32 click 1
-pwid=$(xdotool search --sync --onlyvisible --name "Product Setup" | head -n 1)
+pwid=$(xvfb_find_window "^Product Setup$" 60) || xvfb_fail "the product window did not open"
 sleep 1
 xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
 xdotool type --delay 80 "jeans"

@@ -28,10 +28,10 @@ xvfb_sql "insert into Product (ID, ProductCode, Description, Color, Size, Sellin
 [ "$(xvfb_sql "select fullScreen from CompanyPreference;")" = 0 ] ||
   xvfb_fail "a new file starts in full screen, where no window shows its menu bar"
 
-# The program's shown window that is none of those named in $1, waiting up to ten seconds.
+# The program's shown window that is none of those named in $1, waiting up to thirty seconds.
 new_window() {
-  local id
-  for _ in $(seq 1 50); do
+  local id end=$((SECONDS + 30))
+  while [ $SECONDS -lt $end ]; do
     for id in $(xdotool search --onlyvisible --class tillvik 2>/dev/null); do
       [[ " $1 " == *" $id "* ]] || { echo "$id"; return 0; }
     done
@@ -47,12 +47,16 @@ bar_of() {
   echo $((HEIGHT - $2))
 }
 
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+# True once the picture of window $1, saved as $3, differs from the one in $2 in more than a
+# text cursor's pixels.
+typing_shows() {
+  xwd -id "$1" -silent >"$3" && [ "$( (cmp -l "$2" "$3" 2>/dev/null || true) | wc -l)" -ge 300 ]
+}
 
 # Opens the dialog $1 ("colour" or "stock") of the product window in a fresh start, types into
 # it, asks for the quit by $2 ("key" or "menu") and records what does not hold afterwards.
 quit_from() {
-  local run="quit by $2 from the $1 dialog" logouts quits stocks layers pwid pbar did dbar fx fy text changed
+  local run="quit by $2 from the $1 dialog" logouts quits stocks layers pwid pbar did dbar fx fy text
   local status=0
   logouts=$(xvfb_events 1)
   quits=$(xvfb_events 12)
@@ -95,10 +99,7 @@ quit_from() {
   sleep 0.5
   xwd -id "$did" -silent >"$OUT_DIR/before-typing.xwd"
   xdotool type --delay 80 "$text"
-  sleep 0.5
-  xwd -id "$did" -silent >"$OUT_DIR/$1-$2.xwd"
-  changed=$( (cmp -l "$OUT_DIR/before-typing.xwd" "$OUT_DIR/$1-$2.xwd" 2>/dev/null || true) | wc -l)
-  if [ "$changed" -lt 300 ]; then
+  if ! xvfb_wait 30 typing_shows "$did" "$OUT_DIR/before-typing.xwd" "$OUT_DIR/$1-$2.xwd"; then
     failures+=("$run: \"$text\" typed into the dialog did not show in it")
   fi
   rm -f "$OUT_DIR/before-typing.xwd"
@@ -116,11 +117,12 @@ quit_from() {
       failures+=("$run: a click on File in the dialog's menu bar opened no menu")
     fi
   fi
-  if ! xvfb_wait 30 program_ended; then
-    failures+=("$run: the program was still running 30 seconds after the quit")
+  # The program's end is what is waited for: it may come between two looks.
+  if ! xvfb_wait 60 xvfb_app_ended; then
+    failures+=("$run: the program was still running 60 seconds after the quit")
     xvfb_shot "$1-$2-still-running"
     xvfb_pictures "$1-$2-still-running"
-    kill "$app_pid"
+    kill "$app_pid" 2>/dev/null || true
   fi
   wait "$app_pid" || status=$?
   app_pid=""

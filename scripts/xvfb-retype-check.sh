@@ -39,8 +39,7 @@ xvfb_login_root
 # on the disabled Discount, then "2,5%": the keys must not reach Quantity. Done keeps one unit.
 xdotool type --delay 60 "teacup"
 xdotool key Return
-sleep 3
-if dialog=$(xdotool search --onlyvisible --name '^Teacup$' | head -n 1) && [ -n "$dialog" ]; then
+if dialog=$(xvfb_find_window '^Teacup$' 60); then
   xdotool mousemove --window "$dialog" 430 413 click 1
   sleep 0.5
   xdotool type --delay 80 "2,5%"
@@ -49,16 +48,16 @@ if dialog=$(xdotool search --onlyvisible --name '^Teacup$' | head -n 1) && [ -n 
   # The dialog by itself: a display without a window manager may leave it black in the whole shot.
   xwd -id "$dialog" -silent >"$OUT_DIR/disabled-discount-dialog.xwd"
   xdotool mousemove --window "$dialog" 532 555 click 1
-  sleep 2
+  xvfb_wait 30 xvfb_window_gone '^Teacup$' || failures+=("Done left the line dialog open")
 else
   failures+=("no line dialog for the sale")
 fi
-held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")
+held=$(xvfb_sql_await "select itemOnHold from Inventory where ID = 1;" 1)
 [ "$held" = "1" ] || failures+=("the line holds '$held' units after a click on the disabled discount and \"2,5%\"")
 
 # The product window: the product found and clicked, its price clicked, Ctrl+A, 41, Save.
 xdotool mousemove 60 32 click 1
-if pwid=$(xdotool search --sync --onlyvisible --name "Product Setup" | head -n 1) && [ -n "$pwid" ]; then
+if pwid=$(xvfb_find_window "^Product Setup$" 60); then
   sleep 1
   xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
   xdotool type --delay 80 "teacup"
@@ -74,15 +73,14 @@ if pwid=$(xdotool search --sync --onlyvisible --name "Product Setup" | head -n 1
   xdotool mousemove --window "$pwid" 948 702 click 1
   sleep 1
   xdotool key Return # "Product Saved"
-  sleep 1
-  price=$(xvfb_sql "select SellingPrice from Product where ID = 1;")
+  price=$(xvfb_sql_await "select SellingPrice from Product where ID = 1;" 41.0)
   [ "$price" = "41.0" ] || [ "$price" = "41" ] || failures+=("the price retyped as 41 is stored as '$price'")
 
   # New Stock from the Inventory tab: Qty clicked, Ctrl+A, 35; clicked again, Ctrl+A, 7; Build.
   xdotool mousemove --window "$pwid" 200 318 click 1
   sleep 0.5
   xdotool mousemove --window "$pwid" 451 637 click 1
-  if sid=$(xdotool search --sync --onlyvisible --name "^New Stock$" | head -n 1) && [ -n "$sid" ]; then
+  if sid=$(xvfb_find_window "^New Stock$" 60); then
     sleep 1.5
     for qty in 35 7; do
       xdotool mousemove --window "$sid" 424 388 click 1
@@ -99,7 +97,7 @@ if pwid=$(xdotool search --sync --onlyvisible --name "Product Setup" | head -n 1
   else
     failures+=("New Stock did not open")
   fi
-  received=$(xvfb_sql "select group_concat(OriginalQty) from Inventory where ID > 1;")
+  received=$(xvfb_sql_await "select group_concat(OriginalQty) from Inventory where ID > 1;" 7)
   [ "$received" = "7" ] || failures+=("New Stock retyped from 35 to 7 received '$received'")
 else
   failures+=("the product window did not open")

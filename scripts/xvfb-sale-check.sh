@@ -78,24 +78,12 @@ xwd -id "$dialog" -silent >"$OUT_DIR/line-dialog-window.xwd"
 xvfb_confirm_line_dialog '^Teacup$'
 shot sale-line
 
-held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")
-[ "$held" = "1" ] || xvfb_fail "units held: '$held'"
-
-# The newest shown window of the program other than the register; false when there is none.
-other_window() { xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -vx "$wid" | tail -n 1 | grep .; }
-# Answers the program's message box with a key, given the keyboard first (a display without a
-# window manager gives it nothing), and waits until the box has gone.
-answer_box() {
-  local box
-  xvfb_wait 10 other_window || xvfb_fail "no message box for $1"
-  box=$(other_window)
-  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-  xdotool key "$1"
-  xvfb_wait 10 box_gone "$box" || xvfb_fail "the message box stayed after $1"
-}
-box_gone() { ! xdotool search --onlyvisible --class tillvik 2>/dev/null | grep -qx "$1"; }
+# Answers the program's question with a key.
+answer_box() { xvfb_answer "$1" "message box for $1"; }
 # True when the query's answer is $2.
 answers() { [ "$(xvfb_sql "$1")" = "$2" ]; }
+xvfb_wait 30 answers "select itemOnHold from Inventory where ID = 1;" 1 ||
+  xvfb_fail "units held: '$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")'"
 # F3 puts the sale on hold: Yes to the hold, No (Escape) to printing it.
 hold_sale() {
   xdotool key F3
@@ -119,7 +107,7 @@ fi
 held=$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")
 [ "$held" = "1" ] || xvfb_fail "units held after F3, Return and No: '$held'"
 hold_sale
-xvfb_wait 10 answers "select count(*) from Invoice where InvoiceType = 4;" 1 ||
+xvfb_wait 30 answers "select count(*) from Invoice where InvoiceType = 4;" 1 ||
   xvfb_fail "the sale was not put on hold"
 
 # Find Invoice in the top bar, the held list, its one row, Resume: all by the mouse, so the
@@ -135,14 +123,16 @@ xdotool type --delay 40 "4006381333931"
 xdotool key Return
 # A scanned product goes in without its line dialog (the setting's default); its line holds
 # its unit.
-if ! xvfb_wait 10 answers "select itemOnHold from Inventory where ID = 2;" 1; then
+if ! xvfb_wait 30 answers "select itemOnHold from Inventory where ID = 2;" 1; then
   shot resumed
   xvfb_fail "the barcode scanned after Resume made no sale line"
 fi
 shot resumed-second-line
 hold_sale
-stored=$(xvfb_sql "select group_concat(InvoiceID || ':' || ProductID, ' ') from (select InvoiceID, ProductID
-  from InvoiceItem order by ID);")
+lines="select group_concat(InvoiceID || ':' || ProductID, ' ') from (select InvoiceID, ProductID
+  from InvoiceItem order by ID);"
+xvfb_wait 30 answers "$lines" "1:1 1:2" || true
+stored=$(xvfb_sql "$lines")
 invoices=$(xvfb_sql "select group_concat(ID || ':' || InvoiceType, ' ') from Invoice;")
 if [ "$stored" != "1:1 1:2" ] || [ "$invoices" != "1:4" ]; then
   xvfb_fail "invoices '$invoices', lines '$stored'"
@@ -176,7 +166,7 @@ shot polo-dialog
 xvfb_confirm_line_dialog '^Polo shirt$'
 shot polo-line
 hold_sale
-xvfb_wait 10 answers "select count(*) from Invoice where InvoiceType = 4;" 2 ||
+xvfb_wait 30 answers "select count(*) from Invoice where InvoiceType = 4;" 2 ||
   xvfb_fail "the size/colour sale was not put on hold"
 polo=$(xvfb_sql "select group_concat(ProductID || '|' || ProductDescription || '|' || sizeColorMatrixEnabled || '|' ||
   sizeColorMatrixX || '|' || sizeColorMatrixY, ' ') from InvoiceItem where InvoiceID = 2;")
@@ -190,18 +180,17 @@ xvfb_sell "mug4" '^Mug$'
 xvfb_click_at 230 $((bar + 147 + 15))
 xdotool key Return
 xvfb_line_quantity '^Mug$' 4 "Return on the line opened no line dialog"
-xvfb_wait 10 answers "select sum(itemOnHold) from Inventory where ProductID = 4;" 4 ||
+xvfb_wait 30 answers "select sum(itemOnHold) from Inventory where ProductID = 4;" 4 ||
   xvfb_fail "the edited line holds $(xvfb_sql "select sum(itemOnHold) from Inventory where ProductID = 4;")"
 shot mug-edited
 # F1, the Cash tile (the amount due), Pay; Yes to the confirmation, No to printing.
-xdotool key F1
-sleep 1.5
+xvfb_press_for_page F1 || xvfb_fail "F1 showed no payment page"
 xdotool mousemove --window "$wid" 630 $((bar + 112)) click 1
 sleep 0.5
 xdotool mousemove --window "$wid" 885 $((bar + 650)) click 1
 answer_box Return
 answer_box Escape
-xvfb_wait 10 answers "select count(*) from InventoryMovement where ProductID = 4;" 2 ||
+xvfb_wait 30 answers "select count(*) from InventoryMovement where ProductID = 4;" 2 ||
   xvfb_fail "the mug's sale took no stock"
 mug=$(xvfb_sql "select qty || '|' || SupplierCostSum || '|' || Margin from InvoiceItem where ProductID = 4;")
 taken=$(xvfb_sql "select sum(-qty * Cost) from InventoryMovement where ProductID = 4 and MovementType = 2;")

@@ -41,15 +41,8 @@ xvfb_sql "update CompanyPreference set AutoConfirmPayment = 0, AutoPrintReceipt 
      select 1;" >/dev/null
 
 failures=()
-# Answers the program's own question dialog with the key $1.
-answer() {
-  local w
-  w=$(xvfb_other_window "$wid")
-  [ -n "$w" ] || xvfb_fail "no question came ($2)"
-  xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
-  xdotool key "$1"
-  sleep 1.5
-}
+# Answers the program's own question dialog ($2 names it) with the key $1.
+answer() { xvfb_answer "$1" "$2"; }
 
 xvfb_start_app
 xvfb_login_root
@@ -61,8 +54,7 @@ sale() {
   xvfb_sell scarf '^Scarf$'
   # The one customer the search finds is attached.
   xvfb_find_customer berg
-  xdotool key F1
-  sleep 1.5
+  xvfb_press_for_page F1 || xvfb_fail "F1 showed no payment page"
   xvfb_shot "$name-page"
   # The tiles: "Customer's Credits" and Cash, which proposes what the credit leaves due. (The
   # window's menu bar puts the form about 21 pixels lower than its own coordinates.)
@@ -82,8 +74,7 @@ sale() {
 # Anna pays the sale in the lines ($1 names it in the messages) by the Cash tile.
 pay_cash_for_anna() {
   xvfb_find_customer berg
-  xdotool key F1
-  sleep 1.5
+  xvfb_press_for_page F1 || xvfb_fail "F1 showed no payment page"
   xdotool mousemove --window "$wid" 630 131 click 1
   sleep 1
   xdotool mousemove --window "$wid" 885 669 click 1
@@ -94,8 +85,8 @@ pay_cash_for_anna() {
 sale first credit
 sale second credit cash
 xvfb_shot after-sales
-payments=$(xvfb_sql "select group_concat(PaymentType || '|' || PaymentAmount, ' ') from
-  (select PaymentType, PaymentAmount from Payment order by ID);")
+payments=$(xvfb_sql_await "select group_concat(PaymentType || '|' || PaymentAmount, ' ') from
+  (select PaymentType, PaymentAmount from Payment order by ID);" "7|30.0 0|10.19 7|19.81")
 credit=$(xvfb_sql "select credit from Customers where ID = 1;")
 invoices=$(xvfb_sql "select group_concat(InvoiceType || '|' || InvoiceTotal || '|' || PaymentAmount || '|' ||
   ChangeAmount, ' ') from (select * from Invoice order by ID);")
@@ -113,12 +104,12 @@ xdotool type --delay 60 "$mug"
 xdotool key Return
 sleep 1
 xdotool mousemove --window "$wid" 150 $((bar + 162)) click --repeat 2 --delay 80 1 # the loaded line
-refund_box=$(xvfb_find_window '^Refund$' 10) || xvfb_fail "the mug's line opened no refund box"
+refund_box=$(xvfb_find_window '^Refund$' 30) || xvfb_fail "the mug's line opened no refund box"
 xdotool windowactivate --sync "$refund_box" 2>/dev/null || xdotool windowfocus --sync "$refund_box"
 xdotool key Return
 sleep 0.5
 xdotool key Return
-xvfb_wait 10 xvfb_window_gone '^Refund$' || xvfb_fail "the refund box stayed open"
+xvfb_wait 30 xvfb_window_gone '^Refund$' || xvfb_fail "the refund box stayed open"
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 xvfb_shot refund-marked
 xdotool key F1
@@ -167,7 +158,7 @@ refund_pens() {
   sleep 1
   [ -z "${3:-}" ] || xvfb_click_at $((right + 519 + 60)) $((bar + 271 + 25 * $3 + 12))
   xdotool mousemove --window "$wid" 150 $((bar + 162)) click --repeat 2 --delay 80 1 # the kept line
-  refund_box=$(xvfb_find_window '^Refund$' 10) || xvfb_fail "the pens' line opened no refund box"
+  refund_box=$(xvfb_find_window '^Refund$' 30) || xvfb_fail "the pens' line opened no refund box"
   xdotool windowactivate --sync "$refund_box" 2>/dev/null || xdotool windowfocus --sync "$refund_box"
   eval "$(xdotool getwindowgeometry --shell "$refund_box")"
   local box_bar=$((HEIGHT > 500 ? HEIGHT - 500 : 0))
@@ -179,7 +170,7 @@ refund_pens() {
   xdotool key Return
   sleep 0.5
   xdotool key Return
-  xvfb_wait 10 xvfb_window_gone '^Refund$' || xvfb_fail "the pens' refund box stayed open"
+  xvfb_wait 30 xvfb_window_gone '^Refund$' || xvfb_fail "the pens' refund box stayed open"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   xvfb_shot "pens-refund-$1"
   xdotool key F1

@@ -50,7 +50,6 @@ titles=("Product Setup" "Supplier Setup" "Manage P.O." "Company Setup" "Reports"
 for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
   read -r px py <<<"$place"
   xvfb_move_frame "$wid" "$px" "$py"
-  sleep 0.5
   xvfb_check_on_screen "$wid" "register moved to $px,$py"
   for n in "${!titles[@]}"; do
     title=${titles[$n]}
@@ -73,9 +72,9 @@ for place in "0 0" "$((screen_w - 1100)) $((screen_h - 820))"; do
     xvfb_close_window "$bid" "$key"
     # On a loaded machine a close can take seconds, or its key can come before the window has
     # the focus: the next window opened must not find this one still there.
-    if ! xvfb_wait 10 xvfb_window_closed "$bid"; then
+    if ! xvfb_wait 30 xvfb_window_closed "$bid"; then
       xvfb_close_window "$bid" "$key"
-      xvfb_wait 20 xvfb_window_closed "$bid" || failures+=("\"$title\" did not close with the register at $px,$py")
+      xvfb_wait 30 xvfb_window_closed "$bid" || failures+=("\"$title\" did not close with the register at $px,$py")
     fi
   done
 done
@@ -107,28 +106,26 @@ open_line_dialog() {
   xdotool key ctrl+a
   xdotool type --delay 60 "teacup"
   xdotool key Return
-  xvfb_find_window '^Teacup$' 10
+  xvfb_find_window '^Teacup$' 30
 }
 # Its first showing, where the register was left: a window shown for the first time is placed
 # before the manager has framed it, so only the later showings are measured.
 if lid=$(open_line_dialog); then
   sleep 0.8
   xvfb_close_window "$lid" Escape
-  xvfb_wait 10 xvfb_window_closed "$lid" || failures+=("the line dialog did not close with Escape")
+  xvfb_wait 30 xvfb_window_closed "$lid" || failures+=("the line dialog did not close with Escape")
 fi
 preset_offsets=()
 for place in "420 170" "700 240"; do
   read -r px py <<<"$place"
   xvfb_move_frame "$wid" "$px" "$py"
-  sleep 0.5
   read -r rx ry _ < <(xvfb_content_of "$wid")
   # The same line dialog shown again, centred over the register; Escape cancels it.
   if lid=$(open_line_dialog); then
-    sleep 0.8
-    xvfb_near "the line dialog with the register at $px,$py" "$(xvfb_frame_centre "$lid")" "$(xvfb_frame_centre "$wid")"
+    xvfb_settled_near "the line dialog with the register at $px,$py" "xvfb_frame_centre $lid" "xvfb_frame_centre $wid"
     shoot
     xvfb_close_window "$lid" Escape
-    xvfb_wait 10 xvfb_window_closed "$lid" || failures+=("the line dialog did not close with Escape")
+    xvfb_wait 30 xvfb_window_closed "$lid" || failures+=("the line dialog did not close with Escape")
   else
     failures+=("no line dialog with the register at $px,$py")
   fi
@@ -138,14 +135,13 @@ for place in "420 170" "700 240"; do
   sleep 0.5
   xdotool mousemove --window "$wid" $((139 + 37)) $((bar + 524 + 11)) click 1
   if did=$(xvfb_opened_window); then
-    sleep 0.5
     # The register's layout may shift its controls a few pixels from their designed place.
+    xvfb_settled_near "the preset box with the register at $px,$py" "xvfb_frame_corner $did" "echo $((rx + 139 + 10)) $((ry + bar + 524))" 8
     read -r bx by < <(xvfb_frame_corner "$did")
-    xvfb_near "the preset box with the register at $px,$py" "$bx $by" "$((rx + 139 + 10)) $((ry + bar + 524))" 8
     preset_offsets+=("$((bx - rx)) $((by - ry))")
     shoot
     xvfb_close_window "$did" Escape
-    xvfb_wait 10 xvfb_window_closed "$did" || failures+=("the preset box did not close with Escape")
+    xvfb_wait 30 xvfb_window_closed "$did" || failures+=("the preset box did not close with Escape")
   else
     failures+=("no preset box with the register at $px,$py")
   fi
@@ -163,9 +159,8 @@ if rid=$(xvfb_opened_window); then
   read -r rep_x rep_y _ rep_h < <(xvfb_content_of "$rid")
   rbar=$((rep_h - 744))
   xdotool mousemove --window "$rid" $((955 + 50)) $((rbar + 192 + 11)) click 1
-  if cid=$(xvfb_find_window '^Choose a Date$' 10); then
-    sleep 0.8
-    xvfb_near "the start date's picker" "$(xvfb_frame_corner "$cid")" "$((rep_x + 955 - 100)) $((rep_y + rbar + 192 + 100))"
+  if cid=$(xvfb_find_window '^Choose a Date$' 30); then
+    xvfb_settled_near "the start date's picker" "xvfb_frame_corner $cid" "echo $((rep_x + 955 - 100)) $((rep_y + rbar + 192 + 100))"
     xvfb_check_on_screen "$cid" "the start date's picker"
     shoot
     xvfb_close_window "$cid"

@@ -20,6 +20,7 @@
 #include "products/ProductWindow.h"
 #include "register/PosWindow.h"
 #include "support/AppFixture.h"
+#include "support/ChildProcess.h"
 
 using platform::MessageBoxSeam::shown;
 
@@ -80,7 +81,7 @@ TEST_F(AppStartupTest, FileOpensInTheCommandLineToolWithTheKeyOnly) {
         tool.start("sqlcipher", {databasePath()});
         tool.write(script);
         tool.closeWriteChannel();
-        tool.waitForFinished();
+        finishedInTime(tool, 60000);
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     };
     EXPECT_EQ(run("PRAGMA key = '" + Secrets::dbKey() + "';\nselect Name, version from CompanyInfo;\n"),
@@ -450,9 +451,11 @@ TEST_F(AppStartupTest, AStartStoresItsWritesAndMakesTheProductWindowOnceTheLogin
         EXPECT_EQ(events(), before);
         if (quitFirst)
             app().Event_Close();
+        // The window is waited for as long as a busy machine may need to turn the loop; after
+        // the quit, a moment shows that none is made.
         QElapsedTimer waited;
         waited.start();
-        while (!ProductWindow::exists() && waited.elapsed() < (quitFirst ? 1500 : 5000))
+        while (!ProductWindow::exists() && waited.elapsed() < (quitFirst ? 1500 : 30000))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         ASSERT_EQ(ProductWindow::exists(), !quitFirst);
         const QStringList stored = quitFirst ? QStringList{"12", "11"} : QStringList{"11", before.value(0)};

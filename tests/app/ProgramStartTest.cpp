@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Schema.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(ProgramStartTest, EveryStartOnAnExistingFileKeepsQtOnTheMainThreadAndQuits)
     // The first start makes the file; every later start opens it, each on a copy of its own.
     const QString first = root.filePath("first");
     auto made = startProgram(first);
-    ASSERT_TRUE(made->waitForFinished(60000));
+    ASSERT_TRUE(finishedInTime(*made, 120000));
     ASSERT_EQ(made->exitCode(), 0) << made->readAll().toStdString();
     const QString file = QDir(first).filePath(Schema::DatabaseFile);
     ASSERT_TRUE(QFile::exists(file));
@@ -49,7 +50,7 @@ TEST(ProgramStartTest, EveryStartOnAnExistingFileKeepsQtOnTheMainThreadAndQuits)
             running.push_back(startProgram(folder));
         }
         for (auto& process : running) {
-            const bool ended = process->waitForFinished(60000);
+            const bool ended = finishedInTime(*process, 120000);
             const QString output = QString::fromLocal8Bit(process->readAll());
             if (ended && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0)
                 ++quitCleanly;

@@ -3,13 +3,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "app/Secrets.h"
 #include "platform/Database.h"
 #include "register/PosCheckoutFixture.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -59,31 +64,6 @@ TEST_F(PosCrashChild, Checkout) {
     ::_exit(0);
 }
 
-struct ChildRun {
-    QString folder;
-    int statements = 0;
-    bool killed = false;
-};
-
-ChildRun runChild(int crashAt) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kCrashAt, QString::number(crashAt));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PosCrashChild.Checkout"});
-    child.waitForFinished(60000);
-    ChildRun run;
-    run.killed = child.exitStatus() == QProcess::CrashExit;
-    for (const QString& line : QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n')) {
-        if (line.startsWith("FOLDER="))
-            run.folder = line.mid(7);
-        else if (line.startsWith("STATEMENTS="))
-            run.statements = line.mid(11).toInt();
-    }
-    return run;
-}
-
 // What the sale touches, read back with the key after an integrity check.
 QStringList contents(const QString& folder, QString* problem) {
     platform::Database db;
@@ -114,18 +94,76 @@ QStringList contents(const QString& folder, QString* problem) {
     return out;
 }
 
+// A child's run: the folder it named (empty when it named none inside the folder it was given:
+// it overran its wait and was ended, or stopped before its sale), the statements its save ran,
+// whether it was killed, and what its file holds.
+struct ChildRun {
+    QString folder;
+    int statements = 0;
+    bool killed = false;
+    QStringList contents;
+};
+
+// Runs the child killed at each of crashAts, a few side by side (each run is a whole start of
+// the application, and a busy machine would otherwise take minutes for them one by one). Each
+// child makes its folder inside one this test made for it, removed with everything in it once
+// the child's file has been read.
+std::vector<ChildRun> runChildren(const std::vector<int>& crashAts) {
+    constexpr std::size_t SideBySide = 4;
+    std::vector<ChildRun> runs(crashAts.size());
+    for (std::size_t first = 0; first < crashAts.size(); first += SideBySide) {
+        const std::size_t end = std::min(first + SideBySide, crashAts.size());
+        std::vector<std::unique_ptr<QTemporaryDir>> roots;
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (std::size_t i = first; i < end; ++i) {
+            roots.push_back(std::make_unique<QTemporaryDir>(scratchTemplate()));
+            if (!roots.back()->isValid()) {
+                ADD_FAILURE() << "no folder for the child killed at " << crashAts[i];
+                children.push_back(nullptr);
+                continue;
+            }
+            auto child = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(kCrashAt, QString::number(crashAts[i]));
+            env.insert(kScratchRootVariable, roots.back()->path());
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            child->setProcessEnvironment(env);
+            child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PosCrashChild.Checkout"});
+            children.push_back(std::move(child));
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            if (!children[i - first])
+                continue;
+            QProcess& child = *children[i - first];
+            const QString root = roots[i - first]->path();
+            ChildRun& run = runs[i];
+            if (!finishedInTime(child, 180000))
+                continue;
+            run.killed = child.exitStatus() == QProcess::CrashExit;
+            for (const QString& line : QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n')) {
+                if (line.startsWith("FOLDER=") && line.mid(7).startsWith(root + '/'))
+                    run.folder = line.mid(7);
+                else if (line.startsWith("STATEMENTS="))
+                    run.statements = line.mid(11).toInt();
+            }
+            if (run.folder.isEmpty()) {
+                ADD_FAILURE() << "the child killed at " << crashAts[i] << " named no folder of its sale";
+                continue;
+            }
+            QString problem;
+            run.contents = contents(run.folder, &problem);
+            EXPECT_TRUE(problem.isEmpty()) << "kill at " << crashAts[i] << ": " << problem.toStdString();
+        }
+    }
+    return runs;
+}
+
 TEST(PosCrashTest, EveryStatementOfTheSaveLeavesTheWholeSaleOrNone) {
-    const auto snapshot = [](int crashAt, ChildRun* run) {
-        *run = runChild(crashAt);
-        QString problem;
-        QStringList c = contents(run->folder, &problem);
-        EXPECT_TRUE(problem.isEmpty()) << "kill at " << crashAt << ": " << problem.toStdString();
-        QDir(run->folder).removeRecursively();
-        return c;
-    };
-    ChildRun before, after;
-    const QStringList none = snapshot(-1, &before);
-    const QStringList whole = snapshot(0, &after);
+    const std::vector<ChildRun> ends = runChildren({-1, 0});
+    const ChildRun& before = ends[0];
+    const ChildRun& after = ends[1];
+    const QStringList& none = before.contents;
+    const QStringList& whole = after.contents;
     ASSERT_FALSE(before.folder.isEmpty());
     ASSERT_GT(after.statements, 10);
     ASSERT_NE(none, whole);
@@ -135,11 +173,14 @@ TEST(PosCrashTest, EveryStatementOfTheSaveLeavesTheWholeSaleOrNone) {
     };
     ASSERT_EQ(cellsLeft(none), "8");
     ASSERT_EQ(cellsLeft(whole), "7") << "the cell was lowered";
-    for (int n = 1; n <= after.statements; ++n) {
-        ChildRun run;
-        const QStringList found = snapshot(n, &run);
-        EXPECT_TRUE(run.killed) << n;
-        EXPECT_TRUE(found == none || found == whole) << "kill at statement " << n << " of " << after.statements;
+    std::vector<int> kills;
+    for (int n = 1; n <= after.statements; ++n)
+        kills.push_back(n);
+    const std::vector<ChildRun> runs = runChildren(kills);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_TRUE(runs[i].killed) << kills[i];
+        EXPECT_TRUE(runs[i].contents == none || runs[i].contents == whole)
+            << "kill at statement " << kills[i] << " of " << after.statements;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/FormBuilder.h"
 #include "register/PosCheckoutFixture.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(WindowTeardownSpoiledMemoryTest, TheTeardownsHoldWithFreedMemorySpoiled) {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WindowTeardownTest.*"});
-    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_TRUE(finishedInTime(child, 240000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

@@ -18,15 +18,18 @@
 #include "setup/WindowImport.h"
 #include "setup/WindowUser.h"
 
-namespace {
 // Temporary folders go to memory when the machine offers it: the start-up commits some fifty
-// times, and on a disk each commit waits for the data to reach it.
+// times, and on a disk each commit waits for the data to reach it. A test that runs a child test
+// process gives it a folder of its own to make them in (kScratchRootVariable), so that the parent
+// removes only what it made.
 QString scratchTemplate() {
-    const QFileInfo shm("/dev/shm");
-    const QString root = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    QString root = qEnvironmentVariable(kScratchRootVariable);
+    if (root.isEmpty()) {
+        const QFileInfo shm("/dev/shm");
+        root = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    }
     return QDir(root).filePath("tillvik-test-XXXXXX");
 }
-} // namespace
 
 QStringList rowsOf(platform::Database& db, const QString& sql, const QVariantList& params) {
     QStringList out;

@@ -11,6 +11,11 @@
 #include "platform/Database.h"
 #include "support/QtPrinters.h"
 
+// The environment variable naming the folder the fixture makes its temporary folders in (when set).
+inline constexpr const char* kScratchRootVariable = "TILLVIK_TEST_SCRATCH_ROOT";
+// The template of a temporary folder of a test (for QTemporaryDir).
+QString scratchTemplate();
+
 // Every row of a select, each as its values' texts joined by "|" (NULL reads as empty text).
 QStringList rowsOf(platform::Database& db, const QString& sql, const QVariantList& params = {});
 

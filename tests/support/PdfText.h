@@ -7,11 +7,13 @@
 #include <QString>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 // The text of the PDF laid out as on the page; empty when the file cannot be read.
 inline QString pdfText(const QString& path) {
     QProcess tool;
     tool.start("pdftotext", {"-layout", path, "-"});
-    tool.waitForFinished(30000);
+    finishedInTime(tool, 60000);
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
@@ -19,7 +21,7 @@ inline QString pdfText(const QString& path) {
 inline QString pdfInfo(const QString& path, const QString& field) {
     QProcess tool;
     tool.start("pdfinfo", {path});
-    tool.waitForFinished(30000);
+    finishedInTime(tool, 60000);
     const QString out = QString::fromUtf8(tool.readAllStandardOutput());
     const QRegularExpression line("^" + QRegularExpression::escape(field) + ":\\s*(.*)$",
                                   QRegularExpression::MultilineOption);
@@ -48,7 +50,7 @@ struct PdfWord {
 inline std::vector<PdfWord> pdfWords(const QString& path) {
     QProcess tool;
     tool.start("pdftotext", {"-bbox", path, "-"});
-    tool.waitForFinished(30000);
+    finishedInTime(tool, 60000);
     const QString out = QString::fromUtf8(tool.readAllStandardOutput());
     std::vector<PdfWord> words;
     int page = 0;
