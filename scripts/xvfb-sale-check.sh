@@ -96,8 +96,9 @@ hold_sale() {
 # before the question came up, neither answers it nor sells another teacup; No keeps the sale.
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 xdotool key --delay 15 F3 Return
-xvfb_wait 10 other_window || xvfb_fail "neither the hold question nor a line dialog came up after F3 and Return"
-first=$(xdotool getwindowname "$(other_window)" 2>/dev/null || true)
+first=$(xvfb_other_window "$wid")
+[ -n "$first" ] || xvfb_fail "neither the hold question nor a line dialog came up after F3 and Return"
+first=$(xdotool getwindowname "$first" 2>/dev/null || true)
 [ "$first" != Teacup ] || xvfb_fail "the Return typed after F3 opened a line dialog before the hold question"
 answer_box Escape
 # A sale the Return held would be stored before its print question came up for the Escape.
