@@ -221,17 +221,18 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
             }
             const bool marked = lines.getMarkRefund(r) == 1 && type != TypePayment && type != TypeOutstanding &&
                                 type != TypeDiscount;
+            // What a marked row gives back, worked out once for the refund amounts and its goods.
+            const LineTaxes back = marked ? refundedTaxes(r, exempt) : LineTaxes{};
             if (marked) {
                 posRefundValue = Currency(posRefundValue.toDouble() + lt);
                 if (withTax)
                     posRefundTotal = Currency(posRefundTotal.toDouble() + lt);
-                const LineTaxes back = refundedTaxes(r, exempt);
                 posRefundTax += back.tax1;
                 posRefundTax2 += back.tax2;
                 posProfitMargin = Currency(posProfitMargin.toDouble() + lines.getProfitMargin(r));
             }
             if (type == 0 || type == TypeKept) {
-                const LineTaxes taxes = marked ? refundedTaxes(r, exempt) : paidTaxes(Currency(lt), exempt);
+                const LineTaxes taxes = marked ? back : paidTaxes(Currency(lt), exempt);
                 const Currency goods = withTax ? Currency(lt) : Currency(lt) + taxes.tax1 + taxes.tax2;
                 goodsBefore += goods;
                 if (!marked)
