@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -17,6 +18,9 @@
 #include <algorithm>
 
 namespace platform {
+// Where windows are put and what the window system reports of them, for a placement that
+// goes wrong on one machine only: QT_LOGGING_RULES="tillvik.placement.debug=true".
+Q_LOGGING_CATEGORY(lcPlacement, "tillvik.placement", QtWarningMsg)
 
 bool hasTitleBar(FrameKind frame) {
     switch (frame) {
@@ -185,6 +189,13 @@ class ScreenKeeper : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (lcPlacement().isDebugEnabled() && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() &&
+            (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate || type == QEvent::Show)) {
+            const auto* w = static_cast<QWidget*>(watched);
+            qCDebug(lcPlacement) << w->windowTitle() << type << (event->spontaneous() ? "from the system" : "")
+                                 << "frame" << w->frameGeometry() << "content" << w->geometry();
+        }
         if (type == QEvent::WindowActivate && watched->isWidgetType()) {
             settle(static_cast<QWidget*>(watched));
             return false;
@@ -234,18 +245,34 @@ class ScreenKeeper : public QObject {
 
   private:
     // A window manager that frames a window only after the program placed it (a busy machine,
-    // or a box shown again, which it frames anew) leaves it off by its frame. By its first
-    // activation the frame is known: the window is placed once more by the same rule, and
-    // never again in that showing, so a box the user then moves stays where it was put.
-    void settle(QWidget* window) {
+    // or a box shown again, which it frames anew) leaves it off by its frame. Once the window
+    // is active and its frame is known it is placed once more by the same rule, and never
+    // again in that showing, so a box the user then moves stays where it was put. On a busy
+    // machine the activation may come before the manager has framed the window, and no event
+    // tells when it has: the frame is then looked for a little later, for a few seconds. (A
+    // platform with no window manager never frames a window: nothing is waited for there.)
+    void settle(QWidget* window, int triesLeft = kFrameTries) {
         const QVariant showing = window->property(kShowingProperty);
         if (!showing.isValid() || window->property(kSettledProperty) == showing || !window->isVisible() ||
             !isPlacedWindow(window))
             return;
+        static const bool framed = !QGuiApplication::platformName().contains(QLatin1String("offscreen")) &&
+                                   QGuiApplication::platformName() != QLatin1String("minimal");
+        if (framed && triesLeft > 0 && !(window->windowFlags() & Qt::FramelessWindowHint) &&
+            frameOf(window).isNull()) {
+            qCDebug(lcPlacement) << window->windowTitle() << "active, its frame not yet known";
+            QTimer::singleShot(kFrameTryMs, window, [this, window, showing, triesLeft] {
+                if (window->property(kShowingProperty) == showing)
+                    settle(window, triesLeft - 1);
+            });
+            return;
+        }
         window->setProperty(kSettledProperty, showing);
         const QWidget* owner = owners_.value(window).data();
         placeOnScreen(window, owner, window->property(kCentredProperty).toBool() && owner);
     }
+    static constexpr int kFrameTryMs = 50;
+    static constexpr int kFrameTries = 100;
 
     // Each shown window's owner as its latest showing found it (see ownerOf).
     QHash<const QWidget*, QPointer<const QWidget>> owners_;
@@ -285,6 +312,10 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
         place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
     }
     const QPoint to = place.topLeft() + contentInFrame;
+    qCDebug(lcPlacement) << window->windowTitle() << (centre ? "centred over" : "kept on the screen of")
+                         << (owner ? owner->windowTitle() : QString()) << "frame" << frame
+                         << (frameYetUnknown ? "(not yet known)" : "") << "size" << size << "from" << window->pos()
+                         << "to" << to;
     if (to != window->pos() || centre)
         window->move(to);
     if (centre && owner) {
