@@ -62,6 +62,10 @@ xvfb_run_display() {
   if [ $rc -ne 0 ] && grep -q "not created in the main() thread" "$OUT_DIR/app.log" 2>/dev/null; then
     echo "note: the program's start made another thread Qt's main thread (see $OUT_DIR/app.log)" >&2
   fi
+  # The next display's run starts app.log afresh: what the program said on this one is kept.
+  if [ -n "${XVFB_SCREENS:-}" ] && [ -f "$OUT_DIR/app.log" ]; then
+    cp "$OUT_DIR/app.log" "$OUT_DIR/app-${XVFB_SCREEN%x*}.log"
+  fi
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   rm -rf "$xdir"
