@@ -152,6 +152,9 @@ constexpr const char* kCentredProperty = "screenKeeperCentred";
 // The window its code centred this window over, and the place that put it at, until it hides.
 constexpr const char* kCentredOverProperty = "screenKeeperCentredOver";
 constexpr const char* kCentredAtProperty = "screenKeeperCentredAt";
+// Where the latest placement meant the frame to be, and the point it moved the window to.
+constexpr const char* kPlacedFrameProperty = "screenKeeperPlacedFrame";
+constexpr const char* kPlacedToProperty = "screenKeeperPlacedTo";
 
 // The window the window's code centred it over for this showing, while it is shown and the
 // window has not been moved since by its code: a window centred before it had the size it
@@ -249,8 +252,10 @@ class ScreenKeeper : public QObject {
     // is active and its frame is known it is placed once more by the same rule, and never
     // again in that showing, so a box the user then moves stays where it was put. On a busy
     // machine the activation may come before the manager has framed the window, and no event
-    // tells when it has: the frame is then looked for a little later, for a few seconds. (A
-    // platform with no window manager never frames a window: nothing is waited for there.)
+    // tells when it has: the frame is then looked for a little later, for a few seconds, and
+    // the window is placed again only if it still stands where it was put (its frame there, or
+    // its content, whichever way the manager took the place); one the user has moved meanwhile
+    // stays. (A platform with no window manager never frames a window: nothing is waited for.)
     void settle(QWidget* window, int triesLeft = kFrameTries) {
         const QVariant showing = window->property(kShowingProperty);
         if (!showing.isValid() || window->property(kSettledProperty) == showing || !window->isVisible() ||
@@ -268,8 +273,19 @@ class ScreenKeeper : public QObject {
             return;
         }
         window->setProperty(kSettledProperty, showing);
+        if (triesLeft < kFrameTries && !standsWherePut(window)) {
+            qCDebug(lcPlacement) << window->windowTitle() << "moved before its frame was known: kept at"
+                                 << window->frameGeometry();
+            return;
+        }
         const QWidget* owner = owners_.value(window).data();
         placeOnScreen(window, owner, window->property(kCentredProperty).toBool() && owner);
+    }
+    static bool standsWherePut(const QWidget* window) {
+        const QPoint frameAt = window->frameGeometry().topLeft();
+        const QPoint movedTo = window->property(kPlacedToProperty).toPoint();
+        return frameAt == window->property(kPlacedFrameProperty).toPoint() || frameAt == movedTo ||
+               window->geometry().topLeft() == movedTo;
     }
     static constexpr int kFrameTryMs = 50;
     static constexpr int kFrameTries = 100;
@@ -296,9 +312,19 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     // moved inside the frame it will get: a window as large as the screen placed at its top
     // left would otherwise have its title bar drawn above the screen. (A window not made yet
     // moves by its frame.)
+    // An owner without a frame (in full screen) stands in with the frame the manager last gave
+    // a titled window of the program.
+    static QMargins lastSeenFrame;
+    const bool framed = !(window->windowFlags() & Qt::FramelessWindowHint);
     const bool frameYetUnknown = frame.isNull();
-    if (frameYetUnknown && owner && owner->isVisible() && !(window->windowFlags() & Qt::FramelessWindowHint))
-        frame = frameOf(owner);
+    if (!frameYetUnknown && framed)
+        lastSeenFrame = frame;
+    if (frameYetUnknown && framed) {
+        if (owner && owner->isVisible())
+            frame = frameOf(owner);
+        if (frame.isNull())
+            frame = lastSeenFrame;
+    }
     const QPoint contentInFrame = frameYetUnknown && window->testAttribute(Qt::WA_WState_Created)
                                       ? QPoint(frame.left(), frame.top())
                                       : QPoint();
@@ -318,6 +344,8 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
                          << "to" << to;
     if (to != window->pos() || centre)
         window->move(to);
+    window->setProperty(kPlacedFrameProperty, place.topLeft());
+    window->setProperty(kPlacedToProperty, to);
     if (centre && owner) {
         window->setProperty(kCentredOverProperty, QVariant::fromValue(QPointer<const QWidget>(owner)));
         window->setProperty(kCentredAtProperty, window->pos());
