@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Where boxes open, on virtual X displays of 1920x1080, 1366x768 and 1024x768 under the jwm
 # window manager, logged in as root with the register at the screen's top left. Product Setup,
-# moved away from the register where the screen has room: New Stock and the "Product Saved"
+# moved away from the register where the screen has room, stays there: New Stock and the "Product Saved"
 # message of an empty new product open centred over it, and New Stock's own message over New
 # Stock; then the sale line dialog, a box of the register, opens centred over the register
 # (on the screen that holds the whole register). Company Setup and Reports open centred over the
@@ -119,6 +119,7 @@ if [ "$screen_w" -ge 1366 ]; then
     # Moved once the program and the manager have placed it.
     xvfb_settled xvfb_frame_of "$pid" >/dev/null
     xvfb_move_frame "$pid" "$px" "$py"
+    moved_to=$(xvfb_frame_corner "$pid")
     xvfb_press_build_stock "$pid" jeans
     if sid=$(xvfb_opened_window "$pid"); then
       xvfb_settled_near "New Stock over Product Setup at $px,$py" "xvfb_frame_centre $sid" "xvfb_frame_centre $pid" 3
@@ -161,6 +162,9 @@ if [ "$screen_w" -ge 1366 ]; then
         shoot product-saved
       fi
     fi
+    # Where the user put it, it stays: the program never places a window again once moved.
+    at=$(xvfb_frame_corner "$pid")
+    [ "$at" = "$moved_to" ] || failures+=("Product Setup moved to $moved_to went back to $at")
     xvfb_close_window "$pid" Escape
     xvfb_wait 30 xvfb_window_closed "$pid" || failures+=("Product Setup did not close with Escape")
   else
