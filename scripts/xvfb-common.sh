@@ -287,6 +287,23 @@ xvfb_other_window() {
   echo "$w"
 }
 
+# The other window (as xvfb_other_window finds it) once it has the keyboard, or nothing after
+# twenty seconds: one that closes as it is found (a pop-up list or a dialog on its way out, on
+# a busy machine) is passed over for the next.
+xvfb_focused_other_window() {
+  local w end=$((SECONDS + 20))
+  while [ $SECONDS -lt $end ]; do
+    w=$(xvfb_other_window "$@")
+    if [ -n "$w" ] &&
+      { xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w" 2>/dev/null; }; then
+      echo "$w"
+      return 0
+    fi
+    sleep 0.25
+  done
+  return 1
+}
+
 # True once no shown window's name matches $1.
 xvfb_window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
@@ -383,11 +400,9 @@ xvfb_picture_sum() { xwd -id "$1" -silent 2>/dev/null | md5sum; }
 # confirmation, then the print question), so the next question may come in the same window.
 xvfb_answer() {
   local box
-  box=$(xvfb_other_window "$wid")
-  [ -n "$box" ] || xvfb_fail "no $2 came"
+  box=$(xvfb_focused_other_window "$wid") || xvfb_fail "no $2 came"
   xvfb_settled xvfb_picture_sum "$box" >/dev/null
   xvfb_picture_mark "$box"
-  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
   xdotool key "$1"
   xvfb_wait 30 xvfb_answer_taken "$box" || xvfb_fail "$2 stayed after $1"
 }

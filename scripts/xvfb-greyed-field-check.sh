@@ -34,9 +34,13 @@ xvfb_login_root
 xvfb_sell teacup '^Teacup$'
 xvfb_press_for_page F1 || xvfb_fail "F1 showed no payment page"
 
-# The VISA tile shows the card amount, greyed.
+# The VISA tile shows the card amount, greyed: the page is drawn first, then the tile's line is
+# waited for (a slow program, under the sanitizers or on a busy machine, takes seconds).
+xvfb_settled xvfb_picture_sum "$wid" >/dev/null
+xvfb_picture_mark "$wid"
 xdotool mousemove --window "$wid" 630 195 click 1
-sleep 1
+xvfb_wait 30 xvfb_picture_changed "$wid" || xvfb_fail "the VISA tile showed no card amount"
+xvfb_settled xvfb_picture_sum "$wid" >/dev/null
 
 failures=()
 # Waits for the bell a gesture rings, then a moment for any more, and says how many it rang

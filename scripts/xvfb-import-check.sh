@@ -31,9 +31,7 @@ failures=()
 # Chooses the file $1 in the open-file dialog that the click before it opened.
 choose_file() {
   local dialog
-  dialog=$(xvfb_other_window "$wid" "$import") || true
-  [ -n "$dialog" ] || xvfb_fail "no file dialog"
-  xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+  dialog=$(xvfb_focused_other_window "$wid" "$import") || xvfb_fail "no file dialog"
   sleep 0.5
   xdotool type --delay 30 "$1"
   xdotool key Return
@@ -42,9 +40,7 @@ choose_file() {
 # Screenshots the message now shown as $1 and answers it with Return.
 message() {
   local box
-  box=$(xvfb_other_window "$wid" "$import") || true
-  [ -n "$box" ] || { failures+=("no message for $1"); return; }
-  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+  box=$(xvfb_focused_other_window "$wid" "$import") || { failures+=("no message for $1"); return; }
   xvfb_settled xvfb_picture_sum "$box" >/dev/null
   xwd -id "$box" -silent >"$OUT_DIR/$1.xwd"
   xdotool key Return
