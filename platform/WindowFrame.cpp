@@ -149,6 +149,8 @@ constexpr const char* kShowingProperty = "screenKeeperShowing";
 // placed by (centred or kept).
 constexpr const char* kSettledProperty = "screenKeeperSettled";
 constexpr const char* kCentredProperty = "screenKeeperCentred";
+// The showing whose placing again waits for the window's frame.
+constexpr const char* kAwaitingFrameProperty = "screenKeeperAwaitingFrame";
 // The window its code centred this window over, and the place that put it at, until it hides.
 constexpr const char* kCentredOverProperty = "screenKeeperCentredOver";
 constexpr const char* kCentredAtProperty = "screenKeeperCentredAt";
@@ -266,6 +268,7 @@ class ScreenKeeper : public QObject {
         if (framed && triesLeft > 0 && !(window->windowFlags() & Qt::FramelessWindowHint) &&
             frameOf(window).isNull()) {
             qCDebug(lcPlacement) << window->windowTitle() << "active, its frame not yet known";
+            window->setProperty(kAwaitingFrameProperty, showing);
             QTimer::singleShot(kFrameTryMs, window, [this, window, showing, triesLeft] {
                 if (window->property(kShowingProperty) == showing)
                     settle(window, triesLeft - 1);
@@ -273,7 +276,7 @@ class ScreenKeeper : public QObject {
             return;
         }
         window->setProperty(kSettledProperty, showing);
-        if (triesLeft < kFrameTries && !standsWherePut(window)) {
+        if (window->property(kAwaitingFrameProperty) == showing && !standsWherePut(window)) {
             qCDebug(lcPlacement) << window->windowTitle() << "moved before its frame was known: kept at"
                                  << window->frameGeometry();
             return;
