@@ -345,6 +345,10 @@ xvfb_login_root() {
 # Return checks it and the second one confirms. $1, a pattern of the dialog's name (its product's
 # description), waits for the dialog to close.
 xvfb_confirm_line_dialog() {
+  local dialog
+  # The keys go to the dialog itself: a slow program may show it before it has the keyboard.
+  dialog=$(xvfb_find_window "$1") || xvfb_fail "no line dialog"
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog" 2>/dev/null || true
   xdotool key Return
   sleep 0.5
   xdotool key Return
