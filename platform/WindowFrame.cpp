@@ -263,9 +263,9 @@ class ScreenKeeper : public QObject {
         if (!showing.isValid() || window->property(kSettledProperty) == showing || !window->isVisible() ||
             !isPlacedWindow(window))
             return;
-        static const bool framed = !QGuiApplication::platformName().contains(QLatin1String("offscreen")) &&
-                                   QGuiApplication::platformName() != QLatin1String("minimal");
-        if (framed && triesLeft > 0 && !(window->windowFlags() & Qt::FramelessWindowHint) &&
+        static const bool managerFrames = !QGuiApplication::platformName().contains(QLatin1String("offscreen")) &&
+                                          QGuiApplication::platformName() != QLatin1String("minimal");
+        if (managerFrames && triesLeft > 0 && !(window->windowFlags() & Qt::FramelessWindowHint) &&
             frameOf(window).isNull()) {
             qCDebug(lcPlacement) << window->windowTitle() << "active, its frame not yet known";
             window->setProperty(kAwaitingFrameProperty, showing);
