@@ -515,6 +515,10 @@ std::vector<UpgradeStep> buildSteps() {
          expand({"+Invoice.PricesWithTax boolean", "+InvoiceItem.TaxExempt1 boolean",
                  "+InvoiceItem.TaxExempt2 boolean"}),
          A::None},
+        // Whether an invoice's total was rounded to whole units, so that one left outstanding is
+        // finished at the total it was issued at whatever "Round invoice total" says later. Rows
+        // stored before hold NULL and are read from their amounts.
+        {3217, expand({"+Invoice.TotalRounded boolean"}), A::None},
     };
 }
 

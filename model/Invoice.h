@@ -33,4 +33,5 @@ class Invoice {
     int DiscountType = 0;
     double DiscountPresetValue = 0.0;
     bool PricesWithTax = false; // its prices include the taxes
+    bool TotalRounded = false;  // its total was rounded to whole units
 };

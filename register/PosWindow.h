@@ -475,6 +475,9 @@ class PosWindow : public platform::Window {
     bool saleUsesTax2() const;
     // Whether the prices of the sale in progress include the taxes, by the same rule.
     bool salePricesIncludeTax() const;
+    // Whether the total of the sale in progress is rounded to whole units, by the same rule: an
+    // invoice left outstanding is finished at the total it was issued at.
+    bool saleRoundsTotal() const;
     // The taxes a sale line does not pay: for a line of a stored invoice whose terms govern (or
     // a part split off one), those it paid when it was sold; otherwise its product's flags.
     storedterms::Exemptions lineExemptions(int row) const;

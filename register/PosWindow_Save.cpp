@@ -177,6 +177,7 @@ bool PosWindow::saveInvoice() {
     inv.Margin = posProfitMargin.toDouble();
     inv.Memo = fieldText(*this, "EditFieldPaymentMemo");
     inv.PricesWithTax = salePricesIncludeTax();
+    inv.TotalRounded = saleRoundsTotal();
     if (refund) {
         inv.InvoiceType = 3;
         inv.InvoiceTotal = posRefundTotal.toDouble();

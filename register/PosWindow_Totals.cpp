@@ -109,6 +109,11 @@ bool PosWindow::salePricesIncludeTax() const {
     return stored ? stored->withTax : Prefs::Pref_TaxOption1;
 }
 
+bool PosWindow::saleRoundsTotal() const {
+    const storedterms::Terms* stored = storedTermsInForce();
+    return stored ? stored->rounded : Prefs::Pref_RoundInvoiceTotal;
+}
+
 std::optional<storedterms::Exemptions> PosWindow::storedLineExemptions(int row) const {
     const storedterms::Terms* stored = storedTermsInForce();
     if (!stored)
@@ -146,6 +151,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         rate2 = 1.0;
     const bool withTax = salePricesIncludeTax();
     const bool useTax2 = saleUsesTax2();
+    const bool roundTotal = saleRoundsTotal();
 
     // 2.-3. Reset.
     posPartialPayment = posOutstanding = posSubtotal = posTax = posTax2 = posTotal = Currency();
@@ -274,7 +280,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         posSubtotal = roundCents(Currency(posSubtotal.toDouble() * ((100 - percent) / 100)));
         posInvoiceDiscountValue -= posSubtotal.toDouble();
         posTotal = posSubtotal + posTax + posTax2 - posDiscount;
-        if (Prefs::Pref_RoundInvoiceTotal)
+        if (roundTotal)
             posTotal = Currency(std::round(posTotal.toDouble()));
         posOutstanding = posTotal - posPartialPayment;
         posRefundTotal = posRefundValue + posRefundTax + posRefundTax2;
@@ -282,7 +288,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         // 7. Prices including tax.
         posInvoiceDiscountValue = roundCents(posTotal).toDouble();
         posTotal = roundCents(Currency(posTotal.toDouble() * ((100 - percent) / 100)));
-        if (Prefs::Pref_RoundInvoiceTotal)
+        if (roundTotal)
             posTotal = Currency(std::round(posTotal.toDouble()));
         posInvoiceDiscountValue -= posTotal.toDouble();
         posSubtotal = posTotal - posTax - posTax2;

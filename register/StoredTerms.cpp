@@ -2,10 +2,15 @@
 // stored before they were recorded, worked out from its amounts and lines.
 #include "register/StoredTerms.h"
 
-#include <climits>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <optional>
-#include <set>
+#include <unordered_map>
 #include <vector>
+
+#include <QtGlobal>
 
 #include "common/ModUtil.h"
 #include "common/TaxesInPrice.h"
@@ -65,22 +70,182 @@ std::vector<StoredLine> chargedLines(const std::vector<StoredLine>& lines, int i
 
 // Whether an invoice stored without its tax mode had prices including the taxes. Its lines add
 // up to its subtotal when they were priced before tax, and to its total, before rounding took
-// some off (which its discount value holds), when they included the taxes. An invoice that took
-// no tax is the same either way and counts as before tax.
+// some off (which its discount value holds), when they included the taxes. Both hold when the
+// rounding of a sale with tax took off, or put on, exactly its taxes: it counts as made with tax
+// because an invoice made before tax always stored a discount value of 0. An invoice that took
+// no tax and was not rounded is the same either way and counts as before tax.
 bool madeWithTax(const platform::RecordSet& invoice, const std::vector<StoredLine>& charged) {
     double lines = 0;
     for (const StoredLine& l : charged)
         lines += l.lineTotal;
+    const double discountValue = invoice.field("DiscountValue").doubleValue();
     const bool before = sameCents(invoice.field("InvoiceSubTotal").doubleValue(), lines);
-    const bool with =
-        sameCents(invoice.field("InvoiceTotal").doubleValue() + invoice.field("DiscountValue").doubleValue(), lines);
-    return with && !before;
+    const bool with = sameCents(invoice.field("InvoiceTotal").doubleValue() + discountValue, lines);
+    return with && (!before || !sameCents(discountValue, 0));
+}
+
+// Whether an invoice stored without it had its total rounded to whole units. Before tax its
+// total is its subtotal and taxes unless the rounding moved it; with prices including tax its
+// discount value holds what the rounding took off (or, as a negative amount, put on).
+bool madeRounded(const platform::RecordSet& invoice, bool withTax) {
+    const double total = invoice.field("InvoiceTotal").doubleValue();
+    if (!sameCents(total, std::round(total)))
+        return false;
+    if (withTax)
+        return !sameCents(invoice.field("DiscountValue").doubleValue(), 0);
+    return !sameCents(total, invoice.field("InvoiceSubTotal").doubleValue() + invoice.field("TaxReceived").doubleValue() +
+                                 invoice.field("Tax2Received").doubleValue());
+}
+
+qint64 cents(double amount) {
+    return std::llround(ModUtil::roundToCents(amount) * 100);
+}
+
+// One way a product's lines may have been taxed: its flags, how far its lines' taxes in cents
+// lie from those of today's flags, and on how many flags it differs from today's.
+struct Choice {
+    Exemptions flags;
+    qint64 tax1 = 0;
+    qint64 tax2 = 0;
+    int changed = 0;
+};
+
+// The most partial sums the search below keeps (about 16 bytes each, and a hash entry), and the
+// most it tries, which bounds its time to about a second. Beyond either an invoice keeps today's
+// flags.
+constexpr std::size_t MaxPartialSums = 1'000'000;
+constexpr std::size_t MaxTried = 60'000'000;
+
+// Which choice each product takes (by index into its choices; 0 is today's) so that the taxes
+// move by exactly (tax1, tax2) cents from today's, with the fewest changed flags: a knapsack over
+// the cents of the two taxes, each product taken once. Partial sums are kept with the fewest
+// changes that reach them, and only those within a bound of changes, which doubles until the
+// sums are reached or too many partial sums would be kept. None when no choice fits or the
+// search would pass its bound.
+std::optional<std::vector<int>> fewestChanges(const std::vector<std::vector<Choice>>& products, qint64 tax1,
+                                              qint64 tax2) {
+    constexpr qint64 Offset = qint64(1) << 30; // each sum in cents packed in 32 bits, the key kept positive
+    const auto key = [](qint64 a, qint64 b) { return ((a + Offset) << 32) | (b + Offset); };
+    qint64 reach = 0;
+    int mostChanges = 0;
+    for (const std::vector<Choice>& choices : products) {
+        qint64 widest = 0;
+        int most = 0;
+        for (const Choice& c : choices) {
+            widest = std::max({widest, std::abs(c.tax1), std::abs(c.tax2)});
+            most = std::max(most, c.changed);
+        }
+        reach += widest;
+        mostChanges += most;
+    }
+    if (reach >= Offset || std::abs(tax1) >= Offset || std::abs(tax2) >= Offset)
+        return std::nullopt;
+    // How far r more changed products can still move each tax, up and down: the r largest moves
+    // of any products. A partial sum farther from the sums sought than its changes left can move
+    // it is dropped, which keeps the partial sums near the sought ones.
+    std::vector<qint64> up1, down1, up2, down2;
+    for (const std::vector<Choice>& choices : products) {
+        qint64 u1 = 0, d1 = 0, u2 = 0, d2 = 0;
+        for (const Choice& c : choices) {
+            u1 = std::max(u1, c.tax1);
+            d1 = std::max(d1, -c.tax1);
+            u2 = std::max(u2, c.tax2);
+            d2 = std::max(d2, -c.tax2);
+        }
+        up1.push_back(u1);
+        down1.push_back(d1);
+        up2.push_back(u2);
+        down2.push_back(d2);
+    }
+    for (std::vector<qint64>* moves : {&up1, &down1, &up2, &down2}) {
+        std::sort(moves->begin(), moves->end(), std::greater<>());
+        moves->insert(moves->begin(), 0);
+        for (std::size_t r = 1; r < moves->size(); ++r)
+            (*moves)[r] += (*moves)[r - 1];
+    }
+    const auto within = [&](qint64 sum1, qint64 sum2, int changesLeft) {
+        const std::size_t r = std::min<std::size_t>(changesLeft, products.size());
+        return tax1 - sum1 <= up1[r] && sum1 - tax1 <= down1[r] && tax2 - sum2 <= up2[r] && sum2 - tax2 <= down2[r];
+    };
+
+    // A partial sum reached with `changes` once the products up to `product` were taken into
+    // account; `older`: the same sum's record before this one (-1: none).
+    struct Record {
+        int product;
+        int choice;
+        int changes;
+        int older;
+    };
+    std::size_t tried = 0;
+    for (int bound = 1; mostChanges > 0; bound *= 2) {
+        std::vector<Record> records{{-1, 0, 0, -1}};
+        std::unordered_map<qint64, int> newest{{key(0, 0), 0}};
+        std::vector<std::pair<qint64, Record>> found;
+        bool tooMany = false;
+        for (int p = 0; p < static_cast<int>(products.size()) && !tooMany; ++p) {
+            const std::vector<Choice>& choices = products[p];
+            found.clear();
+            tried += newest.size() * (choices.size() - 1);
+            if (tried > MaxTried)
+                return std::nullopt;
+            for (const auto& [sum, index] : newest) {
+                const int changes = records[index].changes;
+                const qint64 sum1 = (sum >> 32) - Offset;
+                const qint64 sum2 = (sum & 0xffffffff) - Offset;
+                for (int c = 1; c < static_cast<int>(choices.size()); ++c) {
+                    const int now = changes + choices[c].changed;
+                    const qint64 next1 = sum1 + choices[c].tax1, next2 = sum2 + choices[c].tax2;
+                    if (now <= bound && within(next1, next2, bound - now))
+                        found.push_back({key(next1, next2), {p, c, now, -1}});
+                }
+            }
+            for (auto& [sum, record] : found) {
+                const auto at = newest.find(sum);
+                if (at != newest.end() && records[at->second].changes <= record.changes)
+                    continue;
+                record.older = at != newest.end() ? at->second : -1;
+                records.push_back(record);
+                newest[sum] = static_cast<int>(records.size()) - 1;
+            }
+            tooMany = records.size() > MaxPartialSums;
+        }
+        if (tooMany)
+            return std::nullopt;
+        const auto reached = newest.find(key(tax1, tax2));
+        if (reached == newest.end()) {
+            if (bound >= mostChanges)
+                break;
+            continue;
+        }
+        // Back from the sums reached: each record names the product whose choice brought it and
+        // the sum before that product, whose record is the newest one made before it.
+        std::vector<int> chosen(products.size(), 0);
+        qint64 sum1 = tax1, sum2 = tax2;
+        int index = reached->second;
+        while (records[index].product >= 0) {
+            const Record& r = records[index];
+            const Choice& c = products[r.product][r.choice];
+            chosen[r.product] = r.choice;
+            sum1 -= c.tax1;
+            sum2 -= c.tax2;
+            const auto before = newest.find(key(sum1, sum2));
+            index = before != newest.end() ? before->second : -1;
+            while (index >= 0 && records[index].product >= r.product)
+                index = records[index].older;
+            if (index < 0)
+                return std::nullopt;
+        }
+        return chosen;
+    }
+    return std::nullopt;
 }
 
 // Which taxes each product's lines paid on an invoice that did not record it: the product's
 // flags of today when they give the taxes the invoice received; otherwise, among the flags that
-// give them (tried for invoices of up to six products), those that differ from today's on the
-// fewest products; otherwise today's.
+// give them, those that differ from today's on the fewest flags (see fewestChanges); otherwise
+// today's. Each tax the invoice received is the sum of its lines' taxes in cents, so the flags
+// are found for an invoice of any number of lines. Before tax a line's tax 1 does not depend on
+// its tax-2 flag, so each tax is searched on its own.
 std::map<int, Exemptions> productExemptions(const std::vector<StoredLine>& charged, bool withTax, double rate1,
                                             double rate2, double tax1Received, double tax2Received) {
     std::vector<int> products;
@@ -100,33 +265,72 @@ std::map<int, Exemptions> productExemptions(const std::vector<StoredLine>& charg
         }
         return sameCents(tax1, tax1Received) && sameCents(tax2, tax2Received);
     };
-    if (received(today) || products.size() > 6)
+    if (received(today))
         return today;
-    const bool tax2InUse = rate2 > 1.0;
-    const int flagsPerProduct = tax2InUse ? 2 : 1;
-    const int bits = static_cast<int>(products.size()) * flagsPerProduct;
-    std::map<int, Exemptions> best = today;
-    int fewest = INT_MAX;
-    for (int mask = 0; mask < (1 << bits); ++mask) {
-        std::map<int, Exemptions> flags = today;
-        int changed = 0;
-        for (std::size_t p = 0; p < products.size(); ++p) {
-            Exemptions& e = flags[products[p]];
-            const bool tax1 = mask >> (p * flagsPerProduct) & 1;
-            changed += tax1 != e.tax1;
-            e.tax1 = tax1;
-            if (tax2InUse) {
-                const bool tax2 = mask >> (p * flagsPerProduct + 1) & 1;
-                changed += tax2 != e.tax2;
-                e.tax2 = tax2;
+
+    // Each product's lines' taxes in cents under the given flags.
+    const auto taxesInCents = [&](int productID, Exemptions flags) {
+        std::pair<qint64, qint64> sum{0, 0};
+        for (const StoredLine& l : charged)
+            if (l.productID == productID) {
+                const auto [t1, t2] = taxesOf(l.lineTotal, flags, withTax, rate1, rate2);
+                sum.first += cents(t1);
+                sum.second += cents(t2);
             }
-        }
-        if (changed < fewest && received(flags)) {
-            best = flags;
-            fewest = changed;
-        }
+        return sum;
+    };
+    qint64 off1 = cents(tax1Received), off2 = cents(tax2Received);
+    for (int id : products) {
+        const auto [t1, t2] = taxesInCents(id, today[id]);
+        off1 -= t1;
+        off2 -= t2;
     }
-    return best;
+    // The flag combinations a product may have had: tax 2's flag only while the invoice took it.
+    const bool tax2InUse = rate2 > 1.0;
+    const auto choicesOf = [&](int id, bool varyTax1, bool varyTax2) {
+        const Exemptions now = today[id];
+        const auto [now1, now2] = taxesInCents(id, now);
+        std::vector<Choice> out{{now, 0, 0, 0}};
+        for (const bool e1 : {now.tax1, !now.tax1})
+            for (const bool e2 : {now.tax2, !now.tax2}) {
+                const int changed = (e1 != now.tax1) + (e2 != now.tax2);
+                if (changed == 0 || (e1 != now.tax1 && !varyTax1) || (e2 != now.tax2 && !varyTax2))
+                    continue;
+                const auto [t1, t2] = taxesInCents(id, {e1, e2});
+                out.push_back({{e1, e2}, t1 - now1, t2 - now2, changed});
+            }
+        return out;
+    };
+    const auto search = [&](bool varyTax1, bool varyTax2, qint64 want1, qint64 want2,
+                            std::map<int, Exemptions>& flags) {
+        std::vector<std::vector<Choice>> all;
+        for (int id : products)
+            all.push_back(choicesOf(id, varyTax1, varyTax2));
+        const std::optional<std::vector<int>> chosen = fewestChanges(all, want1, want2);
+        if (!chosen)
+            return false;
+        for (std::size_t p = 0; p < products.size(); ++p) {
+            const Exemptions e = all[p][(*chosen)[p]].flags;
+            if (varyTax1)
+                flags[products[p]].tax1 = e.tax1;
+            if (varyTax2)
+                flags[products[p]].tax2 = e.tax2;
+        }
+        return true;
+    };
+    std::map<int, Exemptions> flags = today;
+    bool fits;
+    if (withTax) {
+        fits = search(true, tax2InUse, off1, off2, flags);
+    } else {
+        // A before-tax line's tax 1 moves only with its tax-1 flag, and its tax 2 only with its
+        // tax-2 flag.
+        fits = (off1 == 0 || search(true, false, off1, 0, flags)) &&
+               (off2 == 0 || (tax2InUse && search(false, true, 0, off2, flags)));
+    }
+    // The sums in cents stand for the sale's running sums, rounded after each line; a half
+    // cent could part them, so the flags found must give the taxes received as the sale did.
+    return fits && received(flags) ? flags : today;
 }
 
 } // namespace
@@ -173,6 +377,13 @@ Terms read(platform::Database& db, const platform::RecordSet* invoice, int invoi
         terms.withTax = first.booleanValue();
     else
         terms.withTax = madeWithTax(original, charged());
+
+    if (const platform::DatabaseField rounded = invoice->field("TotalRounded"); !rounded.isNull())
+        terms.rounded = rounded.booleanValue();
+    else if (const platform::DatabaseField first = original.field("TotalRounded"); !first.isNull())
+        terms.rounded = first.booleanValue();
+    else
+        terms.rounded = madeRounded(original, terms.withTax);
 
     std::optional<std::map<int, Exemptions>> byProduct;
     for (const StoredLine& l : lines) {

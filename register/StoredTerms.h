@@ -26,6 +26,8 @@ struct Terms {
     double rate1 = 0;
     double rate2 = 0;
     bool withTax = false;
+    // Whether its total was rounded to whole units ("Round invoice total" when it was made).
+    bool rounded = false;
     // By invoice item ID: every line of the invoice.
     std::map<int, Exemptions> lines;
     // What was paid for the goods of its refund chain over what their lines came to with their

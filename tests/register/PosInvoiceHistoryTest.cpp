@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTableView>
 
+#include "common/ModUtil.h"
 #include "platform/Clock.h"
 #include "platform/Shapes.h"
 #include "register/PosCheckoutFixture.h"
@@ -730,6 +731,72 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceKeepsItsRatesAndAHeldSaleTakes
         EXPECT_EQ(
             rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ? order by ID", {id}),
             c.payments)
+            << c.what;
+    }
+    pos().hide();
+}
+
+// An invoice left outstanding is finished at the total it was issued at, rounded to whole units
+// or not, whatever "Round invoice total" says when it is finished: it owes what Find Invoice
+// showed, and the rest paid makes the payments add up to that total. An invoice stored before the
+// rounding was recorded (with its tax mode and lines' exemptions) is read from its amounts alike.
+TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceIsFinishedAtTheTotalItWasIssuedAt) {
+    addProduct({20, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, 0});
+    struct Case {
+        const char* what;
+        bool withTax;     // prices include the taxes
+        bool roundedThen; // "Round invoice total" when it was issued; the other way when finished
+        double price;
+        bool older;       // its rounding, tax mode and exemptions unrecorded, as a file of before
+        const char* owed; // the Outstanding row and what Pay takes
+        const char* stored; // InvoiceTotal|InvoiceSubTotal|TaxReceived|Tax2Received|TotalRounded
+    };
+    // 8 % and 5 %: 10.00 before tax is 10.00 + 0.80 + 0.50 = 11.30; 10.75 including both taxes
+    // holds 0.76 + 0.48, 10.74 holds 0.76 + 0.48 as well.
+    const Case cases[] = {
+        {"before tax, rounded, finished with rounding off", false, true, 10.0, false, "6.00", "11|10|0.8|0.5|1"},
+        {"the same, older", false, true, 10.0, true, "6.00", "11|10|0.8|0.5|1"},
+        {"before tax, unrounded, finished with rounding on", false, false, 10.0, false, "6.30", "11.3|10|0.8|0.5|0"},
+        {"the same, older", false, false, 10.0, true, "6.30", "11.3|10|0.8|0.5|0"},
+        {"with tax, rounded up, finished with rounding off", true, true, 10.75, false, "6.00", "11|9.76|0.76|0.48|1"},
+        {"the same, older", true, true, 10.75, true, "6.00", "11|9.76|0.76|0.48|1"},
+        {"with tax, unrounded, finished with rounding on", true, false, 10.74, false, "5.74",
+         "10.74|9.5|0.76|0.48|0"},
+        {"the same, older", true, false, 10.74, true, "5.74", "10.74|9.5|0.76|0.48|0"},
+    };
+    const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TotalRounded "
+                            "from Invoice where ID = ?";
+    pos().show();
+    for (const Case& c : cases) {
+        Prefs::Pref_TaxOption1 = c.withTax;
+        Prefs::Pref_TaxRate = 1.08;
+        Prefs::Pref_Tax2Rate = 1.05;
+        Prefs::Pref_UseTax2 = true;
+        Prefs::Pref_RoundInvoiceTotal = c.roundedThen;
+        db().sqlExecute("update Product set SellingPrice = ? where ID = 20", {c.price});
+        db().commit();
+        const int id = holdOrPayShort(20, "5");
+        ASSERT_GT(id, 0) << c.what;
+        const QString issued = QString(c.stored).section('|', 0, 0);
+        ASSERT_EQ(rows("select InvoiceType, InvoiceTotal from Invoice where ID = ?", {id}),
+                  QStringList{"5|" + issued})
+            << c.what;
+
+        Prefs::Pref_RoundInvoiceTotal = !c.roundedThen;
+        if (c.older) {
+            db().sqlExecute("update Invoice set PricesWithTax = null, TotalRounded = null where ID = ?", {id});
+            db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?", {id});
+            db().commit();
+        }
+        resumeFirstFromBadge();
+        ASSERT_EQ(pos().currentInvoiceResumeID, id) << c.what;
+        EXPECT_EQ(shown(lines().rowCount() - 1), QString("Outstanding ||%1|13|").arg(c.owed)) << c.what;
+        EXPECT_EQ(label("StaticTextTotal"), ModUtil::cFormat(issued.toDouble(), "-###,###,##0.00")) << c.what;
+        EXPECT_EQ(pos().posOutstanding, platform::Currency(QString(c.owed).toDouble())) << c.what;
+        payByCashTile();
+        EXPECT_EQ(rows(amounts, {id}), QStringList{c.stored}) << c.what;
+        EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ? order by ID", {id}),
+                  (QStringList{"0|5", "0|" + QString::number(QString(c.owed).toDouble())}))
             << c.what;
     }
     pos().hide();

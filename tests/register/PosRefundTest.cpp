@@ -961,6 +961,168 @@ TEST_F(PosRefundTest, ASaleIsRefundedOnTheTermsItWasMadeOn) {
     pos().hide();
 }
 
+// An invoice stored before the invoice kept its terms (its tax mode, rounding and lines'
+// exemptions unrecorded) is refunded on the terms its amounts tell: one with prices including
+// tax whose rounding put on exactly its taxes counts as made with tax, and the taxes each
+// product paid are found for any number of products, whatever flags changed since.
+TEST_F(PosRefundTest, AnOlderInvoiceIsRefundedOnTheTermsItsAmountsTell) {
+    addCustomer(4, 0.0);
+    struct Item {
+        const char* name;
+        double price;
+        int flags; // at the sale
+    };
+    // Seven products whose prices come to 57.50, AAA exempt from tax 1 and DDD from tax 2.
+    const std::vector<Item> seven = {{"AAA", 10.0, Exempt1}, {"BBB", 5.0, 0},  {"CCC", 7.5, 0},
+                                     {"DDD", 3.2, Exempt2},  {"EEE", 12.0, 0}, {"FFF", 8.8, 0},
+                                     {"GGG", 11.0, 0}};
+    struct Case {
+        const char* what;
+        bool withTax; // prices include the taxes
+        bool rounded; // "Round invoice total"
+        std::vector<Item> items;
+        std::vector<std::pair<int, int>> since; // (item, its flags since the sale)
+        std::vector<int> back;                  // the items refunded, each whole
+        const char* sale;   // InvoiceTotal|InvoiceSubTotal|TaxReceived|Tax2Received
+        const char* refund; // the same, and PricesWithTax and TotalRounded
+        const char* exempt; // the refund's lines: TaxExempt1|TaxExempt2
+    };
+    const Case cases[] = {
+        {"with tax, rounded up by exactly its tax", true, true, {{"TTT", 10.5, Exempt1}}, {}, {0},
+         "11|10.5|0|0.5", "11|10.5|0|0.5|1|1", "1|0"},
+        {"before tax, seven products, AAA taxed since, AAA alone", false, false, seven, {{0, 0}}, {0},
+         "64.02|57.5|3.8|2.72", "10.5|10|0|0.5|0|0", "1|0"},
+        {"before tax, seven products, AAA taxed and EEE exempt from tax 2 since, all", false, false, seven,
+         {{0, 0}, {4, Exempt2}}, {0, 1, 2, 3, 4, 5, 6}, "64.02|57.5|3.8|2.72", "64.02|57.5|3.8|2.72|0|0",
+         "1|0;0|0;0|0;0|1;0|0;0|0;0|0"},
+        {"with tax, seven products, AAA taxed and EEE exempt from tax 2 since, all", true, false, seven,
+         {{0, 0}, {4, Exempt2}}, {0, 1, 2, 3, 4, 5, 6}, "57.5|51.68|3.38|2.44", "57.5|51.68|3.38|2.44|1|0",
+         "1|0;0|0;0|0;0|1;0|0;0|0;0|0"},
+    };
+    const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice "
+                            "where ID = ?";
+    pos().show();
+    int product = 60;
+    for (const Case& c : cases) {
+        Prefs::Pref_TaxOption1 = c.withTax;
+        Prefs::Pref_TaxRate = 1.08;
+        Prefs::Pref_Tax2Rate = 1.05;
+        Prefs::Pref_UseTax2 = true;
+        Prefs::Pref_RoundInvoiceTotal = c.rounded;
+        const int first = product + 1;
+        for (const Item& item : c.items)
+            addProduct({++product, item.name, item.price, {}, item.name + QString::number(product), {}, {}, {}, 1.0,
+                        item.flags});
+        pos().currentCustomerID = 4;
+        for (int p = first; p <= product; ++p)
+            sell(p);
+        payInCash();
+        const int saleID = pos().currentInvoiceID;
+        ASSERT_EQ(rows(amounts, {saleID}), QStringList{c.sale}) << c.what;
+
+        // As the version before stored it, and its products' flags changed since.
+        db().sqlExecute("update Invoice set PricesWithTax = null, TotalRounded = null where ID = ?", {saleID});
+        db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?", {saleID});
+        for (const auto& [index, flags] : c.since)
+            db().sqlExecute("update Product set TaxExempt1 = ?, TaxExempt2 = ? where ID = ?",
+                            {flags & Exempt1 ? 1 : 0, flags & Exempt2 ? 1 : 0, first + index});
+        db().commit();
+
+        findToRefund(saleID);
+        ASSERT_EQ(pos().currentInvoiceID, saleID) << c.what;
+        refund = [](WindowRefund& d) { typeAndConfirm(d, ""); };
+        for (int row : c.back)
+            clickRow(lines(), row, true);
+        answers = {true, true, false}; // confirm, credit to the customer, no print
+        const double creditBefore = customerCredit(4);
+        pos().checkOutProcedure();
+        const int refundID = pos().currentInvoiceID;
+        ASSERT_NE(refundID, saleID) << c.what;
+        EXPECT_EQ(rows("select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, PricesWithTax, "
+                       "TotalRounded from Invoice where ID = ?",
+                       {refundID}),
+                  QStringList{c.refund})
+            << c.what;
+        EXPECT_EQ(rows("select TaxExempt1, TaxExempt2 from InvoiceItem where InvoiceID = ? and InvoiceItemType = 3 "
+                       "order by ID",
+                       {refundID})
+                      .join(';'),
+                  QString(c.exempt))
+            << c.what;
+        EXPECT_EQ(qRound64((customerCredit(4) - creditBefore) * 100),
+                  qRound64(QString(c.refund).section('|', 0, 0).toDouble() * 100))
+            << c.what;
+    }
+    pos().hide();
+}
+
+// The taxes each product of an older invoice paid are found for an invoice of hundreds of
+// products, in either tax mode: two like sales of 200 products, one as this version stores it and
+// one as the version before did, give back the same when the same lines are refunded after four
+// flags of three products changed.
+TEST_F(PosRefundTest, AnOlderInvoiceOfManyProductsGivesBackTheTaxesItsLinesPaid) {
+    addCustomer(4, 0.0);
+    constexpr int Products = 200;
+    // Product 103 made exempt from tax 1, 110 taxed again by tax 2, 114 the other way on both.
+    // Their prices set them apart from the others, 1.00 to 9.99, so that no fewer or other
+    // changes give the taxes received.
+    const std::map<int, double> changed = {{3, 150.0}, {10, 190.0}, {14, 60.0}};
+    for (int i = 1; i <= Products; ++i)
+        addProduct({100 + i, "ITEM",
+                    changed.count(i) ? changed.at(i) : 1.0 + (i * 37 % 900) / 100.0, {}, "IT" + QString::number(i),
+                    {}, {}, {}, 0.5, (i % 7 == 0 ? Exempt1 : 0) | (i % 5 == 0 ? Exempt2 : 0)});
+    struct Case {
+        const char* what;
+        bool withTax;
+        const char* refund; // InvoiceTotal|InvoiceSubTotal|TaxReceived|Tax2Received of the refund
+    };
+    const Case cases[] = {
+        // 103 paid both taxes, 110 tax 1 and 114 tax 2.
+        {"before tax", false, "437.7|400|27.2|10.5"},
+        {"with tax", true, "400|365.81|24.69|9.5"},
+    };
+    const auto sale = [&] {
+        pos().currentCustomerID = 4;
+        for (int i = 1; i <= Products; ++i)
+            sell(100 + i);
+        payInCash();
+        return pos().currentInvoiceID;
+    };
+    const auto refundChanged = [&](int saleID) {
+        findToRefund(saleID);
+        refund = [](WindowRefund& d) { typeAndConfirm(d, ""); };
+        for (const auto& [i, price] : changed)
+            clickRow(lines(), i - 1, true);
+        answers = {true, true, false}; // confirm, credit to the customer, no print
+        pos().checkOutProcedure();
+        return rows("select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice where ID = ?",
+                    {pos().currentInvoiceID});
+    };
+    pos().show();
+    for (const Case& c : cases) {
+        Prefs::Pref_TaxOption1 = c.withTax;
+        Prefs::Pref_TaxRate = 1.08;
+        Prefs::Pref_Tax2Rate = 1.05;
+        Prefs::Pref_UseTax2 = true;
+        db().sqlExecute("update Product set TaxExempt1 = (ID - 100) % 7 = 0, TaxExempt2 = (ID - 100) % 5 = 0");
+        db().commit();
+        const int recorded = sale();
+        const int older = sale();
+        ASSERT_NE(recorded, older) << c.what;
+        db().sqlExecute("update Invoice set PricesWithTax = null, TotalRounded = null where ID = ?", {older});
+        db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?", {older});
+        db().sqlExecute("update Product set TaxExempt1 = 1 where ID = 103");
+        db().sqlExecute("update Product set TaxExempt2 = 0 where ID = 110");
+        db().sqlExecute("update Product set TaxExempt1 = 0, TaxExempt2 = 1 where ID = 114");
+        db().commit();
+
+        const QStringList fromRecorded = refundChanged(recorded);
+        EXPECT_EQ(fromRecorded, QStringList{c.refund}) << c.what;
+        EXPECT_EQ(refundChanged(older), fromRecorded) << c.what;
+    }
+    pos().hide();
+}
+
 // A line refunded in parts gives back, over all its refunds, exactly what was paid for it: each
 // part gives back what the line held before less what it keeps, so the last part gives back the
 // rest of the line's total and of each tax, whatever the order and sizes of the parts, to stock
