@@ -147,6 +147,21 @@ class PosCheckoutTest : public PosSaleTest {
         Prefs::Pref_Tax2Rate = 1.05;
         Prefs::Pref_UseTax2 = true;
     }
+    // 8 % and 5 %, the second tax on, with prices before or with tax.
+    static void ratesEightAndFive(bool withTax) {
+        Prefs::Pref_TaxOption1 = withTax;
+        Prefs::Pref_TaxRate = 1.08;
+        Prefs::Pref_Tax2Rate = 1.05;
+        Prefs::Pref_UseTax2 = true;
+    }
+    // A stored invoice's rows as the version before stored them: its tax mode, rounding and
+    // lines' exemptions unrecorded.
+    void asStoredBefore(int invoiceID) {
+        db().sqlExecute("update Invoice set PricesWithTax = null, TotalRounded = null where ID = ?", {invoiceID});
+        db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?",
+                        {invoiceID});
+        db().commit();
+    }
     // InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied and Tax2Applied.
     QStringList storedTaxes(int invoiceID) {
         return rows(

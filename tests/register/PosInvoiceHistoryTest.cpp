@@ -768,10 +768,7 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceIsFinishedAtTheTotalItWasIssue
                             "from Invoice where ID = ?";
     pos().show();
     for (const Case& c : cases) {
-        Prefs::Pref_TaxOption1 = c.withTax;
-        Prefs::Pref_TaxRate = 1.08;
-        Prefs::Pref_Tax2Rate = 1.05;
-        Prefs::Pref_UseTax2 = true;
+        ratesEightAndFive(c.withTax);
         Prefs::Pref_RoundInvoiceTotal = c.roundedThen;
         db().sqlExecute("update Product set SellingPrice = ? where ID = 20", {c.price});
         db().commit();
@@ -783,11 +780,8 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceIsFinishedAtTheTotalItWasIssue
             << c.what;
 
         Prefs::Pref_RoundInvoiceTotal = !c.roundedThen;
-        if (c.older) {
-            db().sqlExecute("update Invoice set PricesWithTax = null, TotalRounded = null where ID = ?", {id});
-            db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?", {id});
-            db().commit();
-        }
+        if (c.older)
+            asStoredBefore(id);
         resumeFirstFromBadge();
         ASSERT_EQ(pos().currentInvoiceResumeID, id) << c.what;
         EXPECT_EQ(shown(lines().rowCount() - 1), QString("Outstanding ||%1|13|").arg(c.owed)) << c.what;

@@ -1004,10 +1004,7 @@ TEST_F(PosRefundTest, AnOlderInvoiceIsRefundedOnTheTermsItsAmountsTell) {
     pos().show();
     int product = 60;
     for (const Case& c : cases) {
-        Prefs::Pref_TaxOption1 = c.withTax;
-        Prefs::Pref_TaxRate = 1.08;
-        Prefs::Pref_Tax2Rate = 1.05;
-        Prefs::Pref_UseTax2 = true;
+        ratesEightAndFive(c.withTax);
         Prefs::Pref_RoundInvoiceTotal = c.rounded;
         const int first = product + 1;
         for (const Item& item : c.items)
@@ -1021,8 +1018,7 @@ TEST_F(PosRefundTest, AnOlderInvoiceIsRefundedOnTheTermsItsAmountsTell) {
         ASSERT_EQ(rows(amounts, {saleID}), QStringList{c.sale}) << c.what;
 
         // As the version before stored it, and its products' flags changed since.
-        db().sqlExecute("update Invoice set PricesWithTax = null, TotalRounded = null where ID = ?", {saleID});
-        db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?", {saleID});
+        asStoredBefore(saleID);
         for (const auto& [index, flags] : c.since)
             db().sqlExecute("update Product set TaxExempt1 = ?, TaxExempt2 = ? where ID = ?",
                             {flags & Exempt1 ? 1 : 0, flags & Exempt2 ? 1 : 0, first + index});
@@ -1100,17 +1096,13 @@ TEST_F(PosRefundTest, AnOlderInvoiceOfManyProductsGivesBackTheTaxesItsLinesPaid)
     };
     pos().show();
     for (const Case& c : cases) {
-        Prefs::Pref_TaxOption1 = c.withTax;
-        Prefs::Pref_TaxRate = 1.08;
-        Prefs::Pref_Tax2Rate = 1.05;
-        Prefs::Pref_UseTax2 = true;
+        ratesEightAndFive(c.withTax);
         db().sqlExecute("update Product set TaxExempt1 = (ID - 100) % 7 = 0, TaxExempt2 = (ID - 100) % 5 = 0");
         db().commit();
         const int recorded = sale();
         const int older = sale();
         ASSERT_NE(recorded, older) << c.what;
-        db().sqlExecute("update Invoice set PricesWithTax = null, TotalRounded = null where ID = ?", {older});
-        db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?", {older});
+        asStoredBefore(older);
         db().sqlExecute("update Product set TaxExempt1 = 1 where ID = 103");
         db().sqlExecute("update Product set TaxExempt2 = 0 where ID = 110");
         db().sqlExecute("update Product set TaxExempt1 = 0, TaxExempt2 = 1 where ID = 114");
