@@ -515,6 +515,11 @@ std::vector<UpgradeStep> buildSteps() {
          expand({"+Invoice.PricesWithTax boolean", "+InvoiceItem.TaxExempt1 boolean",
                  "+InvoiceItem.TaxExempt2 boolean"}),
          A::None},
+        // Which line of a sale a movement took or gave back units for, and which line of the sale
+        // a refund's line stems from: two lines of one product give back each its own layers.
+        // Rows stored before name none (0 or NULL) and are given back product by product.
+        {3217, expand({"+InventoryMovement.SaleItemID integer default 0", "+InvoiceItem.SaleItemID integer"}),
+         A::None},
     };
 }
 
