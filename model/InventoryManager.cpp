@@ -412,18 +412,23 @@ bool abandon() {
     return false;
 }
 
+// The condition that picks movement rows (of the table aliased `m`, or unqualified when empty)
+// of the line's cell, or of plain units, its values appended to params.
+QString movementCell(const QString& m, bool sizeColorEnabled, int matrixX, int matrixY, QVariantList& params) {
+    if (!sizeColorEnabled)
+        return m + "sizeColorMatrixEnabled = 0";
+    params << matrixX << matrixY;
+    return m + "sizeColorMatrixEnabled = 1 and " + m + "sizeColorMatrixX = ? and " + m + "sizeColorMatrixY = ?";
+}
+
 // The layers a sale took the product's units of the line's cell (or plain units) from, with how
 // many of them each has not had back yet (column "units") and the layer's ID, ProductID and
 // Cost; the layers taken from last come first. With saleItemID (above 0) only the rows of that
 // line of the sale count. None when the read fails.
 std::unique_ptr<platform::RecordSet> takenBySale(int saleInvoiceID, int productID, bool sizeColorEnabled,
                                                  int matrixX, int matrixY, int saleItemID) {
-    QString cell = "m.sizeColorMatrixEnabled = 0";
     QVariantList params{saleInvoiceID, productID};
-    if (sizeColorEnabled) {
-        cell = "m.sizeColorMatrixEnabled = 1 and m.sizeColorMatrixX = ? and m.sizeColorMatrixY = ?";
-        params << matrixX << matrixY;
-    }
+    QString cell = movementCell("m.", sizeColorEnabled, matrixX, matrixY, params);
     if (saleItemID > 0) {
         cell += " and m.SaleItemID = ?";
         params << saleItemID;
@@ -508,12 +513,8 @@ std::optional<bool> linesKeptApart(int saleInvoiceID, int productID, bool sizeCo
                                    int matrixY) {
     if (saleInvoiceID <= 0)
         return false;
-    QString cell = "sizeColorMatrixEnabled = 0";
     QVariantList params{saleInvoiceID, productID};
-    if (sizeColorEnabled) {
-        cell = "sizeColorMatrixEnabled = 1 and sizeColorMatrixX = ? and sizeColorMatrixY = ?";
-        params << matrixX << matrixY;
-    }
+    const QString cell = movementCell("", sizeColorEnabled, matrixX, matrixY, params);
     auto rs = database().sqlSelect(
         "select count(*) as rowsOfSale, sum(case when coalesce(SaleItemID, 0) > 0 then 1 else 0 end) as named "
         "from InventoryMovement where SaleInvoiceID > 0 and SaleInvoiceID = ? and ProductID = ? and "
