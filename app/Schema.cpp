@@ -516,9 +516,15 @@ std::vector<UpgradeStep> buildSteps() {
                  "+InvoiceItem.TaxExempt2 boolean"}),
          A::None},
         // Whether an invoice's total was rounded to whole units, so that one left outstanding is
-        // finished at the total it was issued at whatever "Round invoice total" says later. Rows
-        // stored before hold NULL and are read from their amounts.
-        {3217, expand({"+Invoice.TotalRounded boolean"}), A::None},
+        // finished at the total it was issued at whatever "Round invoice total" says later; and
+        // which line of a sale a movement took or gave back units for, and which line of the sale
+        // a refund's line stems from, so that two lines of one product give back each its own
+        // layers. Rows stored before hold NULL (or 0) and are read from their amounts, product by
+        // product.
+        {3217,
+         expand({"+Invoice.TotalRounded boolean", "+InventoryMovement.SaleItemID integer default 0",
+                 "+InvoiceItem.SaleItemID integer"}),
+         A::None},
     };
 }
 

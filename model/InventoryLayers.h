@@ -54,9 +54,18 @@ std::optional<Takes> saleTakes(int productID, double qty, bool sizeColorEnabled,
 // from: of the units the sale took of the product and of the line's cell (or its plain units),
 // those it has not had back yet, returned or damaged, less the units in `given` (earlier lines
 // of the same refund), the layers taken from last first. Units beyond them are not in it, so it
-// is empty for a sale stored without such rows. None when the read failed.
+// is empty for a sale stored without such rows. With saleItemID (above 0) only the units that
+// line of the sale took count, so that two lines of one product give back each its own layers.
+// None when the read failed.
 std::optional<Takes> refundTakes(int saleInvoiceID, int productID, double qty, bool sizeColorEnabled,
-                                 int matrixX, int matrixY, const Taken& given = {});
+                                 int matrixX, int matrixY, const Taken& given = {}, int saleItemID = 0);
+
+// Whether every row of the sale saleInvoiceID that took or gave back units of the product and
+// the line's cell (or its plain units) names its sale line, so that the lines can give back
+// each its own units. A sale stored before the rows named it, or one refunded in part since by
+// such a version, has its units given back product by product. None when the read failed.
+std::optional<bool> linesKeptApart(int saleInvoiceID, int productID, bool sizeColorEnabled, int matrixX,
+                                   int matrixY);
 
 // The units the takes cover.
 double unitsOf(const Takes& takes);

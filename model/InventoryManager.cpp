@@ -98,13 +98,14 @@ platform::DatabaseRecord InventoryManager::layerRecord(int layerID, int productI
 
 bool InventoryManager::insertMovement(int inventoryID, int productID, int movementType, const QDateTime& when,
                                       double qty, double balance, double cost, double sellingPrice,
-                                      bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID) {
+                                      bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
+                                      int saleItemID) {
     // The engine numbers the row (see ModDatabase::addInvoiceItem). A sale stores one for every
     // layer it draws on, through the one statement the connection keeps.
     platform::DatabaseStatement& st = database().statement(
         "insert into InventoryMovement (InventoryID, ProductID, MovementType, MovementDate, qty, balance, Cost, "
-        "SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY, SaleInvoiceID) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "SellingPrice, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY, SaleInvoiceID, "
+        "SaleItemID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     st.bindInteger(1, inventoryID).bindInteger(2, productID).bindInteger(3, movementType);
     if (when.isValid())
         st.bindText(4, platform::sqlDateTime(when));
@@ -112,17 +113,17 @@ bool InventoryManager::insertMovement(int inventoryID, int productID, int moveme
         st.bindNull(4);
     st.bindDouble(5, qty).bindDouble(6, balance).bindDouble(7, cost).bindDouble(8, sellingPrice);
     st.bindInteger(9, ModAppProperties::UserID).bindInteger(10, sizeColorEnabled ? 1 : 0);
-    st.bindInteger(11, matrixX).bindInteger(12, matrixY).bindInteger(13, saleInvoiceID);
+    st.bindInteger(11, matrixX).bindInteger(12, matrixY).bindInteger(13, saleInvoiceID).bindInteger(14, saleItemID);
     return st.execute();
 }
 
 bool InventoryManager::saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
                                              double balance, double cost, double sellingPrice,
                                              bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
-                                             const QDateTime& when) {
+                                             const QDateTime& when, int saleItemID) {
     return reported(insertMovement(inventoryID, productID, movementType,
                                    when.isValid() ? when : platform::currentDateTime(), qty, balance, cost,
-                                   sellingPrice, sizeColorEnabled, matrixX, matrixY, saleInvoiceID));
+                                   sellingPrice, sizeColorEnabled, matrixX, matrixY, saleInvoiceID, saleItemID));
 }
 
 bool InventoryManager::saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
@@ -411,16 +412,26 @@ bool abandon() {
     return false;
 }
 
+// The condition that picks movement rows (of the table aliased `m`, or unqualified when empty)
+// of the line's cell, or of plain units, its values appended to params.
+QString movementCell(const QString& m, bool sizeColorEnabled, int matrixX, int matrixY, QVariantList& params) {
+    if (!sizeColorEnabled)
+        return m + "sizeColorMatrixEnabled = 0";
+    params << matrixX << matrixY;
+    return m + "sizeColorMatrixEnabled = 1 and " + m + "sizeColorMatrixX = ? and " + m + "sizeColorMatrixY = ?";
+}
+
 // The layers a sale took the product's units of the line's cell (or plain units) from, with how
 // many of them each has not had back yet (column "units") and the layer's ID, ProductID and
-// Cost; the layers taken from last come first. None when the read fails.
+// Cost; the layers taken from last come first. With saleItemID (above 0) only the rows of that
+// line of the sale count. None when the read fails.
 std::unique_ptr<platform::RecordSet> takenBySale(int saleInvoiceID, int productID, bool sizeColorEnabled,
-                                                 int matrixX, int matrixY) {
-    QString cell = "m.sizeColorMatrixEnabled = 0";
+                                                 int matrixX, int matrixY, int saleItemID) {
     QVariantList params{saleInvoiceID, productID};
-    if (sizeColorEnabled) {
-        cell = "m.sizeColorMatrixEnabled = 1 and m.sizeColorMatrixX = ? and m.sizeColorMatrixY = ?";
-        params << matrixX << matrixY;
+    QString cell = movementCell("m.", sizeColorEnabled, matrixX, matrixY, params);
+    if (saleItemID > 0) {
+        cell += " and m.SaleItemID = ?";
+        params << saleItemID;
     }
     // "Sold" rows carry the units taken as negative quantities, "Returned" and "Damaged" rows
     // those given back as positive ones: a unit refunded to damage has come back too, so a later
@@ -442,7 +453,7 @@ std::unique_ptr<platform::RecordSet> takenBySale(int saleInvoiceID, int productI
 // available stock plus what has come back so far, or, for damage, the available stock as it is.
 bool giveBack(InventoryManager& im, int movementType, const inventorylayers::Takes& plan,
               const std::optional<inventorylayers::Take>& fallback, double available, double lineTotal,
-              bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID) {
+              bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID, int saleItemID) {
     std::vector<double> units;
     for (const inventorylayers::Take& g : plan)
         units.push_back(g.units);
@@ -463,7 +474,8 @@ bool giveBack(InventoryManager& im, int movementType, const inventorylayers::Tak
         // what a later part of a refund must not give back again.
         if (!im.saveInventoryMovement(g.layerID, g.productID, movementType, g.units,
                                       toStock ? available + back : available, g.cost, shares[i],
-                                      sizeColorEnabled, matrixX, matrixY, own ? saleInvoiceID : 0))
+                                      sizeColorEnabled, matrixX, matrixY, own ? saleInvoiceID : 0, QDateTime(),
+                                      own ? saleItemID : 0))
             return abandon();
     }
     return true;
@@ -474,11 +486,11 @@ bool giveBack(InventoryManager& im, int movementType, const inventorylayers::Tak
 namespace inventorylayers {
 
 std::optional<Takes> refundTakes(int saleInvoiceID, int productID, double qty, bool sizeColorEnabled,
-                                 int matrixX, int matrixY, const Taken& given) {
+                                 int matrixX, int matrixY, const Taken& given, int saleItemID) {
     Takes plan;
     if (saleInvoiceID <= 0 || !(qty > 0))
         return plan;
-    auto taken = takenBySale(saleInvoiceID, productID, sizeColorEnabled, matrixX, matrixY);
+    auto taken = takenBySale(saleInvoiceID, productID, sizeColorEnabled, matrixX, matrixY, saleItemID);
     if (!taken)
         return std::nullopt;
     double rest = qty;
@@ -497,6 +509,23 @@ std::optional<Takes> refundTakes(int saleInvoiceID, int productID, double qty, b
     return plan;
 }
 
+std::optional<bool> linesKeptApart(int saleInvoiceID, int productID, bool sizeColorEnabled, int matrixX,
+                                   int matrixY) {
+    if (saleInvoiceID <= 0)
+        return false;
+    QVariantList params{saleInvoiceID, productID};
+    const QString cell = movementCell("", sizeColorEnabled, matrixX, matrixY, params);
+    auto rs = database().sqlSelect(
+        "select count(*) as rowsOfSale, sum(case when coalesce(SaleItemID, 0) > 0 then 1 else 0 end) as named "
+        "from InventoryMovement where SaleInvoiceID > 0 and SaleInvoiceID = ? and ProductID = ? and "
+        "MovementType in (2, 3, 4) and " + cell,
+        params);
+    if (!rs)
+        return std::nullopt;
+    const int rowsOfSale = rs->eof() ? 0 : rs->field("rowsOfSale").integerValue();
+    return rowsOfSale > 0 && rs->field("named").integerValue() == rowsOfSale;
+}
+
 double unitsOf(const Takes& takes) {
     double units = 0.0;
     for (const Take& t : takes)
@@ -507,19 +536,20 @@ double unitsOf(const Takes& takes) {
 } // namespace inventorylayers
 
 bool InventoryManager::makeSell(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
-                                int matrixX, int matrixY, int saleInvoiceID) {
+                                int matrixX, int matrixY, int saleInvoiceID, int saleItemID) {
     if (!(qty > 0))
         return true;
     const std::optional<inventorylayers::Takes> plan =
         inventorylayers::saleTakes(productID, qty, sizeColorEnabled, matrixX, matrixY);
     if (!plan)
         return false;
-    return sellTakes(*plan, productID, qty, lineTotal, sizeColorEnabled, matrixX, matrixY, saleInvoiceID);
+    return sellTakes(*plan, productID, qty, lineTotal, sizeColorEnabled, matrixX, matrixY, saleInvoiceID,
+                     QDateTime(), saleItemID);
 }
 
 bool InventoryManager::sellTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
                                  bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
-                                 const QDateTime& when) {
+                                 const QDateTime& when, int saleItemID) {
     if (plan.empty())
         return true;
     // Lines entered at the register still hold their reservations here, so the log shows the
@@ -537,7 +567,7 @@ bool InventoryManager::sellTakes(const inventorylayers::Takes& plan, int product
             return abandon();
         if (!saveInventoryMovement(step.layerID, step.productID, MovementType::Sold, -step.units,
                                    absolute - (qty - step.remaining), step.cost, shares[i], sizeColorEnabled,
-                                   matrixX, matrixY, saleInvoiceID, now))
+                                   matrixX, matrixY, saleInvoiceID, now, saleItemID))
             return abandon();
     }
     return true;
@@ -555,7 +585,7 @@ bool InventoryManager::returnStock(int productID, double qty, double, double lin
 
 bool InventoryManager::returnTakes(const inventorylayers::Takes& plan, int productID, double qty,
                                    double lineTotal, bool sizeColorEnabled, int matrixX, int matrixY,
-                                   double lineCost, int saleInvoiceID) {
+                                   double lineCost, int saleInvoiceID, int saleItemID) {
     const double available = getProductInventoryBalance(productID);
     // The rest goes back by the older rule: onto the oldest layer of the line's own kind.
     const double rest = qty - inventorylayers::unitsOf(plan);
@@ -588,7 +618,7 @@ bool InventoryManager::returnTakes(const inventorylayers::Takes& plan, int produ
             fallback = inventorylayers::Take{layer.front().id, layer.front().productID, layer.front().cost, rest, 0.0};
     }
     return giveBack(*this, MovementType::Returned, plan, fallback, available, lineTotal, sizeColorEnabled,
-                    matrixX, matrixY, saleInvoiceID);
+                    matrixX, matrixY, saleInvoiceID, saleItemID);
 }
 
 bool InventoryManager::damageStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
@@ -602,7 +632,7 @@ bool InventoryManager::damageStock(int productID, double qty, double, double lin
 
 bool InventoryManager::damageTakes(const inventorylayers::Takes& plan, int productID, double qty,
                                    double lineTotal, bool sizeColorEnabled, int matrixX, int matrixY,
-                                   int saleInvoiceID) {
+                                   int saleInvoiceID, int saleItemID) {
     const double available = getProductInventoryBalance(productID);
     // Units the sale's rows do not cover are logged on the oldest layer of the line's own kind
     // (its cell's, or the plain layers), else on the product's oldest layer.
@@ -619,5 +649,5 @@ bool InventoryManager::damageTakes(const inventorylayers::Takes& plan, int produ
                                              rest, 0.0};
     }
     return giveBack(*this, MovementType::Damaged, plan, fallback, available, lineTotal, sizeColorEnabled,
-                    matrixX, matrixY, saleInvoiceID);
+                    matrixX, matrixY, saleInvoiceID, saleItemID);
 }

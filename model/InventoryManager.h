@@ -46,9 +46,10 @@ class InventoryManager {
     // Stores a movement row under the next free ID, by the logged-in user, with its cell columns
     // and the sale whose stock it takes or gives back (0 for none); false with the connection's
     // error state set, nothing shown.
+    // The sale's line (its InvoiceItem ID, 0 for none) is named too.
     static bool insertMovement(int inventoryID, int productID, int movementType, const QDateTime& when, double qty,
                                double balance, double cost, double sellingPrice, bool sizeColorEnabled = false,
-                               int matrixX = 0, int matrixY = 0, int saleInvoiceID = 0);
+                               int matrixX = 0, int matrixY = 0, int saleInvoiceID = 0, int saleItemID = 0);
 
     // Takes a sold line's quantity from the product's layers, oldest first: a size/colour line
     // from its cell's layers, or from the plain layers when the cell has none with stock. What
@@ -60,13 +61,16 @@ class InventoryManager {
     // refund can give each unit back to its layer; the rows' SellingPrice shares add up to the
     // line total. False when a write failed.
     virtual bool makeSell(int productID, double qty, double sellingPrice, double lineTotal,
-                          bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0);
+                          bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0,
+                          int saleItemID = 0);
     // The same sale carried out on takes planned already (inventorylayers::saleTakes, on the
     // stock as it stands, in the same transaction), so that the line's cost is that of what it takes.
     // `when` dates its movements (now when not given): a sale's lines all share the sale's moment.
+    // The rows name the sale's line too (saleItemID, its InvoiceItem ID), so that a refund of
+    // that line gives back the units it took and no other line's.
     virtual bool sellTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
                            bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
-                           const QDateTime& when = QDateTime());
+                           const QDateTime& when = QDateTime(), int saleItemID = 0);
     // Lowers a layer's Balance by qty (a negative qty raises it). Pending; false on failure.
     virtual bool reduceInventoryBalance(int inventoryID, double qty);
     // The layer's Balance; 0 when there is no such layer or the read fails.
@@ -78,7 +82,7 @@ class InventoryManager {
     virtual bool saveInventoryMovement(int inventoryID, int productID, int movementType, double qty,
                                        double balance, double cost, double sellingPrice,
                                        bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0,
-                                       const QDateTime& when = QDateTime());
+                                       const QDateTime& when = QDateTime(), int saleItemID = 0);
     // Available stock: sum of Balance minus itemOnHold over all the product's layers.
     virtual double getProductInventoryBalance(int productID);
     // Puts a returned quantity back. Units of the sale saleInvoiceID (its "Sold" rows of the
@@ -94,10 +98,11 @@ class InventoryManager {
                              bool sizeColorEnabled, int matrixX, int matrixY, double lineCost = -1.0,
                              int saleInvoiceID = 0);
     // The same return carried out on the units planned already (inventorylayers::refundTakes, in
-    // the same transaction), so that the refunded line's cost is that of what comes back.
+    // the same transaction), so that the refunded line's cost is that of what comes back. The
+    // rows of the planned units name the sale's line they came from (saleItemID, 0 for none).
     virtual bool returnTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
                              bool sizeColorEnabled, int matrixX, int matrixY, double lineCost,
-                             int saleInvoiceID);
+                             int saleInvoiceID, int saleItemID = 0);
     // Logs units refunded to damage; no balance changes. Units of the sale saleInvoiceID are
     // logged as returnStock would give them back, one "Damaged" row per layer naming it and the
     // sale, so that they count as had back; the rest on the oldest layer of the line's own kind
@@ -105,9 +110,10 @@ class InventoryManager {
     // any layer logs nothing. False when a write failed.
     virtual bool damageStock(int productID, double qty, double sellingPrice, double lineTotal,
                              bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID = 0);
-    // The same on the units planned already (inventorylayers::refundTakes).
+    // The same on the units planned already (inventorylayers::refundTakes), naming the sale's line.
     virtual bool damageTakes(const inventorylayers::Takes& plan, int productID, double qty, double lineTotal,
-                             bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID);
+                             bool sizeColorEnabled, int matrixX, int matrixY, int saleInvoiceID,
+                             int saleItemID = 0);
     // Receives stock as a new layer with its "Stock" movement row, and commits. True on success.
     virtual bool saveInventory(int supplierID, const QString& supplierName, double cost, double qty,
                                int productID, bool sizeColorEnabled, int matrixX, int matrixY);

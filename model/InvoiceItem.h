@@ -31,6 +31,7 @@ class InvoiceItem {
     bool sizeColorEnabled = false; // column sizeColorMatrixEnabled
     bool TaxExempt1 = false;       // the line paid no tax 1
     bool TaxExempt2 = false;       // the line paid no tax 2
+    int SaleItemID = 0;            // a refund's line: the sale's line it stems from (0: none known)
     double qtyDecimal = 0.0;       // declared only
     int qtyDigit = 0;              // declared only
 };

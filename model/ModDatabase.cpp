@@ -227,8 +227,8 @@ bool addInvoiceItem(const InvoiceItem& item) {
     platform::DatabaseStatement& st = db().statement(
         "insert into InvoiceItem (Version, InvoiceID, InvoiceItemType, ProductID, SellingPrice, discountString, "
         "discountValue, qty, LineTotal, UserID, ProductCode, ProductDescription, Margin, SupplierCostSum, "
-        "CreationDate, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY, TaxExempt1, TaxExempt2) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "CreationDate, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY, TaxExempt1, TaxExempt2, "
+        "SaleItemID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     st.bindInteger(1, item.Version).bindInteger(2, item.InvoiceID).bindInteger(3, item.InvoiceItemType);
     st.bindInteger(4, item.ProductID).bindDouble(5, item.SellingPrice).bindText(6, item.discountString);
     st.bindDouble(7, item.discountValue).bindDouble(8, item.qty).bindDouble(9, item.LineTotal);
@@ -236,6 +236,11 @@ bool addInvoiceItem(const InvoiceItem& item) {
     st.bindDouble(13, item.Margin.toDouble()).bindDouble(14, item.SupplierCostSum).bindText(15, item.CreationDate);
     st.bindInteger(16, item.sizeColorEnabled ? 1 : 0).bindInteger(17, item.scMatrixX).bindInteger(18, item.scMatrixY);
     st.bindInteger(19, item.TaxExempt1 ? 1 : 0).bindInteger(20, item.TaxExempt2 ? 1 : 0);
+    // A sale's own line stems from no other: NULL, as in rows stored before it was recorded.
+    if (item.SaleItemID > 0)
+        st.bindInteger(21, item.SaleItemID);
+    else
+        st.bindNull(21);
     return detail::reportOrCommit(st.execute());
 }
 

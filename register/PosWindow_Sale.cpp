@@ -3,6 +3,7 @@
 #include "register/PosWindow_Sale.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -153,49 +154,198 @@ std::optional<SalePlan> planSaleLines(PosWindow& w) {
     return plan;
 }
 
+namespace {
+
+// The line of the sale saleInvoiceID that a row of a loaded invoice stems from: the row's own
+// stored line (or, for a part split off a line, that line's), when it is a line of the sale
+// itself, else the sale line a refund recorded for it. 0 when not known: a refund stored by an
+// older version, or a row of no stored line. None when the read failed.
+std::optional<int> saleItemOf(const RegisterLine& lines, int row, int saleInvoiceID) {
+    const platform::ListBox* box = lines.listBox();
+    int itemID = lines.getInvoiceItemID(row);
+    if (itemID == -1 && box && !box->cell(row, RegisterLine::ColParentID).isEmpty())
+        itemID = lines.getParentID(row);
+    if (itemID <= 0 || saleInvoiceID <= 0)
+        return 0;
+    std::optional<int> sale = 0;
+    if (!App::instance()->posDB->statement("select InvoiceID, SaleItemID from InvoiceItem where ID = ?")
+             .bindInteger(1, itemID)
+             .selectEach([&](const platform::Database::SteppedRow& r) {
+                 sale = r.integer(1) > 0 ? static_cast<int>(r.integer(1))
+                        : r.integer(0) == saleInvoiceID ? itemID
+                                                        : 0;
+                 return false;
+             }))
+        return std::nullopt;
+    return sale;
+}
+
+// A refunded row's product and size/colour cell: its units are those the sale took of them.
+struct RowStock {
+    int productID;
+    bool cellOn;
+    int x, y;
+    auto operator<=>(const RowStock&) const = default;
+};
+RowStock rowStock(const RegisterLine& lines, int row) {
+    const bool on = lines.getSCMatrixEnable(row);
+    return {lines.getProductID(row), on, on ? static_cast<int>(lines.getSCMatrixX(row)) : 0,
+            on ? static_cast<int>(lines.getSCMatrixY(row)) : 0};
+}
+
+bool givesBackStock(const RegisterLine& lines, int row) {
+    const int location = lines.getReturnLocation(row);
+    return lines.getMarkRefund(row) == 1 && (location == 1 || location == 2);
+}
+
+} // namespace
+
 std::optional<SalePlan> planRefundLines(PosWindow& w, int saleInvoiceID) {
     RegisterLine& lines = *w.rl;
     const platform::ListBox* box = lines.listBox();
     const int rowCount = box ? box->rowCount() : 0;
     SalePlan plan;
     plan.takes.resize(rowCount);
-    // The lines' costs are set once every line is planned, so that nothing changes when a read fails.
-    std::vector<std::pair<int, double>> costs;
-    inventorylayers::Taken given;
+    plan.saleItems.assign(rowCount, 0);
+    plan.byOwnLine.assign(rowCount, false);
     for (int r = 0; r < rowCount; ++r) {
-        const int location = lines.getReturnLocation(r);
-        if (lines.getMarkRefund(r) != 1 || (location != 1 && location != 2))
+        const std::optional<int> item = saleItemOf(lines, r, saleInvoiceID);
+        if (!item)
+            return std::nullopt;
+        plan.saleItems[r] = *item;
+    }
+    // The lines of one product and cell give back each its own units only when the sale's rows
+    // name their lines and every line given back now knows its sale line; otherwise all of them
+    // together, as the sale's units of the product, so that no unit comes back twice.
+    std::map<RowStock, bool> apart;
+    for (int r = 0; r < rowCount; ++r) {
+        if (!givesBackStock(lines, r))
+            continue;
+        const RowStock stock = rowStock(lines, r);
+        auto found = apart.find(stock);
+        if (found == apart.end()) {
+            const std::optional<bool> named =
+                inventorylayers::linesKeptApart(saleInvoiceID, stock.productID, stock.cellOn, stock.x, stock.y);
+            if (!named)
+                return std::nullopt;
+            found = apart.emplace(stock, *named).first;
+        }
+        found->second = found->second && plan.saleItems[r] > 0;
+    }
+    for (int r = 0; r < rowCount; ++r)
+        plan.byOwnLine[r] = givesBackStock(lines, r) && apart[rowStock(lines, r)];
+
+    // The lines' costs are set once every line is planned, so that nothing changes when a read fails.
+    std::map<int, double> costs;
+    // What the lines above gave back, by sale line (0: the lines given back together).
+    std::map<int, inventorylayers::Taken> given;
+    for (int r = 0; r < rowCount; ++r) {
+        if (!givesBackStock(lines, r))
             continue;
         const double qty = lines.getQty(r);
+        const RowStock stock = rowStock(lines, r);
+        const int item = plan.byOwnLine[r] ? plan.saleItems[r] : 0;
         std::optional<inventorylayers::Takes> takes = inventorylayers::refundTakes(
-            saleInvoiceID, lines.getProductID(r), qty, lines.getSCMatrixEnable(r),
-            static_cast<int>(lines.getSCMatrixX(r)), static_cast<int>(lines.getSCMatrixY(r)), given);
+            saleInvoiceID, stock.productID, qty, stock.cellOn, stock.x, stock.y, given[item], item);
         if (!takes)
             return std::nullopt;
-        inventorylayers::addTaken(given, *takes);
+        inventorylayers::addTaken(given[item], *takes);
         // Units the sale has no rows for (a sale stored before they were kept) keep their share
         // of the line's cost.
         const double covered = inventorylayers::unitsOf(*takes);
         if (covered > 0 && qty > 0)
-            costs.emplace_back(r, inventorylayers::costOf(*takes) +
-                                      (qty - covered) * lines.getSupplierCost(r) / qty);
+            costs[r] = inventorylayers::costOf(*takes) + (qty - covered) * lines.getSupplierCost(r) / qty;
         plan.takes[r] = std::move(*takes);
     }
-    for (const auto& [row, cost] : costs) {
-        // The margin moves by what the cost moved, whatever taxes the total holds; the line the
-        // part was split from keeps the cost of the units left with it.
-        const double moved = lines.getSupplierCost(row) - cost;
-        const double before = lines.getProfitMargin(row);
+    // A line a part was split from keeps the cost of the units its sale line still has out: those
+    // not given back before nor now. Lines given back together keep what the part's cost left them.
+    std::map<int, double> keptCosts;
+    for (int r = 0; r < rowCount; ++r) {
+        const int kept = keptLineOfPart(lines, r);
+        if (kept < 0 || lines.getMarkRefund(r) != 1)
+            continue;
+        if (!keptCosts.count(kept))
+            keptCosts[kept] = lines.getSupplierCost(kept);
+        const auto part = costs.find(r);
+        if (part == costs.end())
+            continue;
+        if (!plan.byOwnLine[r]) {
+            keptCosts[kept] += lines.getSupplierCost(r) - part->second;
+            continue;
+        }
+        const RowStock stock = rowStock(lines, kept);
+        const double keptQty = lines.getQty(kept);
+        const std::optional<inventorylayers::Takes> left = inventorylayers::refundTakes(
+            saleInvoiceID, stock.productID, keptQty, stock.cellOn, stock.x, stock.y, given[plan.saleItems[r]],
+            plan.saleItems[r]);
+        if (!left)
+            return std::nullopt;
+        if (inventorylayers::unitsOf(*left) == keptQty)
+            keptCosts[kept] = inventorylayers::costOf(*left);
+        else
+            keptCosts[kept] += lines.getSupplierCost(r) - part->second;
+    }
+
+    // Each line's margin is its total less its cost, as a sale line's, in cents. A part split off
+    // a line takes what the line's margin (on its total and cost before the part left) is more
+    // than the margin of what the line keeps, as its taxes are shared, so that the parts and the
+    // line kept add up to the line's margin with no cent lost to rounding each on its own.
+    for (const auto& [row, cost] : costs)
         lines.setSupplierCost(row, cost);
-        lines.setProfitMargin(row, before + moved);
-        plan.marginMoved += lines.getProfitMargin(row) - before;
-        const int kept = keptLineOfPart(lines, row);
-        if (kept >= 0) {
-            lines.setSupplierCost(kept, lines.getSupplierCost(kept) + moved);
-            lines.setProfitMargin(kept, lines.getProfitMargin(kept) - moved);
+    for (const auto& [kept, cost] : keptCosts)
+        lines.setSupplierCost(kept, std::max(0.0, cost));
+    const auto marginOf = [&](int row, double total, double cost) {
+        const storedterms::Exemptions exempt = w.lineExemptions(row);
+        return ModUtil::roundToCents(lineMargin(w, total, cost, exempt.tax1, exempt.tax2));
+    };
+    std::map<int, double> before;
+    std::map<int, std::vector<int>> partsOf;
+    for (int r = 0; r < rowCount; ++r) {
+        if (lines.getMarkRefund(r) != 1)
+            continue;
+        before[r] = lines.getProfitMargin(r);
+        if (const int kept = keptLineOfPart(lines, r); kept >= 0)
+            partsOf[kept].push_back(r);
+        else if (costs.count(r))
+            lines.setProfitMargin(r, marginOf(r, lines.getLineTotal(r), lines.getSupplierCost(r)));
+    }
+    for (const auto& [kept, parts] : partsOf) {
+        platform::Currency total(lines.getLineTotal(kept));
+        double cost = lines.getSupplierCost(kept);
+        double margin = marginOf(kept, total.toDouble(), cost);
+        lines.setProfitMargin(kept, margin);
+        for (int part : parts) {
+            total += platform::Currency(lines.getLineTotal(part));
+            cost += lines.getSupplierCost(part);
+            const double with = marginOf(kept, total.toDouble(), cost);
+            lines.setProfitMargin(part, with - margin);
+            margin = with;
         }
     }
+    for (const auto& [row, margin] : before)
+        plan.marginMoved += lines.getProfitMargin(row) - margin;
     return plan;
+}
+
+std::optional<platform::Currency> paidNotGivenBack(int saleInvoiceID) {
+    App* app = App::instance();
+    if (!app || !app->posDB || saleInvoiceID <= 0)
+        return std::nullopt;
+    auto sale = app->posDB->sqlSelect("select InvoiceType, InvoiceTotal from Invoice where ID = ?", {saleInvoiceID});
+    if (!sale || sale->eof())
+        return std::nullopt;
+    const int type = sale->field("InvoiceType").integerValue();
+    if (type != 0 && type != 6)
+        return std::nullopt;
+    auto back = app->posDB->sqlSelect(
+        "select sum(i.InvoiceTotal) as back from Invoice i where i.InvoiceType = 3 and i.ID <> ? and i.ID in "
+        "(select NewInvoiceID from InvoiceRelation where OriginalInvoiceID = ?)",
+        {saleInvoiceID, saleInvoiceID});
+    if (!back)
+        return std::nullopt;
+    const double givenBack = back->eof() ? 0.0 : back->field("back").doubleValue();
+    return platform::Currency(std::max(0.0, ModUtil::roundToCents(sale->field("InvoiceTotal").doubleValue() -
+                                                                   givenBack)));
 }
 
 void paintStockBadge(QPainter& g, const platform::ListBox& list, int row, int column, int x, int y, int rise,

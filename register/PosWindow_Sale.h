@@ -51,6 +51,12 @@ struct SalePlan {
     std::vector<std::optional<inventorylayers::Takes>> takes;
     std::vector<std::optional<LineProduct>> products;
     double marginMoved = 0.0;
+    // A refund's rows: the line of the sale each stems from (its InvoiceItem ID), 0 where that is
+    // not known (a line stored by an older version).
+    std::vector<int> saleItems;
+    // A refund's rows: whether a row's units are given back by its own sale line (else product
+    // by product, for a sale whose rows do not name their lines).
+    std::vector<bool> byOwnLine;
 };
 // Plans and costs every line of the sale as costProductLines does, once: the checkout carries
 // out these takes, so each line stores the cost of what it takes. None (lines unchanged) when
@@ -58,13 +64,22 @@ struct SalePlan {
 std::optional<SalePlan> planSaleLines(PosWindow& w);
 
 // Plans the units each line marked for refund gives back to stock or to damage: those its sale
-// (saleInvoiceID) took, from the layers it took them from, the units taken last first, each line
-// after the lines above it, by the rule InventoryManager gives them back by. A line stores the
-// cost of what it gives back (units its sale has no rows for keep their share of the line's
-// cost), and the line a part was split from keeps the cost of the units left with it; their
-// margins move with their costs. The plan holds each marked line's units by row and how much
-// the refund's margin moved. None (lines unchanged) when the stock could not be read.
+// line (of saleInvoiceID) took, from the layers it took them from, the units taken last first,
+// each line after the lines above it, by the rule InventoryManager gives them back by. A sale
+// whose rows do not name their lines (stored by an older version) has the units of all its
+// lines of the product and cell given back together. A line stores the cost of what it gives
+// back (units its sale has no rows for keep their share of the line's cost), and the line a part
+// was split from the cost of the units left with it; the margin of each is its total less its
+// cost, as a sale line's, so that the parts' margins add up to the line's. The plan holds each
+// marked line's units and every row's sale line by row, and how much the refund's margin moved.
+// None (lines unchanged) when the stock could not be read.
 std::optional<SalePlan> planRefundLines(PosWindow& w, int saleInvoiceID);
+
+// What the sale that began a refund chain (saleInvoiceID) was paid less what the chain's refunds
+// gave back of it, by whichever version stored them: what the refund that takes back the last
+// goods gives back. None for a chain that did not begin with a sale paid in full, or when the
+// rows cannot be read.
+std::optional<platform::Currency> paidNotGivenBack(int saleInvoiceID);
 
 // The free-stock badge of a list row whose column 0 holds a product ID, read afresh: a rounded
 // box from (x, y - rise), as wide as the column less 9, in `green` with the figure when stock is free,

@@ -304,6 +304,11 @@ bool PosWindow::saveInvoice() {
                                                             : lineExemptions(row);
         item.TaxExempt1 = exempt.tax1;
         item.TaxExempt2 = exempt.tax2;
+        // A refund's line names the sale line it stems from, so that a later part of it gives
+        // back that line's units.
+        const bool known = refund && row < static_cast<int>(plan.saleItems.size());
+        item.SaleItemID = known ? plan.saleItems[row] : 0;
+        const bool ownLine = known && plan.byOwnLine[row];
         int location = 0;
         if (refund) {
             // Only a line taken back now moves goods; a kept line's location is no order.
@@ -317,6 +322,8 @@ bool PosWindow::saveInvoice() {
         }
         if (!ModDatabase::addInvoiceItem(item))
             return fail(true);
+        // The line's own ID, which its "Sold" rows name.
+        const int itemID = static_cast<int>(db.lastRowId());
 
         const auto cell = [&](auto&& change) {
             if (!item.sizeColorEnabled)
@@ -330,25 +337,30 @@ bool PosWindow::saveInvoice() {
         if (paidInFull && inventoried) {
             const bool planned = row < static_cast<int>(plan.takes.size()) && plan.takes[row];
             ok = (planned ? stock.sellTakes(*plan.takes[row], productID, item.qty, item.LineTotal,
-                                            item.sizeColorEnabled, item.scMatrixX, item.scMatrixY, number, moment)
+                                            item.sizeColorEnabled, item.scMatrixX, item.scMatrixY, number, moment,
+                                            itemID)
                           : stock.makeSell(productID, item.qty, item.SellingPrice, item.LineTotal,
-                                           item.sizeColorEnabled, item.scMatrixX, item.scMatrixY, number)) &&
+                                           item.sizeColorEnabled, item.scMatrixX, item.scMatrixY, number,
+                                           itemID)) &&
                  cell([&](SizeColorMatrix& m) {
                      m.decrementData(item.scMatrixX, item.scMatrixY, static_cast<int>(item.qty));
                  });
         } else if (refund && (location == 1 || location == 2)) {
-            // Back onto the layers the refunded sale took the units from, or logged on them as damaged.
+            // Back onto the layers the refunded sale line took the units from, or logged on them as
+            // damaged; units given back with the product's other lines name no line.
+            const int saleItem = ownLine ? item.SaleItemID : 0;
             const inventorylayers::Takes none;
             const bool planned = row < static_cast<int>(plan.takes.size()) && plan.takes[row];
             const inventorylayers::Takes& gives = planned ? *plan.takes[row] : none;
             ok = location == 1
                      ? stock.returnTakes(gives, productID, item.qty, item.LineTotal, item.sizeColorEnabled,
-                                         item.scMatrixX, item.scMatrixY, -1.0, Refund_OriginalInvoiceID) &&
+                                         item.scMatrixX, item.scMatrixY, -1.0, Refund_OriginalInvoiceID,
+                                         saleItem) &&
                            cell([&](SizeColorMatrix& m) {
                                m.incrementData(item.scMatrixX, item.scMatrixY, item.qty);
                            })
                      : stock.damageTakes(gives, productID, item.qty, item.LineTotal, item.sizeColorEnabled,
-                                         item.scMatrixX, item.scMatrixY, Refund_OriginalInvoiceID);
+                                         item.scMatrixX, item.scMatrixY, Refund_OriginalInvoiceID, saleItem);
         }
         if (!ok)
             return fail(false);

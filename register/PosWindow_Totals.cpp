@@ -195,6 +195,8 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     // What the goods still with the customer came to with their taxes, before this refund and
     // after it: a sale's rounded total is shared out by them (see below).
     Currency goodsBefore, goodsAfter;
+    // Whether this refund takes back the last of the goods still with the customer.
+    bool anyMarked = false, goodsKept = false;
 
     // 5. Main pass.
     for (int r = 0; r < rows; ++r) {
@@ -237,6 +239,8 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
                 posRefundTax2 += back.tax2;
                 posProfitMargin = Currency(posProfitMargin.toDouble() + lines.getProfitMargin(r));
             }
+            anyMarked = anyMarked || marked;
+            goodsKept = goodsKept || ((type == 0 || type == TypeKept) && !marked && lines.getQty(r) > 0);
             if (type == 0 || type == TypeKept) {
                 const LineTaxes taxes = marked ? back : paidTaxes(Currency(lt), exempt);
                 const Currency goods = withTax ? Currency(lt) : Currency(lt) + taxes.tax1 + taxes.tax2;
@@ -300,6 +304,11 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     if (const storedterms::Terms* stored = storedTermsInForce(); isRefunding && stored && stored->paidShare != 1.0)
         posRefundTotal = roundCents(Currency(goodsBefore.toDouble() * stored->paidShare)) -
                          roundCents(Currency(goodsAfter.toDouble() * stored->paidShare));
+    // The refund that takes back the last goods gives back the rest of what was paid, whatever
+    // the chain's earlier refunds gave back, this version's or an older one's.
+    if (isRefunding && anyMarked && !goodsKept)
+        if (const std::optional<Currency> rest = possale::paidNotGivenBack(Refund_OriginalInvoiceID))
+            posRefundTotal = *rest;
     setControlText(*this, "StaticTextSubtotal", amountLabel(posSubtotal.toDouble()));
     setControlText(*this, "StaticTextTotal", amountLabel(posTotal.toDouble()));
     setControlText(*this, "StaticTextTax", amountLabel(posTax.toDouble()));

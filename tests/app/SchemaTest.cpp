@@ -32,7 +32,7 @@ const TableColumns kLayout[] = {
     {"InvoiceItem",
      "ID Version InvoiceID InvoiceItemType ProductID SellingPrice discountString discountValue qty "
      "LineTotal UserID ProductCode ProductDescription CreationDate Margin SupplierCostSum "
-     "sizeColorMatrixEnabled sizeColorMatrixX sizeColorMatrixY TaxExempt1 TaxExempt2"},
+     "sizeColorMatrixEnabled sizeColorMatrixX sizeColorMatrixY TaxExempt1 TaxExempt2 SaleItemID"},
     {"Payment", "ID InvoiceID PaymentType PaymentAmount"},
     {"InvoiceRelation", "ID OriginalInvoiceID PreviousInvoiceID NewInvoiceID"},
     {"InvoiceNumber", "ID InvoiceID"},
@@ -47,7 +47,7 @@ const TableColumns kLayout[] = {
      "sizeColorMatrixEnabled sizeColorMatrixX sizeColorMatrixY"},
     {"InventoryMovement",
      "ID InventoryID ProductID MovementType MovementDate qty balance Cost SellingPrice UserID "
-     "sizeColorMatrixEnabled sizeColorMatrixX sizeColorMatrixY SaleInvoiceID"},
+     "sizeColorMatrixEnabled sizeColorMatrixX sizeColorMatrixY SaleInvoiceID SaleItemID"},
     {"MatrixProfile", "id ProductID ProfileName"},
     {"MatrixSize", "id ProfileID Position Size"},
     {"MatrixColor", "id ProfileID Color"},

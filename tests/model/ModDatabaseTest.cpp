@@ -167,6 +167,11 @@ TEST_F(ModDatabaseTest, EveryColumnNamingAnotherTablesIdIsCountedForNewIds) {
         // The customer report's last choice, seeded as "1" in a new file: counting it would give
         // the first customer ID 2.
         "ReportSetting.customerID",
+        // A sale line's own ID, which the engine numbers: the lines of a sale that took stock are
+        // never removed (only a held or outstanding sale's lines are, when it is resumed), so no
+        // line named by a movement or a refund's line is numbered again.
+        "InventoryMovement.SaleItemID",
+        "InvoiceItem.SaleItemID",
     };
     QStringList missing;
     QStringList unknown;

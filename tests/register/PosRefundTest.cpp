@@ -155,11 +155,11 @@ class PosRefundTest : public PosCheckoutTest {
         pos().checkOutProcedure();
         return pos().currentInvoiceID;
     }
-    // The `part`-th refund (from 0) of `qty` units of the sale's first line, to stock or to
-    // damage, checked out to the customer's credit: the sale found by its number and, after the
-    // first refund, the newest invoice of its chain clicked, whose kept line comes back. Returns
-    // the refund.
-    int refundPart(int saleID, int part, int qty, bool toStock) {
+    // The `part`-th refund (from 0) of `qty` units of the sale's first line (or of its line in
+    // `row` of the loaded invoice), to stock or to damage, checked out to the customer's credit:
+    // the sale found by its number and, after the first refund, the newest invoice of its chain
+    // clicked, whose kept line comes back. Returns the refund.
+    int refundPart(int saleID, int part, int qty, bool toStock, int row = 0) {
         findToRefund(saleID);
         auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
         if (part > 0) {
@@ -172,10 +172,27 @@ class PosRefundTest : public PosCheckoutTest {
                               QPoint(5, 10));
             typeAndConfirm(d, QString::number(qty));
         };
-        clickRow(lines(), 0, true);
+        clickRow(lines(), row, true);
         answers = {true, true, false}; // confirm, credit to the customer, no print
         pos().checkOutProcedure();
         return pos().currentInvoiceID;
+    }
+    // The day end of today: its lines.
+    static QStringList dayEndLines() {
+        WindowReport& report = *WindowReport::instance();
+        report.fromDate = report.toDate = QDateTime::currentDateTime();
+        report.viewDayEnd();
+        const QStringList text = report.control<platform::EditField>("EditFieldView")->text().split('\n');
+        WindowReport::destroyInstance();
+        return text;
+    }
+    // The last cell of the day end's line that starts with `start` (the refunds' "Loss", the net
+    // "Profits"), read as money; NaN when there is no such line.
+    static double dayEndLast(const QStringList& dayEnd, int afterLine, const QString& start) {
+        for (int i = afterLine; i < dayEnd.size(); ++i)
+            if (dayEnd[i].startsWith(start))
+                return ModUtil::MoneyToDouble(dayEnd[i].split(' ', Qt::SkipEmptyParts).last());
+        return std::nan("");
     }
     int rightPage() { return pos().control<platform::PagePanel>("PagePanelRight")->value(); }
     int panel(const char* name) { return pos().control<platform::PagePanel>(name)->value(); }
@@ -1226,6 +1243,212 @@ TEST_F(PosRefundTest, ALineRefundedInPartsGivesBackExactlyWhatWasPaidForIt) {
     EXPECT_EQ(totals[0], "70");
     EXPECT_EQ(cents(QString(totals[1]).remove(QRegularExpression("[^0-9.]")).toDouble()), soldLines);
     WindowReport::destroyInstance();
+    pos().hide();
+}
+
+// Two lines of one product in one sale, each sold off its own layers: a refund of one of them
+// gives back its own units, at their cost, and the line it was split from keeps the cost of the
+// units left with it; the other line's units come back to their own layer when it is refunded.
+TEST_F(PosRefundTest, TwoLinesOfOneProductGiveBackTheLayersEachTook) {
+    addCustomer(4, 0.0);
+    addProduct({8, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, Inventoried});
+    const int cheap = addLayer(8, 2, 4.0);
+    const int dear = addLayer(8, 50, 20.0);
+    const double worth = stockValue(8);
+    pos().currentCustomerID = 4;
+    answerDialogs("", "2", "0");
+    sell(8);
+    answerDialogs("", "1", "9"); // 9.00 off the unit: a line of its own, at 1.00
+    sell(8);
+    driveDialogs();
+    payInCash();
+    const int saleID = pos().currentInvoiceID;
+    ASSERT_GT(saleID, 0);
+    const QString stored = "select InvoiceItemType, qty, printf('%.2f|%.2f|%.2f', LineTotal, SupplierCostSum, "
+                           "Margin) from InvoiceItem where InvoiceID = ? order by ID";
+    ASSERT_EQ(rows(stored, {saleID}), (QStringList{"0|2|20.00|8.00|12.00", "0|1|1.00|20.00|-19.00"}));
+    const auto balances = [&] { return rows("select Balance from Inventory where ID in (?, ?) order by ID", {cheap, dear}); };
+    const QString returned = "select InventoryID, qty, Cost from InventoryMovement where MovementType in (3, 4) "
+                             "and ID > ? order by ID";
+    pos().show();
+
+    struct Step {
+        const char* what;
+        int row; // of the loaded invoice: the sale, then the newest refund of its chain
+        int qty;
+        bool toStock;
+        QStringList refund;  // its lines as stored
+        QStringList moved;   // InventoryID|qty|Cost of its "Returned" and "Damaged" rows
+        QStringList balances;
+    };
+    const QString c = QString::number(cheap), d = QString::number(dear);
+    const Step steps[] = {
+        {"1 of the first line to stock: a unit at 4.00, back on its layer", 0, 1, true,
+         {"4|1|10.00|4.00|6.00", "3|1|10.00|4.00|6.00", "4|1|1.00|20.00|-19.00"}, {c + "|1|4"}, {"1", "49"}},
+        {"the second line to damage: the unit at 20.00", 2, 1, false,
+         {"4|1|10.00|4.00|6.00", "10|1|10.00|4.00|6.00", "5|1|1.00|20.00|-19.00"}, {d + "|1|20"}, {"1", "49"}},
+        {"the rest of the first line to stock", 0, 1, true,
+         {"3|1|10.00|4.00|6.00", "10|1|10.00|4.00|6.00", "11|1|1.00|20.00|-19.00"}, {c + "|1|4"}, {"2", "49"}},
+    };
+    int part = 0;
+    for (const Step& step : steps) {
+        const int before = count("select max(ID) from InventoryMovement");
+        const int refundID = refundPart(saleID, part++, step.qty, step.toStock, step.row);
+        ASSERT_NE(refundID, saleID) << step.what;
+        EXPECT_EQ(rows(stored, {refundID}), step.refund) << step.what;
+        EXPECT_EQ(rows(returned, {before}), step.moved) << step.what;
+        EXPECT_EQ(balances(), step.balances) << step.what;
+        EXPECT_EQ(count("select count(*) from InvoiceItem where SupplierCostSum < 0"), 0) << step.what;
+    }
+    EXPECT_DOUBLE_EQ(stockValue(8), worth - 20.0) << "only the damaged unit is gone";
+
+    // A sale stored before its rows named its lines gives back the product's units taken last,
+    // as before, and no line stores a negative cost.
+    answerDialogs("", "2", "0");
+    sell(8);
+    answerDialogs("", "1", "9");
+    sell(8);
+    driveDialogs();
+    payInCash();
+    const int older = pos().currentInvoiceID;
+    db().sqlExecute("update InventoryMovement set SaleItemID = 0 where SaleInvoiceID = ?", {older});
+    db().commit();
+    const int before = count("select max(ID) from InventoryMovement");
+    const int refundID = refundPart(older, 0, 1, true);
+    EXPECT_EQ(rows(returned, {before}), QStringList{d + "|1|20"});
+    EXPECT_EQ(rows(stored, {refundID}),
+              (QStringList{"4|1|10.00|0.00|10.00", "3|1|10.00|20.00|-10.00", "4|1|1.00|20.00|-19.00"}));
+    pos().hide();
+}
+
+// A part refund of a line already refunded in part stores each part's margin as its amount less
+// its cost, to the cent: the kept line and the part add up to the line, and the day end's loss
+// is what the refunds' margins add up to, plain or in a size/colour cell.
+TEST_F(PosRefundTest, APartRefundAfterAPartRefundStoresItsMarginToTheCent) {
+    addCustomer(4, 0.0);
+    struct Case {
+        const char* what;
+        bool cell;
+    };
+    // The cell first: its units are picked in the grid, before the line dialog is set to answer.
+    const Case cases[] = {{"size/colour cell", true}, {"plain", false}};
+    const QString stored = "select InvoiceItemType, qty, printf('%.2f|%.2f|%.2f', LineTotal, SupplierCostSum, "
+                           "Margin), sizeColorMatrixEnabled from InvoiceItem where InvoiceID = ? order by ID";
+    pos().show();
+    int product = 40;
+    for (const Case& k : cases) {
+        const int id = product++;
+        pos().currentCustomerID = 4;
+        if (k.cell) {
+            addMatrixProduct(id, 15, Inventoried);
+            db().sqlExecute("update Product set SellingPrice = 10 where ID = ?", {id});
+            db().commit();
+            addCellLayer(id, 1, 2, 5, 4.0);
+            addCellLayer(id, 1, 2, 4, 5.0);
+            addCellLayer(id, 1, 2, 6, 6.0);
+            for (int unit = 0; unit < 12; ++unit)
+                sellBlueM(id);
+        } else {
+            addProduct({id, "MUG", 10.0, {}, "MUG" + QString::number(id), {}, {}, {}, 4.0, Inventoried});
+            addLayer(id, 5, 4.0);
+            addLayer(id, 4, 5.0);
+            addLayer(id, 6, 6.0);
+            answerDialogs("", "12", "0");
+            sell(id);
+        }
+        driveDialogs();
+        payInCash();
+        const int saleID = pos().currentInvoiceID;
+        ASSERT_GT(saleID, 0) << k.what;
+        const QString on = k.cell ? "1" : "0";
+        ASSERT_EQ(rows(stored, {saleID}), QStringList{"0|12|120.00|58.00|62.00|" + on}) << k.what;
+
+        const int first = refundPart(saleID, 0, 4, true);
+        EXPECT_EQ(rows(stored, {first}), (QStringList{"4|8|80.00|35.00|45.00|" + on, "3|4|40.00|23.00|17.00|" + on}))
+            << k.what;
+        const int second = refundPart(saleID, 1, 3, false);
+        EXPECT_EQ(rows(stored, {second}), (QStringList{"4|5|50.00|20.00|30.00|" + on, "5|3|30.00|15.00|15.00|" + on,
+                                                       "10|4|40.00|23.00|17.00|" + on}))
+            << k.what;
+        EXPECT_EQ(rows("select printf('%.2f', Margin) from Invoice where ID in (?, ?) order by ID", {first, second}),
+                  (QStringList{"17.00", "15.00"}))
+            << k.what;
+    }
+    // Both sales: 240.00 sold for 116.00 of stock, 70.00 of each refunded at 32.00 of margin;
+    // kept, 100.00 for 40.00 of stock.
+    const QStringList dayEnd = dayEndLines();
+    const int refunds = static_cast<int>(dayEnd.indexOf(QRegularExpression("^Item Refunded.*")));
+    ASSERT_GE(refunds, 0);
+    EXPECT_EQ(dayEndLast(dayEnd, refunds + 2, ""), 64.0) << "the loss";
+    EXPECT_EQ(dayEndLast(dayEnd, refunds, "Net "), 60.0) << "net profit";
+    pos().hide();
+}
+
+// The refund that takes back an invoice's last goods gives back what was paid less what its
+// earlier refunds gave back, also when the version before stored them with its own amounts.
+TEST_F(PosRefundTest, TheLastPartGivesBackTheRestOfWhatWasPaid) {
+    addCustomer(4, 0.0);
+    addProduct({8, "MUG", 11.95, {}, "MUG", {}, {}, {}, 4.0, Inventoried});
+    const int layer = addLayer(8, 10, 4.0);
+    Prefs::Pref_RoundInvoiceTotal = true;
+    struct Case {
+        const char* what;
+        double earlier; // what the version before gave back for 1 unit
+        QString rest;   // what today's refund of the other 2 gives back
+    };
+    const Case cases[] = {
+        {"the version before gave back the line, 11.95", 11.95, "24.05"},
+        {"it gave back the unit's share of the rounded total, 12.00", 12.00, "24"},
+    };
+    pos().show();
+    for (const Case& c : cases) {
+        pos().currentCustomerID = 4;
+        const int saleID = sellAndPay(8, "3");
+        driveDialogs();
+        ASSERT_GT(saleID, 0) << c.what;
+        ASSERT_EQ(rows("select InvoiceTotal, InvoiceSubTotal from Invoice where ID = ?", {saleID}),
+                  QStringList{"36|35.85"})
+            << c.what;
+        const int saleItem = count("select ID from InvoiceItem where InvoiceID = ?", {saleID});
+        // The older refund of 1 unit to stock, as the version before stored it: no tax mode, no
+        // lines' exemptions, no sale lines named, its "Returned" row naming the sale only.
+        const int olderID = count("select max(ID) from Invoice") + 1;
+        db().sqlExecute("insert into Invoice (ID, Version, CreationDate, InvoiceType, InvoiceSubTotal, TaxApplied, "
+                        "Tax2Applied, TaxReceived, Tax2Received, InvoiceTotal, PaymentType, ReturnTotal, Margin, "
+                        "CustomerID, DiscountValue) values (?, 1, datetime('now', 'localtime'), 3, ?, 1, 0, 0, 0, "
+                        "?, 0, ?, 7.95, 4, 0)",
+                        {olderID, c.earlier, c.earlier, c.earlier});
+        db().sqlExecute("insert into InvoiceRelation (OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
+                        "values (?, ?, ?)",
+                        {saleID, saleID, olderID});
+        for (const auto& [type, qty, total, margin] :
+             {std::tuple{4, 2, 23.9, 15.9}, std::tuple{3, 1, 11.95, 7.95}})
+            db().sqlExecute("insert into InvoiceItem (Version, InvoiceID, InvoiceItemType, ProductID, SellingPrice, "
+                            "discountString, discountValue, qty, LineTotal, UserID, ProductCode, "
+                            "ProductDescription, CreationDate, Margin, SupplierCostSum, sizeColorMatrixEnabled, "
+                            "sizeColorMatrixX, sizeColorMatrixY) values (1, ?, ?, 8, 11.95, '0.00', 0, ?, ?, 1, "
+                            "'MUG', 'MUG', datetime('now', 'localtime'), ?, ?, 0, 0, 0)",
+                            {olderID, type, qty, total, margin, 4.0 * qty});
+        db().sqlExecute("insert into InventoryMovement (InventoryID, ProductID, MovementType, MovementDate, qty, "
+                        "balance, Cost, SellingPrice, UserID, SaleInvoiceID) values (?, 8, 3, "
+                        "datetime('now', 'localtime'), 1, 0, 4, 11.95, 1, ?)",
+                        {layer, saleID});
+        db().sqlExecute("update Inventory set Balance = Balance + 1 where ID = ?", {layer});
+        db().commit();
+        ASSERT_GT(saleItem, 0);
+        const double credit = customerCredit(4);
+
+        const int refundID = refundPart(saleID, 1, 2, true);
+        ASSERT_NE(refundID, olderID) << c.what;
+        EXPECT_EQ(rows("select InvoiceTotal, ReturnTotal from Invoice where ID = ?", {refundID}),
+                  QStringList{c.rest + "|" + c.rest})
+            << c.what;
+        EXPECT_EQ(qRound64((customerCredit(4) - credit) * 100), qRound64(c.rest.toDouble() * 100)) << c.what;
+        EXPECT_EQ(rows("select SaleItemID from InvoiceItem where InvoiceID = ? order by ID", {refundID}),
+                  (QStringList{"", ""}))
+            << c.what << ": the older refund named no sale line, so neither does this one";
+        EXPECT_EQ(count("select Balance from Inventory where ID = ?", {layer}), 10) << c.what;
+    }
     pos().hide();
 }
 
