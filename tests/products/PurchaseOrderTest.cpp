@@ -2,6 +2,7 @@
 // from the order page's look-up, entry to stored rows, the searches with hostile texts, the
 // management filters, deliveries, building stock, voiding, completing, editing, and a printed
 // order read back from a real PDF.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -74,6 +75,74 @@ class PurchaseOrderTest : public ProductWindowTest {
     static void setDialogField(QWidget* w, const char* name, const QString& text) {
         static_cast<platform::Window*>(w)->control<platform::EditField>(name)->setText(text);
     }
+    // Selects the listed items of these IDs, and no other.
+    void selectItemIDs(const std::vector<int>& ids) {
+        auto* items = list("lbPOItemList1");
+        items->setListIndex(-1);
+        for (int id : ids) {
+            const int row = static_cast<int>(column(0, "lbPOItemList1").indexOf(QString::number(id)));
+            ASSERT_GE(row, 0) << id;
+            items->setSelected(row, true);
+        }
+    }
+    // Each item's ID, status, ordered and delivered quantity and price, by ID.
+    QStringList storedItems() {
+        return rows("select ID, status, quantity, deliveredQty, price from POItem order by ID");
+    }
+};
+
+// Answers the real modal boxes of one name as the modal wait shows them, one step per box, in
+// the order they come up, with real keys and clicks. It looks from inside the wait, so it sees
+// each box once it is shown, however long that takes.
+class BoxAnswerer {
+  public:
+    using Step = std::function<void(platform::Window*)>;
+    BoxAnswerer(const QString& name, std::vector<Step> steps) : name_(name), steps_(std::move(steps)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+        poll_.start(5);
+    }
+    // How many boxes were shown and answered.
+    int answered() const { return static_cast<int>(next_); }
+
+    static QLineEdit* entry(platform::Window* box, const char* name) {
+        return box->control<platform::EditField>(name)->lineEdit();
+    }
+    // Replaces a field's text with real keys: select all, then the digits.
+    static void retype(platform::Window* box, const char* name, const QString& text) {
+        QTest::keyClick(entry(box, name), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(entry(box, name), text);
+    }
+    static Step typeAndReturn(const char* field, const QString& text) {
+        return [field, text](platform::Window* box) {
+            retype(box, field, text);
+            QTest::keyClick(entry(box, field), Qt::Key_Return);
+        };
+    }
+    static Step typeAndClick(const char* field, const QString& text, const char* button) {
+        return [field, text, button](platform::Window* box) {
+            retype(box, field, text);
+            QTest::mouseClick(box->controlWidget(button), Qt::LeftButton);
+        };
+    }
+    static Step escape(const char* field) {
+        return [field](platform::Window* box) { QTest::keyClick(entry(box, field), Qt::Key_Escape); };
+    }
+
+  private:
+    // A box left open by its step (a refused entry) gets the next step.
+    void look() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<platform::Window*>(w);
+            if (!box || box->objectName() != name_ || !box->isVisible() || box->retired() || next_ >= steps_.size())
+                continue;
+            steps_[next_++](box);
+            return;
+        }
+    }
+    QString name_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    QTimer poll_;
 };
 
 TEST_F(PurchaseOrderTest, SupplierPageKeepsItsOwnSupplierAndSearchesTextAsItself) {
@@ -308,6 +377,73 @@ TEST_F(PurchaseOrderTest, DeliveriesAddUpWithinTheOrderedQuantity) {
     win().pbPOSetDelivered_Action();
     EXPECT_EQ(rows("select status, deliveredQty from POItem where ID = 1"), QStringList{"1|10"});
     EXPECT_EQ(list("lbPOItemList1")->cell(0, 8), "1");
+}
+
+// Set Delivery gives every selected open item a real box of its own, answered with real keys
+// and a click: a box closed before never ends the next one's wait. Items that are not open beep.
+TEST_F(PurchaseOrderTest, SetDeliveryGivesEverySelectedOpenItemABoxOfItsOwn) {
+    order(1, 1, "Acme", 0);
+    item(1, 1, 1, 10, 2.5, 0, 0);
+    item(2, 1, 1, 8, 2.5, 0, 0);
+    item(3, 1, 1, 5, 2.5, 1, 5); // delivered
+    item(4, 1, 1, 4, 2.5, 3, 0); // void
+    item(5, 1, 1, 6, 2.5, 0, 0);
+    chooseOrder(1);
+    platform::ModalSeam::deactivate();
+    const int beeps = platform::MessageBoxSeam::beeps();
+    {
+        BoxAnswerer boxes("WindowPOItemDelivery",
+                          {BoxAnswerer::typeAndReturn("efQty", "4"), BoxAnswerer::typeAndReturn("efQty", "8")});
+        selectItemIDs({1, 2});
+        win().pbPOSetDelivered_Action();
+        EXPECT_EQ(boxes.answered(), 2);
+    }
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps);
+    EXPECT_EQ(rows("select status, deliveredQty from POItem where ID in (1, 2) order by ID"),
+              (QStringList{"4|4", "1|8"}));
+
+    // Partly delivered, delivered, void and pending: two beeps, two boxes; the first is
+    // closed with Escape and the second still comes.
+    {
+        BoxAnswerer boxes("WindowPOItemDelivery",
+                          {BoxAnswerer::escape("efQty"), BoxAnswerer::typeAndClick("efQty", "6", "pbSet")});
+        selectItemIDs({1, 3, 4, 5});
+        win().pbPOSetDelivered_Action();
+        EXPECT_EQ(boxes.answered(), 2);
+    }
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 2);
+    EXPECT_EQ(rows("select ID, status, deliveredQty from POItem order by ID"),
+              (QStringList{"1|4|4", "2|1|8", "3|1|5", "4|3|0", "5|1|6"}));
+    EXPECT_EQ(column(8, "lbPOItemList1"), (QStringList{"4", "1", "1", "3", "1"}));
+    EXPECT_EQ(column(9, "lbPOItemList1"), (QStringList{"4", "8", "5", "0", "6"}));
+    flushDeletes();
+}
+
+// Edit Item does the same: three pending items selected around a partly delivered one give
+// three boxes (saved by Return, closed by Escape, saved by a click) and one beep.
+TEST_F(PurchaseOrderTest, EditItemGivesEverySelectedPendingItemABoxOfItsOwn) {
+    order(1, 1, "Acme", 0);
+    item(1, 1, 1, 10, 12.5, 0, 0);
+    item(2, 1, 1, 8, 3.25, 4, 2); // partly delivered: not editable
+    item(3, 1, 1, 5, 2.75, 0, 0);
+    item(4, 1, 1, 6, 1.5, 0, 0);
+    chooseOrder(1);
+    platform::ModalSeam::deactivate();
+    const int beeps = platform::MessageBoxSeam::beeps();
+    {
+        BoxAnswerer boxes("WindowPOItemEdit", {BoxAnswerer::typeAndReturn("efUnitPrice", "7"),
+                                               BoxAnswerer::escape("efQty"),
+                                               BoxAnswerer::typeAndClick("efQty", "9", "pbSave")});
+        selectItemIDs({1, 2, 3, 4});
+        win().pbPOEditItem_Action();
+        EXPECT_EQ(boxes.answered(), 3);
+    }
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_EQ(rows("select ID, price, quantity from POItem order by ID"),
+              (QStringList{"1|7|10", "2|3.25|8", "3|2.75|5", "4|1.5|9"}));
+    EXPECT_EQ(column(7, "lbPOItemList1"), (QStringList{"7", "3.25", "2.75", "1.5"}));
+    EXPECT_EQ(column(6, "lbPOItemList1"), (QStringList{"10", "8", "5", "9"}));
+    flushDeletes();
 }
 
 TEST_F(PurchaseOrderTest, BuildStockTakesTheOrdersSupplierSplitsTheRestAndCompletesTheOrder) {
