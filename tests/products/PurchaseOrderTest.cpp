@@ -446,6 +446,87 @@ TEST_F(PurchaseOrderTest, EditItemGivesEverySelectedPendingItemABoxOfItsOwn) {
     flushDeletes();
 }
 
+// An order is completed only when nothing of it is left to deliver or to build. Each build
+// turn stores its item, rest, layer and the order's status whole or not at all.
+TEST_F(PurchaseOrderTest, BuildStockCompletesAnOrderOnlyWhenNothingIsOwed) {
+    addProduct({.id = 1, .code = "MUG", .description = "Mug"});
+    order(1, 1, "Acme", 0);
+    item(1, 1, 1, 10, 2.5, 4, 4); // partly delivered, 4 of 10
+    item(2, 1, 1, 3, 2.5, 1, 3);  // delivered
+    item(3, 1, 1, 8, 2.5, 4, 3);  // partly delivered, 3 of 8
+    item(4, 1, 1, 2, 2.5, 0, 0);  // pending
+    chooseOrder(1);
+    struct Step {
+        const char* what;
+        QString before; // a change made first, as other actions would
+        std::vector<int> build;
+        int beeps;
+        QString status;
+    };
+    const Step steps[] = {
+        {"a pending item only: nothing built", {}, {4}, 1, "0"},
+        {"the delivered item, with partial ones left", {}, {2}, 0, "0"},
+        {"a partial item: its rest of 6 is owed", {}, {1}, 0, "0"},
+        {"the other partial and the pending one", {}, {3, 4}, 1, "0"},
+        {"one of two delivered rests",
+         "update POItem set status = case ID when 4 then 3 else 1 end, deliveredQty = quantity where ID in (4, 5, 6)",
+         {5},
+         0,
+         "0"},
+        {"the last owed item", {}, {6}, 0, "1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.before.isEmpty()) {
+            exec(step.before);
+            win().fillPOItemList("1");
+        }
+        const int beeps = platform::MessageBoxSeam::beeps();
+        selectItemIDs(step.build);
+        win().pbPOBuildInventory_Action();
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + step.beeps);
+        EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{step.status});
+        EXPECT_EQ(list("lbPOList")->cell(list("lbPOList")->listIndex(), 4), step.status);
+    }
+    EXPECT_EQ(rows("select ID, status, quantity from POItem where poID = 1 order by ID"),
+              (QStringList{"1|2|4", "2|2|3", "3|2|3", "4|3|2", "5|2|6", "6|2|5"}));
+    EXPECT_EQ(rows("select sum(OriginalQty) from Inventory"), QStringList{"21"});
+
+    // Orders stored Completed while owing units: a build that splits a rest off puts the order
+    // back to Pending; one that adds nothing owed leaves it Completed (forced complete).
+    order(2, 1, "Acme", 1);
+    item(10, 2, 1, 10, 2.5, 4, 4);
+    order(3, 1, "Acme", 1);
+    item(20, 3, 1, 3, 2.5, 1, 3);
+    item(21, 3, 1, 5, 2.5, 4, 2);
+    for (const auto& [po, build, status] : {std::tuple{2, 10, "0"}, std::tuple{3, 20, "1"}}) {
+        SCOPED_TRACE(po);
+        chooseOrder(po);
+        selectItemIDs({build});
+        win().pbPOBuildInventory_Action();
+        EXPECT_EQ(rows("select status from PO where ID = ?", {po}), QStringList{status});
+        EXPECT_EQ(list("lbPOList")->cell(list("lbPOList")->listIndex(), 4), status);
+    }
+
+    // The order's completion fails: the whole turn is taken back, the item stays buildable.
+    order(4, 1, "Acme", 0);
+    item(30, 4, 1, 6, 2.5, 1, 6);
+    chooseOrder(4);
+    exec("create trigger po_locked before update on PO begin select raise(abort, 'locked'); end");
+    const int layers = count("select count(*) from Inventory");
+    const int built = events(32);
+    const int messages = static_cast<int>(shown().size());
+    selectItemIDs({30});
+    win().pbPOBuildInventory_Action();
+    EXPECT_EQ(shown().size(), messages + 1);
+    EXPECT_TRUE(shown().last().startsWith("Database Error: "));
+    EXPECT_EQ(rows("select status, quantity from POItem where ID = 30"), QStringList{"1|6"});
+    EXPECT_EQ(count("select count(*) from Inventory"), layers);
+    EXPECT_EQ(events(32), built);
+    EXPECT_EQ(rows("select status from PO where ID = 4"), QStringList{"0"});
+    EXPECT_EQ(list("lbPOList")->cell(list("lbPOList")->listIndex(), 4), "0");
+}
+
 TEST_F(PurchaseOrderTest, BuildStockTakesTheOrdersSupplierSplitsTheRestAndCompletesTheOrder) {
     exec("delete from SupplierInfo");
     addProduct({.id = 1, .code = "BS", .description = "Blue Shirt"});
