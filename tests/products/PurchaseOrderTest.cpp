@@ -16,6 +16,7 @@
 #include "model/Supplier.h"
 #include "platform/PageGraphics.h"
 #include "platform/PushButton.h"
+#include "platform/Timer.h"
 #include "products/WindowPOItem.h"
 #include "support/PdfText.h"
 #include "ProductWindowFixture.h"
@@ -670,13 +671,28 @@ TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&win()));
     win().cmdPurchaseOrder_MouseDown(0, 0);
     win().pbPONewPO_Action();
+    // The typed word's delayed search runs now, as its timer would, and is then off: it cannot
+    // refill the results (dropping the chosen row) while a pick below waits for its keys.
     field("EditFieldSearchTerm")->setText("tee");
-    win().searchProduct();
+    win().TimerStartSearch1_Action();
+    EXPECT_EQ(win().control<platform::Timer>("TimerStartSearch1")->mode(), platform::Timer::ModeOff);
     auto* results = list("ListBoxSearch");
     auto* cells = list("ListboxMatrixPO");
     results->setListIndex(0);
+    // The keys go to the pick list once it is shown and waits for them.
+    const auto whenPicking = [cells](std::function<void()> keys) {
+        auto* poll = new QTimer(cells);
+        QObject::connect(poll, &QTimer::timeout, cells, [poll, cells, keys] {
+            if (!cells->view()->isVisible())
+                return;
+            poll->deleteLater();
+            poll->stop();
+            keys();
+        });
+        poll->start(5);
+    };
     // Return picks; in the pick list Down and Return confirm Blue / S.
-    QTimer::singleShot(0, cells, [cells] {
+    whenPicking([cells] {
         QTest::keyClick(cells->view(), Qt::Key_Down);
         QTest::keyClick(cells->view(), Qt::Key_Return);
     });
@@ -689,7 +705,8 @@ TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
     win().pbPOAddProduct_Action();
 
     // Escape cancels the choice: the product is still taken, without a cell.
-    QTimer::singleShot(0, cells, [cells] { QTest::keyClick(cells->view(), Qt::Key_Escape); });
+    ASSERT_TRUE(results->selected(0));
+    whenPicking([cells] { QTest::keyClick(cells->view(), Qt::Key_Escape); });
     results->view()->setFocus();
     QTest::keyClick(results->view(), Qt::Key_Return);
     field("efPOProductQty")->setText("1");
