@@ -176,6 +176,15 @@ void ProductWindow::efSearchPO_TextChange() {
     control<platform::Timer>("TimerStartSearchPO")->setMode(platform::Timer::ModeMultiple);
 }
 
+void ProductWindow::clearPOSearch() {
+    auto* field = editField("efSearchPO");
+    field->setText(QString());
+    field->selectAll();
+    field->setFocus();
+    // An empty field set empty reports no change, and the search must run all the same.
+    efSearchPO_TextChange();
+}
+
 void ProductWindow::cbOPSearchOptionPending_Action() {
     searchPO();
 }

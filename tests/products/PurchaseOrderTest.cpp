@@ -380,6 +380,38 @@ TEST_F(PurchaseOrderTest, DeliveriesAddUpWithinTheOrderedQuantity) {
     EXPECT_EQ(list("lbPOItemList1")->cell(0, 8), "1");
 }
 
+// The page lists the orders of the ticked statuses once shown, by the register's P.O. button
+// and by the page's own label alike, also when its search field was empty already.
+TEST_F(PurchaseOrderTest, ManagePOListsThePendingOrdersOnceShown) {
+    order(1, 1, "Acme", 0);
+    order(2, 1, "Acme", 1);
+    const auto listedOnceSearched = [&] {
+        EXPECT_EQ(field("efSearchPO")->text(), "");
+        EXPECT_NE(win().control<platform::Timer>("TimerStartSearchPO")->mode(), platform::Timer::ModeOff)
+            << "the delayed search is on its way";
+        win().TimerStartSearchPO_Action();
+        return column(0, "lbPOList");
+    };
+    win().cmdPurchaseOrderManage_MouseDown(0, 0);
+    EXPECT_EQ(listedOnceSearched(), QStringList{"1"});
+
+    const bool login = Prefs::isPosLogin;
+    const int level = Prefs::UserLevel;
+    Prefs::isPosLogin = true;
+    Prefs::UserLevel = 1;
+    reopen();
+    QStringList listed;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        if (w == &win())
+            listed = listedOnceSearched();
+    });
+    PosWindow::instance()->cmdPO_MouseUp(0, 0);
+    Prefs::isPosLogin = login;
+    Prefs::UserLevel = level;
+    EXPECT_EQ(listed, QStringList{"1"});
+    flushDeletes();
+}
+
 // Set Delivery gives every selected open item a real box of its own, answered with real keys
 // and a click: a box closed before never ends the next one's wait. Items that are not open beep.
 TEST_F(PurchaseOrderTest, SetDeliveryGivesEverySelectedOpenItemABoxOfItsOwn) {
