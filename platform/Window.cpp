@@ -1,4 +1,5 @@
-// The window base: ending a window's event wiring as its destruction begins.
+// The window base: ending a window's event wiring as its destruction begins, and noting a
+// window that is on its way out.
 #include "platform/Window.h"
 
 #include <QEvent>
@@ -36,7 +37,14 @@ void Window::destroy(Window* window) {
 bool Window::event(QEvent* e) {
     if (e->type() == QEvent::DeferredDelete)
         endHandlers();
-    return QMainWindow::event(e);
+    const bool handled = QMainWindow::event(e);
+    // The toolkit hides a window whose close was accepted and, when it deletes itself on
+    // close, clears that attribute and deletes it later. Noted here, before the deletion is
+    // under way, so that the window is not handed out and shown again in the meantime: the
+    // pending deletion would end that showing at once.
+    if (e->type() == QEvent::Close && e->isAccepted() && testAttribute(Qt::WA_DeleteOnClose))
+        deleteOnClosePending_ = true;
+    return handled;
 }
 
 } // namespace platform

@@ -25,6 +25,10 @@ public:
     void endHandlers();
     // Destroys the window (nothing for null), its handlers ended first.
     static void destroy(Window* window);
+    // True once the window is on its way out: a close was accepted on a window that deletes
+    // itself on close (its deletion is pending), or its handlers have ended. Such a window
+    // must not be shown again; whoever hands out the window makes a fresh one instead.
+    bool retired() const { return deleteOnClosePending_ || handlersEnded_; }
     // Whether the window would refuse a close asked now (work under way, a rule of the shop).
     // The quit command asks every window first, so that a refusal leaves all of them open.
     virtual bool closeRefused() { return false; }
@@ -72,6 +76,7 @@ protected:
 
 private:
     bool handlersEnded_ = false;
+    bool deleteOnClosePending_ = false;
     QSet<int> ownKeys_;
     QHash<QString, QPointer<QWidget>> controls_;
     QHash<QString, QVector<QPointer<QWidget>>> arrays_;

@@ -128,6 +128,10 @@ class ProductWindow : public platform::Window {
     void printPO(int poID);
     void fillPOList(const QString& search);
     void searchPO();
+    // Empties the order search field, gives it the focus and starts the delayed search, also
+    // when the field was empty already: the page lists the orders of the ticked statuses once
+    // shown.
+    void clearPOSearch();
     void fillPOItemList(const QString& poID);
     void addPOItemToList();
 

@@ -73,11 +73,7 @@ bool ProductWindow::cmdPurchaseOrder_MouseDown(int, int) {
 
 bool ProductWindow::cmdPurchaseOrderManage_MouseDown(int, int) {
     showPage(*this, 3, "Manage P.O.");
-    if (auto* f = editField("efSearchPO")) {
-        f->setText(QString());
-        f->selectAll();
-        f->setFocus();
-    }
+    clearPOSearch();
     return false;
 }
 

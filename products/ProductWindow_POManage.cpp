@@ -4,14 +4,16 @@
 // only after the write was stored.
 //
 // An order: Pending (0) -> Void (2) by pbPOVoid_Action and back by the same button;
-// Pending -> Completed (1) by pbPOVoid1_Action, or by pbPOBuildInventory_Action once none of
-// its items is pending. An item: Pending (0) -> Void (3) by pbPOVoidItem_Action; Pending or
-// Partial-Delivery (4) -> Partial-Delivery or Delivered (1) by pbPOSetDelivered_Action;
-// Delivered or Partial-Delivery -> Stock (2) by pbPOBuildInventory_Action (the undelivered rest
-// becoming a new Pending item).
+// Pending -> Completed (1) by pbPOVoid1_Action, or by pbPOBuildInventory_Action once nothing
+// of it is owed (every item in Stock or Void); Completed -> Pending by pbPOBuildInventory_Action
+// when a build splits an undelivered rest off one of its items. An item: Pending (0) -> Void (3)
+// by pbPOVoidItem_Action; Pending or Partial-Delivery (4) -> Partial-Delivery or Delivered (1)
+// by pbPOSetDelivered_Action; Delivered or Partial-Delivery -> Stock (2) by
+// pbPOBuildInventory_Action (the undelivered rest becoming a new Pending item).
 #include <QFontInfo>
 #include <QPainter>
 #include <functional>
+#include <optional>
 
 #include "app/App.h"
 #include "common/ModUtil.h"
@@ -172,6 +174,15 @@ void ProductWindow::fillPOItemList(const QString& poID) {
 
 void ProductWindow::efSearchPO_TextChange() {
     control<platform::Timer>("TimerStartSearchPO")->setMode(platform::Timer::ModeMultiple);
+}
+
+void ProductWindow::clearPOSearch() {
+    auto* field = editField("efSearchPO");
+    field->setText(QString());
+    field->selectAll();
+    field->setFocus();
+    // An empty field set empty reports no change, and the search must run all the same.
+    efSearchPO_TextChange();
 }
 
 void ProductWindow::cbOPSearchOptionPending_Action() {
@@ -368,16 +379,41 @@ void ProductWindow::pbPOSetDelivered_Action() {
 
 namespace {
 
+// The order's status after a build turn, written in that turn's save scope: Completed once
+// nothing of it is owed (every item in Stock or Void); a Completed order goes back to Pending
+// when the turn split an undelivered rest off one of its items, so the units still owed are
+// listed and reported as pending again. Any other order keeps its status. Nothing when the
+// order cannot be read.
+std::optional<int> settleOrder(int poID, bool restAdded) {
+    auto po = db().sqlSelect("select status from PO where id = ?", {poID});
+    auto owed =
+        db().sqlSelect("select count(*) as num from POItem where poid = ? and status not in (2, 3)", {poID});
+    if (!po || po->eof() || !owed || owed->eof())
+        return std::nullopt;
+    const int status = po->field("status").integerValue();
+    int settled = status;
+    if (owed->field("num").integerValue() == 0)
+        settled = 1;
+    else if (status == 1 && restAdded)
+        settled = 0;
+    if (settled != status)
+        db().sqlExecute("update PO set status = ? where id = ?", {settled, poID});
+    return settled;
+}
+
 // One delivered item built into stock in one save scope: its undelivered rest as a new
-// Pending item, the stock layer and movement, the item's new status, the cell count and the
-// user event. False (nothing of it stored) when a write failed; the error was shown.
+// Pending item, the stock layer and movement, the item's new status, the cell count, the user
+// event and the order's status. False (nothing of it stored) when a write failed; the error
+// was shown. `orderStatus` receives the order's status after the turn.
 bool buildItem(const platform::RecordSet& item, int supplierID, const QString& supplierName, double cost,
-               int delivered) {
+               int delivered, std::optional<int>& orderStatus) {
     stockstore::StoreError error;
     bool stored = false;
+    std::optional<int> settled;
     {
         platform::Database::SaveScope scope(db());
         const int itemID = item.field("ID").integerValue();
+        const int poID = item.field("poID").integerValue();
         const int productID = item.field("productID").integerValue();
         const bool cell = item.field("sizeColorMatrixEnabled").booleanValue();
         const int x = item.field("sizeColorMatrixX").integerValue();
@@ -386,7 +422,7 @@ bool buildItem(const platform::RecordSet& item, int supplierID, const QString& s
         if (rest > 0) {
             platform::DatabaseRecord r;
             r.integerColumn("ID", ModDatabase::getMaxTableID("POItem") + 1);
-            r.integerColumn("poID", item.field("poID").integerValue());
+            r.integerColumn("poID", poID);
             r.integerColumn("productID", productID);
             r.column("productDescription", item.field("productDescription").stringValue());
             r.column("productCode", item.field("productCode").stringValue());
@@ -416,8 +452,12 @@ bool buildItem(const platform::RecordSet& item, int supplierID, const QString& s
             ModDatabase::addUserEvent(EventCreateInventory, "Creating " + QString::number(delivered) + " items of " +
                                                                 item.field("productDescription").stringValue());
         if (error.ok() && !scope.failed())
+            settled = settleOrder(poID, rest > 0);
+        if (error.ok() && !scope.failed())
             stored = scope.finish();
     }
+    if (stored && settled)
+        orderStatus = settled;
     return error.report(stored);
 }
 
@@ -427,7 +467,8 @@ void ProductWindow::pbPOBuildInventory_Action() {
     auto* items = listBox("lbPOItemList1");
     auto* orders = listBox("lbPOList");
     QString poIDText;
-    bool built = false;
+    // The order's status after the last item built; nothing while none was built.
+    std::optional<int> orderStatus;
     for (int r = 0; r < items->rowCount(); ++r) {
         if (!items->selected(r))
             continue;
@@ -450,21 +491,15 @@ void ProductWindow::pbPOBuildInventory_Action() {
             continue;
         }
         if (!buildItem(*item, po->field("supplierID").integerValue(), po->field("supplierName").stringValue(),
-                       ModUtil::MoneyToDouble(items->cell(r, 7)), delivered))
+                       ModUtil::MoneyToDouble(items->cell(r, 7)), delivered, orderStatus))
             continue;
         items->setCell(r, 8, "2");
-        built = true;
     }
-    if (built) {
-        const int poID = idOf(poIDText);
-        auto pending = db().sqlSelect("select count(*) as num from POItem where poid = ? and status = 0", {poID});
-        if (pending && !pending->eof() && pending->field("num").integerValue() == 0 &&
-            stockstore::storeWrite("update PO set status = 1 where id = ?", {poID})) {
-            for (int r = 0; r < orders->rowCount(); ++r) {
-                if (orders->cell(r, 0) == poIDText) {
-                    orders->setCell(r, 4, "1");
-                    break;
-                }
+    if (orderStatus) {
+        for (int r = 0; r < orders->rowCount(); ++r) {
+            if (orders->cell(r, 0) == poIDText) {
+                orders->setCell(r, 4, QString::number(*orderStatus));
+                break;
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "common/ModUtil.h"
 #include "platform/EditField.h"
 #include "platform/FormBuilder.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
@@ -37,6 +38,17 @@ StaticText* addExit(FormBuilder& b, int left, int top) {
                               .size = 14, .color = kGrey, .align = AlignCenter});
 }
 
+// The keys of a box's entry fields: Return or Enter confirms, Escape closes without an answer.
+// False: the field keeps every other key.
+template <class Box> bool entryKey(Box* box, const QString& key) {
+    const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
+    if (code == 13 || code == 3)
+        box->savePOItem();
+    else if (code == 27)
+        box->close();
+    return code == 13 || code == 3 || code == 27;
+}
+
 void underline(QWidget* w, bool on) {
     QFont f = w->font();
     f.setUnderline(on);
@@ -51,6 +63,8 @@ void underline(QWidget* w, bool on) {
 WindowPOItemEdit::WindowPOItemEdit(QWidget* parent) : MenuBarWindow(parent) {
     setObjectName("WindowPOItemEdit");
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape closes the box; the register must not also answer that press.
+    keepOwnKey(KeyCodes::Escape);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     auto* central = new QWidget(this);
@@ -60,6 +74,7 @@ WindowPOItemEdit::WindowPOItemEdit(QWidget* parent) : MenuBarWindow(parent) {
     auto* efUnitPrice = form_->add<EditField>({.name = "efUnitPrice", .left = 20, .top = 39, .width = 180,
                                                .height = 22, .flags = Border, .tabOrder = 0});
     form_->on<Event::MouseDown>(efUnitPrice, "efUnitPrice_MouseDown", this, &WindowPOItemEdit::efUnitPrice_MouseDown);
+    form_->on<Event::KeyDown>(efUnitPrice, "efUnitPrice_KeyDown", this, &WindowPOItemEdit::efUnitPrice_KeyDown);
     form_->add<StaticText>({.name = "StaticText1", .left = 20, .top = 17, .width = 172, .height = 20,
                             .text = "Unit Price", .color = kGrey});
     auto* cmdExit = addExit(*form_, 187, 7);
@@ -69,6 +84,7 @@ WindowPOItemEdit::WindowPOItemEdit(QWidget* parent) : MenuBarWindow(parent) {
     auto* efQty = form_->add<EditField>({.name = "efQty", .left = 20, .top = 101, .width = 180, .height = 22,
                                          .flags = Border, .tabOrder = 1});
     form_->on<Event::MouseDown>(efQty, "efQty_MouseDown", this, &WindowPOItemEdit::efQty_MouseDown);
+    form_->on<Event::KeyDown>(efQty, "efQty_KeyDown", this, &WindowPOItemEdit::efQty_KeyDown);
     form_->add<StaticText>({.name = "StaticText2", .left = 20, .top = 79, .width = 172, .height = 20,
                             .text = "Quantity", .color = kGrey});
     auto* pbSave = form_->add<PushButton>({.name = "pbSave", .left = 70, .top = 145, .width = 80, .height = 20,
@@ -121,6 +137,14 @@ bool WindowPOItemEdit::efQty_MouseDown(int, int) {
     return false;
 }
 
+bool WindowPOItemEdit::efUnitPrice_KeyDown(const QString& key) {
+    return entryKey(this, key);
+}
+
+bool WindowPOItemEdit::efQty_KeyDown(const QString& key) {
+    return entryKey(this, key);
+}
+
 void WindowPOItemEdit::cmdExit_MouseEnter() {
     underline(controlWidget("cmdExit"), true);
 }
@@ -144,6 +168,8 @@ void WindowPOItemEdit::pbSave_Action() {
 WindowPOItemDelivery::WindowPOItemDelivery(QWidget* parent) : MenuBarWindow(parent) {
     setObjectName("WindowPOItemDelivery");
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape closes the box; the register must not also answer that press.
+    keepOwnKey(KeyCodes::Escape);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     auto* central = new QWidget(this);
@@ -157,6 +183,7 @@ WindowPOItemDelivery::WindowPOItemDelivery(QWidget* parent) : MenuBarWindow(pare
     auto* efQty = form_->add<EditField>({.name = "efQty", .left = 20, .top = 139, .width = 180, .height = 22,
                                          .flags = Border, .mask = "##########"});
     form_->on<Event::MouseDown>(efQty, "efQty_MouseDown", this, &WindowPOItemDelivery::efQty_MouseDown);
+    form_->on<Event::KeyDown>(efQty, "efQty_KeyDown", this, &WindowPOItemDelivery::efQty_KeyDown);
     form_->add<StaticText>({.name = "StaticText2", .left = 20, .top = 72, .width = 87, .height = 20,
                             .text = "Delivered :", .color = kGrey});
     auto* pbSet = form_->add<PushButton>({.name = "pbSet", .left = 66, .top = 184, .width = 80, .height = 20,
@@ -205,6 +232,10 @@ void WindowPOItemDelivery::savePOItem() {
 bool WindowPOItemDelivery::efQty_MouseDown(int, int) {
     caretToEnd(control<EditField>("efQty"));
     return false;
+}
+
+bool WindowPOItemDelivery::efQty_KeyDown(const QString& key) {
+    return entryKey(this, key);
 }
 
 void WindowPOItemDelivery::cmdExit_MouseEnter() {

@@ -1,7 +1,8 @@
 // The two small dialogs of the purchase-order management page: the item edit dialog (new unit
 // price and ordered quantity, stored by the dialog) and the delivery dialog (a delivered
 // quantity handed back, never more than is still open). Both answer through the product
-// window's editedPOItemQty, editedPOItemPrice and isPoItemChanged.
+// window's editedPOItemQty, editedPOItemPrice and isPoItemChanged. Each closes for good (it
+// deletes itself), so every showing is a fresh box from instance().
 #pragma once
 
 #include "common/MenuBarMac.h"
@@ -28,6 +29,9 @@ class WindowPOItemEdit : public MenuBarWindow, public platform::OneInstance<Wind
     void savePOItem();
     bool efUnitPrice_MouseDown(int x, int y);
     bool efQty_MouseDown(int x, int y);
+    // Return or Enter in either field saves, Escape closes without saving.
+    bool efUnitPrice_KeyDown(const QString& key);
+    bool efQty_KeyDown(const QString& key);
     void cmdExit_MouseEnter();
     void cmdExit_MouseExit();
     bool cmdExit_MouseDown(int x, int y);
@@ -52,6 +56,8 @@ class WindowPOItemDelivery : public MenuBarWindow, public platform::OneInstance<
     // quantity; otherwise beeps and stays open.
     void savePOItem();
     bool efQty_MouseDown(int x, int y);
+    // Return or Enter sets the entered quantity, Escape closes without an answer.
+    bool efQty_KeyDown(const QString& key);
     void cmdExit_MouseEnter();
     void cmdExit_MouseExit();
     bool cmdExit_MouseDown(int x, int y);

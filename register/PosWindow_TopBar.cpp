@@ -5,7 +5,6 @@
 
 #include "app/ModAppProperties.h"
 #include "model/ModDatabase.h"
-#include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
@@ -124,13 +123,7 @@ void PosWindow::cmdSupplier_MouseUp(int, int) {
 }
 
 void PosWindow::cmdPO_MouseUp(int, int) {
-    showProductWindow(*this, 3, "Manage P.O.", [](ProductWindow* pw) {
-        if (auto* search = pw->control<platform::EditField>("efSearchPO")) {
-            search->setText(QString());
-            search->selectAll();
-            search->setFocus();
-        }
-    });
+    showProductWindow(*this, 3, "Manage P.O.", [](ProductWindow* pw) { pw->clearPOSearch(); });
 }
 
 void PosWindow::cmdCompanySetup_MouseUp(int, int) {

@@ -1,4 +1,5 @@
 // Modal showing: the nested wait ends however the window goes away, and the test seam drives it.
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -6,8 +7,24 @@
 #include <gtest/gtest.h>
 
 #include "platform/Modal.h"
+#include "platform/OneInstance.h"
 
 namespace {
+
+// A one-instance box that deletes itself when it closes, as the small boxes of the back office do.
+class SelfDeletingBox : public platform::Window, public platform::OneInstance<SelfDeletingBox> {
+  public:
+    SelfDeletingBox() { setAttribute(Qt::WA_DeleteOnClose); }
+    bool refuse = false;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (refuse)
+            e->ignore();
+        else
+            platform::Window::closeEvent(e);
+    }
+};
 
 TEST(ModalTest, WaitEndsWhenTheWindowIsHiddenClosedOrDeleted) {
     platform::ModalSeam::deactivate();
@@ -30,6 +47,47 @@ TEST(ModalTest, WaitEndsWhenTheWindowIsHiddenClosedOrDeleted) {
         }
         delete guard.data();
     }
+}
+
+// A box closed for good is not handed out again while its deletion is pending: the next
+// showing gets a fresh box, whose wait ends at its own answer, not at the old box's deletion.
+TEST(ModalTest, AOneInstanceBoxClosedForGoodIsNeverShownAgain) {
+    platform::ModalSeam::deactivate();
+    SelfDeletingBox* first = SelfDeletingBox::instance();
+    // Answered from inside its wait, as a user closes a box: a refused close keeps it, the
+    // next one ends it for good.
+    QTimer::singleShot(0, first, [first] {
+        first->refuse = true;
+        first->close();
+        EXPECT_EQ(SelfDeletingBox::instance(), first) << "a refused close keeps the box";
+        first->refuse = false;
+        first->close();
+    });
+    platform::showModal(first);
+    QPointer<SelfDeletingBox> old(first);
+    ASSERT_TRUE(old) << "its deletion is still pending";
+    EXPECT_FALSE(SelfDeletingBox::exists());
+    SelfDeletingBox* second = SelfDeletingBox::instance();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(SelfDeletingBox::exists());
+
+    // The answer comes once the old box is gone; a last resort keeps a failure from hanging.
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, second, [&] {
+        if (!old) {
+            answered = true;
+            second->close();
+        }
+    });
+    poll.start(5);
+    QTimer::singleShot(10000, second, [second] { second->close(); });
+    QPointer<SelfDeletingBox> shown(second);
+    platform::showModal(second);
+    EXPECT_TRUE(answered) << "the wait ended before the box was answered";
+    EXPECT_FALSE(old);
+    SelfDeletingBox::destroyInstance();
+    delete shown.data();
 }
 
 TEST(ModalTest, SeamDriverGetsTheShownWindowAndLeftoversAreClosed) {

@@ -2,6 +2,7 @@
 // from the order page's look-up, entry to stored rows, the searches with hostile texts, the
 // management filters, deliveries, building stock, voiding, completing, editing, and a printed
 // order read back from a real PDF.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "model/Supplier.h"
 #include "platform/PageGraphics.h"
 #include "platform/PushButton.h"
+#include "platform/Timer.h"
 #include "products/WindowPOItem.h"
 #include "support/PdfText.h"
 #include "ProductWindowFixture.h"
@@ -74,6 +76,74 @@ class PurchaseOrderTest : public ProductWindowTest {
     static void setDialogField(QWidget* w, const char* name, const QString& text) {
         static_cast<platform::Window*>(w)->control<platform::EditField>(name)->setText(text);
     }
+    // Selects the listed items of these IDs, and no other.
+    void selectItemIDs(const std::vector<int>& ids) {
+        auto* items = list("lbPOItemList1");
+        items->setListIndex(-1);
+        for (int id : ids) {
+            const int row = static_cast<int>(column(0, "lbPOItemList1").indexOf(QString::number(id)));
+            ASSERT_GE(row, 0) << id;
+            items->setSelected(row, true);
+        }
+    }
+    // Each item's ID, status, ordered and delivered quantity and price, by ID.
+    QStringList storedItems() {
+        return rows("select ID, status, quantity, deliveredQty, price from POItem order by ID");
+    }
+};
+
+// Answers the real modal boxes of one name as the modal wait shows them, one step per box, in
+// the order they come up, with real keys and clicks. It looks from inside the wait, so it sees
+// each box once it is shown, however long that takes.
+class BoxAnswerer {
+  public:
+    using Step = std::function<void(platform::Window*)>;
+    BoxAnswerer(const QString& name, std::vector<Step> steps) : name_(name), steps_(std::move(steps)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+        poll_.start(5);
+    }
+    // How many boxes were shown and answered.
+    int answered() const { return static_cast<int>(next_); }
+
+    static QLineEdit* entry(platform::Window* box, const char* name) {
+        return box->control<platform::EditField>(name)->lineEdit();
+    }
+    // Replaces a field's text with real keys: select all, then the digits.
+    static void retype(platform::Window* box, const char* name, const QString& text) {
+        QTest::keyClick(entry(box, name), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(entry(box, name), text);
+    }
+    static Step typeAndReturn(const char* field, const QString& text) {
+        return [field, text](platform::Window* box) {
+            retype(box, field, text);
+            QTest::keyClick(entry(box, field), Qt::Key_Return);
+        };
+    }
+    static Step typeAndClick(const char* field, const QString& text, const char* button) {
+        return [field, text, button](platform::Window* box) {
+            retype(box, field, text);
+            QTest::mouseClick(box->controlWidget(button), Qt::LeftButton);
+        };
+    }
+    static Step escape(const char* field) {
+        return [field](platform::Window* box) { QTest::keyClick(entry(box, field), Qt::Key_Escape); };
+    }
+
+  private:
+    // A box left open by its step (a refused entry) gets the next step.
+    void look() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<platform::Window*>(w);
+            if (!box || box->objectName() != name_ || !box->isVisible() || box->retired() || next_ >= steps_.size())
+                continue;
+            steps_[next_++](box);
+            return;
+        }
+    }
+    QString name_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    QTimer poll_;
 };
 
 TEST_F(PurchaseOrderTest, SupplierPageKeepsItsOwnSupplierAndSearchesTextAsItself) {
@@ -310,6 +380,186 @@ TEST_F(PurchaseOrderTest, DeliveriesAddUpWithinTheOrderedQuantity) {
     EXPECT_EQ(list("lbPOItemList1")->cell(0, 8), "1");
 }
 
+// The page lists the orders of the ticked statuses once shown, by the register's P.O. button
+// and by the page's own label alike, also when its search field was empty already.
+TEST_F(PurchaseOrderTest, ManagePOListsThePendingOrdersOnceShown) {
+    order(1, 1, "Acme", 0);
+    order(2, 1, "Acme", 1);
+    const auto listedOnceSearched = [&] {
+        EXPECT_EQ(field("efSearchPO")->text(), "");
+        EXPECT_NE(win().control<platform::Timer>("TimerStartSearchPO")->mode(), platform::Timer::ModeOff)
+            << "the delayed search is on its way";
+        win().TimerStartSearchPO_Action();
+        return column(0, "lbPOList");
+    };
+    win().cmdPurchaseOrderManage_MouseDown(0, 0);
+    EXPECT_EQ(listedOnceSearched(), QStringList{"1"});
+
+    const bool login = Prefs::isPosLogin;
+    const int level = Prefs::UserLevel;
+    Prefs::isPosLogin = true;
+    Prefs::UserLevel = 1;
+    reopen();
+    QStringList listed;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        if (w == &win())
+            listed = listedOnceSearched();
+    });
+    PosWindow::instance()->cmdPO_MouseUp(0, 0);
+    Prefs::isPosLogin = login;
+    Prefs::UserLevel = level;
+    EXPECT_EQ(listed, QStringList{"1"});
+    flushDeletes();
+}
+
+// Set Delivery gives every selected open item a real box of its own, answered with real keys
+// and a click: a box closed before never ends the next one's wait. Items that are not open beep.
+TEST_F(PurchaseOrderTest, SetDeliveryGivesEverySelectedOpenItemABoxOfItsOwn) {
+    order(1, 1, "Acme", 0);
+    item(1, 1, 1, 10, 2.5, 0, 0);
+    item(2, 1, 1, 8, 2.5, 0, 0);
+    item(3, 1, 1, 5, 2.5, 1, 5); // delivered
+    item(4, 1, 1, 4, 2.5, 3, 0); // void
+    item(5, 1, 1, 6, 2.5, 0, 0);
+    chooseOrder(1);
+    platform::ModalSeam::deactivate();
+    const int beeps = platform::MessageBoxSeam::beeps();
+    {
+        BoxAnswerer boxes("WindowPOItemDelivery",
+                          {BoxAnswerer::typeAndReturn("efQty", "4"), BoxAnswerer::typeAndReturn("efQty", "8")});
+        selectItemIDs({1, 2});
+        win().pbPOSetDelivered_Action();
+        EXPECT_EQ(boxes.answered(), 2);
+    }
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps);
+    EXPECT_EQ(rows("select status, deliveredQty from POItem where ID in (1, 2) order by ID"),
+              (QStringList{"4|4", "1|8"}));
+
+    // Partly delivered, delivered, void and pending: two beeps, two boxes; the first is
+    // closed with Escape and the second still comes.
+    {
+        BoxAnswerer boxes("WindowPOItemDelivery",
+                          {BoxAnswerer::escape("efQty"), BoxAnswerer::typeAndClick("efQty", "6", "pbSet")});
+        selectItemIDs({1, 3, 4, 5});
+        win().pbPOSetDelivered_Action();
+        EXPECT_EQ(boxes.answered(), 2);
+    }
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 2);
+    EXPECT_EQ(rows("select ID, status, deliveredQty from POItem order by ID"),
+              (QStringList{"1|4|4", "2|1|8", "3|1|5", "4|3|0", "5|1|6"}));
+    EXPECT_EQ(column(8, "lbPOItemList1"), (QStringList{"4", "1", "1", "3", "1"}));
+    EXPECT_EQ(column(9, "lbPOItemList1"), (QStringList{"4", "8", "5", "0", "6"}));
+    flushDeletes();
+}
+
+// Edit Item does the same: three pending items selected around a partly delivered one give
+// three boxes (saved by Return, closed by Escape, saved by a click) and one beep.
+TEST_F(PurchaseOrderTest, EditItemGivesEverySelectedPendingItemABoxOfItsOwn) {
+    order(1, 1, "Acme", 0);
+    item(1, 1, 1, 10, 12.5, 0, 0);
+    item(2, 1, 1, 8, 3.25, 4, 2); // partly delivered: not editable
+    item(3, 1, 1, 5, 2.75, 0, 0);
+    item(4, 1, 1, 6, 1.5, 0, 0);
+    chooseOrder(1);
+    platform::ModalSeam::deactivate();
+    const int beeps = platform::MessageBoxSeam::beeps();
+    {
+        BoxAnswerer boxes("WindowPOItemEdit", {BoxAnswerer::typeAndReturn("efUnitPrice", "7"),
+                                               BoxAnswerer::escape("efQty"),
+                                               BoxAnswerer::typeAndClick("efQty", "9", "pbSave")});
+        selectItemIDs({1, 2, 3, 4});
+        win().pbPOEditItem_Action();
+        EXPECT_EQ(boxes.answered(), 3);
+    }
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_EQ(rows("select ID, price, quantity from POItem order by ID"),
+              (QStringList{"1|7|10", "2|3.25|8", "3|2.75|5", "4|1.5|9"}));
+    EXPECT_EQ(column(7, "lbPOItemList1"), (QStringList{"7", "3.25", "2.75", "1.5"}));
+    EXPECT_EQ(column(6, "lbPOItemList1"), (QStringList{"10", "8", "5", "9"}));
+    flushDeletes();
+}
+
+// An order is completed only when nothing of it is left to deliver or to build. Each build
+// turn stores its item, rest, layer and the order's status whole or not at all.
+TEST_F(PurchaseOrderTest, BuildStockCompletesAnOrderOnlyWhenNothingIsOwed) {
+    addProduct({.id = 1, .code = "MUG", .description = "Mug"});
+    order(1, 1, "Acme", 0);
+    item(1, 1, 1, 10, 2.5, 4, 4); // partly delivered, 4 of 10
+    item(2, 1, 1, 3, 2.5, 1, 3);  // delivered
+    item(3, 1, 1, 8, 2.5, 4, 3);  // partly delivered, 3 of 8
+    item(4, 1, 1, 2, 2.5, 0, 0);  // pending
+    chooseOrder(1);
+    struct Step {
+        const char* what;
+        QString before; // a change made first, as other actions would
+        std::vector<int> build;
+        int beeps;
+        QString status;
+    };
+    const Step steps[] = {
+        {"a pending item only: nothing built", {}, {4}, 1, "0"},
+        {"the delivered item, with partial ones left", {}, {2}, 0, "0"},
+        {"a partial item: its rest of 6 is owed", {}, {1}, 0, "0"},
+        {"the other partial and the pending one", {}, {3, 4}, 1, "0"},
+        {"one of two delivered rests",
+         "update POItem set status = case ID when 4 then 3 else 1 end, deliveredQty = quantity where ID in (4, 5, 6)",
+         {5},
+         0,
+         "0"},
+        {"the last owed item", {}, {6}, 0, "1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.before.isEmpty()) {
+            exec(step.before);
+            win().fillPOItemList("1");
+        }
+        const int beeps = platform::MessageBoxSeam::beeps();
+        selectItemIDs(step.build);
+        win().pbPOBuildInventory_Action();
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + step.beeps);
+        EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{step.status});
+        EXPECT_EQ(list("lbPOList")->cell(list("lbPOList")->listIndex(), 4), step.status);
+    }
+    EXPECT_EQ(rows("select ID, status, quantity from POItem where poID = 1 order by ID"),
+              (QStringList{"1|2|4", "2|2|3", "3|2|3", "4|3|2", "5|2|6", "6|2|5"}));
+    EXPECT_EQ(rows("select sum(OriginalQty) from Inventory"), QStringList{"21"});
+
+    // Orders stored Completed while owing units: a build that splits a rest off puts the order
+    // back to Pending; one that adds nothing owed leaves it Completed (forced complete).
+    order(2, 1, "Acme", 1);
+    item(10, 2, 1, 10, 2.5, 4, 4);
+    order(3, 1, "Acme", 1);
+    item(20, 3, 1, 3, 2.5, 1, 3);
+    item(21, 3, 1, 5, 2.5, 4, 2);
+    for (const auto& [po, build, status] : {std::tuple{2, 10, "0"}, std::tuple{3, 20, "1"}}) {
+        SCOPED_TRACE(po);
+        chooseOrder(po);
+        selectItemIDs({build});
+        win().pbPOBuildInventory_Action();
+        EXPECT_EQ(rows("select status from PO where ID = ?", {po}), QStringList{status});
+        EXPECT_EQ(list("lbPOList")->cell(list("lbPOList")->listIndex(), 4), status);
+    }
+
+    // The order's completion fails: the whole turn is taken back, the item stays buildable.
+    order(4, 1, "Acme", 0);
+    item(30, 4, 1, 6, 2.5, 1, 6);
+    chooseOrder(4);
+    exec("create trigger po_locked before update on PO begin select raise(abort, 'locked'); end");
+    const int layers = count("select count(*) from Inventory");
+    const int built = events(32);
+    const int messages = static_cast<int>(shown().size());
+    selectItemIDs({30});
+    win().pbPOBuildInventory_Action();
+    EXPECT_EQ(shown().size(), messages + 1);
+    EXPECT_TRUE(shown().last().startsWith("Database Error: "));
+    EXPECT_EQ(rows("select status, quantity from POItem where ID = 30"), QStringList{"1|6"});
+    EXPECT_EQ(count("select count(*) from Inventory"), layers);
+    EXPECT_EQ(events(32), built);
+    EXPECT_EQ(rows("select status from PO where ID = 4"), QStringList{"0"});
+    EXPECT_EQ(list("lbPOList")->cell(list("lbPOList")->listIndex(), 4), "0");
+}
+
 TEST_F(PurchaseOrderTest, BuildStockTakesTheOrdersSupplierSplitsTheRestAndCompletesTheOrder) {
     exec("delete from SupplierInfo");
     addProduct({.id = 1, .code = "BS", .description = "Blue Shirt"});
@@ -453,13 +703,28 @@ TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&win()));
     win().cmdPurchaseOrder_MouseDown(0, 0);
     win().pbPONewPO_Action();
+    // The typed word's delayed search runs now, as its timer would, and is then off: it cannot
+    // refill the results (dropping the chosen row) while a pick below waits for its keys.
     field("EditFieldSearchTerm")->setText("tee");
-    win().searchProduct();
+    win().TimerStartSearch1_Action();
+    EXPECT_EQ(win().control<platform::Timer>("TimerStartSearch1")->mode(), platform::Timer::ModeOff);
     auto* results = list("ListBoxSearch");
     auto* cells = list("ListboxMatrixPO");
     results->setListIndex(0);
+    // The keys go to the pick list once it is shown and waits for them.
+    const auto whenPicking = [cells](std::function<void()> keys) {
+        auto* poll = new QTimer(cells);
+        QObject::connect(poll, &QTimer::timeout, cells, [poll, cells, keys] {
+            if (!cells->view()->isVisible())
+                return;
+            poll->deleteLater();
+            poll->stop();
+            keys();
+        });
+        poll->start(5);
+    };
     // Return picks; in the pick list Down and Return confirm Blue / S.
-    QTimer::singleShot(0, cells, [cells] {
+    whenPicking([cells] {
         QTest::keyClick(cells->view(), Qt::Key_Down);
         QTest::keyClick(cells->view(), Qt::Key_Return);
     });
@@ -472,7 +737,8 @@ TEST_F(PurchaseOrderTest, ALineCarriesAMatrixCellOnlyWhenOneWasConfirmed) {
     win().pbPOAddProduct_Action();
 
     // Escape cancels the choice: the product is still taken, without a cell.
-    QTimer::singleShot(0, cells, [cells] { QTest::keyClick(cells->view(), Qt::Key_Escape); });
+    ASSERT_TRUE(results->selected(0));
+    whenPicking([cells] { QTest::keyClick(cells->view(), Qt::Key_Escape); });
     results->view()->setFocus();
     QTest::keyClick(results->view(), Qt::Key_Return);
     field("efPOProductQty")->setText("1");
