@@ -1,6 +1,7 @@
 // The product form: choosing a listed product loads it into every tab (matrix, margin, taxed
-// price, stock), emptying the form, the margin and taxed-price display, and the product list's
-// painting and its save question on a press or an arrow key.
+// price, stock) while a refill of the list leaves the form as it is, emptying the form, the
+// margin and taxed-price display, and the product list's painting and its save question on a
+// press or an arrow key.
 #include <QScopedValueRollback>
 
 #include "app/App.h"
@@ -32,11 +33,14 @@ const char* const kCombos[] = {"ComboBoxColor",     "ComboBoxSize",       "Combo
 // ---- selecting a product ----
 
 void ProductWindow::ListBoxProductList_Change() {
-    addingNewProduct = false;
-    isEditing = false;
     auto* list = listBox("ListBoxProductList");
+    // A refill (a search, Show All, the filter, Build Stock) leaves no row selected. The form
+    // keeps the product it holds, its input and whether it is being added or edited: Save
+    // stores it, and a press in the list asks before another product replaces it.
     if (!list || list->listIndex() < 0)
         return;
+    addingNewProduct = false;
+    isEditing = false;
     fillProductFields();
     if (!scMatrix->hasSizeColorMatrix(CurrentProductID))
         scMatrix->createSizeColorMatrix(listBox("ListboxMatrix"), CurrentProductID, QString());

@@ -495,6 +495,10 @@ class PosWindow : public platform::Window {
     // The credit field's text as the form last loaded or cleared it: Save writes the credit only
     // when a manager changed it.
     QString customerCreditShown;
+    // True while the customer form is open on a customer being added or edited.
+    bool customerFormHoldsInput() const;
+    // True when a manager changed the credit the form was given (by a load or by clearing).
+    bool customerCreditTyped() const;
     // True when the find page has the invoice currentInvoiceID names as the chosen one.
     bool isInvoiceChosenOnFindPage() const;
 

@@ -187,7 +187,10 @@ void PosWindow::EditFieldSearchCustomer_GotFocus() {
 }
 
 void PosWindow::EditFieldSearchCustomer_TextChange() {
-    clearCustomerInformation();
+    // A customer being added or edited stays in the form, with what was typed, while the list
+    // is searched again: Save still stores it.
+    if (!customerFormHoldsInput())
+        clearCustomerInformation();
     searchCustomer();
 }
 
@@ -225,6 +228,12 @@ void PosWindow::ListBoxCustomer_Change() {
     auto* list = control<platform::ListBox>("ListBoxCustomer");
     if (!list || list->listIndex() < 0)
         return;
+    // A stored customer picked while a new one was being added: the form is now that customer,
+    // open for editing, so Save updates it and never stores a copy of it (its credit with it).
+    if (customerFormHoldsInput() && isCustomerAdd) {
+        isCustomerAdd = false;
+        isCustomerUpdating = true;
+    }
     fillCustomerInfo(customerIDAt(*list, list->listIndex()));
 }
 

@@ -409,9 +409,10 @@ bool PosWindow::saveCustomer() {
         return false;
     platform::Database& db = *app->posDB;
     const BusyWheel busy(*this);
-    // Only a manager sees the credit field, so only a manager's credit is taken.
+    // A new customer's credit is only what a manager typed for this customer: a credit the form
+    // was given by a load is never stored a second time.
     const double credit =
-        Prefs::UserLevel >= 1 ? ModUtil::MoneyToDouble(text(*this, "EditFieldCustomerCredit")) : 0.0;
+        customerCreditTyped() ? ModUtil::MoneyToDouble(text(*this, "EditFieldCustomerCredit")) : 0.0;
 
     platform::Database::SaveScope scope(db);
     const int id = ModDatabase::getMaxTableID("Customers") + 1;
@@ -453,34 +454,48 @@ bool PosWindow::cmdCustomerAdd_MouseDown(int, int) {
 }
 
 void PosWindow::cmdCustomerAdd_MouseUp(int, int) {
-    const bool updating = isCustomerUpdating && shownCustomerID(*this) > 0;
+    if (!isCustomerAdd && !isCustomerUpdating)
+        return;
     // A credit counts as typed only when a manager changed what the form showed; a text that is
     // no amount is sent back before anything is written, the form and its mode kept.
     const QString creditText = text(*this, "EditFieldCustomerCredit");
-    const bool creditEdited = Prefs::UserLevel >= 1 && creditText != customerCreditShown;
-    if ((isCustomerAdd || updating) && creditEdited &&
+    const bool creditEdited = customerCreditTyped();
+    if (creditEdited &&
         !ModUtil::readNumberOrSay(creditText, {.name = "Credit",
                                                .notANumber = "The credit \"" + creditText +
                                                              "\" is not an amount. Please enter a number.",
                                                .cents = true}))
         return;
     // A customer without any name could never be told from another: nothing is written.
-    if ((isCustomerAdd || updating) && text(*this, "EditFieldCustomerFirstName").trimmed().isEmpty() &&
+    if (text(*this, "EditFieldCustomerFirstName").trimmed().isEmpty() &&
         text(*this, "EditFieldCustomerLastName").trimmed().isEmpty()) {
         platform::msgBox("Please enter the customer's first or last name.");
         return;
     }
-    bool saved = false;
-    if (isCustomerAdd)
-        saved = saveCustomer();
-    else if (updating)
-        saved = updateCustomer(*this, creditEdited);
-    if (saved) {
-        setCustomerSearchText(*this, text(*this, "EditFieldCustomerFirstName") + " " +
-                                         text(*this, "EditFieldCustomerLastName"));
-        enableControl(*this, "RectangleCustomerPanelCustomerInformation", false);
-        clearCustomerInformation();
+    // Edit mode whose customer could not be loaded (removed since the list was filled) has no
+    // row to write.
+    if (!isCustomerAdd && shownCustomerID(*this) <= 0) {
+        platform::msgBox("This customer no longer exists. Nothing was saved.");
+        return;
     }
+    // A store that fails has said why; the form keeps its input and its mode for another Save.
+    if (isCustomerAdd ? !saveCustomer() : !updateCustomer(*this, creditEdited))
+        return;
     isCustomerAdd = false;
     isCustomerUpdating = false;
+    setCustomerSearchText(*this, text(*this, "EditFieldCustomerFirstName") + " " +
+                                     text(*this, "EditFieldCustomerLastName"));
+    enableControl(*this, "RectangleCustomerPanelCustomerInformation", false);
+    clearCustomerInformation();
+}
+
+bool PosWindow::customerFormHoldsInput() const {
+    // The flags outlive a Delete and a new visit to the panel; only an open form holds input.
+    const QWidget* box = controlWidget("RectangleCustomerPanelCustomerInformation");
+    return (isCustomerAdd || isCustomerUpdating) && box && !box->testAttribute(Qt::WA_Disabled);
+}
+
+bool PosWindow::customerCreditTyped() const {
+    // Only a manager sees the credit field.
+    return Prefs::UserLevel >= 1 && text(*this, "EditFieldCustomerCredit") != customerCreditShown;
 }

@@ -1,6 +1,7 @@
 // Storing the product form on the real database: new and copied products, edits, the checks
 // and messages of Save, batch updates, deletes in both modes, Cancel, the list's save question
-// (real mouse press and arrow key), and stores that fail half-way (forced by triggers).
+// (real mouse press and arrow key), a form kept through every refill of the list, and stores
+// that fail half-way (forced by triggers).
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -8,6 +9,8 @@
 #include "ProductWindowFixture.h"
 #include "platform/ImageWell.h"
 #include "platform/Picture.h"
+#include "platform/Timer.h"
+#include "products/StockDialogs.h"
 
 class ProductSaveTest : public ProductWindowTest {
   protected:
@@ -612,4 +615,110 @@ TEST_F(ProductSaveTest, AProductRemovedSinceTheListWasFilledIsNeitherShownNorWri
     EXPECT_EQ(shown().last(), "Error: Product cannot be saved!");
     EXPECT_EQ(count("select count(*) from Product"), 2);
     EXPECT_EQ(events(4), 0);
+}
+
+TEST_F(ProductSaveTest, EveryRefillOfTheListKeepsTheProductBeingEditedOrAdded) {
+    win().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
+    auto* option = win().popupMenu("ProductSearchOption");
+    const struct {
+        const char* name;
+        std::function<void()> refill;
+        bool withNewProduct; // Build Stock refuses a product not stored yet
+    } refills[] = {
+        {"typed word search",
+         [this] {
+             field("searchText")->selectAll();
+             QTest::keyClicks(field("searchText")->editor(), "shirt");
+             win().control<platform::Timer>("TimerStartSearch")->runAction();
+         },
+         true},
+        {"Show All", [this] { QTest::mouseClick(ctl("PushButtonShowAll"), Qt::LeftButton); }, true},
+        {"the filter's operator",
+         [this, option] {
+             tick("cbSearchShowFilter", true);
+             field("searchText")->setText(QString());
+             ModUtil::RevealPopupMenuItem(option, option->text() == "Contains" ? "Is Exactly" : "Contains");
+             tick("cbSearchShowFilter", false);
+         },
+         true},
+        {"Build Stock",
+         [this] {
+             win().PushButtonNewStock_Action();
+             WindowStock::destroyInstance();
+         },
+         false},
+    };
+    int nextID = 4;
+    for (const auto& r : refills) {
+        SCOPED_TRACE(r.name);
+        // An edit of a selected product survives the refill, which leaves no row selected.
+        show(2);
+        field("textDescription")->setText("Jeans, Åsa Öberg's " + QString(r.name));
+        win().isEditing = true;
+        r.refill();
+        EXPECT_EQ(list()->listIndex(), -1);
+        EXPECT_TRUE(win().isEditing);
+        EXPECT_EQ(win().CurrentProductID, 2);
+        platform::MessageBoxSeam::clearShown();
+        win().cmdConfirm_Action();
+        EXPECT_EQ(shown(), QStringList{"Product Saved"});
+        EXPECT_EQ(product(2, "Description"), "Jeans, Åsa Öberg's " + QString(r.name));
+        if (!r.withNewProduct)
+            continue;
+
+        // A new product typed while a row was selected survives it too, and is stored once.
+        show(1);
+        win().cmdNewProduct_Action();
+        const QString code = "ÖB-" + QString::number(nextID);
+        field("textProductCode")->setText(code);
+        field("textDescription")->setText("Tröja");
+        field("textSellingPrice")->setText("12.50");
+        r.refill();
+        EXPECT_TRUE(win().addingNewProduct);
+        EXPECT_EQ(field("textProductCode")->text(), code);
+        platform::MessageBoxSeam::clearShown();
+        win().cmdConfirm_Action();
+        EXPECT_EQ(shown(), QStringList{"Product Saved"});
+        EXPECT_EQ(product(nextID, "ProductCode, SellingPrice, MarkDelete"), code + "|12.5|0");
+        EXPECT_EQ(win().CurrentProductID, nextID);
+        ++nextID;
+    }
+    EXPECT_EQ(count("select count(*) from Product"), 6);
+}
+
+TEST_F(ProductSaveTest, APressOnARowAfterARefillAsksBeforeTheInputGoes) {
+    win().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
+    const auto press = [this](int row) {
+        QTest::mouseClick(list()->view()->viewport(), Qt::LeftButton, {},
+                          QPoint(200, list()->view()->rowViewportPosition(row) + 5));
+    };
+    // An edit, Show All, a press on another row: the question comes; No drops the edit.
+    show(2); // rows: JN-01 (2), TS-RED (1)
+    field("textDescription")->setText("Jeans EDITED");
+    win().isEditing = true;
+    win().showAllProduct();
+    answer(platform::MsgNo);
+    platform::MessageBoxSeam::clearShown();
+    press(1);
+    EXPECT_EQ(shown(), QStringList{"Do you want to save your current product?"});
+    EXPECT_EQ(win().CurrentProductID, 1);
+    EXPECT_EQ(field("textDescription")->text(), "Red shirt");
+    EXPECT_EQ(product(2, "Description"), "Jeans");
+
+    // A new product, a word search, a press on a row: Yes stores it once, then the row is shown.
+    win().cmdNewProduct_Action();
+    field("textProductCode")->setText("ÅSA-1");
+    field("textDescription")->setText("Åsa Öberg");
+    search("jeans");
+    ASSERT_EQ(listed(), QStringList{"2"});
+    answer(platform::MsgYes);
+    platform::MessageBoxSeam::clearShown();
+    press(0);
+    EXPECT_EQ(shown(), QStringList{"Do you want to save your current product?"});
+    EXPECT_EQ(rows("select ID, ProductCode, Description from Product where ID > 3"),
+              QStringList{"4|ÅSA-1|Åsa Öberg"});
+    EXPECT_EQ(win().CurrentProductID, 2);
+    EXPECT_FALSE(win().addingNewProduct);
 }

@@ -1,5 +1,6 @@
 // The register's customer form: loading and clearing, the keyboard ring with real keys, the
-// duplicate-name mark, saving new and edited customers with their credit, and the buttons.
+// duplicate-name mark, saving new and edited customers with their credit, the buttons, and a
+// customer being added or edited kept through a search and a picked row.
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -304,8 +305,16 @@ TEST_F(PosCustomerFormTest, FailedWritesAreReportedOnceAndLeaveNothingHalfStored
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown().first().startsWith("Database Error: "));
     EXPECT_EQ(fieldText("EditFieldCustomerFirstName"), "Bo");
-    EXPECT_FALSE(pos().isCustomerAdd);
     EXPECT_FALSE(visible("ProgressWheelBusy"));
+    // The form stays a new customer, so Save tries again once the cause is gone.
+    EXPECT_TRUE(pos().isCustomerAdd);
+    EXPECT_TRUE(formEnabled());
+    db().sqlExecute("drop trigger noCustomer");
+    db().commit();
+    save();
+    EXPECT_EQ(rows("select ID, FirstName, LastName, credit from Customers where ID = 2"),
+              QStringList{"2|Bo|Ek|0"});
+    EXPECT_FALSE(pos().isCustomerAdd);
 
     // The edited customer removed meanwhile: nothing is written and the user is told.
     editCustomer("ann");
@@ -313,6 +322,20 @@ TEST_F(PosCustomerFormTest, FailedWritesAreReportedOnceAndLeaveNothingHalfStored
     db().commit();
     save();
     EXPECT_EQ(shown().last(), "This customer no longer exists. Nothing was saved.");
+    EXPECT_EQ(count("select count(*) from Customers"), 1);
+
+    // Edit on a row whose customer went after the list was filled: the form is empty and Save
+    // says why it writes nothing.
+    searchCustomers("bo");
+    customers().setListIndex(0);
+    db().sqlExecute("delete from Customers where ID = 2");
+    db().commit();
+    click(&PosWindow::cmdCustomerEdit_MouseDown, &PosWindow::cmdCustomerEdit_MouseUp);
+    EXPECT_EQ(label("stCustomerID"), "0");
+    edit("EditFieldCustomerFirstName").setText("Bo");
+    platform::MessageBoxSeam::clearShown();
+    save();
+    EXPECT_EQ(shown(), QStringList{"This customer no longer exists. Nothing was saved."});
     EXPECT_EQ(count("select count(*) from Customers"), 0);
 }
 
@@ -377,6 +400,106 @@ TEST_F(PosCustomerFormTest, NewEditCancelAndDeleteSetTheFormsMode) {
     EXPECT_EQ(count("select MarkDelete from Customers where ID = 2"), 0);
     EXPECT_EQ(pos().currentCustomerID, 2);
     EXPECT_TRUE(formEnabled());
+}
+
+TEST_F(PosCustomerFormTest, ASearchKeepsTheCustomerBeingEditedOrAddedForSave) {
+    addCustomer({1, "Anna", "Berg", "", "555-1", "", 50});
+    addCustomer({2, "Bo", "Ek"});
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    QWidget* search = searchCustomerField().editor();
+    const auto typeSearch = [&](const char* typed) {
+        searchCustomerField().setFocus();
+        searchCustomerField().selectAll();
+        QTest::keyClicks(search, typed);
+    };
+    // Anna in edit, a search for "Bo": the form still holds her, and Save updates her.
+    editCustomer("anna");
+    edit("EditFieldCustomerPhone").setText("999");
+    typeSearch("Bo");
+    EXPECT_EQ(listedCustomers(), QStringList{"2"});
+    EXPECT_EQ(label("stCustomerID"), "1");
+    EXPECT_EQ(fieldText("EditFieldCustomerFirstName"), "Anna");
+    EXPECT_EQ(fieldText("EditFieldCustomerPhone"), "999");
+    EXPECT_TRUE(pos().isCustomerUpdating);
+    EXPECT_TRUE(formEnabled());
+    save();
+    EXPECT_EQ(rows("select ID, FirstName, LastName, Phone, credit from Customers order by ID"),
+              (QStringList{"1|Anna|Berg|999|50", "2|Bo|Ek||0"}));
+    EXPECT_EQ(searchCustomerField().text(), "Anna Berg");
+
+    // A new customer typed, then a search: it is stored once, with no credit.
+    newCustomer("Åsa", "Öberg");
+    edit("EditFieldCustomerPhone").setText("070-1");
+    typeSearch("anna");
+    EXPECT_EQ(listedCustomers(), QStringList{"1"});
+    EXPECT_EQ(fieldText("EditFieldCustomerFirstName"), "Åsa");
+    EXPECT_TRUE(pos().isCustomerAdd);
+    save();
+    EXPECT_EQ(rows("select ID, FirstName, LastName, Phone, credit from Customers where ID > 2"),
+              QStringList{"3|Åsa|Öberg|070-1|0"});
+    EXPECT_EQ(rows("select id from SearchCustomerTable where id = 3"), QStringList{"3"});
+    EXPECT_EQ(searchCustomerField().text(), "Åsa Öberg");
+    EXPECT_EQ(listedCustomers(), QStringList{"3"});
+    EXPECT_TRUE(creditEvents().isEmpty());
+
+    // Only an open form holds input: viewing, a search empties the form as before.
+    customers().setListIndex(0);
+    EXPECT_EQ(label("stCustomerID"), "3");
+    typeSearch("bo");
+    EXPECT_EQ(label("stCustomerID"), "0");
+    EXPECT_EQ(fieldText("EditFieldCustomerFirstName"), "");
+    pos().hide();
+}
+
+TEST_F(PosCustomerFormTest, ARowPickedWhileAddingIsEditedAndItsCreditNeverCopied) {
+    addCustomer({1, "Anna", "Berg", "", "555-1", "", 50});
+    addCustomer({2, "Åsa", "Öberg", "", "", "", 12.5});
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    const auto clickRow = [this](int row) {
+        QTest::mouseClick(customers().view()->viewport(), Qt::LeftButton, {},
+                          QPoint(100, customers().view()->rowViewportPosition(row) + 5));
+    };
+    const QStringList stored{"1|Anna|Berg|999|50", "2|Åsa|Öberg||12.5"};
+    // "Anna" searched, New customer, a click on her row: the form is Anna, open for editing.
+    searchCustomers("Anna");
+    ASSERT_EQ(listedCustomers(), QStringList{"1"});
+    click(&PosWindow::cmdCustomerNewCustomer_MouseDown, &PosWindow::cmdCustomerNewCustomer_MouseUp);
+    clickRow(0);
+    EXPECT_EQ(label("stCustomerID"), "1");
+    EXPECT_EQ(fieldText("EditFieldCustomerCredit"), "50.00");
+    EXPECT_FALSE(pos().isCustomerAdd);
+    EXPECT_TRUE(pos().isCustomerUpdating);
+    EXPECT_TRUE(formEnabled());
+    edit("EditFieldCustomerPhone").setText("999");
+    save();
+    EXPECT_EQ(rows("select ID, FirstName, LastName, Phone, credit from Customers order by ID"), stored);
+
+    // New customer, then "a" and Return in the search field: the best match, Anna, is loaded
+    // the same way; a Save changes her and adds nobody.
+    click(&PosWindow::cmdCustomerNewCustomer_MouseDown, &PosWindow::cmdCustomerNewCustomer_MouseUp);
+    searchCustomerField().setFocus();
+    searchCustomerField().selectAll();
+    QTest::keyClicks(searchCustomerField().editor(), "a");
+    EXPECT_EQ(listedCustomers(), (QStringList{"1", "2"}));
+    QTest::keyClick(searchCustomerField().editor(), Qt::Key_Return);
+    EXPECT_EQ(label("stCustomerID"), "1");
+    EXPECT_TRUE(pos().isCustomerUpdating);
+    save();
+    EXPECT_EQ(rows("select ID, FirstName, LastName, Phone, credit from Customers order by ID"), stored);
+    EXPECT_EQ(count("select sum(credit) * 100 from Customers"), 6250);
+    EXPECT_TRUE(creditEvents().isEmpty());
+
+    // A new customer's credit is only what a manager types for it.
+    newCustomer("Carl", "Ek");
+    edit("EditFieldCustomerCredit").setText("5");
+    save();
+    EXPECT_EQ(rows("select FirstName, credit from Customers where ID = 3"), QStringList{"Carl|5"});
+    EXPECT_EQ(creditEvents(), QStringList{"Customer: Carl Ek, From: 0.00 to 5"});
+    pos().hide();
 }
 
 } // namespace
