@@ -37,13 +37,12 @@ Placement placementOf(const PlacementInput& in) {
     Placement out;
     out.frameKnown = !in.framed || frameHoldsContent(in.frame);
     // A frame not yet known is not used, whatever the window system says: the stand-in takes its
-    // place (a frameless window has none). A window already made moves by its content, so the
-    // content is put inside the frame it has or will get: a window as large as the screen placed
-    // at its top left would otherwise have its title bar above the screen. (A window not made yet
-    // is placed by its frame.)
+    // place (a frameless window has none). The content is put inside the frame the window has or
+    // will get: a window as large as the screen placed at its top left would otherwise have its
+    // title bar above the screen.
     const QMargins frame = !in.framed ? QMargins() : out.frameKnown ? in.frame : in.standIn;
-    const QPoint contentInFrame = in.created ? QPoint(frame.left(), frame.top()) : QPoint();
-    QRect place(in.pos - contentInFrame, in.size.grownBy(frame));
+    const QPoint contentInFrame(frame.left(), frame.top());
+    QRect place(in.created ? in.pos - contentInFrame : in.pos, in.size.grownBy(frame));
     if (in.over.isValid())
         place.moveCenter(in.over.center());
     if (in.area.isValid()) {
@@ -51,7 +50,7 @@ Placement placementOf(const PlacementInput& in) {
         place.moveTop(std::max(in.area.top(), std::min(place.top(), in.area.bottom() + 1 - place.height())));
     }
     out.frame = place;
-    out.to = place.topLeft() + contentInFrame;
+    out.content = place.topLeft() + contentInFrame;
     return out;
 }
 
@@ -216,7 +215,7 @@ class ManagerFrame {
             return known;
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
         xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-        const xcb_atom_t extents = c ? atomNamed(c, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
+        static const xcb_atom_t extents = c ? atomNamed(c, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
         if (extents == XCB_ATOM_NONE)
             return known;
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
@@ -275,7 +274,7 @@ constexpr const char* kAwaitingFrameProperty = "screenKeeperAwaitingFrame";
 // The window its code centred this window over, and the place that put it at, until it hides.
 constexpr const char* kCentredOverProperty = "screenKeeperCentredOver";
 constexpr const char* kCentredAtProperty = "screenKeeperCentredAt";
-// Where the latest placement meant the frame to be, and the point it moved the window to.
+// Where the latest placement meant the frame to be, and where it put the content.
 constexpr const char* kPlacedFrameProperty = "screenKeeperPlacedFrame";
 constexpr const char* kPlacedToProperty = "screenKeeperPlacedTo";
 
@@ -285,7 +284,7 @@ constexpr const char* kPlacedToProperty = "screenKeeperPlacedTo";
 // centred again at that size, not kept at a corner worked out for a smaller one.
 const QWidget* centredByCode(const QWidget* window) {
     const auto over = window->property(kCentredOverProperty).value<QPointer<const QWidget>>();
-    if (!over || !over->isVisible() || window->property(kCentredAtProperty).toPoint() != window->pos())
+    if (!over || !over->isVisible() || window->property(kCentredAtProperty).toPoint() != window->geometry().topLeft())
         return nullptr;
     return over.data();
 }
@@ -457,17 +456,17 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     qCDebug(lcPlacement) << window->windowTitle() << (centre ? "centred over" : "kept on the screen of")
                          << (owner ? owner->windowTitle() : QString()) << "frame" << in.frame
                          << (placed.frameKnown ? "" : "(not yet known), stand-in") << (placed.frameKnown ? QMargins() : in.standIn)
-                         << "size" << size << "from" << in.pos << "to" << placed.to;
-    if (placed.to != in.pos || centre) {
-        // A made window is moved by its content: where move() puts the content depends on the
-        // frame the widget last took note of, which may lag behind the window system's.
-        window->move(created ? placed.to - (window->geometry().topLeft() - window->pos()) : placed.to);
-    }
+                         << "size" << size << "from" << in.pos << "to" << placed.content;
+    // The window is moved by its content, made or not: a position given with the frame (move())
+    // is read by the frame the widget last took note of, stale in a window shown again, and it
+    // tells the window manager to read every later position of the window as its frame's.
+    if (placed.content != window->geometry().topLeft() || centre)
+        window->setGeometry(QRect(placed.content, window->size()));
     window->setProperty(kPlacedFrameProperty, placed.frame.topLeft());
-    window->setProperty(kPlacedToProperty, placed.to);
+    window->setProperty(kPlacedToProperty, placed.content);
     if (centre && owner) {
         window->setProperty(kCentredOverProperty, QVariant::fromValue(QPointer<const QWidget>(owner)));
-        window->setProperty(kCentredAtProperty, window->pos());
+        window->setProperty(kCentredAtProperty, window->geometry().topLeft());
     }
 }
 

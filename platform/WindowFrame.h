@@ -75,7 +75,7 @@ struct PlacementInput {
     QRect area;           // the screen's available area; invalid: none known
 };
 struct Placement {
-    QPoint to;               // where the window is moved (its content when made, else its frame)
+    QPoint content;          // where the window's content is put
     QRect frame;             // where its frame then stands
     bool frameKnown = false; // placed by its own frame (or it has none), not a stand-in
 };

@@ -48,7 +48,7 @@ TEST(WindowPlacementTest, AWindowWhoseFrameIsNotYetKnownIsPlacedByItsStandIn) {
         QSize size;
         QRect over;
         QRect area;
-        QPoint to;
+        QPoint content;
         QPoint frameAt;
         bool known;
     } cases[] = {
@@ -76,9 +76,9 @@ TEST(WindowPlacementTest, AWindowWhoseFrameIsNotYetKnownIsPlacedByItsStandIn) {
         // that would reach past the bottom right corner.
         {"kept, a frame of 1x1", kOneByOne, true, true, kTitled, QPoint(500, 400), userSetup, QRect(), screen,
          QPoint(343, 301), QPoint(341, 281), false},
-        // Not made yet: placed by its frame.
+        // Not made yet: where its code put it is taken as its frame's place.
         {"kept, not made yet", QMargins(), true, false, kTitled, QPoint(900, 700), userSetup, QRect(), screen,
-         QPoint(341, 281), QPoint(341, 281), false},
+         QPoint(343, 301), QPoint(341, 281), false},
     };
     for (const Case& c : cases) {
         PlacementInput in;
@@ -91,7 +91,7 @@ TEST(WindowPlacementTest, AWindowWhoseFrameIsNotYetKnownIsPlacedByItsStandIn) {
         in.over = c.over;
         in.area = c.area;
         const Placement placed = placementOf(in);
-        EXPECT_EQ(c.to, placed.to) << c.name;
+        EXPECT_EQ(c.content, placed.content) << c.name;
         EXPECT_EQ(c.frameAt, placed.frame.topLeft()) << c.name;
         EXPECT_EQ(c.known, placed.frameKnown) << c.name;
     }
