@@ -15,12 +15,44 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 namespace platform {
 // Where windows are put and what the window system reports of them, for a placement that
 // goes wrong on one machine only: QT_LOGGING_RULES="tillvik.placement.debug=true".
 Q_LOGGING_CATEGORY(lcPlacement, "tillvik.placement", QtWarningMsg)
+
+bool frameHoldsContent(const QMargins& frame) {
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
+Placement placementOf(const PlacementInput& in) {
+    Placement out;
+    out.frameKnown = !in.framed || frameHoldsContent(in.frame);
+    // A frame not yet known is not used, whatever the window system says: the stand-in takes its
+    // place (a frameless window has none). The content is put inside the frame the window has or
+    // will get: a window as large as the screen placed at its top left would otherwise have its
+    // title bar above the screen.
+    const QMargins frame = !in.framed ? QMargins() : out.frameKnown ? in.frame : in.standIn;
+    const QPoint contentInFrame(frame.left(), frame.top());
+    QRect place(in.created ? in.pos - contentInFrame : in.pos, in.size.grownBy(frame));
+    if (in.over.isValid())
+        place.moveCenter(in.over.center());
+    if (in.area.isValid()) {
+        place.moveLeft(std::max(in.area.left(), std::min(place.left(), in.area.right() + 1 - place.width())));
+        place.moveTop(std::max(in.area.top(), std::min(place.top(), in.area.bottom() + 1 - place.height())));
+    }
+    out.frame = place;
+    out.content = place.topLeft() + contentInFrame;
+    return out;
+}
 
 bool hasTitleBar(FrameKind frame) {
     switch (frame) {
@@ -122,12 +154,100 @@ QPointer<QWidget>& mainWindowRef() {
     return window;
 }
 
+// The window's frame as the window system reports it now. The widget's own copy is renewed only
+// when the window moves or resizes, and the window manager may frame a window without either:
+// the native window is asked, which reads the frame again after each change the manager makes.
 QMargins frameOf(const QWidget* window) {
+    if (const QWindow* native = window->windowHandle(); native && native->handle())
+        return native->frameMargins();
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
 }
+
+// Where the window's frame stands: its content where its frame is not known.
+QRect frameRectOf(const QWidget* window) {
+    const QMargins frame = frameOf(window);
+    return frameHoldsContent(frame) ? window->geometry().marginsAdded(frame) : window->geometry();
+}
+
+// The frame the window manager gives a titled window, asked of it at the start through a window
+// that is never shown (a manager following the common conventions estimates it for a window not
+// yet mapped): it stands in for the frame of the first window the program opens over a window
+// without one (the register in full screen), before any frame has been seen, so that window
+// opens where it then stays.
+class ManagerFrame {
+  public:
+    // Asks, where the windows are X11's; the never-shown window lives as long as `lifetime`.
+    static void ask(QObject* lifetime) {
+#if QT_CONFIG(xcb)
+        auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        if (!c || probe())
+            return;
+        auto* window = new QWindow;
+        QObject::connect(lifetime, &QObject::destroyed, window, [window] { delete window; });
+        window->setFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        window->create();
+        probe() = window;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
+        if (!screen || request == XCB_ATOM_NONE)
+            return;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = static_cast<xcb_window_t>(window->winId());
+        message.type = request;
+        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(c);
+#else
+        Q_UNUSED(lifetime);
+#endif
+    }
+    // The manager's answer once it has given one that holds a window; empty until then.
+    static QMargins answer() {
+        static QMargins known;
+#if QT_CONFIG(xcb)
+        if (!known.isNull() || !probe())
+            return known;
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        static const xcb_atom_t extents = c ? atomNamed(c, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
+        if (extents == XCB_ATOM_NONE)
+            return known;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, static_cast<xcb_window_t>(probe()->winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+            // Left, right, top, bottom.
+            const auto* v = static_cast<const quint32*>(xcb_get_property_value(reply));
+            const QMargins frame{int(v[0]), int(v[2]), int(v[1]), int(v[3])};
+            if (frameHoldsContent(frame))
+                known = frame;
+        }
+        std::free(reply);
+#endif
+        return known;
+    }
+
+  private:
+    static QPointer<QWindow>& probe() {
+        static QPointer<QWindow> window;
+        return window;
+    }
+#if QT_CONFIG(xcb)
+    static xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+#endif
+};
 
 // Windows the program opens itself; menus, tool tips and pop-up lists place themselves.
 bool isPlacedWindow(const QWidget* w) {
@@ -154,7 +274,7 @@ constexpr const char* kAwaitingFrameProperty = "screenKeeperAwaitingFrame";
 // The window its code centred this window over, and the place that put it at, until it hides.
 constexpr const char* kCentredOverProperty = "screenKeeperCentredOver";
 constexpr const char* kCentredAtProperty = "screenKeeperCentredAt";
-// Where the latest placement meant the frame to be, and the point it moved the window to.
+// Where the latest placement meant the frame to be, and where it put the content.
 constexpr const char* kPlacedFrameProperty = "screenKeeperPlacedFrame";
 constexpr const char* kPlacedToProperty = "screenKeeperPlacedTo";
 
@@ -164,7 +284,7 @@ constexpr const char* kPlacedToProperty = "screenKeeperPlacedTo";
 // centred again at that size, not kept at a corner worked out for a smaller one.
 const QWidget* centredByCode(const QWidget* window) {
     const auto over = window->property(kCentredOverProperty).value<QPointer<const QWidget>>();
-    if (!over || !over->isVisible() || window->property(kCentredAtProperty).toPoint() != window->pos())
+    if (!over || !over->isVisible() || window->property(kCentredAtProperty).toPoint() != window->geometry().topLeft())
         return nullptr;
     return over.data();
 }
@@ -199,7 +319,7 @@ class ScreenKeeper : public QObject {
             (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate || type == QEvent::Show)) {
             const auto* w = static_cast<QWidget*>(watched);
             qCDebug(lcPlacement) << w->windowTitle() << type << (event->spontaneous() ? "from the system" : "")
-                                 << "frame" << w->frameGeometry() << "content" << w->geometry();
+                                 << "frame" << frameOf(w) << "content" << w->geometry();
         }
         if (type == QEvent::WindowActivate && watched->isWidgetType()) {
             settle(static_cast<QWidget*>(watched));
@@ -266,8 +386,8 @@ class ScreenKeeper : public QObject {
         static const bool managerFrames = !QGuiApplication::platformName().contains(QLatin1String("offscreen")) &&
                                           QGuiApplication::platformName() != QLatin1String("minimal");
         if (managerFrames && triesLeft > 0 && !(window->windowFlags() & Qt::FramelessWindowHint) &&
-            frameOf(window).isNull()) {
-            qCDebug(lcPlacement) << window->windowTitle() << "active, its frame not yet known";
+            !frameHoldsContent(frameOf(window))) {
+            qCDebug(lcPlacement) << window->windowTitle() << "active, its frame not yet known:" << frameOf(window);
             window->setProperty(kAwaitingFrameProperty, showing);
             QTimer::singleShot(kFrameTryMs, window, [this, window, showing, triesLeft] {
                 if (window->property(kShowingProperty) == showing)
@@ -278,14 +398,14 @@ class ScreenKeeper : public QObject {
         window->setProperty(kSettledProperty, showing);
         if (window->property(kAwaitingFrameProperty) == showing && !standsWherePut(window)) {
             qCDebug(lcPlacement) << window->windowTitle() << "moved before its frame was known: kept at"
-                                 << window->frameGeometry();
+                                 << frameRectOf(window);
             return;
         }
         const QWidget* owner = owners_.value(window).data();
         placeOnScreen(window, owner, window->property(kCentredProperty).toBool() && owner);
     }
     static bool standsWherePut(const QWidget* window) {
-        const QPoint frameAt = window->frameGeometry().topLeft();
+        const QPoint frameAt = frameRectOf(window).topLeft();
         const QPoint movedTo = window->property(kPlacedToProperty).toPoint();
         return frameAt == window->property(kPlacedFrameProperty).toPoint() || frameAt == movedTo ||
                window->geometry().topLeft() == movedTo;
@@ -309,49 +429,44 @@ void placeOnScreen(QWidget* window, const QWidget* owner, bool centre) {
     if (QLayout* layout = window->layout())
         layout->activate();
     const QSize size = window->size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
-    QMargins frame = frameOf(window);
-    // Before the window manager has framed the window, the frame is taken to be the owner's.
-    // A window already made then still moves by its content, not its frame, so the content is
-    // moved inside the frame it will get: a window as large as the screen placed at its top
-    // left would otherwise have its title bar drawn above the screen. (A window not made yet
-    // moves by its frame.)
-    // An owner without a frame (in full screen) stands in with the frame the manager last gave
-    // a titled window of the program.
+    const bool created = window->testAttribute(Qt::WA_WState_Created);
+    PlacementInput in;
+    in.pos = created ? window->geometry().topLeft() : window->pos();
+    in.size = size;
+    in.frame = frameOf(window);
+    in.framed = !(window->windowFlags() & Qt::FramelessWindowHint);
+    in.created = created;
+    // Until the window manager has framed the window (on a busy machine that may be after its
+    // first activation), the owner's frame stands in for its own; an owner without one (in full
+    // screen) stands in with the frame the manager last gave a titled window of the program,
+    // else with the one it said at the start it would give. Only a frame that holds its window
+    // is ever kept.
     static QMargins lastSeenFrame;
-    const bool framed = !(window->windowFlags() & Qt::FramelessWindowHint);
-    const bool frameYetUnknown = frame.isNull();
-    if (!frameYetUnknown && framed)
-        lastSeenFrame = frame;
-    if (frameYetUnknown && framed) {
-        if (owner && owner->isVisible())
-            frame = frameOf(owner);
-        if (frame.isNull())
-            frame = lastSeenFrame;
-    }
-    const QPoint contentInFrame = frameYetUnknown && window->testAttribute(Qt::WA_WState_Created)
-                                      ? QPoint(frame.left(), frame.top())
-                                      : QPoint();
-    QRect place(window->pos() - contentInFrame, size.grownBy(frame));
+    if (in.framed && frameHoldsContent(in.frame))
+        lastSeenFrame = in.frame;
+    if (owner && owner->isVisible())
+        in.standIn = frameOf(owner);
+    if (!frameHoldsContent(in.standIn))
+        in.standIn = !lastSeenFrame.isNull() ? lastSeenFrame : ManagerFrame::answer();
     if (centre && owner)
-        place.moveCenter(owner->frameGeometry().center());
-    const QScreen* screen = owner ? owner->screen() : window->screen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
-        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
-    }
-    const QPoint to = place.topLeft() + contentInFrame;
+        in.over = frameRectOf(owner);
+    if (const QScreen* screen = owner ? owner->screen() : window->screen())
+        in.area = screen->availableGeometry();
+    const Placement placed = placementOf(in);
     qCDebug(lcPlacement) << window->windowTitle() << (centre ? "centred over" : "kept on the screen of")
-                         << (owner ? owner->windowTitle() : QString()) << "frame" << frame
-                         << (frameYetUnknown ? "(not yet known)" : "") << "size" << size << "from" << window->pos()
-                         << "to" << to;
-    if (to != window->pos() || centre)
-        window->move(to);
-    window->setProperty(kPlacedFrameProperty, place.topLeft());
-    window->setProperty(kPlacedToProperty, to);
+                         << (owner ? owner->windowTitle() : QString()) << "frame" << in.frame
+                         << (placed.frameKnown ? "" : "(not yet known), stand-in") << (placed.frameKnown ? QMargins() : in.standIn)
+                         << "size" << size << "from" << in.pos << "to" << placed.content;
+    // The window is moved by its content, made or not: a position given with the frame (move())
+    // is read by the frame the widget last took note of, stale in a window shown again, and it
+    // tells the window manager to read every later position of the window as its frame's.
+    if (placed.content != window->geometry().topLeft() || centre)
+        window->setGeometry(QRect(placed.content, window->size()));
+    window->setProperty(kPlacedFrameProperty, placed.frame.topLeft());
+    window->setProperty(kPlacedToProperty, placed.content);
     if (centre && owner) {
         window->setProperty(kCentredOverProperty, QVariant::fromValue(QPointer<const QWidget>(owner)));
-        window->setProperty(kCentredAtProperty, window->pos());
+        window->setProperty(kCentredAtProperty, window->geometry().topLeft());
     }
 }
 
@@ -367,8 +482,10 @@ void setMainWindow(QWidget* window) {
 }
 
 void keepWindowsOnScreen(QObject* lifetime) {
-    if (auto* app = QCoreApplication::instance())
+    if (auto* app = QCoreApplication::instance()) {
         app->installEventFilter(new ScreenKeeper(lifetime));
+        ManagerFrame::ask(lifetime);
+    }
 }
 
 } // namespace platform

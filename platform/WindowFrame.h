@@ -2,7 +2,9 @@
 // (title bar, window buttons), its content size and limits, and its placement over a parent.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QMainWindow;
@@ -53,6 +55,33 @@ int titleBarWidth(const QString& title);
 bool hasTitleBar(FrameKind frame);
 // Places the window centred over the parent (over the screen without one).
 void centerOver(QWidget* window, const QWidget* parent);
+
+// Whether a frame the window system reports around a window's content (the margins from the
+// content's edges out to the frame's) is the window's real frame: one that holds the whole
+// content. An empty frame (the window not framed yet) and one with any margin inside the
+// content (a frame the window manager has not yet sized to the window, down to 1x1) are not
+// known yet.
+bool frameHoldsContent(const QMargins& frame);
+
+// One placement of a window, without the window system: what placeOnScreen works from.
+struct PlacementInput {
+    QPoint pos;           // where the window stands: its content when made, else its frame
+    QSize size;           // the size the window shows at
+    QMargins frame;       // its frame as the window system reports it
+    bool framed = true;   // false for a window without a frame of the window manager's
+    bool created = false; // its native window is made: it then moves by its content
+    QMargins standIn;     // the frame taken while its own is not yet known
+    QRect over;           // the frame of the window to centre it over; invalid: kept where it is
+    QRect area;           // the screen's available area; invalid: none known
+};
+struct Placement {
+    QPoint content;          // where the window's content is put
+    QRect frame;             // where its frame then stands
+    bool frameKnown = false; // placed by its own frame (or it has none), not a stand-in
+};
+// Places the frame, the real one or the stand-in, centred over `over` when that is given, then
+// wholly inside the area (its top left corner in it when it is larger).
+Placement placementOf(const PlacementInput& in);
 
 // Moves the window, frame included, wholly inside the available area of the owner's screen
 // (its own screen without an owner); centred over the owner first when `centre` is set. A

@@ -569,12 +569,16 @@ xvfb_settled_near() {
 }
 
 # The program's window that is shown besides the register (wid) and the windows named in $1,
-# waiting up to twenty seconds for it.
+# waiting up to twenty seconds for it. A tool tip (the pointer resting on the button that opened
+# the window, on a machine slow to open it) or another window the manager does not frame is
+# passed over.
 xvfb_opened_window() {
-  local id end=$((SECONDS + 20))
+  local id info end=$((SECONDS + 20))
   while [ $SECONDS -lt $end ]; do
     for id in $(xdotool search --onlyvisible --class tillvik 2>/dev/null); do
-      if [ "$id" != "$wid" ] && [[ " ${1:-} " != *" $id "* ]] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+      [ "$id" != "$wid" ] && [[ " ${1:-} " != *" $id "* ]] || continue
+      info=$(xwininfo -id "$id" 2>/dev/null) || continue
+      if grep -q IsViewable <<<"$info" && ! grep -q "Override Redirect State: yes" <<<"$info"; then
         echo "$id"
         return 0
       fi

@@ -2,12 +2,15 @@
 // pass the integrity check and hold the whole sale or none of it.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -28,8 +31,11 @@ void countStatement() {
 }
 
 // The child: a sale with a customer's credit, custom numbering, stock and a size/colour cell,
-// paid in cash and credit. It stops before the save (-1), at statement N of the save, or after it (0).
+// paid in cash and credit. It is killed at statement N of the save, or saves the sale whole (0),
+// keeping a copy of its file as it was just before the save.
 class PosCrashChild : public PosCheckoutTest {};
+
+constexpr const char* kBeforeSave = "before-save/";
 
 TEST_F(PosCrashChild, Checkout) {
     if (qEnvironmentVariableIsEmpty(kCrashAt))
@@ -53,8 +59,16 @@ TEST_F(PosCrashChild, Checkout) {
     typeAmount("EditFieldPaymentTotalCredits", "15");
     std::printf("FOLDER=%s\n", qPrintable(folder()));
     std::fflush(stdout);
-    if (killAt < 0)
-        ::_exit(0);
+    if (killAt == 0) {
+        // The file and its journal, as a process ended here would leave them.
+        const QString copy = QDir(folder()).filePath(kBeforeSave + QDir(folder()).relativeFilePath(databasePath()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+        for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
+            if (QFile::exists(databasePath() + suffix)) {
+                ASSERT_TRUE(QFile::copy(databasePath() + suffix, copy + suffix));
+            }
+        }
+    }
     answers = {true, false};
     platform::Database::statementHook = countStatement;
     pay();
@@ -96,12 +110,13 @@ QStringList contents(const QString& folder, QString* problem) {
 
 // A child's run: the folder it named (empty when it named none inside the folder it was given:
 // it overran its wait and was ended, or stopped before its sale), the statements its save ran,
-// whether it was killed, and what its file holds.
+// whether it was killed, what its file holds, and for the whole save what it held before.
 struct ChildRun {
     QString folder;
     int statements = 0;
     bool killed = false;
     QStringList contents;
+    QStringList before;
 };
 
 // Runs the child killed at each of crashAts, a few side by side (each run is a whole start of
@@ -153,19 +168,28 @@ std::vector<ChildRun> runChildren(const std::vector<int>& crashAts) {
             QString problem;
             run.contents = contents(run.folder, &problem);
             EXPECT_TRUE(problem.isEmpty()) << "kill at " << crashAts[i] << ": " << problem.toStdString();
+            if (crashAts[i] == 0) {
+                run.before = contents(QDir(run.folder).filePath(kBeforeSave), &problem);
+                EXPECT_TRUE(problem.isEmpty()) << "before the save: " << problem.toStdString();
+            }
         }
     }
     return runs;
 }
 
-TEST(PosCrashTest, EveryStatementOfTheSaveLeavesTheWholeSaleOrNone) {
-    const std::vector<ChildRun> ends = runChildren({-1, 0});
-    const ChildRun& before = ends[0];
-    const ChildRun& after = ends[1];
-    const QStringList& none = before.contents;
+// The kills are shared out among several tests, each killing the save at every sixth statement
+// from its own first one: each start is a whole start of the application, slow on a busy machine
+// and slower still under the sanitizers.
+constexpr int kShares = 6;
+class PosCrashTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PosCrashTest, EveryStatementOfTheSaveLeavesTheWholeSaleOrNone) {
+    const ChildRun after = runChildren({0}).front();
+    const QStringList& none = after.before;
     const QStringList& whole = after.contents;
-    ASSERT_FALSE(before.folder.isEmpty());
+    ASSERT_FALSE(after.folder.isEmpty());
     ASSERT_GT(after.statements, 10);
+    ASSERT_FALSE(none.isEmpty());
     ASSERT_NE(none, whole);
     ASSERT_TRUE(whole.join('\n').contains("7|15")) << "the credit was spent";
     const auto cellsLeft = [](const QStringList& c) {
@@ -174,7 +198,7 @@ TEST(PosCrashTest, EveryStatementOfTheSaveLeavesTheWholeSaleOrNone) {
     ASSERT_EQ(cellsLeft(none), "8");
     ASSERT_EQ(cellsLeft(whole), "7") << "the cell was lowered";
     std::vector<int> kills;
-    for (int n = 1; n <= after.statements; ++n)
+    for (int n = 1 + GetParam(); n <= after.statements; n += kShares)
         kills.push_back(n);
     const std::vector<ChildRun> runs = runChildren(kills);
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -183,5 +207,10 @@ TEST(PosCrashTest, EveryStatementOfTheSaveLeavesTheWholeSaleOrNone) {
             << "kill at statement " << kills[i] << " of " << after.statements;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySixthStatement, PosCrashTest, ::testing::Range(0, kShares),
+                         [](const ::testing::TestParamInfo<int>& share) {
+                             return "FromStatement" + std::to_string(share.param + 1);
+                         });
 
 } // namespace
