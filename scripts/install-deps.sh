@@ -2,7 +2,8 @@
 # Installs the Debian packages Tillvik builds and runs with, and the locales the suite runs under,
 # when any is missing.
 set -euo pipefail
-# libxcb1-dev lets the window placement ask the window manager for its frame. The last two lines serve the Xvfb checks: the display, typing and clicking, keyboard layouts,
+# libxcb1-dev lets the window placement ask the window manager for its frame. The last two
+# lines serve the Xvfb checks: the display, typing and clicking, keyboard layouts,
 # screenshots, the window manager of the on-screen check and its window properties, the X
 # library their bell listener is built with, and the reader of a drawer's pseudo-terminal.
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
