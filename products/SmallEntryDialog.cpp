@@ -80,11 +80,18 @@ void SmallEntryDialog::placeBeside(QWidget* control) {
     platform::placeBeside(this, control, QPoint(10, 0));
 }
 
-bool SmallEntryDialog::EditField1_KeyDown(const QString& key) {
+EntryKey entryKeyOf(const QString& key) {
     const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (code == 13 || code == 3)
+        return EntryKey::Confirm;
+    return code == 27 ? EntryKey::Cancel : EntryKey::Field;
+}
+
+bool SmallEntryDialog::EditField1_KeyDown(const QString& key) {
+    const EntryKey asked = entryKeyOf(key);
+    if (asked == EntryKey::Confirm)
         confirm();
-    else if (code == 27)
+    else if (asked == EntryKey::Cancel)
         cancel();
     return false;
 }

@@ -14,6 +14,11 @@ class EditField;
 class StaticText;
 } // namespace platform
 
+// What a key typed into a small dialog's field asks of the dialog: Return (13) or Enter (3)
+// confirms, Escape (27) cancels; every other key is the field's own.
+enum class EntryKey { Field, Confirm, Cancel };
+EntryKey entryKeyOf(const QString& key);
+
 class SmallEntryDialog : public platform::Window {
     Q_OBJECT
   public:

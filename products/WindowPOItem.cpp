@@ -12,6 +12,7 @@
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "products/ProductWindow.h"
+#include "products/SmallEntryDialog.h"
 #include "products/StockStore.h"
 
 using namespace platform;
@@ -41,12 +42,12 @@ StaticText* addExit(FormBuilder& b, int left, int top) {
 // The keys of a box's entry fields: Return or Enter confirms, Escape closes without an answer.
 // False: the field keeps every other key.
 template <class Box> bool entryKey(Box* box, const QString& key) {
-    const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
-    if (code == 13 || code == 3)
+    const EntryKey asked = entryKeyOf(key);
+    if (asked == EntryKey::Confirm)
         box->savePOItem();
-    else if (code == 27)
+    else if (asked == EntryKey::Cancel)
         box->close();
-    return code == 13 || code == 3 || code == 27;
+    return asked != EntryKey::Field;
 }
 
 void underline(QWidget* w, bool on) {
