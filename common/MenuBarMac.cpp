@@ -5,14 +5,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStringList>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -20,6 +17,7 @@
 #include "app/ModAppProperties.h"
 #include "platform/FullScreen.h"
 #include "platform/MessageBox.h"
+#include "platform/TypedEdit.h"
 #include "platform/Window.h"
 #include "platform/WindowFrame.h"
 
@@ -181,15 +179,18 @@ bool keepsText(const QString& name) {
 bool MenuBarMac::editCommandApplies(const QWidget* field, const QString& name) {
     if (!field)
         return false;
-    // Line edits and text edits both name their read-only state "readOnly": a field that only
-    // shows its text keeps it, whatever the menu or the keys ask.
-    if (!keepsText(name) && field->property("readOnly").toBool())
+    // An editable box's text is its line edit's; a field of another kind (a report's line view)
+    // offers what its own slots do.
+    const QWidget* editor = platform::typedit::textEditor(const_cast<QWidget*>(field));
+    if (!editor)
+        editor = field;
+    // A field that only shows its text keeps it, whatever the menu or the keys ask.
+    if (!keepsText(name) && platform::typedit::readOnly(editor))
         return false;
     if (name == QLatin1String("EditClear"))
-        return qobject_cast<const QLineEdit*>(field) || qobject_cast<const QTextEdit*>(field) ||
-               qobject_cast<const QPlainTextEdit*>(field);
+        return true;
     const QByteArray method = editMethod(name);
-    return !method.isEmpty() && field->metaObject()->indexOfMethod(method + "()") >= 0;
+    return !method.isEmpty() && editor->metaObject()->indexOfMethod(method + "()") >= 0;
 }
 
 void MenuBarMac::editCommand(const QString& name) {
@@ -201,22 +202,20 @@ void MenuBarMac::editCommand(const QString& name) {
         platform::beep();
         return;
     }
-    if (name == QLatin1String("EditClear")) {
-        if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-            if (line->hasSelectedText())
-                line->del();
-        } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-            QTextCursor c = text->textCursor();
-            c.removeSelectedText();
-            text->setTextCursor(c);
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
-            QTextCursor c = plain->textCursor();
-            c.removeSelectedText();
-            plain->setTextCursor(c);
-        }
-        return;
-    }
-    QMetaObject::invokeMethod(focus, editMethod(name).constData());
+    // What changes the text is heard by the field's key filter as typing would be.
+    QWidget* editor = platform::typedit::textEditor(focus);
+    if (!editor)
+        editor = focus;
+    if (name == QLatin1String("EditPaste"))
+        platform::typedit::pasteClipboard(editor);
+    else if (name == QLatin1String("EditCut"))
+        platform::typedit::cut(editor);
+    else if (name == QLatin1String("EditClear"))
+        platform::typedit::erase(editor);
+    else if (name == QLatin1String("EditUndo"))
+        platform::typedit::undo(editor);
+    else
+        QMetaObject::invokeMethod(editor, editMethod(name).constData());
 }
 
 void MenuBarMac::updateEditItems() {

@@ -3,6 +3,8 @@
 
 #include <QCompleter>
 
+#include "platform/TypedEdit.h"
+
 namespace platform {
 
 ComboBox::ComboBox(QWidget* parent) : PopupMenu(parent) {
@@ -13,6 +15,7 @@ ComboBox::ComboBox(QWidget* parent) : PopupMenu(parent) {
     if (completer_)
         completer_->setParent(this);
     setAutoComplete(false);
+    typedit::install();
 }
 
 void ComboBox::setAutoComplete(bool on) {

@@ -222,10 +222,6 @@ bool ControlEvents::dispatchEvent(QWidget* self, QObject* source, QEvent* event)
         return notify(MouseExit);
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        // A paste is the control's own editing, not a typed character for a key filter to judge;
-        // what it brings is judged where the text is read.
-        if (key->matches(QKeySequence::Paste))
-            return false;
         return KeyDown && KeyDown(keyText(key));
     }
     case QEvent::FocusIn:

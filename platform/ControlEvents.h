@@ -69,11 +69,12 @@ struct DragItem {
 // right 29, up 30, down 31, Delete 127).
 QString keyText(const QKeyEvent* event);
 
-// How a text field's key filter meets a key. Editing keys belong to the field, whatever the
-// characters its filter takes: select all, copy, cut, paste, undo, redo and the arrows with
-// Shift never reach the filter, nor does a key that types nothing and has no key text (Home,
-// End, a modifier, a function key) (Silent); Backspace and Delete reach it, so it hears of the
-// edit, but its answer cannot refuse them (Heard). Every other key is the filter's (Filtered).
+// How a text field's key filter meets a key. Keys that change no text belong to the field: select
+// all, copy and the arrows with Shift never reach the filter, nor does a key that types nothing
+// and has no key text (Home, End, a modifier, a function key) (Silent); Backspace and Delete reach
+// it, so it hears of the edit, but its answer cannot refuse them (Heard). Every other key is the
+// filter's (Filtered). Paste, cut, undo and redo never get here: the program's windows type a
+// paste key by key and let the filter hear the others (platform/TypedEdit.h).
 enum class EditingKey { Filtered, Silent, Heard };
 EditingKey editingKey(const QKeyEvent* event);
 

@@ -16,6 +16,7 @@
 #include "platform/LineView.h"
 #include "platform/MessageBox.h"
 #include "platform/SymbolGlyphs.h"
+#include "platform/TypedEdit.h"
 
 namespace platform {
 
@@ -34,6 +35,7 @@ EditField::EditField(QWidget* parent) : QWidget(parent) {
     connect(line_, &QLineEdit::inputRejected, this, [] { beep(); });
     setFocusProxy(line_);
     restyle();
+    typedit::install();
 }
 
 QWidget* EditField::editor() const {

@@ -88,7 +88,28 @@ int msgBox(const QString& text, int buttons, const QString& title) {
     }
 }
 
+namespace {
+int g_beepHolds = 0;
+int g_beepsHeld = 0;
+} // namespace
+
+BeepHold::BeepHold() : start_(g_beepsHeld) {
+    ++g_beepHolds;
+}
+
+BeepHold::~BeepHold() {
+    --g_beepHolds;
+}
+
+int BeepHold::held() const {
+    return g_beepsHeld - start_;
+}
+
 void beep() {
+    if (g_beepHolds > 0) {
+        ++g_beepsHeld;
+        return;
+    }
     if (seam().active) {
         ++seam().beeps;
         return;

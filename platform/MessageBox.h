@@ -18,6 +18,21 @@ int msgBox(const QString& text, int buttons = 0, const QString& title = QString(
 // The system beep.
 void beep();
 
+// While one lives, beeps are counted and not sounded: an action that may be refused as a whole
+// after several steps that each beep says so once, when it is over.
+class BeepHold {
+  public:
+    BeepHold();
+    ~BeepHold();
+    BeepHold(const BeepHold&) = delete;
+    BeepHold& operator=(const BeepHold&) = delete;
+    // The beeps held since this hold began.
+    int held() const;
+
+  private:
+    int start_;
+};
+
 // Test seam: while active, no box is shown; texts are recorded and queued answers returned
 // (an empty queue answers OK for OK-only boxes and Yes otherwise).
 namespace MessageBoxSeam {

@@ -4,7 +4,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <algorithm>
@@ -45,13 +44,6 @@ ProductWindow::ProductWindow(QWidget* parent) : platform::Window(parent) {
     // function keys stay the register's.
     keepOwnKey(platform::KeyCodes::Escape);
     CreateControls();
-    // A paste (Ctrl+V, the field's menu, Edit > Paste) changes the product as a typed key does,
-    // so Save and the list's question store it; the editing keys themselves reach no key filter.
-    for (const char* name : {"textProductCode", "textDescription", "textBarcode", "textCost",
-                             "textSellingPrice", "EditFieldMaxDiscountRate", "EditFieldMaxMarkDownValue",
-                             "EditFieldMaxMarkUpValue", "EditFieldConsignerShare", "EditFieldWatchListLevel"})
-        if (platform::EditField* field = editField(name))
-            connect(field->lineEdit(), &QLineEdit::textEdited, this, [this] { isEditing = true; });
 }
 
 ProductWindow::~ProductWindow() = default;

@@ -187,7 +187,7 @@ TEST(EditFieldTest, ADoubleClickSelectsTheNumberWhereTheHandlerTakesEveryPress) 
 }
 
 // What a field's mask, character filter or length refuses is refused with a beep, typed or
-// pasted; what it takes makes no sound.
+// pasted (a paste whole); what it takes makes no sound.
 TEST(EditFieldTest, WhatTheMaskOrFilterRefusesBeeps) {
     const struct {
         const char* what;
@@ -205,7 +205,7 @@ TEST(EditFieldTest, WhatTheMaskOrFilterRefusesBeeps) {
         {"filter, minus pasted",
          [](EditField* e) { e->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,3}"), e)); },
          "", "-10", "", 1},
-        {"length, pasted past it", [](EditField* e) { e->setLimitText(4); }, "", "ABCDEF", "ABCD", 1},
+        {"length, pasted past it", [](EditField* e) { e->setLimitText(4); }, "", "ABCDEF", "", 1},
         {"length, typed within it", [](EditField* e) { e->setLimitText(4); }, "Åsa", "", "Åsa", 0},
     };
     platform::MessageBoxSeam::activate();
@@ -230,8 +230,8 @@ TEST(EditFieldTest, WhatTheMaskOrFilterRefusesBeeps) {
     platform::MessageBoxSeam::deactivate();
 }
 
-// Copy, cut, paste and undo are the field's, however few characters its filter takes; Backspace
-// and Delete are heard by the filter but never refused by it.
+// Copy, cut, paste and undo are the field's, however few characters its filter takes; a cut, an
+// undo, Backspace and Delete are heard by the filter but never refused by it.
 TEST(EditFieldTest, EditingKeysPassTheKeyFilter) {
     NumberFields f;
     f.amount->setFocus();
@@ -247,7 +247,7 @@ TEST(EditFieldTest, EditingKeysPassTheKeyFilter) {
     QTest::keyClick(f.editor(), Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(f.editor(), Qt::Key_Backspace);
     EXPECT_EQ(f.amount->text(), "3");
-    EXPECT_EQ(f.heard, 1);
+    EXPECT_EQ(f.heard, 3);
     EXPECT_EQ(f.refused, 0);
     QTest::keyClicks(f.editor(), "x");
     EXPECT_EQ(f.refused, 1);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ProductWindowFixture.h"
+#include "common/ModUtil.h"
 #include "platform/ImageWell.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
@@ -283,7 +284,18 @@ TEST_F(ProductSaveTest, MoneyFieldsTakeCentsAndRefuseMoreAloud) {
         QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
         if (c.entry == Paste) {
             QGuiApplication::clipboard()->setText(c.text);
+            const QString before = field(c.field)->text();
+            const int beeps = platform::MessageBoxSeam::beeps();
             QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+            // A paste is typed: one holding a key the money field refuses (a blank, an
+            // exponent) is refused whole, aloud; such a text is set here for Save to read.
+            const QString typed(c.text);
+            if (!std::all_of(typed.begin(), typed.end(),
+                             [](QChar ch) { return ModUtil::isCurrencyValue(QString(ch)); })) {
+                EXPECT_EQ(field(c.field)->text(), before) << "refused whole";
+                EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+                field(c.field)->setText(c.text);
+            }
         } else {
             QTest::keyClicks(ed, c.text);
         }

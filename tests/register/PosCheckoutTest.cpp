@@ -5,7 +5,9 @@
 #include <QThread>
 
 #include "app/Secrets.h"
+#include "common/ModUtil.h"
 #include "platform/Clock.h"
+#include "platform/TypedEdit.h"
 #include "register/PosCheckoutFixture.h"
 #include "reports/WindowReport.h"
 #include "support/DayEndText.h"
@@ -246,7 +248,8 @@ TEST_F(PosCheckoutTest, CreditWithoutACustomerIsRefused) {
                           "the Customer's Credits amount to 0.00."});
 }
 
-// Amount texts that reach the payment page by paste, by keys or set by the program: what is no
+// Amount texts that reach the payment page by paste, by keys or set by the program (a paste the
+// amount field's keys would refuse is refused at the paste, so such a text is set): what is no
 // payment (negative, no finite number, past the largest amount) gets one message naming its
 // field at Return and again at Pay, and nothing is stored; what is a payment written in another
 // form is read as the cashier meant it. Every paid invoice stored holds the sum of its payments.
@@ -325,7 +328,17 @@ TEST_F(PosCheckoutTest, PaymentTextsAreReadByOneReaderAtReturnAndPay) {
             f.editor()->setFocus();
             if (c.entry == Paste) {
                 QGuiApplication::clipboard()->setText(c.text);
+                const int beeps = platform::MessageBoxSeam::beeps();
                 QTest::keyClick(f.editor(), Qt::Key_V, Qt::ControlModifier);
+                // The paste is typed: a text holding a key the amount field refuses is refused
+                // whole, aloud. The program may still set such a text, and the reader names it.
+                const QString typed = platform::oneLineText(c.text);
+                if (!std::all_of(typed.begin(), typed.end(),
+                                 [](QChar ch) { return ModUtil::isCurrencyValue(QString(ch)); })) {
+                    EXPECT_EQ(f.text(), "") << "a paste with a refused key is refused whole";
+                    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+                    f.setText(c.text);
+                }
             } else {
                 keyClicks(f.editor(), c.text);
             }
@@ -364,10 +377,8 @@ TEST_F(PosCheckoutTest, PaymentTextsAreReadByOneReaderAtReturnAndPay) {
     sell(3);
     pos().checkOutProcedure();
     platform::EditField& cash = field("EditFieldPaymentTotalCash");
-    cash.setText(QString());
     cash.editor()->setFocus();
-    QGuiApplication::clipboard()->setText("nan");
-    QTest::keyClick(cash.editor(), Qt::Key_V, Qt::ControlModifier);
+    cash.setText("nan");
     QTest::mousePress(ctl("StaticTextPaymentVISA"), Qt::LeftButton);
     EXPECT_EQ(cash.text(), "nan");
     EXPECT_EQ(text("EditFieldPaymentTotal"), "2.50");

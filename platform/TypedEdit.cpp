@@ -1,0 +1,465 @@
+// Pastes typed key by key through a field's key filter, the other edits heard as a Backspace, and
+// the application's filter that sends every road into a field of the program's windows there.
+#include "platform/TypedEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "platform/ControlEvents.h"
+#include "platform/MessageBox.h"
+
+namespace platform {
+
+QString oneLineText(QStringView text) {
+    const auto lineBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator || c == QChar(0x85);
+    };
+    qsizetype end = text.size();
+    while (end > 0 && lineBreak(text[end - 1]))
+        --end;
+    QString out;
+    out.reserve(end);
+    for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < end && text[i + 1] == u'\n')
+            continue; // one line end, written as two characters
+        if (lineBreak(c) || c == u'\t')
+            out += u' ';
+        else if (c.category() != QChar::Other_Control)
+            out += c;
+    }
+    return out;
+}
+
+namespace typedit {
+
+namespace {
+
+// Where typed keys go for the editor: an editable combo box takes them and hands them on to its
+// line edit, after its own filters (the window's handlers) have heard them.
+QWidget* keyTarget(QWidget* editor) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor->parentWidget()); combo && combo->lineEdit() == editor)
+        return combo;
+    return editor;
+}
+
+// The field's text and its selection (anchor to cursor), to tell whether a key went in and to
+// give the field back as it was.
+struct EditorState {
+    QString text;
+    int anchor = 0;
+    int cursor = 0;
+    bool operator==(const EditorState&) const = default;
+};
+
+EditorState stateOf(const QWidget* editor) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor)) {
+        const int cursor = line->cursorPosition();
+        int anchor = cursor;
+        if (line->hasSelectedText())
+            anchor = line->selectionStart() == cursor ? line->selectionEnd() : line->selectionStart();
+        return {line->text(), anchor, cursor};
+    }
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(editor)) {
+        const QTextCursor c = plain->textCursor();
+        return {plain->toPlainText(), c.anchor(), c.position()};
+    }
+    if (const auto* rich = qobject_cast<const QTextEdit*>(editor)) {
+        const QTextCursor c = rich->textCursor();
+        return {rich->toPlainText(), c.anchor(), c.position()};
+    }
+    return {};
+}
+
+void setCursorOf(QWidget* editor, int anchor, int cursor) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setSelection(anchor, cursor - anchor);
+        return;
+    }
+    const auto place = [&](QTextCursor c) {
+        c.setPosition(anchor);
+        c.setPosition(cursor, QTextCursor::KeepAnchor);
+        return c;
+    };
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
+        plain->setTextCursor(place(plain->textCursor()));
+    else if (auto* rich = qobject_cast<QTextEdit*>(editor))
+        rich->setTextCursor(place(rich->textCursor()));
+}
+
+void restore(QWidget* editor, const EditorState& state) {
+    if (stateOf(editor) == state)
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(state.text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
+        plain->setPlainText(state.text);
+    else if (auto* rich = qobject_cast<QTextEdit*>(editor))
+        rich->setPlainText(state.text);
+    setCursorOf(editor, state.anchor, state.cursor);
+}
+
+bool hasSelection(const QWidget* editor) {
+    const EditorState s = stateOf(editor);
+    return s.anchor != s.cursor;
+}
+
+// The key filter of the field the editor belongs to: the edit field's own, or the slots of the
+// combo box whose text it is.
+ControlEvents* eventsOf(QWidget* editor) {
+    QWidget* parent = editor->parentWidget();
+    if (auto* own = dynamic_cast<ControlEvents*>(parent))
+        return own;
+    if (auto* combo = qobject_cast<QComboBox*>(parent); combo && combo->lineEdit() == editor)
+        return ControlEvents::of(combo);
+    return nullptr;
+}
+
+// Tells the field's key filter that its typed text changed, as Backspace (or Delete) does: its
+// answer cannot undo a change made already, and what it would beep at is no refusal here.
+void hear(QWidget* editor, QChar key) {
+    ControlEvents* events = eventsOf(editor);
+    if (!events || !events->KeyDown)
+        return;
+    const BeepHold quiet;
+    events->KeyDown(QString(key));
+}
+
+// Makes what is typed next one step of its own for undo, as the field's own paste is: a line edit
+// joins typed keys into one step until its cursor is moved.
+void separateUndo(QWidget* editor) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || line->text().isEmpty())
+        return;
+    const EditorState state = stateOf(line);
+    line->setCursorPosition(state.cursor > 0 ? state.cursor - 1 : state.cursor + 1);
+    setCursorOf(line, state.anchor, state.cursor);
+}
+
+// Sends one typed key (a press and its release) and answers whether the field took it. A line
+// break in a text of several lines is the text's own, not the Return key that a field's filter
+// may take to move on: it goes in as it is.
+bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& rejected) {
+    const EditorState before = stateOf(editor);
+    if (key == QLatin1String("\n")) {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
+            plain->insertPlainText(key);
+        else if (auto* rich = qobject_cast<QTextEdit*>(editor))
+            rich->insertPlainText(key);
+    } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
+        QCoreApplication::sendEvent(target, &release);
+    }
+    return !rejected && stateOf(editor) != before;
+}
+
+} // namespace
+
+QWidget* textEditor(QWidget* widget) {
+    if (!widget)
+        return nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->lineEdit();
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+        qobject_cast<QTextEdit*>(widget))
+        return widget;
+    // A text edit's mouse, menu and drop events arrive at its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+        area && area->viewport() == widget &&
+        (qobject_cast<QPlainTextEdit*>(area) || qobject_cast<QTextEdit*>(area)))
+        return area;
+    return nullptr;
+}
+
+bool readOnly(const QWidget* editor) {
+    return !editor || editor->property("readOnly").toBool() || !editor->isEnabled();
+}
+
+bool paste(QWidget* editor, const QString& text) {
+    if (!editor || readOnly(editor)) {
+        beep();
+        return false;
+    }
+    QString typed = text;
+    if (qobject_cast<QLineEdit*>(editor)) {
+        typed = oneLineText(text);
+    } else {
+        typed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        typed.replace(u'\r', u'\n');
+    }
+    if (typed.isEmpty()) {
+        // Nothing to type: what was selected goes, as a paste of nothing takes it.
+        if (hasSelection(editor))
+            erase(editor);
+        return true;
+    }
+    QPointer<QWidget> field = editor;
+    QPointer<QWidget> target = keyTarget(editor);
+    const EditorState before = stateOf(editor);
+    bool rejected = false;
+    QMetaObject::Connection onRejected;
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        onRejected = QObject::connect(line, &QLineEdit::inputRejected, [&rejected] { rejected = true; });
+    const auto disconnect = qScopeGuard([&onRejected] { QObject::disconnect(onRejected); });
+    int beeps = 0;
+    {
+        const BeepHold quiet;
+        separateUndo(editor);
+        for (qsizetype i = 0; i < typed.size() && !rejected;) {
+            // A character outside the basic plane is one key of two code units.
+            const qsizetype n = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+            if (!field || !target || !typeKey(target, field, typed.mid(i, n), rejected))
+                rejected = true;
+            i += n;
+        }
+        if (rejected && field)
+            restore(field, before);
+        else if (field)
+            separateUndo(field);
+        beeps = quiet.held();
+    }
+    // Refused, or taken with a warning that typing would have sounded: one beep either way.
+    if (rejected || beeps > 0)
+        beep();
+    return !rejected;
+}
+
+bool pasteClipboard(QWidget* editor, QClipboard::Mode mode) {
+    return paste(editor, QGuiApplication::clipboard()->text(mode));
+}
+
+namespace {
+
+// Carries out a change of the text by the field itself and lets its filter hear of it.
+template <class Change> void changeText(QWidget* editor, QChar key, Change change) {
+    if (!editor || readOnly(editor)) {
+        beep();
+        return;
+    }
+    const QString before = stateOf(editor).text;
+    change();
+    if (stateOf(editor).text != before)
+        hear(editor, key);
+}
+
+// Calls the editor's own slot of that name (undo, redo, cut): line and text edits all have them.
+void invoke(QWidget* editor, const char* slot) {
+    QMetaObject::invokeMethod(editor, slot);
+}
+
+constexpr QChar kBackspace(8);
+constexpr QChar kDelete(127);
+
+} // namespace
+
+void cut(QWidget* editor) {
+    changeText(editor, kBackspace, [editor] {
+        if (hasSelection(editor))
+            invoke(editor, "cut");
+    });
+}
+
+void erase(QWidget* editor) {
+    changeText(editor, kDelete, [editor] {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            if (line->hasSelectedText())
+                line->del();
+            return;
+        }
+        QTextCursor c = qobject_cast<QPlainTextEdit*>(editor)
+                            ? static_cast<QPlainTextEdit*>(editor)->textCursor()
+                            : static_cast<QTextEdit*>(editor)->textCursor();
+        if (!c.hasSelection())
+            return;
+        c.removeSelectedText();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
+            plain->setTextCursor(c);
+        else
+            static_cast<QTextEdit*>(editor)->setTextCursor(c);
+    });
+}
+
+void undo(QWidget* editor) {
+    changeText(editor, kBackspace, [editor] { invoke(editor, "undo"); });
+}
+
+void redo(QWidget* editor) {
+    changeText(editor, kBackspace, [editor] { invoke(editor, "redo"); });
+}
+
+namespace {
+
+bool undoAvailable(const QWidget* editor, bool redo) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+        return redo ? line->isRedoAvailable() : line->isUndoAvailable();
+    const QTextDocument* doc = nullptr;
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(editor))
+        doc = plain->document();
+    else if (const auto* rich = qobject_cast<const QTextEdit*>(editor))
+        doc = rich->document();
+    return doc && (redo ? doc->isRedoAvailable() : doc->isUndoAvailable());
+}
+
+// The field's own menu, as the toolkit's with its items in their order, but with the items that
+// change the text sent here.
+void showContextMenu(QWidget* editor, const QPoint& globalPos) {
+    auto* menu = new QMenu(editor);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QWidget> field = editor;
+    const EditorState state = stateOf(editor);
+    const bool writable = !readOnly(editor);
+    const bool selected = state.anchor != state.cursor;
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    // A password never leaves its field.
+    const bool hidden = line && line->echoMode() != QLineEdit::Normal;
+    const auto add = [&](const char* name, const QString& text, QKeySequence::StandardKey key, bool enabled,
+                         std::function<void(QWidget*)> act) {
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+        QAction* a = menu->addAction(
+            keys.isEmpty() ? text : text + u'\t' + keys.first().toString(QKeySequence::NativeText));
+        a->setObjectName(QLatin1String(name));
+        a->setEnabled(enabled);
+        QObject::connect(a, &QAction::triggered, menu, [field, act = std::move(act)] {
+            if (field)
+                act(field);
+        });
+    };
+    add("edit-undo", QMenu::tr("&Undo"), QKeySequence::Undo, writable && undoAvailable(editor, false), undo);
+    add("edit-redo", QMenu::tr("&Redo"), QKeySequence::Redo, writable && undoAvailable(editor, true), redo);
+    menu->addSeparator();
+    add("edit-cut", QMenu::tr("Cu&t"), QKeySequence::Cut, writable && selected && !hidden, cut);
+    add("edit-copy", QMenu::tr("&Copy"), QKeySequence::Copy, selected && !hidden,
+        [](QWidget* w) { QMetaObject::invokeMethod(w, "copy"); });
+    add("edit-paste", QMenu::tr("&Paste"), QKeySequence::Paste,
+        writable && !QGuiApplication::clipboard()->text().isEmpty(), [](QWidget* w) { pasteClipboard(w); });
+    add("edit-delete", QMenu::tr("Delete"), QKeySequence::UnknownKey, writable && selected, erase);
+    menu->addSeparator();
+    add("select-all", QMenu::tr("Select All"), QKeySequence::SelectAll,
+        !state.text.isEmpty() && !(std::min(state.anchor, state.cursor) == 0 &&
+                                   std::max(state.anchor, state.cursor) == state.text.size()),
+        [](QWidget* w) { QMetaObject::invokeMethod(w, "selectAll"); });
+    menu->popup(globalPos);
+}
+
+// Places the cursor where a drop or a middle click lands.
+void placeCursorAt(QWidget* editor, QWidget* receiver, const QPoint& pos) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->deselect();
+        line->setCursorPosition(line->cursorPositionAt(receiver->mapTo(line, pos)));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        plain->setTextCursor(plain->cursorForPosition(receiver->mapTo(plain->viewport(), pos)));
+    } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
+        rich->setTextCursor(rich->cursorForPosition(receiver->mapTo(rich->viewport(), pos)));
+    }
+}
+
+class Router : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::Drop &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        auto* receiver = static_cast<QWidget*>(watched);
+        QWidget* editor = textEditor(receiver);
+        // A file dialog's fields keep their own ways (their completion follows each key).
+        if (!editor || qobject_cast<QFileDialog*>(editor->window()))
+            return false;
+        switch (type) {
+        case QEvent::KeyPress:
+            return routeKey(editor, static_cast<QKeyEvent*>(event));
+        case QEvent::ContextMenu:
+            showContextMenu(editor, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        case QEvent::Drop:
+            return routeDrop(editor, receiver, static_cast<QDropEvent*>(event));
+        default:
+            return routeMiddleClick(editor, receiver, static_cast<QMouseEvent*>(event));
+        }
+    }
+
+  private:
+    static bool routeKey(QWidget* editor, QKeyEvent* key) {
+        if (key->matches(QKeySequence::Paste))
+            pasteClipboard(editor);
+        else if (key->matches(QKeySequence::Cut))
+            cut(editor);
+        else if (key->matches(QKeySequence::Undo))
+            undo(editor);
+        else if (key->matches(QKeySequence::Redo))
+            redo(editor);
+        else
+            return false;
+        key->accept();
+        return true;
+    }
+
+    static bool routeDrop(QWidget* editor, QWidget* receiver, QDropEvent* drop) {
+        if (readOnly(editor) || !drop->mimeData() || !drop->mimeData()->hasText())
+            return false;
+        // Text moved inside the field itself is the field's own: its filter hears the change.
+        if (drop->source() == editor || drop->source() == receiver) {
+            const QPointer<QWidget> field = editor;
+            QMetaObject::invokeMethod(
+                editor,
+                [field] {
+                    if (field)
+                        hear(field, kBackspace);
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+        placeCursorAt(editor, receiver, drop->position().toPoint());
+        paste(editor, drop->mimeData()->text());
+        // Copied, never moved: the field it came from keeps its text.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        return true;
+    }
+
+    static bool routeMiddleClick(QWidget* editor, QWidget* receiver, QMouseEvent* click) {
+        if (click->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection() ||
+            readOnly(editor))
+            return false;
+        placeCursorAt(editor, receiver, click->position().toPoint());
+        pasteClipboard(editor, QClipboard::Selection);
+        return true;
+    }
+};
+
+} // namespace
+
+void install() {
+    static QPointer<Router> router;
+    if (router || !qApp)
+        return;
+    router = new Router(qApp);
+    qApp->installEventFilter(router);
+}
+
+} // namespace typedit
+
+} // namespace platform

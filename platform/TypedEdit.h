@@ -1,0 +1,49 @@
+// Text that reaches a form's field other than by typing (a paste, a cut, Delete, undo and redo, by
+// their keys, the field's own menu or the Edit menu, a drop or the middle button) is heard by the
+// field's key filter as typed text is: a paste is typed into the field key by key, and refused
+// whole, aloud, when the filter, the mask or the length refuses any of it.
+#pragma once
+
+#include <QClipboard>
+#include <QString>
+#include <QStringView>
+
+class QWidget;
+
+namespace platform {
+
+// The text a one-line field takes for a pasted `text`: what is stored is what is shown. Line ends
+// at its end are dropped, every other line break or tab becomes one blank, and other control
+// characters go.
+QString oneLineText(QStringView text);
+
+namespace typedit {
+
+// The widget holding the text that `widget` edits: an editable combo box's line edit, a line
+// edit or a text edit itself (or the one whose viewport `widget` is); null for any other widget.
+QWidget* textEditor(QWidget* widget);
+
+// Whether the field keeps its text whatever is asked of it.
+bool readOnly(const QWidget* editor);
+
+// Types `text` into the editor at its cursor (over its selection) as the keys that make it, each
+// through the field's key filter, mask and length. When any of them is refused, the field is
+// given back the text and selection it had, one beep sounds, and the answer is false.
+bool paste(QWidget* editor, const QString& text);
+bool pasteClipboard(QWidget* editor, QClipboard::Mode mode = QClipboard::Clipboard);
+
+// The other edits: carried out by the field itself, then heard by its key filter as the
+// Backspace (Delete for erase) that any such change of the typed text is. A read-only field
+// refuses them aloud; with nothing selected (nothing to undo or redo) nothing happens.
+void cut(QWidget* editor);
+void erase(QWidget* editor);
+void undo(QWidget* editor);
+void redo(QWidget* editor);
+
+// Routes those edits of every field of the program's windows through the functions above; done
+// once for the application (the edit fields and combo boxes call it as they are made).
+void install();
+
+} // namespace typedit
+
+} // namespace platform
