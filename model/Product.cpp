@@ -7,6 +7,15 @@
 #include "model/SizeColorMatrix.h"
 #include "platform/Picture.h"
 
+PriceLimit priceLimitError(double price, bool allowDown, double lowest, bool allowUp, double highest) {
+    const auto cents = [](double amount) { return platform::Currency(ModUtil::roundToCents(amount)); };
+    if (allowDown && cents(price) < cents(lowest))
+        return PriceLimit::Lowest;
+    if (allowUp && cents(price) > cents(highest))
+        return PriceLimit::Highest;
+    return PriceLimit::None;
+}
+
 bool Product::loadProduct(int productID) {
     auto rs =
         App::instance()->posDB->sqlSelect("select * from Product where ID = " + QString::number(productID));

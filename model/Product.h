@@ -11,6 +11,15 @@
 class ClassSizeColorData;
 class SizeColorMatrix;
 
+// Which of a product's own price limits its selling price breaks; a product that breaks one
+// cannot be sold at its price, since the register refuses a price outside the limits.
+enum class PriceLimit { None, Lowest, Highest };
+// The lowest price counts only with mark down allowed and the highest only with mark up
+// allowed; a price equal to a limit passes. Amounts are compared at their cents, as the register
+// reads them, so 18.13 against a limit of 18.13 passes whatever the doubles hold. The lowest is
+// tested first. Pure: the product window's Save and batch update use it, and so may an import.
+PriceLimit priceLimitError(double price, bool allowDown, double lowest, bool allowUp, double highest);
+
 // Windows keep one Product and load product after product into it: a load overwrites every
 // field that comes from the table (the picture too) and leaves the working fields alone. A load
 // that finds no row leaves the record as it was. A new record has numbers 0, texts empty,

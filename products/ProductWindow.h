@@ -94,7 +94,8 @@ class ProductWindow : public platform::Window {
     bool saveProduct();
     // Writes the form over the product CurrentProductID; false after a failure (shown).
     bool updateProduct();
-    // Writes the fields whose batch box is ticked into every listed product, all or none.
+    // Writes the fields whose batch box is ticked into every listed product, all or none; none
+    // (false, nothing shown) when that would price a listed product outside its own limits.
     bool updateProductBatchUpdate();
     bool isCBValueChanged();
     void setVisibleBatchCheckBox(bool visible);
@@ -429,9 +430,13 @@ class ProductWindow : public platform::Window {
     void checkProductCode();
     // Moves the focus along the product info fields from `from`, backward with Shift.
     bool moveInRing(const char* from);
-    // The save question of the product list; false when the answer was Yes and storing failed
-    // or a number of the form was refused.
+    // The save question of the product list; false when the answer was Yes and Save's checks
+    // refused the form or storing failed.
     bool askToSaveCurrentProduct();
+    // Save's checks of the form, run by Save and by Yes to the save question alike: readable
+    // numbers, the price limits, the consigner's share and, when the form's barcode is stored, no
+    // other live product holding it. The first that fails beeps and shows its message; false.
+    bool saveChecksPass(bool barcodeStored);
     // Whether every number field of the form holds a number its column can take (amounts in
     // cents at most); otherwise a beep and a message that names the field.
     bool formNumbersReadable();

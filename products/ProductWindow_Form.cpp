@@ -188,8 +188,9 @@ bool ProductWindow::askToSaveCurrentProduct() {
         return true;
     if (platform::msgBox("Do you want to save your current product?", 36) != platform::MsgYes)
         return true;
-    // What Save would refuse is not stored by Yes either: the input stays for the user to mend.
-    if (!formNumbersReadable())
+    // What Save would refuse is not stored by Yes either: the form keeps its product and input
+    // for the user to mend, and the press or key does not go on to another row.
+    if (!saveChecksPass(true))
         return false;
     if (addingNewProduct) {
         if (!saveProduct())

@@ -7,6 +7,7 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/ModDatabase.h"
+#include "model/Product.h"
 #include "model/SizeColorMatrix.h"
 #include "platform/ComboBox.h"
 #include "platform/EditField.h"
@@ -185,6 +186,96 @@ bool writeProductUpdate(StoreError& error, int id, const Columns& columns, const
     return error.ok();
 }
 
+// The columns a batch update writes: those of every ticked batch box, from the form (the
+// picture aside, which the writer adds).
+Columns batchColumns(const ProductWindow& w) {
+    static const std::pair<const char*, std::vector<const char*>> boxes[] = {
+        {"cbChangeCost", {"Cost"}},
+        {"cbChangeSellingPrice", {"SellingPrice"}},
+        {"cbChangeFamily", {"Family"}},
+        {"cbChangeCategory", {"ProductCategory"}},
+        {"cbChangeSize", {"Size"}},
+        {"cbChangeColor", {"Color"}},
+        {"cbChangeCustomize1", {"customizeField1"}},
+        {"cbChangeCustomize2", {"customizeField2"}},
+        {"cbChangeCustomize5", {"customizeField5"}},
+        {"cbChangeDiscountable", {"Discountable", "MaxDiscountRate"}},
+        {"cbChangeMarkUp", {"AllowMarkUp", "MaxMarkUpValue"}},
+        {"cbChangeMarkDown", {"AllowMarkDown", "MaxMarkDownValue"}},
+        {"cbChangeWatchList", {"InventoryWatchList", "InventoryWatchListLevel"}},
+        {"cbChangeInventoried", {"Inventoried"}},
+        {"cbChangePrimaryTaxExemption", {"TaxExempt1"}},
+        {"cbChangeSecondaryTaxExemption", {"TaxExempt2"}},
+        {"cbChangeConsignment", {"isConsignment", "consignerShare"}},
+        {"cbChangeDiscontinued", {"Discontinued"}},
+    };
+    const Columns all = formColumns(w);
+    Columns columns;
+    for (const auto& [box, names] : boxes) {
+        if (!w.checked(box))
+            continue;
+        for (const char* name : names)
+            for (const auto& column : all)
+                if (column.first == QLatin1String(name))
+                    columns.push_back(column);
+    }
+    return columns;
+}
+
+// A listed product that a batch would leave priced outside its own limits, with the price it
+// would then have.
+struct LimitBreaker {
+    QString code;
+    double price;
+};
+
+// Every listed product that the batch columns would leave priced outside its limits: each
+// product keeps its stored price and limits where the batch writes none, so the ticked values
+// are tested together with the stored ones, one product at a time.
+std::vector<LimitBreaker> batchLimitBreakers(const ProductWindow& w, const Columns& batch) {
+    const auto written = [&batch](const char* column) -> const QVariant* {
+        for (const auto& [name, value] : batch)
+            if (name == QLatin1String(column))
+                return &value;
+        return nullptr;
+    };
+    std::vector<LimitBreaker> breakers;
+    auto* list = w.listBox("ListBoxProductList");
+    for (int r = 0; list && r < list->rowCount(); ++r) {
+        auto rs = db().sqlSelect("SELECT ProductCode, SellingPrice, AllowMarkDown, MaxMarkDownValue, "
+                                 "AllowMarkUp, MaxMarkUpValue FROM Product WHERE ID = ?",
+                                 {list->cell(r, 0).toInt()});
+        if (!rs || rs->eof())
+            continue;
+        const auto amount = [&](const char* column) {
+            const QVariant* v = written(column);
+            return v ? v->toDouble() : rs->field(column).doubleValue();
+        };
+        const auto flag = [&](const char* column) {
+            const QVariant* v = written(column);
+            return v ? v->toInt() != 0 : rs->field(column).booleanValue();
+        };
+        const double price = amount("SellingPrice");
+        if (priceLimitError(price, flag("AllowMarkDown"), amount("MaxMarkDownValue"), flag("AllowMarkUp"),
+                            amount("MaxMarkUpValue")) != PriceLimit::None)
+            breakers.push_back({rs->field("ProductCode").stringValue(), price});
+    }
+    return breakers;
+}
+
+// The refusal of a batch that would leave products priced outside their limits: the first ten
+// by code and price, then how many more.
+QString batchLimitMessage(const std::vector<LimitBreaker>& breakers) {
+    constexpr size_t kNamed = 10;
+    QStringList lines{"These products would be priced outside their price limits:"};
+    for (size_t i = 0; i < breakers.size() && i < kNamed; ++i)
+        lines << breakers[i].code + " (" + ModUtil::moneyText(breakers[i].price) + ")";
+    if (breakers.size() > kNamed)
+        lines << "and " + QString::number(breakers.size() - kNamed) + " more.";
+    lines << "Nothing was saved.";
+    return lines.join('\n');
+}
+
 } // namespace
 
 // ---- insert and update ----
@@ -272,45 +363,17 @@ void ProductWindow::setVisibleBatchCheckBox(bool visible) {
 }
 
 bool ProductWindow::updateProductBatchUpdate() {
+    const Columns columns = batchColumns(*this);
+    // However the batch is reached, one that would leave a listed product priced outside its
+    // limits stores nothing: Save names those products before it asks.
+    if (!batchLimitBreakers(*this, columns).empty())
+        return false;
     setControlVisible("ProgressWheelBusy", true);
     QByteArray image;
     const bool pictureReady = formPictureBytes(image);
-
-    // The ticked boxes and the columns each one writes, from the form's columns.
-    const Columns all = formColumns(*this);
-    const auto valueOf = [&all](const char* column) {
-        for (const auto& [name, value] : all)
-            if (name == column)
-                return value;
-        return QVariant();
-    };
-    const std::pair<const char*, std::vector<const char*>> boxes[] = {
-        {"cbChangeCost", {"Cost"}},
-        {"cbChangeSellingPrice", {"SellingPrice"}},
-        {"cbChangeFamily", {"Family"}},
-        {"cbChangeCategory", {"ProductCategory"}},
-        {"cbChangeSize", {"Size"}},
-        {"cbChangeColor", {"Color"}},
-        {"cbChangeCustomize1", {"customizeField1"}},
-        {"cbChangeCustomize2", {"customizeField2"}},
-        {"cbChangeCustomize5", {"customizeField5"}},
-        {"cbChangeDiscountable", {"Discountable", "MaxDiscountRate"}},
-        {"cbChangeMarkUp", {"AllowMarkUp", "MaxMarkUpValue"}},
-        {"cbChangeMarkDown", {"AllowMarkDown", "MaxMarkDownValue"}},
-        {"cbChangeWatchList", {"InventoryWatchList", "InventoryWatchListLevel"}},
-        {"cbChangeInventoried", {"Inventoried"}},
-        {"cbChangePrimaryTaxExemption", {"TaxExempt1"}},
-        {"cbChangeSecondaryTaxExemption", {"TaxExempt2"}},
-        {"cbChangeConsignment", {"isConsignment", "consignerShare"}},
-        {"cbChangeDiscontinued", {"Discontinued"}},
-    };
-    Columns columns;
-    for (const auto& [box, names] : boxes)
-        if (checked(box))
-            for (const char* name : names)
-                columns.emplace_back(name, valueOf(name));
+    Columns written = columns;
     if (checked("cbChangePhoto") && pictureReady)
-        columns.emplace_back("Image", image);
+        written.emplace_back("Image", image);
     const bool priceTicked = checked("cbChangeSellingPrice");
     const QString newPrice = editField("textSellingPrice")->text();
 
@@ -327,7 +390,7 @@ bool ProductWindow::updateProductBatchUpdate() {
                 continue;
             const QString code = rs->field("ProductCode").stringValue();
             const QString oldPrice = ModUtil::cFormat(rs->field("SellingPrice").doubleValue(), kMoney);
-            writeProductUpdate(error, id, columns, code, oldPrice, newPrice, priceTicked);
+            writeProductUpdate(error, id, written, code, oldPrice, newPrice, priceTicked);
         }
         if (error.ok() && !scope.failed())
             stored = scope.finish();
@@ -380,45 +443,55 @@ bool ProductWindow::formNumbersReadable() {
     return true;
 }
 
+bool ProductWindow::saveChecksPass(bool barcodeStored) {
+    const auto refuse = [](const QString& message) {
+        platform::beep();
+        platform::msgBox(message);
+        return false;
+    };
+    if (!formNumbersReadable())
+        return false;
+    const auto money = [this](const char* field) { return ModUtil::MoneyToDouble(editField(field)->text()); };
+    switch (priceLimitError(money("textSellingPrice"), checked("CheckBoxAllowMarkDown"),
+                            money("EditFieldMaxMarkDownValue"), checked("CheckBoxAllowMarkUp"),
+                            money("EditFieldMaxMarkUpValue"))) {
+    case PriceLimit::Lowest:
+        return refuse("Lowest price error!");
+    case PriceLimit::Highest:
+        return refuse("Highest price error!");
+    case PriceLimit::None:
+        break;
+    }
+    // The share is checked as it will be stored.
+    const double share = money("EditFieldConsignerShare");
+    if (share > 100 || share < 0)
+        return refuse("Consigner Share must between 0 to 100");
+    // A scan finds a product by its barcode, and finds none while two live products hold it: a
+    // barcode another live product holds is refused whether it was typed now or stored so
+    // before, and the product keeps its own. A product stored deleted is never scanned.
+    const QString barcode = editField("textBarcode")->text();
+    const bool storedLive = addingNewProduct || !checked("cbDeleted");
+    if (barcodeStored && storedLive && !barcode.isEmpty()) {
+        auto rs = db().sqlSelect(
+            "Select count(*) as num from Product where barcode = ? and MarkDelete = 0 and ID <> ?",
+            {barcode, addingNewProduct ? -1 : CurrentProductID});
+        if (!rs || rs->eof() || rs->field("num").integerValue() != 0)
+            return refuse("Same barcode already exist!");
+    }
+    return true;
+}
+
 void ProductWindow::cmdConfirm_Action() {
     const bool editing = !addingNewProduct && isEditing && tabsEnabled();
     if (!addingNewProduct && !editing)
         return;
-    const auto refuse = [](const QString& message) {
-        platform::beep();
-        platform::msgBox(message);
-    };
-    if (!formNumbersReadable())
+    // A batch writes none of the form's own product's barcode; only the ticked columns.
+    const bool batch = !addingNewProduct && checked("cbApplyToItemsInList");
+    if (!saveChecksPass(!batch))
         return;
-    const double price = ModUtil::MoneyToDouble(editField("textSellingPrice")->text());
-    if (checked("CheckBoxAllowMarkDown") &&
-        price < ModUtil::MoneyToDouble(editField("EditFieldMaxMarkDownValue")->text())) {
-        refuse("Lowest price error!");
-        return;
-    }
-    if (checked("CheckBoxAllowMarkUp") &&
-        ModUtil::MoneyToDouble(editField("EditFieldMaxMarkUpValue")->text()) < price) {
-        refuse("Highest price error!");
-        return;
-    }
-    // The share is checked as it will be stored.
-    const double share = ModUtil::MoneyToDouble(editField("EditFieldConsignerShare")->text());
-    if (share > 100 || share < 0) {
-        refuse("Consigner Share must between 0 to 100");
-        return;
-    }
 
     bool saved = false;
     if (addingNewProduct) {
-        const QString barcode = editField("textBarcode")->text();
-        if (!barcode.isEmpty()) {
-            auto rs = db().sqlSelect(
-                "Select count(*) as num from Product where barcode = ? and MarkDelete = 0", {barcode});
-            if (!rs || rs->eof() || rs->field("num").integerValue() != 0) {
-                refuse("Same barcode already exist!");
-                return;
-            }
-        }
         if (saveProduct()) {
             platform::msgBox("Product Saved");
             addingNewProduct = false;
@@ -426,12 +499,18 @@ void ProductWindow::cmdConfirm_Action() {
         } else {
             platform::msgBox("Error: Product cannot be saved! ");
         }
-    } else if (!checked("cbApplyToItemsInList")) {
+    } else if (!batch) {
         saved = updateProduct();
         platform::msgBox(saved ? "Product Saved" : "Error: Product cannot be saved!");
     } else {
         if (!isCBValueChanged()) {
             platform::msgBox("Select fields for batch update.");
+            return;
+        }
+        const std::vector<LimitBreaker> breakers = batchLimitBreakers(*this, batchColumns(*this));
+        if (!breakers.empty()) {
+            platform::beep();
+            platform::msgBox(batchLimitMessage(breakers));
             return;
         }
         if (platform::msgBox("This will update all items in the list. Are you sure you want to save?", 36) !=

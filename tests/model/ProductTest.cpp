@@ -233,3 +233,29 @@ TEST_F(ProductTest, CellWithoutLoadedMatrixIsNone) {
 }
 
 } // namespace
+
+TEST(PriceLimitTest, ThePriceIsTestedAgainstTheLimitsItsFlagsAllowAtItsCents) {
+    const struct {
+        const char* name;
+        double price;
+        bool allowDown;
+        double lowest;
+        bool allowUp;
+        double highest;
+        PriceLimit broken;
+    } cases[] = {
+        {"inside both limits", 20, true, 18, true, 35, PriceLimit::None},
+        {"equal to both limits", 18.13, true, 18.13, true, 18.13, PriceLimit::None},
+        {"a sum's noise under the lowest", 0.7 + 0.1, true, 0.8, false, 0, PriceLimit::None},
+        {"a sum's noise over the highest", 0.1 + 0.2, false, 0, true, 0.3, PriceLimit::None},
+        {"a cent under the lowest", 18.12, true, 18.13, false, 0, PriceLimit::Lowest},
+        {"a cent over the highest", 20.01, false, 0, true, 20, PriceLimit::Highest},
+        {"under a lowest whose flag is off", 12, false, 25, false, 0, PriceLimit::None},
+        {"over a highest whose flag is off", 12, false, 0, false, 10, PriceLimit::None},
+        {"an empty highest reads 0", 12, false, 0, true, 0, PriceLimit::Highest},
+        {"both broken: the lowest first", 10, true, 11, true, 9, PriceLimit::Lowest},
+        {"an old price past cents, read at them", 19.755, true, 19.76, false, 0, PriceLimit::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(priceLimitError(c.price, c.allowDown, c.lowest, c.allowUp, c.highest), c.broken) << c.name;
+}

@@ -734,3 +734,280 @@ TEST_F(ProductSaveTest, APressOnARowAfterARefillAsksBeforeTheInputGoes) {
     EXPECT_EQ(win().CurrentProductID, 2);
     EXPECT_FALSE(win().addingNewProduct);
 }
+
+// Every way the product form is stored (Save, Yes to the list's question by a press or by the
+// Down key, the batch update) refuses a product its own price limits exclude, since the register
+// could not sell it at its price, and a barcode another live product holds, since a scan then
+// finds neither. A refusal stores nothing and keeps the form as typed.
+class ProductLimitSaveTest : public ProductWindowTest {
+  protected:
+    void SetUp() override {
+        ProductWindowTest::SetUp();
+        // Listed by code: X1, X2, X3, X4.
+        addProduct({1, "X1", "Tee", "", "", 12.00, "fam b", "", "XB1"});
+        addProduct({2, "X2", "Cap", "", "", 20.00, "fam b", "", "XB2"});
+        addProduct({3, "X3", "Bag", "", "", 30.00, "fam b", "", "XB3"});
+        addProduct({4, "X4", "Coat", "", "", 50.00, "fam b", "", "XB4"});
+        exec("update Product set AllowMarkDown = 1, MaxMarkDownValue = 18 where ID = 2");
+        exec("update Product set AllowMarkUp = 1, MaxMarkUpValue = 35 where ID = 3");
+    }
+
+  public:
+    void answer(int a) { platform::MessageBoxSeam::queueAnswer(a); }
+    // A product's description and barcode as stored.
+    QString product(int id) {
+        return rows("select Description, Barcode from Product where ID = ?", {id}).value(0);
+    }
+    // Every stored product, whole, and the number of user events.
+    QStringList stored() {
+        return rows("select * from Product order by ID") << rows("select count(*) from UserEvent");
+    }
+    // What the form holds and which state it is in.
+    QStringList form() {
+        QStringList out;
+        for (const char* name :
+             {"textProductCode", "textBarcode", "textSellingPrice", "EditFieldMaxMarkDownValue",
+              "EditFieldMaxMarkUpValue", "EditFieldConsignerShare"})
+            out << field(name)->text();
+        for (const char* name : {"CheckBoxAllowMarkDown", "CheckBoxAllowMarkUp", "CheckBoxIsConsignment"})
+            out << (ticked(name) ? "ticked" : "-");
+        out << QString::number(win().CurrentProductID) << QString::number(win().addingNewProduct)
+            << QString::number(win().isEditing) << QString::number(list()->listIndex());
+        return out;
+    }
+    void press(int row) {
+        QTest::mouseClick(list()->view()->viewport(), Qt::LeftButton, {},
+                          QPoint(200, list()->view()->rowViewportPosition(row) + 5));
+    }
+    // A fresh window, shown, listing every product; the product shown in the form (0: none).
+    void start(int productID) {
+        reopen().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
+        if (productID > 0)
+            show(productID);
+        else
+            win().showAllProduct();
+    }
+    // Batch update on, with these field boxes ticked.
+    void batch(const std::vector<const char*>& boxes) {
+        tick("cbApplyToItemsInList", true);
+        for (const char* box : boxes)
+            tick(box, true);
+    }
+};
+
+TEST_F(ProductLimitSaveTest, EveryWritePathRefusesWhatTheLimitsOrABarcodeExclude) {
+    using T = ProductLimitSaveTest;
+    const QString limits = "These products would be priced outside their price limits:\n";
+    struct Case {
+        const char* name;
+        int product; // shown in the form; 0 for a new product
+        std::function<void(T&)> input;
+        const char* message;
+        // The same input as a batch of these boxes from the form of another product, which
+        // passes its own checks (no boxes for a barcode, which a batch never writes).
+        int batchProduct;
+        std::vector<const char*> batchBoxes;
+        QString batchMessage;
+    };
+    const Case cases[] = {
+        {"a lowest price above the price",
+         1,
+         [](T& t) {
+             t.tick("CheckBoxAllowMarkDown", true);
+             t.field("EditFieldMaxMarkDownValue")->setText("25");
+         },
+         "Lowest price error!",
+         3,
+         {"cbChangeMarkDown"},
+         limits + "X1 (12.00)\nX2 (20.00)\nNothing was saved."},
+        {"a highest price below the price",
+         2,
+         [](T& t) {
+             t.tick("CheckBoxAllowMarkUp", true);
+             t.field("EditFieldMaxMarkUpValue")->setText("15");
+         },
+         "Highest price error!",
+         1,
+         {"cbChangeMarkUp"},
+         limits + "X2 (20.00)\nX3 (30.00)\nX4 (50.00)\nNothing was saved."},
+        // An empty highest price reads as 0, which the form's own price breaks first.
+        {"an empty highest price with its flag",
+         1,
+         [](T& t) {
+             t.tick("CheckBoxAllowMarkUp", true);
+             t.field("EditFieldMaxMarkUpValue")->setText("");
+         },
+         "Highest price error!",
+         1,
+         {"cbChangeMarkUp"},
+         "Highest price error!"},
+        {"a price below the product's stored lowest",
+         2,
+         [](T& t) { t.field("textSellingPrice")->setText("10"); },
+         "Lowest price error!",
+         1,
+         {"cbChangeSellingPrice"},
+         limits + "X2 (10.00)\nNothing was saved."},
+        {"a price above the product's stored highest",
+         3,
+         [](T& t) { t.field("textSellingPrice")->setText("40"); },
+         "Highest price error!",
+         1,
+         {"cbChangeSellingPrice"},
+         limits + "X3 (40.00)\nNothing was saved."},
+        {"a consigner's share over 100",
+         2,
+         [](T& t) {
+             t.tick("CheckBoxIsConsignment", true);
+             t.field("EditFieldConsignerShare")->setText("150");
+         },
+         "Consigner Share must between 0 to 100",
+         2,
+         {"cbChangeConsignment"},
+         "Consigner Share must between 0 to 100"},
+        {"a new product with a live product's barcode",
+         0,
+         [](T& t) {
+             t.field("textProductCode")->setText("N1");
+             t.field("textBarcode")->setText("XB2");
+         },
+         "Same barcode already exist!",
+         0,
+         {},
+         {}},
+        {"an edit to a live product's barcode",
+         1,
+         [](T& t) { t.field("textBarcode")->setText("XB2"); },
+         "Same barcode already exist!",
+         0,
+         {},
+         {}},
+    };
+    enum Path { Save, Press, DownKey, Batch };
+    const std::pair<Path, const char*> paths[] = {
+        {Save, "Save"}, {Press, "Yes after a press"}, {DownKey, "Yes after Down"}, {Batch, "batch update"}};
+    const QStringList before = stored();
+    for (const Case& c : cases) {
+        for (const auto& [path, pathName] : paths) {
+            SCOPED_TRACE(std::string(c.name) + " / " + pathName);
+            if (path == Batch && c.batchBoxes.empty())
+                continue;
+            start(path == Batch ? c.batchProduct : c.product);
+            if (path != Batch && c.product == 0)
+                win().cmdNewProduct_Action();
+            if (path == Batch)
+                batch(c.batchBoxes);
+            c.input(*this);
+            if (!win().addingNewProduct)
+                win().isEditing = true;
+            const QStringList typed = form();
+            platform::MessageBoxSeam::clearShown();
+            const int beeps = platform::MessageBoxSeam::beeps();
+            switch (path) {
+            case Save:
+            case Batch:
+                win().cmdConfirm_Action();
+                break;
+            case Press:
+                answer(platform::MsgYes);
+                press(list()->listIndex() == 3 ? 0 : 3);
+                break;
+            case DownKey:
+                answer(platform::MsgYes);
+                list()->view()->setFocus();
+                QTest::keyClick(list()->view(), Qt::Key_Down);
+                break;
+            }
+            const QString message = path == Batch ? c.batchMessage : QString(c.message);
+            if (path == Press || path == DownKey)
+                EXPECT_EQ(shown(), (QStringList{"Do you want to save your current product?", message}));
+            else
+                EXPECT_EQ(shown(), QStringList{message}) << "refused before the batch question";
+            EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(form(), typed) << "the form keeps its product, input and state";
+        }
+    }
+}
+
+// Twelve of fourteen listed products would break the batch's lowest price: the first ten are
+// named with the price they would have, the rest counted, and not one product or event changes.
+TEST_F(ProductLimitSaveTest, ABatchThatBreaksManyNamesTheFirstTenAndChangesNothing) {
+    const std::pair<const char*, double> more[] = {
+        {"B101", 18.13}, {"B102", 24.89},   {"B103", 19.5}, {"B104", 20}, {"B105", 21},
+        {"B106", 22},    {"Åsa-Öl", 18.13}, {"Ёлка", 9.99}, {"شاي", 3.5}, {"茶", 4}};
+    int id = 5;
+    for (const auto& [code, price] : more)
+        addProduct({id++, code, "Fam B item", "", "", price, "fam b"});
+    start(3);
+    ASSERT_EQ(list()->rowCount(), 14);
+    batch({"cbChangeMarkDown"});
+    tick("CheckBoxAllowMarkDown", true);
+    field("EditFieldMaxMarkDownValue")->setText("25");
+    win().isEditing = true;
+    const QStringList before = stored();
+    const int beeps = platform::MessageBoxSeam::beeps();
+    platform::MessageBoxSeam::clearShown();
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown(), QStringList{"These products would be priced outside their price limits:\n"
+                                   "B101 (18.13)\nB102 (24.89)\nB103 (19.50)\nB104 (20.00)\nB105 (21.00)\n"
+                                   "B106 (22.00)\nX1 (12.00)\nX2 (20.00)\nÅsa-Öl (18.13)\nЁлка (9.99)\n"
+                                   "and 2 more.\nNothing was saved."});
+    EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(win().isEditing);
+
+    // The writer itself stores no such batch, whoever calls it.
+    EXPECT_FALSE(win().updateProductBatchUpdate());
+    EXPECT_EQ(stored(), before);
+}
+
+// A batch every listed product fits is stored whole: a price equal to the new limit passes at
+// its cents, whatever its stored double holds, and the form's own barcode is neither tested
+// nor written.
+TEST_F(ProductLimitSaveTest, ABatchEveryProductFitsIsStoredForAll) {
+    exec("update Product set SellingPrice = 18.129999999 where ID = 1");
+    start(3);
+    batch({"cbChangeMarkDown"});
+    tick("CheckBoxAllowMarkDown", true);
+    field("EditFieldMaxMarkDownValue")->setText("18.13");
+    field("textBarcode")->setText("XB2");
+    win().isEditing = true;
+    answer(platform::MsgYes);
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(rows("select ProductCode, AllowMarkDown, MaxMarkDownValue, Barcode from Product order by ID"),
+              (QStringList{"X1|1|18.13|XB1", "X2|1|18.13|XB2", "X3|1|18.13|XB3", "X4|1|18.13|XB4"}));
+    EXPECT_EQ(events(4), 4);
+}
+
+// Older files may hold two live products with one barcode. Saving either is refused until its
+// barcode is mended, so the form keeps every other edit meanwhile; a product kept deleted is no
+// scan's concern, and one brought back live is.
+TEST_F(ProductLimitSaveTest, AnOlderDuplicateBarcodeIsRefusedUntilMended) {
+    addProduct({5, "X5", "Old cap", "", "", 20.00, "fam b", "", "XB2"});
+    addProduct({6, "X6", "Gone cap", "", "", 20.00, "fam b", "", "XB2", true});
+    start(5);
+    field("textDescription")->setText("Old cap, blue");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Same barcode already exist!");
+    EXPECT_EQ(product(5), "Old cap|XB2");
+    field("textBarcode")->setText("XB5");
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(product(5), "Old cap, blue|XB5");
+
+    tick("cbIncludeDeletedItem", true);
+    show(6);
+    field("textDescription")->setText("Gone cap, kept");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    tick("cbDeleted", false);
+    win().isEditing = true;
+    win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Same barcode already exist!");
+    EXPECT_EQ(rows("select MarkDelete from Product where ID = 6"), QStringList{"1"});
+}
