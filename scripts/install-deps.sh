@@ -3,13 +3,13 @@
 # when any is missing.
 set -euo pipefail
 # libxcb1-dev lets the window placement ask the window manager for its frame. The last two
-# lines serve the Xvfb checks: the display, typing and clicking, keyboard layouts,
-# screenshots, the window manager of the on-screen check and its window properties, the X
+# lines serve the Xvfb checks: the display, typing and clicking, a clipboard filled by another
+# program, keyboard layouts, screenshots, the window manager of the on-screen check and its window properties, the X
 # library their bell listener is built with, and the reader of a drawer's pseudo-terminal.
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-serialport-dev libqt6serialport6 libsqlcipher-dev sqlcipher libssl-dev libxcb1-dev
           libgtest-dev libbenchmark-dev fonts-liberation poppler-utils locales
-          xvfb xauth xdotool x11-xkb-utils x11-apps x11-utils netpbm jwm
+          xvfb xauth xdotool xclip x11-xkb-utils x11-apps x11-utils netpbm jwm
           libx11-dev python3)
 # The suite runs a second time in Swedish; the Arabic locale is there for checking by hand.
 LOCALES=(sv_SE.UTF-8 ar_EG.UTF-8)
