@@ -83,6 +83,20 @@ double PageGraphics::textHeight() const {
     return metrics(face_, textSize_, bold_, italic_).height();
 }
 
+QString PageGraphics::elidedText(const QString& text, double width) const {
+    if (stringWidth(text) <= width)
+        return text;
+    const QFontMetricsF& fm = metrics(face_, textSize_, bold_, italic_);
+    const QString ellipsis(QChar(0x2026));
+    if (fm.horizontalAdvance(ellipsis) > width)
+        return {};
+    // Shaping the cut text may come out a fraction wider than the metrics' own estimate.
+    QString cut = fm.elidedText(text, Qt::ElideRight, width);
+    for (double room = width; room > 0 && stringWidth(cut) > width; room -= 1)
+        cut = fm.elidedText(text, Qt::ElideRight, room);
+    return stringWidth(cut) <= width ? cut : QString();
+}
+
 void PageGraphics::drawString(const QString& text, int x, int y) {
     if (!finished_)
         doDrawString(text, x, y);

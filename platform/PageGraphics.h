@@ -83,6 +83,9 @@ class PageGraphics {
     double stringWidth(const QString& text) const;
     // Height of one line of text: ascent plus descent.
     double textHeight() const;
+    // The text as it fits `width` points in the current style: whole when it fits, otherwise cut
+    // at the end and closed with "…" (U+2026); empty when not even that fits.
+    QString elidedText(const QString& text, double width) const;
 
     void drawString(const QString& text, int x, int y);
     void drawLine(int x1, int y1, int x2, int y2);

@@ -1,8 +1,11 @@
 // The printing frame: printed words, titles and amounts, the print job with its messages, the
-// reads every layout shares, and the page check of the narrow receipts.
+// fitting of the shop's words into their columns, the reads every layout shares, and the page
+// check of the narrow receipts.
 #include "printing/ModPrinting.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "app/App.h"
@@ -109,6 +112,43 @@ void endJob(platform::PageGraphics& g) {
     if (!g.finish())
         platform::msgBox("The invoice could not be printed: " + g.errorMessage() +
                          " It is saved and can be printed again from the invoice list.");
+}
+
+QString fitToColumn(const platform::PageGraphics& g, const QString& word, double room, const QString& before,
+                    const QString& after) {
+    static const QRegularExpression lineEnd("\r\n|\r|\n");
+    const QString oneLine = QString(word).replace(lineEnd, " ");
+    const QString all = before + oneLine + after;
+    if (g.stringWidth(all) <= room)
+        return all;
+    return before + g.elidedText(oneLine, room - g.stringWidth(before) - g.stringWidth(after)) + after;
+}
+
+void drawFitted(platform::PageGraphics& g, const QString& word, int x, int y, double room,
+                const QString& before, const QString& after) {
+    g.drawString(fitToColumn(g, word, room, before, after), x, y);
+}
+
+void drawRightFitted(platform::PageGraphics& g, const QString& word, int edge, int y, double room,
+                     const QString& before, const QString& after) {
+    drawRight(g, fitToColumn(g, word, room, before, after), edge, y);
+}
+
+double leftShare(double room, double left, double right) {
+    if (left + right <= room)
+        return room - right;
+    if (left <= room / 2)
+        return left;
+    if (right <= room / 2)
+        return room - right;
+    return room / 2;
+}
+
+void drawLabelAndAmount(platform::PageGraphics& g, const QString& label, int labelX, int columnStart,
+                        const QString& amount, int amountEdge, int y, const QString& after) {
+    const int amountX = whole(amountEdge - g.stringWidth(amount));
+    drawFitted(g, label, labelX, y, std::min(columnStart, amountX) - kColumnGap - labelX, {}, after);
+    g.drawString(amount, amountX, y);
 }
 
 void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY) {

@@ -33,6 +33,34 @@ inline void drawRight(platform::PageGraphics& g, const QString& text, int edge, 
     g.drawString(text, whole(edge - g.stringWidth(text)), y);
 }
 
+// Room kept between a text fitted to its column and the column beside it, in points.
+inline constexpr int kColumnGap = 2;
+
+// The one rule for the shop's own words on every printed form (the printed words, and the
+// titles, tax names and labels that stand where they do): a word is kept inside the `room`
+// points of its column, in the current style, beside `before` and `after`, which print with it
+// on its line and whole: amounts, numbers, dates and payment methods never give way. A word that
+// does not fit is cut at the column's end and closed with "…", or left out when not even that
+// fits. Line ends in it become blanks: a word stays on its line.
+QString fitToColumn(const platform::PageGraphics& g, const QString& word, double room,
+                    const QString& before = {}, const QString& after = {});
+// fitToColumn drawn from x, or so that it ends at edge.
+void drawFitted(platform::PageGraphics& g, const QString& word, int x, int y, double room,
+                const QString& before = {}, const QString& after = {});
+void drawRightFitted(platform::PageGraphics& g, const QString& word, int edge, int y, double room,
+                     const QString& before = {}, const QString& after = {});
+// The share of `room` points that goes to a word drawn from the left of it, when a word of width
+// right ends at its right: while both fit each keeps its width, the left one taking what the
+// right one leaves; otherwise the shorter keeps its width, up to half, and the longer takes the
+// rest.
+double leftShare(double room, double left, double right);
+
+// A totals row of the page documents: the label from labelX, kept left of the amount column,
+// which begins at columnStart (and of the amount, where that reaches further left); the amount
+// prints whole and ends at amountEdge. after prints with the label (a payment's methods).
+void drawLabelAndAmount(platform::PageGraphics& g, const QString& label, int labelX, int columnStart,
+                        const QString& amount, int amountEdge, int y, const QString& after = {});
+
 // The invoice number right-aligned on the title line, the company name in bold at nameY and the
 // company address 20 points below it, as both page headers print them.
 void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY);

@@ -277,6 +277,7 @@ class InvoicePrinter {
             QString label;
             double value;
             bool bold;
+            QString after; // printed with the label, after it
         };
         std::vector<Row> rows;
         double first = v.changeAmount;
@@ -285,16 +286,14 @@ class InvoicePrinter {
         else if (v.type == 5)
             first = v.invoiceTotal - v.paymentAmount;
         rows.push_back(
-            {owing ? printedWord(4, "Balance") : printedWord(3, ModLang::L_Change()), first, true});
-        QString paymentLabel = printedWord(5, ModLang::L_Payment());
-        if (!owing)
-            paymentLabel += " (" + methods.join(", ") + ")";
-        rows.push_back({paymentLabel, v.type == 4 ? 0.0 : v.paymentAmount, false});
-        rows.push_back({ModLang::L_Total(), v.invoiceTotal, true});
+            {owing ? printedWord(4, "Balance") : printedWord(3, ModLang::L_Change()), first, true, {}});
+        rows.push_back({printedWord(5, ModLang::L_Payment()), v.type == 4 ? 0.0 : v.paymentAmount, false,
+                        owing ? QString() : " (" + methods.join(", ") + ")"});
+        rows.push_back({ModLang::L_Total(), v.invoiceTotal, true, {}});
         if (Prefs::Pref_UseTax2)
-            rows.push_back({Prefs::Pref_Tax2Name, v.tax2Received, false});
-        rows.push_back({Prefs::Pref_TaxName, v.taxReceived, false});
-        rows.push_back({printedWord(1, ModLang::L_Subtotal()), v.subTotal, false});
+            rows.push_back({Prefs::Pref_Tax2Name, v.tax2Received, false, {}});
+        rows.push_back({Prefs::Pref_TaxName, v.taxReceived, false, {}});
+        rows.push_back({printedWord(1, ModLang::L_Subtotal()), v.subTotal, false, {}});
 
         const int h = g_.height();
         const int r = right();
@@ -302,8 +301,8 @@ class InvoicePrinter {
         for (size_t i = 0; i < rows.size(); ++i) {
             const int rowY = h - 30 - 20 * static_cast<int>(i);
             g_.setBold(rows[i].bold);
-            g_.drawString(rows[i].label, r - 180, rowY);
-            drawRight(g_, amountText(rows[i].value), r - 5, rowY);
+            drawLabelAndAmount(g_, rows[i].label, r - 180, r - 75, amountText(rows[i].value), r - 5, rowY,
+                               rows[i].after);
         }
         g_.setBold(false);
 
@@ -323,8 +322,9 @@ class InvoicePrinter {
         g_.setBold(false);
         g_.setTextSize(adj_ + 6);
         const int memoX = p + whole(g_.stringWidth(v.userName)) + 50;
-        g_.drawString(printedWord(16, ModLang::L_HelpedBy()), p, h - 110);
-        g_.drawString(printedWord(17, "Memo"), memoX, h - 110);
+        // The helped-by word keeps left of the memo word, and that one left of the totals.
+        drawFitted(g_, printedWord(16, ModLang::L_HelpedBy()), p, h - 110, memoX - kColumnGap - p);
+        drawFitted(g_, printedWord(17, "Memo"), memoX, h - 110, right() - 180 - kColumnGap - memoX);
         g_.setTextSize(adj_ + 7);
         g_.setBold(true);
         g_.drawString(v.userName, p, h - 100);
@@ -420,16 +420,22 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
     const QString number = ModUtil::formatInvoiceNumber(invoiceID);
     const QString createdWord = printedWord(6, ModLang::L_Created());
 
+    // The title (the shop may name the document) keeps left of the invoice number.
+    const auto titleRoom = [&] { return r - g.stringWidth(number) - kColumnGap - m; };
+
     if (Prefs::Pref_PrintCompanyLogo && !Prefs::CompanyLogo.isNull()) {
         const QImage& logo = Prefs::CompanyLogo;
-        g.drawPicture(logo, whole(w / 2.0 - 50), m + 10, 100, whole(100.0 * logo.height() / logo.width()));
+        const int logoX = whole(w / 2.0 - 50);
+        g.drawPicture(logo, logoX, m + 10, 100, whole(100.0 * logo.height() / logo.width()));
         g.setTextSize(a + 18);
-        g.drawString(title, m, m + 20);
+        drawFitted(g, title, m, m + 20, titleRoom());
         drawNumberAndCompany(g, number, m + 40);
         g.drawString(Prefs::CompanyPhone, m, m + 100);
         g.drawString(Prefs::CompanyEmail, m, m + 110);
         g.drawString(Prefs::CompanyWeb, m, m + 120);
-        drawRight(g, createdWord + " " + shortDateTime(created), r, m + 60);
+        // The created word keeps right of the logo; the date prints whole.
+        drawRightFitted(g, createdWord, r, m + 60, r - (logoX + 100) - kColumnGap, {},
+                        " " + shortDateTime(created));
         if (!companyLine.isEmpty())
             drawRight(g, companyLine, r, m + 80);
         if (!nameLine.isEmpty()) {
@@ -442,7 +448,7 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         }
     } else {
         g.setTextSize(a + 18);
-        g.drawString(title, m, m + 20);
+        drawFitted(g, title, m, m + 20, titleRoom());
         drawNumberAndCompany(g, number, m + 50);
         const int contactX = customerID == 0 ? 220 : 170;
         g.drawString(Prefs::CompanyPhone, contactX, m + 70);
@@ -454,28 +460,70 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
             g.drawString(nameLine, 350, companyLine.isEmpty() ? m + 50 : m + 70);
             g.drawString(address, 350, companyLine.isEmpty() ? m + 70 : m + 80);
         }
-        drawRight(g, createdWord + " " + shortDate(created), r, m + 50);
+        // The created word keeps to the right half of the header, right of the customer's line on
+        // its row; the date prints whole.
+        const QString besideCreated = companyLine.isEmpty() ? nameLine : companyLine;
+        const int createdStart =
+            besideCreated.isEmpty() ? w / 2 : std::max(w / 2, 350 + whole(g.stringWidth(besideCreated)));
+        drawRightFitted(g, createdWord, r, m + 50, r - createdStart - kColumnGap, {},
+                        " " + shortDate(created));
     }
 
-    // Column headings.
+    // Column headings, each kept to its column. A text column runs to the next printed one; a
+    // number column runs back to the edge of the number column before it, the total back to the
+    // rule before it, and none is wider than the total column's 70 points. The last text heading
+    // and the first number heading share the room between them.
+    struct Heading {
+        int id; // the printed word
+        QString word;
+        int at;     // the left edge, or the right edge of a number heading
+        bool right; // a number heading, drawn so that it ends at `at`
+        double room = 0;
+    };
+    std::vector<Heading> headings;
+    const auto add = [&](bool printed, int id, const QString& builtIn, int at, bool right) {
+        if (printed)
+            headings.push_back({id, printedWord(id, builtIn), at, right});
+    };
+    add(Prefs::Pref_PrintProductCode, 7, ModLang::L_ProductCode(), cols.code, false);
+    add(true, 8, ModLang::L_Description(), cols.desc, false);
+    add(Prefs::Pref_PrintProductColor, 9, ModLang::L_Color(), cols.colour, false);
+    add(Prefs::Pref_PrintProductSize, 10, ModLang::L_Size(), cols.size, false);
+    add(Prefs::Pref_PrintUnitPrice, 11, ModLang::L_UnitPrice(), r - 170, true);
+    add(Prefs::Pref_PrintQuantity, 12, ModLang::L_Quantity(), r - 125, true);
+    add(Prefs::Pref_PrintDiscountValue, 13, ModLang::A_Discount(), r - 80, true);
+    add(true, 14, ModLang::L_Total(), r - 5, true);
+
     g.setTextSize(a + 7);
     g.setBold(true);
     g.setForeColor(Qt::black);
+    // The description always leads the text headings and the total ends the number headings.
+    for (size_t i = 0; i < headings.size(); ++i) {
+        Heading& h = headings[i];
+        if (!h.right) {
+            if (!headings[i + 1].right)
+                h.room = headings[i + 1].at - kColumnGap - h.at;
+            continue;
+        }
+        Heading& before = headings[i - 1];
+        const double cap = 70 - kColumnGap;
+        if (before.right) {
+            h.room = std::min(cap, static_cast<double>(h.at - kColumnGap - before.at));
+            continue;
+        }
+        const double shared = h.at - kColumnGap - before.at;
+        before.room = leftShare(shared, g.stringWidth(before.word), std::min(cap, g.stringWidth(h.word)));
+        h.room = std::min(cap, shared - before.room);
+    }
     const int headY = whole(tableTop + 1.5 * g.textHeight() + m);
-    if (Prefs::Pref_PrintProductCode)
-        g.drawString(printedWord(7, ModLang::L_ProductCode()), m + 4, headY);
-    g.drawString(printedWord(8, ModLang::L_Description()), cols.desc, headY);
-    if (Prefs::Pref_PrintProductSize)
-        g.drawString(printedWord(10, ModLang::L_Size()), cols.size, headY);
-    if (Prefs::Pref_PrintProductColor)
-        g.drawString(printedWord(9, ModLang::L_Color()), cols.colour, headY);
-    if (Prefs::Pref_PrintUnitPrice)
-        drawRight(g, printedWord(11, ModLang::L_UnitPrice()), r - 170, headY);
-    if (Prefs::Pref_PrintQuantity)
-        drawRight(g, printedWord(12, ModLang::L_Quantity()), r - 125, headY);
-    if (Prefs::Pref_PrintDiscountValue)
-        drawRight(g, printedWord(13, ModLang::A_Discount()), r - 80, headY);
-    drawRight(g, printedWord(14, ModLang::L_Total()), r - 5, headY);
+    for (int id : {7, 8, 10, 9, 11, 12, 13, 14})
+        for (const Heading& h : headings)
+            if (h.id == id) {
+                if (h.right)
+                    drawRightFitted(g, h.word, h.at, headY, h.room);
+                else
+                    drawFitted(g, h.word, h.at, headY, h.room);
+            }
 
     drawFrameAndPageNumber(g, tableTop, page);
 }

@@ -1,6 +1,7 @@
 // The narrow receipts of a sale and of a refund: one column from the top of the page down,
 // continued on new pages by the page check.
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "app/ModAppProperties.h"
@@ -19,10 +20,29 @@ namespace {
 
 constexpr int kRightInset = 5;
 
-// The company block, the title line and the heading line with its rule, shared by both
-// receipts. Returns the line position below the rule; the heading text size stays set.
-int drawReceiptHead(platform::PageGraphics& g, const QString& titleLine, const QDateTime& created,
-                    int headingSize, const QString& leftHeading, const QString& rightHeading) {
+// The right edges of the receipt's discount and price columns, measured in the heading style
+// from the built-in heading texts: the discount column ends where the total column begins, the
+// price column one "Unit Price" before that.
+struct ReceiptEdges {
+    int discount;
+    int price;
+};
+
+ReceiptEdges receiptEdges(const platform::PageGraphics& g) {
+    const double totalWidth = g.stringWidth(ModLang::L_Total());
+    const double discWidth = g.stringWidth(ModLang::L_Disc());
+    return {whole(g.width() - totalWidth - discWidth - 10),
+            whole(g.width() - totalWidth - discWidth - g.stringWidth(ModLang::L_UnitPrice()) - 10)};
+}
+
+// The company block, the title line (the title, two blanks and the number, kept left of the
+// date) and the heading line, shared by both receipts: the description heading keeps left of the
+// discount heading, drawn when discounts are, and the total heading to the total column right of
+// it; without discounts the two share the line. Returns the heading line's position; the
+// heading style stays set.
+int drawReceiptHead(platform::PageGraphics& g, const QString& title, const QString& number,
+                    const QDateTime& created, int headingSize, const QString& leftHeading,
+                    const QString& rightHeading, bool discounts) {
     const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
     const int w = g.width();
     int y = 50;
@@ -38,13 +58,24 @@ int drawReceiptHead(platform::PageGraphics& g, const QString& titleLine, const Q
     y += 40;
     g.drawString(Prefs::CompanyAddress, 0, y);
     y += 140;
-    g.drawString(titleLine, 0, y);
-    drawRight(g, shortDateTime(created), w, y);
+    const QString date = shortDateTime(created);
+    const int dateX = whole(w - g.stringWidth(date));
+    drawFitted(g, title, 0, y, dateX - kColumnGap, {}, "  " + number);
+    g.drawString(date, dateX, y);
     y += 50;
     g.setTextSize(headingSize);
     g.setBold(true);
-    g.drawString(leftHeading, 0, y);
-    drawRight(g, rightHeading, w, y);
+    const ReceiptEdges edges = receiptEdges(g);
+    if (discounts) {
+        drawFitted(g, leftHeading, 0, y, edges.discount - g.stringWidth(ModLang::L_Disc()) - kColumnGap);
+        drawRightFitted(g, rightHeading, w, y, w - kColumnGap - edges.discount);
+        drawRight(g, ModLang::L_Disc(), edges.discount, y);
+    } else {
+        const double line = w - kColumnGap;
+        const double left = leftShare(line, g.stringWidth(leftHeading), g.stringWidth(rightHeading));
+        drawFitted(g, leftHeading, 0, y, left);
+        drawRightFitted(g, rightHeading, w, y, line - left);
+    }
     return y;
 }
 
@@ -76,11 +107,14 @@ void keepBlockOnPage(platform::PageGraphics& g, int& y, int rows) {
     }
 }
 
-// A totals line: the label ends at labelEdge, the amount 5 points inside the right side.
+// A totals line: the label ends at labelEdge, kept on the page and left of its amount, which
+// prints whole 5 points inside the right side; after prints with the label (a payment's methods).
 void drawTotalsLine(platform::PageGraphics& g, int labelEdge, int y, const QString& label,
-                    const QString& amount) {
-    drawRight(g, label, labelEdge, y);
-    drawRight(g, amount, g.width() - kRightInset, y);
+                    const QString& amount, const QString& after = {}) {
+    const int amountX = whole(g.width() - kRightInset - g.stringWidth(amount));
+    const int edge = std::min(labelEdge, amountX - kColumnGap);
+    drawRightFitted(g, label, edge, y, edge, {}, after);
+    g.drawString(amount, amountX, y);
 }
 
 // Moves down by the given number of line heights and checks the page.
@@ -150,15 +184,10 @@ void printThermalReceipt(int invoiceID, int) {
 
     // Header.
     const int headingSize = adj + (discounts ? 20 : 25);
-    const int headingY = drawReceiptHead(g, documentTitle() + "  " + ModUtil::formatInvoiceNumber(invoiceID),
-                                         created, headingSize, printedWord(8, ModLang::L_Description()),
-                                         printedWord(14, ModLang::L_Total()));
-    const double totalWidth = g.stringWidth(ModLang::L_Total());
-    const double discWidth = g.stringWidth(ModLang::L_Disc());
-    const int discountEdge = whole(w - totalWidth - discWidth - 10);
-    const int priceEdge = whole(w - totalWidth - discWidth - g.stringWidth(ModLang::L_UnitPrice()) - 10);
-    if (discounts)
-        drawRight(g, ModLang::L_Disc(), discountEdge, headingY);
+    const int headingY = drawReceiptHead(g, documentTitle(), ModUtil::formatInvoiceNumber(invoiceID), created,
+                                         headingSize, printedWord(8, ModLang::L_Description()),
+                                         printedWord(14, ModLang::L_Total()), discounts);
+    const ReceiptEdges edges = receiptEdges(g);
     int y = drawHeadingRule(g, headingY);
 
     // Item blocks.
@@ -198,8 +227,8 @@ void printThermalReceipt(int invoiceID, int) {
                     amountY = rows.size() == 2 ? whole(y - th / 2) : y;
             }
             if (discounts) {
-                drawRight(g, price, priceEdge, amountY);
-                drawRight(g, discount, discountEdge, amountY);
+                drawRight(g, price, edges.price, amountY);
+                drawRight(g, discount, edges.discount, amountY);
             }
             drawRight(g, total, w, amountY);
             endItemBlock(g, y);
@@ -239,12 +268,13 @@ void printThermalReceipt(int invoiceID, int) {
              invoiceTotal, 2);
 
     QString paymentLabel;
-    if (type == 0 || type == 6)
-        paymentLabel = printedWord(5, ModLang::L_Payment()) + " (" + methods.join(", ") + ")";
-    else if (type == 4 || type == 5)
+    QString paymentMethods;
+    if (type == 0 || type == 4 || type == 5 || type == 6)
         paymentLabel = printedWord(5, ModLang::L_Payment());
+    if (type == 0 || type == 6)
+        paymentMethods = " (" + methods.join(", ") + ")";
     const bool paid = type == 0 || type == 5 || type == 6;
-    drawTotalsLine(g, labelEdge, y, paymentLabel, amountText(paid ? paymentAmount : 0.0));
+    drawTotalsLine(g, labelEdge, y, paymentLabel, amountText(paid ? paymentAmount : 0.0), paymentMethods);
     advanceLines(g, y, 2);
 
     g.setBold(true);
@@ -279,8 +309,8 @@ void printThermalReceiptRefund(int invoiceID, int) {
     const int w = g.width();
 
     const int headingY = drawReceiptHead(
-        g, printedWord(15, ModLang::L_Refund()) + "  " + ModUtil::formatInvoiceNumber(invoiceID), created,
-        adj + 25, printedWord(8, ModLang::L_Description()), printedWord(14, ModLang::L_Total()));
+        g, printedWord(15, ModLang::L_Refund()), ModUtil::formatInvoiceNumber(invoiceID), created, adj + 25,
+        printedWord(8, ModLang::L_Description()), printedWord(14, ModLang::L_Total()), false);
     int y = drawHeadingRule(g, headingY);
 
     if (auto lines = selectLines(invoiceID)) {

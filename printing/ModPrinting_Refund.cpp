@@ -1,5 +1,7 @@
 // The page invoice of a refund: its header form on every page, the lines this refund took
 // back, and the refunded totals with the fine print and the signature line.
+#include <algorithm>
+
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
@@ -74,20 +76,16 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     const int amountEdge = w - m - 5;
     int rowY = h - 30;
     g.setBold(true);
-    g.drawString(ModLang::L_Due(), labelX, rowY);
-    drawRight(g, amountText(returnTotal), amountEdge, rowY);
+    drawLabelAndAmount(g, ModLang::L_Due(), labelX, w - m - 75, amountText(returnTotal), amountEdge, rowY);
     g.setBold(false);
     if (Prefs::Pref_UseTax2) {
         rowY -= 20;
-        g.drawString(Prefs::Pref_Tax2Name, labelX, rowY);
-        drawRight(g, amountText(tax2), amountEdge, rowY);
+        drawLabelAndAmount(g, Prefs::Pref_Tax2Name, labelX, w - m - 75, amountText(tax2), amountEdge, rowY);
     }
     rowY -= 20;
-    g.drawString(Prefs::Pref_TaxName, labelX, rowY);
-    drawRight(g, amountText(tax), amountEdge, rowY);
+    drawLabelAndAmount(g, Prefs::Pref_TaxName, labelX, w - m - 75, amountText(tax), amountEdge, rowY);
     rowY -= 20;
-    g.drawString(ModLang::L_Refund(), labelX, rowY);
-    drawRight(g, amountText(subTotal), amountEdge, rowY);
+    drawLabelAndAmount(g, ModLang::L_Refund(), labelX, w - m - 75, amountText(subTotal), amountEdge, rowY);
 
     const int half = whole(g.textHeight() / 2);
     g.setForeColor(kGrey);
@@ -109,9 +107,12 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
 
     g.setTextSize(adj + 18);
     const QString refundWord = printedWord(15, ModLang::L_Refund());
+    const QString number = ModUtil::formatInvoiceNumber(invoiceID);
+    // The title line keeps left of the invoice number.
     if (Prefs::Pref_InvoiceType >= 0 && Prefs::Pref_InvoiceType <= 2)
-        g.drawString(documentTitle() + " (" + refundWord + ")", m, m + 20);
-    drawNumberAndCompany(g, ModUtil::formatInvoiceNumber(invoiceID), m + 50);
+        drawFitted(g, refundWord, m, m + 20, w - m - g.stringWidth(number) - kColumnGap - m,
+                   documentTitle() + " (", ")");
+    drawNumberAndCompany(g, number, m + 50);
     g.setItalic(true);
     g.drawString(invoiceUserName(invoiceID), 200, m + 50);
     g.setItalic(false);
@@ -119,18 +120,26 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
     g.drawString(Prefs::CompanyEmail, 200, m + 80);
     g.drawString(Prefs::CompanyWeb, 200, m + 90);
 
+    // The created word keeps to the right half of the header, right of the phone on its row; the
+    // date prints whole.
     const QDateTime created = creationDate(invoiceID);
+    const int createdStart = std::max(w / 2, 200 + whole(g.stringWidth(Prefs::CompanyPhone)));
     if (created.isValid())
-        drawRight(g, printedWord(6, ModLang::L_Created()) + " " + shortDate(created), w - m, m + 70);
+        drawRightFitted(g, printedWord(6, ModLang::L_Created()), w - m, m + 70,
+                        w - m - createdStart - kColumnGap, {}, " " + shortDate(created));
 
+    // Each heading keeps to its column: the code and the description run to the next column, the
+    // colour over the unit price column (it has no heading) to the quantity column, the quantity
+    // back to the unit price column's edge and the total back to the rule before it.
+    const int r = w - m;
     g.setTextSize(adj + 7);
     g.setBold(true);
     const int headY = whole(tableTop + (g.textHeight() / 2) * 3 + m);
-    g.drawString(printedWord(7, ModLang::L_ProductCode()), m + 4, headY);
-    g.drawString(printedWord(8, ModLang::L_Description()), m + 74, headY);
-    g.drawString(printedWord(9, ModLang::L_Color()), m + 354, headY);
-    drawRight(g, printedWord(12, ModLang::A_Quantity()), w - m - 80, headY);
-    drawRight(g, printedWord(14, ModLang::L_Total()), w - m - 5, headY);
+    drawFitted(g, printedWord(7, ModLang::L_ProductCode()), m + 4, headY, 70 - kColumnGap);
+    drawFitted(g, printedWord(8, ModLang::L_Description()), m + 74, headY, 280 - kColumnGap);
+    drawFitted(g, printedWord(9, ModLang::L_Color()), m + 354, headY, r - 125 - kColumnGap - (m + 354));
+    drawRightFitted(g, printedWord(12, ModLang::A_Quantity()), r - 80, headY, 45 - kColumnGap);
+    drawRightFitted(g, printedWord(14, ModLang::L_Total()), r - 5, headY, 70 - kColumnGap);
 
     drawFrameAndPageNumber(g, tableTop, page);
 }

@@ -14,10 +14,12 @@
 #include "common/ModUtil.h"
 #include "model/InventoryManager.h"
 #include "model/ModDatabase.h"
+#include "model/Product.h"
 #include "model/Supplier.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DatabaseStatement.h"
+#include "platform/NumberFormat.h"
 #include "setup/ImportCsv.h"
 
 namespace ImportData {
@@ -248,17 +250,50 @@ struct ProductWriter {
     platform::DatabaseStatement barcode, product, search, layer, movement;
 };
 
+// A price limit of a row whose Allow flag is on and that leaves out the row's own price, as the
+// product window's Save refuses it: the register would refuse every price of such a product. An
+// empty limit reads as 0.
+std::optional<CellProblem> limitProblem(int row, const QStringList& cells, bool markDown) {
+    const int limitColumn = markDown ? LowestPrice : HighestPrice;
+    const bool on = flag(cellOf(cells, markDown ? AllowMarkDown : AllowMarkUp));
+    const double price = numberAt(cells, SellingPrice);
+    const double limit = numberAt(cells, limitColumn);
+    const PriceLimit broken = markDown ? priceLimitError(price, on, limit, false, 0.0)
+                                       : priceLimitError(price, false, 0.0, on, limit);
+    if (broken == PriceLimit::None)
+        return std::nullopt;
+    const auto money = [](double value) { return platform::formatNumber(value, "-###,###,##0.00"); };
+    const QString limitText = cellOf(cells, limitColumn).isEmpty() ? "is empty (" + money(limit) + ") and so"
+                                                                   : money(limit) + " is";
+    return CellProblem{row, limitColumn,
+                       QString("Allow Mark %1 is Y, but the %2 %3 %4 the Selling Price %5.")
+                           .arg(markDown ? "Down" : "Up", numberField(limitColumn)->name, limitText,
+                                markDown ? "above" : "below", money(price))};
+}
+
 } // namespace
 
 std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows) {
     std::vector<CellProblem> problems;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const QStringList& cells = rows[r];
+        QSet<int> unread;
         for (int c = 0; c < cells.size(); ++c) {
             const std::optional<ModUtil::NumberField> field = numberField(c);
             QString message;
-            if (field && !ModUtil::readNumber(cells[c], *field, &message))
+            if (field && !ModUtil::readNumber(cells[c], *field, &message)) {
                 problems.push_back({r, c, message});
+                unread.insert(c);
+            }
+        }
+        if (unread.contains(SellingPrice))
+            continue;
+        // A limit is compared only when it and the price read as numbers.
+        for (bool markDown : {true, false}) {
+            if (unread.contains(markDown ? LowestPrice : HighestPrice))
+                continue;
+            if (std::optional<CellProblem> problem = limitProblem(r, cells, markDown))
+                problems.push_back(*problem);
         }
     }
     return problems;

@@ -24,8 +24,9 @@ struct Outcome {
 // Called now and then with the rows handled so far and the number of rows.
 using Progress = std::function<void(int done, int total)>;
 
-// A product cell that should hold a number and does not, or one past what its field holds: the
-// row (from 0), the column and the message that names the field.
+// A product cell the import does not take: one that should hold a number and does not, one past
+// what its field holds, or a price limit that leaves out the row's own price. The row (from 0),
+// the column and the message that names the field.
 struct CellProblem {
     int row = 0;
     int column = 0;
@@ -33,8 +34,10 @@ struct CellProblem {
 };
 
 inline constexpr int CountColumn = 13;
-// The numbers in the non-empty amount, rate and count cells that are no number or lie outside
-// what their fields hold, row by row.
+// Row by row: the numbers in the non-empty amount, rate and count cells that are no number or
+// lie outside what their fields hold, then each price limit whose Allow flag is "Y" and that
+// leaves out the row's Selling Price (an empty limit reads as 0), as the product window's Save
+// refuses it. A limit is compared only when it and the price read as numbers.
 std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows);
 
 // Imports the product rows (26 cells each) except those in leaveOut, which count as skipped.

@@ -309,7 +309,7 @@ void WindowImport::pbImport_Action() {
             leaveOut.insert(p.row);
             lines << QString("Line %1: %2").arg(list.rowTag(p.row).toInt()).arg(p.message);
         }
-        const QString question = "These cells do not hold a number:\n\n" + listed(lines) +
+        const QString question = "These rows cannot be imported:\n\n" + listed(lines) +
                                  "\n\nClick Yes to import the other rows, No to import nothing.";
         if (platform::msgBox(question, 36) != platform::MsgYes)
             return;

@@ -191,8 +191,13 @@ TEST_F(PrintingPdfTest, ReceiptSizeSaleAndRefundReceipt) {
     const QStringList files = platform::PrintSeam::pdfFiles();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(pdfPageSize(files[0]).toSize(), QSize(300, 900));
-    expectWords(pdfText(files[0]), {"Invoice", "0000105", "Tea towel", "x 2", "$12.00", "Subtotal", "$13.20",
-                                    "Payment (Cash)", "$20.00", "Change", "$6.80", "Keep this receipt."});
+    // The roll leaves the 25-point title no room beside the number and the date, and the
+    // 20-point payment word less than it needs beside its methods: the words give way, the
+    // number, date, methods and amounts print whole.
+    const QString text = pdfText(files[0]);
+    expectWords(text, {"0000105", "Tea towel", "x 2", "$12.00", "Subtotal", "$13.20",
+                       QString::fromUtf8("Paym… (Cash)"), "$20.00", "Change", "$6.80", "Keep this receipt."});
+    EXPECT_FALSE(text.contains("Invoice"));
 
     storeInvoice(106, refund(6, 0.6, 6.6, 6.6));
     addLine(106, "", "Tea towel", 1, 6, 6, "0", 3);
@@ -200,6 +205,105 @@ TEST_F(PrintingPdfTest, ReceiptSizeSaleAndRefundReceipt) {
     ASSERT_EQ(platform::PrintSeam::pdfFiles().size(), 2);
     expectWords(pdfText(platform::PrintSeam::pdfFiles()[1]),
                 {"Refund", "0000106", "Tea towel", "x 1", "$6.00", "$0.60", "$6.60"});
+}
+
+// Every printed word made 128 characters long by the shop (words in three alphabets and one long
+// unbroken word) keeps to its column on every form that prints the words: it begins where its
+// column does and is cut with "…", never reaches a word or amount beside it or leaves the page,
+// and every amount and the payment's methods print whole.
+TEST_F(PrintingPdfTest, LongPrintedWordsStayInTheirColumns) {
+    const QString prefix = QString::fromUtf8("Betalning Ωμέγα Оплата دفع ");
+    const QString longWord =
+        prefix + QString::fromUtf8("Överföringsbekräftelse").repeated(6).left(128 - prefix.size());
+    ASSERT_EQ(longWord.size(), 128);
+    for (int id = 1; id <= 17; ++id)
+        useWord(id, longWord);
+    Prefs::Pref_TaxName = longWord;
+    const QPageSize roll(QSizeF(300, 900), QPageSize::Point, "Roll");
+    struct Form {
+        const char* name;
+        const char* pageSize;
+        QPageSize paper;
+        bool discounts;
+        bool isRefund;
+        QStringList whole; // words printed whole
+    };
+    const QStringList saleAmounts{"$12.00", "$1.20", "$13.20", "$20.00", "$6.80", "(Cash)"};
+    const QStringList refundAmounts{"$6.00", "$0.60", "$6.60"};
+    const Form forms[] = {
+        {"page invoice A4", "A4", QPageSize(QPageSize::A4), true, false, saleAmounts + QStringList{"$6.00"}},
+        {"page invoice A5", "A5", QPageSize(QPageSize::A5), false, false, saleAmounts + QStringList{"$6.00"}},
+        {"receipt", "RECEIPT", roll, false, false, saleAmounts},
+        {"receipt with discounts", "RECEIPT", roll, true, false, saleAmounts},
+        {"page refund invoice", "A4", QPageSize(QPageSize::A4), false, true, refundAmounts},
+        {"refund receipt", "RECEIPT", roll, false, true, refundAmounts},
+    };
+    int id = 120;
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        Prefs::Pref_PageSize = form.pageSize;
+        Prefs::Pref_PrintDiscountValue = form.discounts;
+        Prefs::Pref_PrintProductColor = form.discounts;
+        Prefs::Pref_PrintProductSize = form.discounts;
+        platform::PrintSeam::sendToPdf(out_.path(), form.paper);
+        ++id;
+        storeInvoice(id, form.isRefund ? refund(6, 0.6, 6.6, 6.6) : sale(0, 12, 1.2, 13.2, 20, 6.8));
+        addLine(id, "TT-1", "Tea towel", form.isRefund ? 1 : 2, 6, form.isRefund ? 6 : 12, "0",
+                form.isRefund ? 3 : 0);
+        if (!form.isRefund)
+            addPayment(id, 0, 20);
+        ModPrinting::printStoredInvoice(form.isRefund ? 3 : 0, id, 0);
+        const QString file = platform::PrintSeam::pdfFiles().back();
+        const double pageWidth = pdfPageSize(file).width();
+        const std::vector<PdfWord> words = pdfWords(file);
+
+        QStringList printed;
+        for (const PdfWord& w : words)
+            printed << w.text;
+        for (const QString& amount : form.whole)
+            EXPECT_TRUE(printed.contains(amount))
+                << amount.toStdString() << " in " << printed.join(' ').toStdString();
+        EXPECT_TRUE(printed.contains("Betalning")) << "the word begins where its column does";
+        EXPECT_TRUE(printed.join(' ').contains(QString::fromUtf8("…"))) << "and is cut at its end";
+
+        // The printable area, found from the company name at its left edge (the margin on a page
+        // form), and on a page form the rule before the amount column.
+        const bool page = !QString(form.pageSize).startsWith("R");
+        const auto company =
+            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Tillvik"; });
+        ASSERT_NE(company, words.end());
+        const double left = company->xMin - (page ? Prefs::Pref_PrintMargin : 0);
+        const double right = pageWidth - left;
+        const double amountColumn = right - Prefs::Pref_PrintMargin - 75;
+
+        // The pieces of the long word: inside the printable area, clear of every word on their line,
+        // and on a page form left of the amount column wherever an amount stands on their line.
+        const auto isPiece = [&](const PdfWord& w) {
+            return w.text.endsWith(QString::fromUtf8("…")) ||
+                   (w.text.size() >= 3 && longWord.contains(w.text));
+        };
+        const auto sameLine = [](const PdfWord& a, const PdfWord& b) {
+            const double overlap = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            return a.page == b.page && overlap > 0.5 * std::min(a.yMax - a.yMin, b.yMax - b.yMin);
+        };
+        QStringList faults;
+        for (const PdfWord& piece : words) {
+            if (!isPiece(piece))
+                continue;
+            if (piece.xMin < left || piece.xMax > right)
+                faults << piece.text + " leaves the page";
+            for (const PdfWord& other : words) {
+                if (&other == &piece || !sameLine(piece, other))
+                    continue;
+                if (piece.xMax > other.xMin && other.xMax > piece.xMin)
+                    faults << piece.text + " runs into " + other.text;
+                if (page && other.text.startsWith('$') && piece.xMin < other.xMin &&
+                    piece.xMax > amountColumn)
+                    faults << piece.text + " reaches the amount column of " + other.text;
+            }
+        }
+        EXPECT_EQ(faults, QStringList{});
+    }
 }
 
 TEST_F(PrintingPdfTest, ReprintsNameTheUserStoredWithTheInvoiceNotTheOnePrinting) {

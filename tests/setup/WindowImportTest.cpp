@@ -16,6 +16,7 @@
 #include "setup/Screenshot.h"
 #include "setup/WindowImport.h"
 #include "support/AppFixture.h"
+#include "support/LocalSettings.h"
 
 namespace {
 
@@ -283,9 +284,10 @@ TEST_F(WindowImportTest, BadNumbersAreListedBeforeAnythingIsWritten) {
     window().pbImport_Action();
     ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 2);
     EXPECT_EQ(platform::MessageBoxSeam::shown()[1],
-              QString::fromUtf8("These cells do not hold a number:\n\nLine 2: Cost \"abc\" is not a number.\n"
-                                "Line 3: Inventory Count \"many\" is not a number.\nLine 4: Cost \"€1,50\" is not a "
-                                "number.\n\nClick Yes to import the other rows, No to import nothing."));
+              QString::fromUtf8(
+                  "These rows cannot be imported:\n\nLine 2: Cost \"abc\" is not a number.\n"
+                  "Line 3: Inventory Count \"many\" is not a number.\nLine 4: Cost \"€1,50\" is not a "
+                  "number.\n\nClick Yes to import the other rows, No to import nothing."));
     EXPECT_EQ(tableCounts(), before) << "cancelled";
     EXPECT_TRUE(window().isVisible());
 
@@ -336,11 +338,85 @@ TEST_F(WindowImportTest, NumbersPastWhatTheirFieldsHoldAreListedAndTheirRowsLeft
     platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
     window().pbImport_Action();
     ASSERT_GE(platform::MessageBoxSeam::shown().size(), 2);
-    EXPECT_EQ(platform::MessageBoxSeam::shown()[1], "These cells do not hold a number:\n\n" + expected.join('\n') +
-                                                        "\n\nClick Yes to import the other rows, No to import nothing.");
+    EXPECT_EQ(platform::MessageBoxSeam::shown()[1],
+              "These rows cannot be imported:\n\n" + expected.join('\n') +
+                  "\n\nClick Yes to import the other rows, No to import nothing.");
     EXPECT_EQ(rows("select Barcode, Description, Cost, SellingPrice, MaxDiscountRate from Product where Barcode <> ''"),
               QStringList{QString::fromUtf8("ok|Smörgås|1.25|99999999.99|12.5")});
     EXPECT_EQ(rows("select Balance from Inventory"), QStringList{"999999"});
+}
+
+TEST_F(WindowImportTest, RowsWhoseLimitsLeaveOutTheirOwnPriceAreListedAndLeftOut) {
+    // A decimal comma reads alike in any locale; the shop's own is Swedish.
+    ScopedLocale swedish(QLocale(QLocale::Swedish, QLocale::Sweden));
+    // Each row sells at its price with these limits and flags (columns 11, 16 to 19, 20 and 21);
+    // the barcode tells the rows apart, and the message is what the list says of the row.
+    const struct {
+        const char* barcode;
+        const char* price;
+        const char* allowDown;
+        const char* lowest;
+        const char* allowUp;
+        const char* highest;
+        const char* share;
+        QStringList messages; // empty: the row is imported
+    } cases[] = {
+        // clang-format off
+        {"up-empty", "12.00", "", "", "Y", "", "",
+         {"Allow Mark Up is Y, but the Highest price is empty (0.00) and so below the Selling Price 12.00."}},
+        {"down-above", "12.00", "Y", "15", "", "", "",
+         {"Allow Mark Down is Y, but the Lowest price 15.00 is above the Selling Price 12.00."}},
+        {"up-below", "12.00", "", "", "Y", "10", "",
+         {"Allow Mark Up is Y, but the Highest price 10.00 is below the Selling Price 12.00."}},
+        {"both-wrong", "$12.00", "Y", "12.01", "Y", "11.99", "",
+         {"Allow Mark Down is Y, but the Lowest price 12.01 is above the Selling Price 12.00.",
+          "Allow Mark Up is Y, but the Highest price 11.99 is below the Selling Price 12.00."}},
+        {"comma-below", "\"12,00\"", "", "", "Y", "\"11,99\"", "",
+         {"Allow Mark Up is Y, but the Highest price 11.99 is below the Selling Price 12.00."}},
+        {"share-150", "12.00", "", "", "", "", "150", {"Consignment Share must be between 0 and 100."}},
+        // A price that is no number is listed for itself, not for limits compared with it.
+        {"bad-price", "tolv", "", "", "Y", "", "", {"Selling Price \"tolv\" is not a number."}},
+        {"equal", "19.99", "Y", "19.99", "Y", "19.99", "100", {}},
+        {"comma-equal", "\"12,00\"", "Y", "\"12,00\"", "Y", "12", "0", {}},
+        {"flags-off", "12.00", "N", "99999999.99", "y", "0.01", "", {}},
+        {"within", "0.30", "Y", "0.10", "Y", "\"1 000,00\"", "", {}},
+        // clang-format on
+    };
+    QByteArray lines;
+    QStringList listed;
+    int line = 2;
+    for (const auto& c : cases) {
+        QStringList cells(26);
+        cells[0] = QString::fromUtf8("Kläder");
+        cells[2] = c.barcode;
+        cells[4] = QString::fromUtf8("Шарф Ωμέγα");
+        cells[11] = c.price;
+        cells[16] = c.allowDown;
+        cells[17] = c.lowest;
+        cells[18] = c.allowUp;
+        cells[19] = c.highest;
+        cells[20] = QString(c.share).isEmpty() ? "" : "Y";
+        cells[21] = c.share;
+        lines += productLine(cells);
+        for (const QString& message : c.messages)
+            listed << QString("Line %1: %2").arg(line).arg(message);
+        ++line;
+    }
+    readProducts(lines);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    window().pbImport_Action();
+
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              (QStringList{"Click Yes to import product data",
+                           "These rows cannot be imported:\n\n" + listed.join('\n') +
+                               "\n\nClick Yes to import the other rows, No to import nothing.",
+                           "Import Done\n\n4 imported, 7 skipped"}));
+    EXPECT_EQ(
+        rows("select Barcode, SellingPrice, AllowMarkDown, MaxMarkDownValue, AllowMarkUp, MaxMarkUpValue, "
+             "isConsignment, consignerShare from Product order by ID"),
+        (QStringList{"equal|19.99|1|19.99|1|19.99|1|100", "comma-equal|12|1|12|1|12|1|0",
+                     "flags-off|12|0|99999999.99|0|0.01|0|0", "within|0.3|1|0.1|1|1000|0|0"}));
 }
 
 TEST_F(WindowImportTest, AnswerNoOrEmptyPreviewWritesNothing) {
