@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <algorithm>
 
 #include "platform/ControlEvents.h"
@@ -80,10 +79,6 @@ EditorState stateOf(const QWidget* editor) {
         const QTextCursor c = plain->textCursor();
         return {plain->toPlainText(), c.anchor(), c.position()};
     }
-    if (const auto* rich = qobject_cast<const QTextEdit*>(editor)) {
-        const QTextCursor c = rich->textCursor();
-        return {rich->toPlainText(), c.anchor(), c.position()};
-    }
     return {};
 }
 
@@ -92,15 +87,12 @@ void setCursorOf(QWidget* editor, int anchor, int cursor) {
         line->setSelection(anchor, cursor - anchor);
         return;
     }
-    const auto place = [&](QTextCursor c) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        QTextCursor c = plain->textCursor();
         c.setPosition(anchor);
         c.setPosition(cursor, QTextCursor::KeepAnchor);
-        return c;
-    };
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
-        plain->setTextCursor(place(plain->textCursor()));
-    else if (auto* rich = qobject_cast<QTextEdit*>(editor))
-        rich->setTextCursor(place(rich->textCursor()));
+        plain->setTextCursor(c);
+    }
 }
 
 void restore(QWidget* editor, const EditorState& state) {
@@ -110,8 +102,6 @@ void restore(QWidget* editor, const EditorState& state) {
         line->setText(state.text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
         plain->setPlainText(state.text);
-    else if (auto* rich = qobject_cast<QTextEdit*>(editor))
-        rich->setPlainText(state.text);
     setCursorOf(editor, state.anchor, state.cursor);
 }
 
@@ -160,8 +150,6 @@ bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& r
     if (key == QLatin1String("\n")) {
         if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
             plain->insertPlainText(key);
-        else if (auto* rich = qobject_cast<QTextEdit*>(editor))
-            rich->insertPlainText(key);
     } else {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
         QCoreApplication::sendEvent(target, &press);
@@ -178,13 +166,11 @@ QWidget* textEditor(QWidget* widget) {
         return nullptr;
     if (auto* combo = qobject_cast<QComboBox*>(widget))
         return combo->lineEdit();
-    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
-        qobject_cast<QTextEdit*>(widget))
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
         return widget;
     // A text edit's mouse, menu and drop events arrive at its viewport.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
-        area && area->viewport() == widget &&
-        (qobject_cast<QPlainTextEdit*>(area) || qobject_cast<QTextEdit*>(area)))
+        area && area->viewport() == widget && qobject_cast<QPlainTextEdit*>(area))
         return area;
     return nullptr;
 }
@@ -284,16 +270,11 @@ void erase(QWidget* editor) {
                 line->del();
             return;
         }
-        QTextCursor c = qobject_cast<QPlainTextEdit*>(editor)
-                            ? static_cast<QPlainTextEdit*>(editor)->textCursor()
-                            : static_cast<QTextEdit*>(editor)->textCursor();
-        if (!c.hasSelection())
-            return;
-        c.removeSelectedText();
-        if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+            QTextCursor c = plain->textCursor();
+            c.removeSelectedText();
             plain->setTextCursor(c);
-        else
-            static_cast<QTextEdit*>(editor)->setTextCursor(c);
+        }
     });
 }
 
@@ -310,11 +291,8 @@ namespace {
 bool undoAvailable(const QWidget* editor, bool redo) {
     if (const auto* line = qobject_cast<const QLineEdit*>(editor))
         return redo ? line->isRedoAvailable() : line->isUndoAvailable();
-    const QTextDocument* doc = nullptr;
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(editor))
-        doc = plain->document();
-    else if (const auto* rich = qobject_cast<const QTextEdit*>(editor))
-        doc = rich->document();
+    const auto* plain = qobject_cast<const QPlainTextEdit*>(editor);
+    const QTextDocument* doc = plain ? plain->document() : nullptr;
     return doc && (redo ? doc->isRedoAvailable() : doc->isUndoAvailable());
 }
 
@@ -366,8 +344,6 @@ void placeCursorAt(QWidget* editor, QWidget* receiver, const QPoint& pos) {
         line->setCursorPosition(line->cursorPositionAt(receiver->mapTo(line, pos)));
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         plain->setTextCursor(plain->cursorForPosition(receiver->mapTo(plain->viewport(), pos)));
-    } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
-        rich->setTextCursor(rich->cursorForPosition(receiver->mapTo(rich->viewport(), pos)));
     }
 }
 

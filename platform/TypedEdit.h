@@ -20,7 +20,8 @@ QString oneLineText(QStringView text);
 namespace typedit {
 
 // The widget holding the text that `widget` edits: an editable combo box's line edit, a line
-// edit or a text edit itself (or the one whose viewport `widget` is); null for any other widget.
+// edit or a plain text edit itself (or the one whose viewport `widget` is); null for any other
+// widget.
 QWidget* textEditor(QWidget* widget);
 
 // Whether the field keeps its text whatever is asked of it.
