@@ -3,8 +3,9 @@
 # Tool > Import with the keyboard. On the product tab it opens, through the file dialog, a file
 # whose second line holds a quote that never closes, followed by two sound lines; on the
 # customer tab a file where the same happens to Anna Berg's last name. Each opening names the
-# line in a message, and each Import says how many rows it stored. Checks the products and
-# customers stored, with their Swedish and Greek names. Leaves screenshots in $OUT_DIR.
+# line in a message, and each Import says how many rows it stored; the product file's last row
+# allows a mark up with no highest price, so Import lists it and leaves it out. Checks the
+# products and customers stored, with their Swedish and Greek names. Leaves screenshots in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -18,10 +19,11 @@ xvfb_workspace
 heading="Family,Category,Barcode,Product Code,Description,Color,Size,CF1,CF2,CF5,Cost,Selling Price,Supplier"
 heading+=",Inventory Count,Discountable,Discount Rate,Allow Mark Down,Lowest price,Allow Mark Up,Highest price"
 heading+=",Is Consignment,Consignment Share,Inventorized,Discontinue,Tax 1,Tax 2"
-printf '%s\n%s\n%s\n%s\n' "$heading" \
+printf '%s\n%s\n%s\n%s\n%s\n' "$heading" \
   'Default,Default,8001,BAD1,"Unclosed quote,NA,,,,,2,5,Acme,1' \
   'Kläder,Ylle,8002,GOOD2,Mössa,,,,,,3,7,Acme,2' \
-  'Ρούχα,Κασκόλ,8003,GOOD3,Μάλλινο κασκόλ,,,,,,4,9,Acme,3' >"$work/products.csv"
+  'Ρούχα,Κασκόλ,8003,GOOD3,Μάλλινο κασκόλ,,,,,,4,9,Acme,3' \
+  'Kök,Muggar,8004,LIM4,Mugg,,,,,,2,12,Acme,1,N,0,N,0,Y,' >"$work/products.csv"
 printf '%s\n%s\n%s\n%s\n' "First Name,Last Name,Email,Phone,ID Number,Issued,Expires,Address" \
   'Anna,"Berg,anna@x.se,070-1,,,,Lund' \
   'Björn,Åkesson,bjorn@x.se,070-2,,,,Storgatan 1' \
@@ -60,7 +62,8 @@ open_import() {
   bar=$((HEIGHT > 545 ? HEIGHT - 545 : 0))
 }
 # On the tab in front: Open (left 20, top 440 on the form), the file $2, the message naming its
-# line, Import (right of Open), the question and the closing message; screenshots named by $1.
+# line, Import (right of Open), the question, the list of rows left out when $3 says there is
+# one, and the closing message; screenshots named by $1.
 import_file() {
   xdotool mousemove --window "$import" 70 $((bar + 455)) click 1
   choose_file "$2"
@@ -69,20 +72,21 @@ import_file() {
   xdotool mousemove --window "$import" 180 $((bar + 455)) click 1
   sleep 1
   message "$1-question"
+  [ -z "${3:-}" ] || message "$1-left-out"
   message "$1-done"
 }
 
 xvfb_start_app
 xvfb_login_root
 open_import
-import_file product "$work/products.csv"
+import_file product "$work/products.csv" left-out
 # The window closed with the import; it opens again for the customers, on the "Customer Info"
 # tab (second on the tab bar at the top).
 open_import
 xdotool mousemove --window "$import" 150 $((bar + 22)) click 1
 sleep 0.5
 import_file customer "$work/customers.csv"
-xvfb_pictures product-unclosed product-preview product-question product-done customer-unclosed \
+xvfb_pictures product-unclosed product-preview product-question product-left-out product-done customer-unclosed \
   customer-preview customer-question customer-done
 xvfb_quit_app
 
@@ -94,4 +98,4 @@ want_products='BAD1="Unclosed quote=5.0 / GOOD2=Mössa=7.0 / GOOD3=Μάλλιν�
 want_customers='Anna="Berg=anna@x.se / Björn=Åkesson=bjorn@x.se / Ελένη=Παπαδοπούλου=eleni@x.gr'
 [ "$products" = "$want_products" ] || failures+=("the products stored are '$products'")
 [ "$customers" = "$want_customers" ] || failures+=("the customers stored are '$customers'")
-xvfb_report "each file's unclosed quote was named and its three rows were imported"
+xvfb_report "each file's unclosed quote was named and its three rows were imported; a product whose highest price is empty with mark up allowed was left out"
