@@ -384,7 +384,15 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
     });
 }
 
-Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& progress) {
+std::vector<CellProblem> customerProblems(const std::vector<QStringList>& rows) {
+    std::vector<CellProblem> problems;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        if (cellOf(rows[r], 0).trimmed().isEmpty() && cellOf(rows[r], 1).trimmed().isEmpty())
+            problems.push_back({r, 0, "A customer needs a first or last name."});
+    return problems;
+}
+
+Outcome importCustomers(const std::vector<QStringList>& rows, const QSet<int>& leaveOut, const Progress& progress) {
     int nextID = ModDatabase::getMaxTableID("Customers") + 1;
     platform::Database& db = database();
     platform::DatabaseStatement customer(db, "INSERT INTO Customers (ID, FirstName, LastName, Email, Phone, idNumber, "
@@ -394,6 +402,10 @@ Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& pr
     // One moment for the whole import: a new customer starts live, with no store credit.
     customer.bindText(10, platform::sqlDateTime(platform::currentDateTime()));
     return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope&) {
+        if (leaveOut.contains(r)) {
+            ++out.skipped;
+            return true;
+        }
         const QStringList& c = rows[r];
         const int id = nextID++;
         customer.bindInteger(1, id);

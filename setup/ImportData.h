@@ -45,7 +45,13 @@ std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows);
 // is skipped too. Everything is stored together or, after any failure, nothing.
 Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& leaveOut = {},
                        const Progress& progress = {});
-// Imports the customer rows (8 cells each), all together or none.
-Outcome importCustomers(const std::vector<QStringList>& rows, const Progress& progress = {});
+// The customer rows that the customer form's Save would refuse: one with neither a first nor a
+// last name, which could never be told from another customer.
+std::vector<CellProblem> customerProblems(const std::vector<QStringList>& rows);
+
+// Imports the customer rows (8 cells each) except those in leaveOut, which count as skipped; all
+// together or none.
+Outcome importCustomers(const std::vector<QStringList>& rows, const QSet<int>& leaveOut = {},
+                        const Progress& progress = {});
 
 } // namespace ImportData

@@ -302,18 +302,8 @@ void WindowImport::pbImport_Action() {
 
     const std::vector<QStringList> rows = previewRows(list);
     QSet<int> leaveOut;
-    const std::vector<ImportData::CellProblem> problems = ImportData::productProblems(rows);
-    if (!problems.empty()) {
-        QStringList lines;
-        for (const ImportData::CellProblem& p : problems) {
-            leaveOut.insert(p.row);
-            lines << QString("Line %1: %2").arg(list.rowTag(p.row).toInt()).arg(p.message);
-        }
-        const QString question = "These rows cannot be imported:\n\n" + listed(lines) +
-                                 "\n\nClick Yes to import the other rows, No to import nothing.";
-        if (platform::msgBox(question, 36) != platform::MsgYes)
-            return;
-    }
+    if (!leaveOutProblems(list, ImportData::productProblems(rows), leaveOut))
+        return;
 
     setBusy(true);
     const ImportData::Outcome out = ImportData::importProducts(rows, leaveOut, [this](int done, int total) {
@@ -346,9 +336,30 @@ void WindowImport::pbImportCustomer_Action() {
         setBusy(false);
         return;
     }
-    const ImportData::Outcome out = ImportData::importCustomers(previewRows(list), [this](int done, int total) {
+    const std::vector<QStringList> rows = previewRows(list);
+    QSet<int> leaveOut;
+    if (!leaveOutProblems(list, ImportData::customerProblems(rows), leaveOut)) {
+        setBusy(false);
+        return;
+    }
+    const ImportData::Outcome out = ImportData::importCustomers(rows, leaveOut, [this](int done, int total) {
         showProgress("stCountCustomer", QString("Importing %1 of %2 customers").arg(done).arg(total));
     });
+    const QString skipped = out.skipped > 0 ? QString(", %1 skipped").arg(out.skipped) : QString();
     finishImport(out, "stCountCustomer", list.rowCount(), "customers",
-                 QString("Import Done\n\n%1 imported").arg(out.imported));
+                 QString("Import Done\n\n%1 imported").arg(out.imported) + skipped);
+}
+
+bool WindowImport::leaveOutProblems(const platform::ListBox& list, const std::vector<ImportData::CellProblem>& problems,
+                                    QSet<int>& leaveOut) {
+    if (problems.empty())
+        return true;
+    QStringList lines;
+    for (const ImportData::CellProblem& p : problems) {
+        leaveOut.insert(p.row);
+        lines << QString("Line %1: %2").arg(list.rowTag(p.row).toInt()).arg(p.message);
+    }
+    const QString question = "These rows cannot be imported:\n\n" + listed(lines) +
+                             "\n\nClick Yes to import the other rows, No to import nothing.";
+    return platform::msgBox(question, 36) == platform::MsgYes;
 }

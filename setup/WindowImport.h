@@ -5,6 +5,7 @@
 // failed one leaves the preview as it was.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -65,6 +66,10 @@ class WindowImport : public BackOfficeWindow, public platform::OneInstance<Windo
     // keeps the preview.
     void finishImport(const ImportData::Outcome& out, const char* countLabel, int rows, const QString& unit,
                       const QString& doneText);
+    // Lists the rows that cannot be imported, by their file's line, and asks whether to import the
+    // others; their rows go into leaveOut. True when there are none, or on Yes.
+    static bool leaveOutProblems(const platform::ListBox& list, const std::vector<ImportData::CellProblem>& problems,
+                                 QSet<int>& leaveOut);
 
     platform::FormBuilder* form_ = nullptr;
     bool busy_ = false;

@@ -437,17 +437,34 @@ TEST_F(WindowImportTest, AnswerNoOrEmptyPreviewWritesNothing) {
     EXPECT_EQ(products().rowCount(), 1);
 }
 
+// A row with neither a first nor a last name is what the customer form's Save refuses: the
+// import lists it by its line and, on Yes, stores the others.
 TEST_F(WindowImportTest, CustomerImportStoresAddressLinesAndSearchRows) {
     db().sqlExecute("insert into Customers (ID, FirstName) values (7, 'Old')");
     db().commit();
-    readCustomers("Ann,Lee,a@b.c,555,X1,renewed,2030,1 Main St, Apt 2, Town\n,,,,,,,\nBo,Ng,,,,,,Box 9\n");
+    readCustomers("Ann,Lee,a@b.c,555,X1,renewed,2030,1 Main St, Apt 2, Town\n,,,,,,,\n"
+                  " , ,no.name@x.se,070-9,,,,\n,Åkesson,,,,,,\nBo,Ng,,,,,,Box 9\n");
     window().pbImportCustomer_Action();
-    EXPECT_EQ(platform::MessageBoxSeam::shown().last(), "Import Done\n\n3 imported");
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              (QStringList{"Click Yes to import customer data",
+                           "These rows cannot be imported:\n\nLine 3: A customer needs a first or last name.\n"
+                           "Line 4: A customer needs a first or last name.\n\n"
+                           "Click Yes to import the other rows, No to import nothing.",
+                           "Import Done\n\n3 imported, 2 skipped"}));
     EXPECT_EQ(rows("select ID, FirstName, LastName, Email, Phone, idNumber, issuedDate, expiresDate, Address, "
                    "MarkDelete, credit, CreationDate <> '' from Customers where ID > 7 order by ID"),
               (QStringList{"8|Ann|Lee|a@b.c|555|X1|renewed|2030|1 Main St,\n Apt 2,\n Town|0|0|1",
-                           "9|||||||||0|0|1", "10|Bo|Ng||||||Box 9|0|0|1"}));
+                           "9||Åkesson|||||||0|0|1", "10|Bo|Ng||||||Box 9|0|0|1"}));
     EXPECT_EQ(rows("select id, weight from SearchCustomerTable order by id"), (QStringList{"8|0", "9|0", "10|0"}));
+
+    // No to the list imports nothing and keeps the preview.
+    readCustomers(",,x@y.z,,,,,\nCarl,,,,,,,\n");
+    platform::MessageBoxSeam::clearShown();
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+    window().pbImportCustomer_Action();
+    EXPECT_EQ(platform::MessageBoxSeam::shown().size(), 2);
+    EXPECT_EQ(rows("select count(*) from Customers"), QStringList{"4"});
 }
 
 // Quote characters that a field holds are stored: a doubled quote inside quotes as one, an inch
