@@ -4,11 +4,8 @@
 // and redo are heard by the filter as Backspace (Delete) is.
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
@@ -19,84 +16,17 @@
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
 #include "platform/TypedEdit.h"
+#include "support/PasteRoads.h"
 
 using platform::EditField;
 
 namespace {
 
-// The ways a user pastes into the focused field.
-enum class Road { CtrlV, ShiftInsert, FieldMenu, EditMenu, Drop };
-
-const char* roadName(Road r) {
-    switch (r) {
-    case Road::CtrlV:
-        return "Ctrl+V";
-    case Road::ShiftInsert:
-        return "Shift+Insert";
-    case Road::FieldMenu:
-        return "the field's menu";
-    case Road::EditMenu:
-        return "Edit > Paste";
-    case Road::Drop:
-        return "a drop";
-    }
-    return "";
-}
-
-// The field's own menu, opened by a right click, and its item of that name.
-QAction* fieldMenuItem(QWidget* receiver, const char* name) {
-    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), receiver->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(receiver, &open);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        return nullptr;
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String(name))
-            return a;
-    return nullptr;
-}
-
-void closePopups() {
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-}
-
-// Pastes `text` into the focused editor by one road. `receiver` is the widget that gets keys
-// (an editable box's keys go to the box itself).
-void pasteBy(Road road, QWidget* receiver, QWidget* editor, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    switch (road) {
-    case Road::CtrlV:
-        QTest::keyClick(receiver, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Road::ShiftInsert:
-        QTest::keyClick(receiver, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
-    case Road::FieldMenu: {
-        QAction* paste = fieldMenuItem(editor, "edit-paste");
-        ASSERT_NE(paste, nullptr);
-        paste->trigger();
-        closePopups();
-        break;
-    }
-    case Road::EditMenu:
-        MenuBarMac::instance()->item("EditPaste")->trigger();
-        break;
-    case Road::Drop: {
-        QMimeData data;
-        data.setText(text);
-        QWidget* target =
-            qobject_cast<QPlainTextEdit*>(editor) ? static_cast<QPlainTextEdit*>(editor)->viewport() : editor;
-        const QPoint at(target->width() - 2, target->height() / 2);
-        // A drop reaches only the field that took the drag as it entered.
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        break;
-    }
-    }
-}
+using pasteroads::closePopups;
+using pasteroads::fieldMenuItem;
+using pasteroads::pasteBy;
+using pasteroads::Road;
+using pasteroads::roadName;
 
 // A window with an amount field whose filter takes digits and a decimal point only (as the
 // program's number fields do), a one-line name field and a multiline note, each counting what
