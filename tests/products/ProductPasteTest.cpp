@@ -283,4 +283,28 @@ TEST_F(ProductPasteTest, TheEditMenuPastesIntoAnEditableBox) {
               QStringList{"41|Åkessons Garn|2"});
 }
 
+// The order page looks its supplier up as the box's text changes: a name typed or pasted shows
+// the supplier's contact at once, before the box is left.
+TEST_F(ProductPasteTest, TheOrdersSupplierIsLookedUpAsItsNameIsTypedOrPasted) {
+    exec("insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName, ContactNumber1) "
+         "values (41, 'Åkessons Garn', 'Åsa', '08-123')");
+    showActive(win());
+    win().cmdPurchaseOrder_MouseDown(0, 0);
+    const std::optional<Road> typed;
+    for (const std::optional<Road> road :
+         {typed, std::optional(Road::CtrlV), std::optional(Road::FieldMenu), std::optional(Road::EditMenu)}) {
+        SCOPED_TRACE(road ? roadName(*road) : "typed");
+        win().pbPONewPO_Action();
+        ASSERT_EQ(label("stPOInfoContactPerson"), "");
+        const Target t = focusField(win(), "cbPOInfoSupplier");
+        if (road)
+            pasteBy(*road, t.receiver, t.editor, "Åkessons Garn\n");
+        else
+            QTest::keyClicks(t.editor, "Åkessons Garn");
+        EXPECT_EQ(combo("cbPOInfoSupplier")->currentText(), "Åkessons Garn");
+        EXPECT_EQ(label("stPOInfoContactPerson"), "Åsa");
+        EXPECT_EQ(label("stPOInfoPhone"), "08-123");
+    }
+}
+
 } // namespace
