@@ -153,11 +153,11 @@ void separateUndo(QWidget* editor) {
 }
 
 // Sends one typed key (a press and its release) and answers whether the field took it. A line
-// break in a text of several lines is the text's own, not the Return key that a field's filter
-// may take to move on: it goes in as it is.
+// break or a tab in a text of several lines is the text's own, not the Return or Tab key that a
+// field's filter may take to move on: it goes in as it is.
 bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& rejected) {
     const EditorState before = stateOf(editor);
-    if (key == QLatin1String("\n")) {
+    if (key == QLatin1String("\n") || key == QLatin1String("\t")) {
         if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
             plain->insertPlainText(key);
         else if (auto* rich = qobject_cast<QTextEdit*>(editor))

@@ -51,7 +51,11 @@ struct Form {
             heard << key;
             return false;
         };
-        note->KeyDown = name->KeyDown;
+        // Tab moves on from the note, as it does from the fields of the program's rings.
+        note->KeyDown = [this](const QString& key) {
+            heard << key;
+            return key == QLatin1String("\t");
+        };
         page.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
         QApplication::setActiveWindow(&page);
@@ -99,7 +103,7 @@ TEST(TypedEditTest, APasteIsTypedThroughTheFilterByEveryRoad) {
 
 // A one-line field holds one line: a line end copied with a spreadsheet cell or a word is
 // dropped, a break inside becomes a blank, so what is stored is what is shown. A multiline field
-// keeps its lines.
+// keeps its lines and tabs, which are the text's own and never the keys that move on.
 TEST(TypedEditTest, AOneLineFieldHoldsOneLine) {
     const struct {
         const char* pasted;
