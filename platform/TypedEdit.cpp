@@ -171,6 +171,9 @@ bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& r
     return !rejected && stateOf(editor) != before;
 }
 
+// How many pastes are typing their keys now (a field's filter may start another).
+int g_pasting = 0;
+
 } // namespace
 
 QWidget* textEditor(QWidget* widget) {
@@ -222,6 +225,8 @@ bool paste(QWidget* editor, const QString& text) {
     int beeps = 0;
     {
         const BeepHold quiet;
+        ++g_pasting;
+        const auto typingEnds = qScopeGuard([] { --g_pasting; });
         separateUndo(editor);
         for (qsizetype i = 0; i < typed.size() && !rejected;) {
             // A character outside the basic plane is one key of two code units.
@@ -244,6 +249,10 @@ bool paste(QWidget* editor, const QString& text) {
 
 bool pasteClipboard(QWidget* editor, QClipboard::Mode mode) {
     return paste(editor, QGuiApplication::clipboard()->text(mode));
+}
+
+bool pasting() {
+    return g_pasting > 0;
 }
 
 namespace {

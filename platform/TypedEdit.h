@@ -32,6 +32,11 @@ bool readOnly(const QWidget* editor);
 bool paste(QWidget* editor, const QString& text);
 bool pasteClipboard(QWidget* editor, QClipboard::Mode mode = QClipboard::Clipboard);
 
+// Whether the key a field's filter hears now is a character of a paste rather than a key the
+// user pressed: a filter that runs a command on a character (rather than taking it as text)
+// runs it for a pressed key only.
+bool pasting();
+
 // The other edits: carried out by the field itself, then heard by its key filter as the
 // Backspace (Delete for erase) that any such change of the typed text is. A read-only field
 // refuses them aloud; with nothing selected (nothing to undo or redo) nothing happens.

@@ -37,6 +37,7 @@ struct Form {
     EditField* name;
     EditField* note;
     QStringList heard; // every key the filters heard, in order
+    int pastedKeys = 0; // of them, the keys the amount's filter heard as a paste's
     Form() {
         page.resize(320, 200);
         amount = field(10, false);
@@ -44,6 +45,7 @@ struct Form {
         note = field(90, true);
         amount->KeyDown = [this](const QString& key) {
             heard << key;
+            pastedKeys += platform::typedit::pasting() ? 1 : 0;
             const QChar c = key.isEmpty() ? QChar() : key[0];
             return !(c.isDigit() || c == u'.' || c.unicode() == 8 || c.unicode() == 127);
         };
@@ -69,9 +71,9 @@ struct Form {
     }
 };
 
-// Every road of a paste: what is typed is what the filter hears, key by key; a paste that the
-// filter refuses any of is refused whole with one beep and leaves the field and its selection as
-// they were.
+// Every road of a paste: what is typed is what the filter hears, key by key, and the filter can
+// tell them from keys pressed; a paste that the filter refuses any of is refused whole with one
+// beep and leaves the field and its selection as they were.
 TEST(TypedEditTest, APasteIsTypedThroughTheFilterByEveryRoad) {
     platform::MessageBoxSeam::activate();
     for (const Road road : {Road::CtrlV, Road::ShiftInsert, Road::FieldMenu, Road::EditMenu, Road::Drop}) {
@@ -83,7 +85,10 @@ TEST(TypedEditTest, APasteIsTypedThroughTheFilterByEveryRoad) {
         pasteBy(road, f.amount->editor(), f.amount->editor(), "12.5");
         EXPECT_EQ(f.amount->text(), road == Road::Drop ? "3512.5" : "12.5");
         EXPECT_EQ(f.heard, QStringList({"1", "2", ".", "5"}));
+        EXPECT_EQ(f.pastedKeys, 4) << "the filter can tell a paste's keys";
         EXPECT_EQ(platform::MessageBoxSeam::beeps(), 0);
+        QTest::keyClick(f.amount->editor(), Qt::Key_7, Qt::NoModifier);
+        EXPECT_EQ(f.pastedKeys, 4) << "from a pressed key";
 
         f.heard.clear();
         f.amount->setText("35");
