@@ -207,6 +207,10 @@ bool paste(QWidget* editor, const QString& text) {
     } else {
         typed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         typed.replace(u'\r', u'\n');
+        // Other control characters are no text anyone types: typed as keys they would reach
+        // the filters as the named keys they share a code with (Escape closes a window).
+        typed.removeIf(
+            [](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
     }
     if (typed.isEmpty()) {
         // Nothing to type: what was selected goes, as a paste of nothing takes it.

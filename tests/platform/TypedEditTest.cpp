@@ -108,7 +108,8 @@ TEST(TypedEditTest, APasteIsTypedThroughTheFilterByEveryRoad) {
 
 // A one-line field holds one line: a line end copied with a spreadsheet cell or a word is
 // dropped, a break inside becomes a blank, so what is stored is what is shown. A multiline field
-// keeps its lines and tabs, which are the text's own and never the keys that move on.
+// keeps its lines and tabs, which are the text's own and never the keys that move on. Neither
+// takes the other control characters, which no one types.
 TEST(TypedEditTest, AOneLineFieldHoldsOneLine) {
     const struct {
         const char* pasted;
@@ -121,6 +122,7 @@ TEST(TypedEditTest, AOneLineFieldHoldsOneLine) {
         {"Åsa\tÖberg\r\n\r\n", "Åsa Öberg", "Åsa\tÖberg\n\n"},
         {"Ёлка\u2028красная", "Ёлка красная", "Ёлка\nкрасная"},
         {"\n", "", "\n"},
+        {"Blue\x1b mug\x08\x7f", "Blue mug", "Blue mug"},
     };
     for (const auto& c : cases) {
         const QString pasted = QString::fromUtf8(c.pasted);

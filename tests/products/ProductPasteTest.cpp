@@ -112,7 +112,8 @@ TEST_F(ProductPasteTest, TheSearchListsWhatThePastedWordFinds) {
 // A pasted field changes the product as typing does: Save stores it, and a press on another row
 // asks first and stores it on Yes. A one-line field stores one line, so a barcode copied with
 // its line end is stored as shown; the description keeps the lines and tabs of its text, which
-// never move the focus on as a typed Return or Tab does. Boxes are pasted into by their menus, since any key
+// never move the focus on as a typed Return or Tab does, and takes no control character (an
+// Escape among them closed the window). Boxes are pasted into by their menus, since any key
 // in a box (a modifier too) counts as an edit of its own.
 TEST_F(ProductPasteTest, APastedFieldIsAnEditThatSaveAndTheListsQuestionStore) {
     showActive(win());
@@ -128,6 +129,7 @@ TEST_F(ProductPasteTest, APastedFieldIsAnEditThatSaveAndTheListsQuestionStore) {
         {Road::CtrlV, "textDescription", "Blue mug", "Description", "Blue mug", Save},
         {Road::CtrlV, "textDescription", "Blue mug\tLarge\r\nLid", "Description", "Blue mug\tLarge\nLid",
          Save},
+        {Road::CtrlV, "textDescription", "Blue\x1b mug", "Description", "Blue mug", Save},
         {Road::FieldMenu, "ComboBoxColor", "GRÖN", "Color", "GRÖN", Save},
         {Road::FieldMenu, "ComboBoxColor", "GRÖN", "Color", "GRÖN", PressAnotherRow},
         {Road::EditMenu, "ComboBoxFamily", "Кухня", "Family", "Кухня", PressAnotherRow},
