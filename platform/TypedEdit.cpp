@@ -206,7 +206,8 @@ bool paste(QWidget* editor, const QString& text) {
         typed = oneLineText(text);
     } else {
         typed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        typed.replace(u'\r', u'\n');
+        for (const QChar lineEnd : {QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(0x85)})
+            typed.replace(lineEnd, u'\n');
         // Other control characters are no text anyone types: typed as keys they would reach
         // the filters as the named keys they share a code with (Escape closes a window).
         typed.removeIf(

@@ -123,6 +123,7 @@ TEST(TypedEditTest, AOneLineFieldHoldsOneLine) {
         {"Ёлка\u2028красная", "Ёлка красная", "Ёлка\nкрасная"},
         {"\n", "", "\n"},
         {"Blue\x1b mug\x08\x7f", "Blue mug", "Blue mug"},
+        {"A\vB\fC\u0085D", "A B C D", "A\nB\nC\nD"},
     };
     for (const auto& c : cases) {
         const QString pasted = QString::fromUtf8(c.pasted);
