@@ -156,10 +156,13 @@ void bridge(QWidget* control, Event e, ControlEvents* ce) {
     }
     if (auto* iw = qobject_cast<ImageWell*>(control); iw && e == Event::DropObject)
         iw->setAcceptDrops(true);
-    // A pop-up menu's Change runs when its row changes, by the user or from code.
+    // A pop-up menu's Change runs when its row changes, by the user or from code; a combo box's
+    // TextChange when its text does (a key, a paste, a row chosen, or code), as an edit field's.
     if (auto* pm = qobject_cast<PopupMenu*>(control)) {
         if (e == Event::Change)
             QObject::connect(pm, &QComboBox::currentIndexChanged, pm, [ce] { ce->Change(); });
+        else if (e == Event::TextChange)
+            QObject::connect(pm, &QComboBox::editTextChanged, pm, [ce] { ce->TextChange(); });
         else
             EventRelay::attach(pm, ce);
     }

@@ -143,11 +143,11 @@ void separateUndo(QWidget* editor) {
 }
 
 // Sends one typed key (a press and its release) and answers whether the field took it. A line
-// break in a text of several lines is the text's own, not the Return key that a field's filter
-// may take to move on: it goes in as it is.
+// break or a tab in a text of several lines is the text's own, not the Return or Tab key that a
+// field's filter may take to move on: it goes in as it is.
 bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& rejected) {
     const EditorState before = stateOf(editor);
-    if (key == QLatin1String("\n")) {
+    if (key == QLatin1String("\n") || key == QLatin1String("\t")) {
         if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
             plain->insertPlainText(key);
     } else {
@@ -158,6 +158,9 @@ bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& r
     }
     return !rejected && stateOf(editor) != before;
 }
+
+// How many pastes are typing their keys now (a field's filter may start another).
+int g_pasting = 0;
 
 } // namespace
 
@@ -189,7 +192,12 @@ bool paste(QWidget* editor, const QString& text) {
         typed = oneLineText(text);
     } else {
         typed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        typed.replace(u'\r', u'\n');
+        for (const QChar lineEnd : {QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(0x85)})
+            typed.replace(lineEnd, u'\n');
+        // Other control characters are no text anyone types: typed as keys they would reach
+        // the filters as the named keys they share a code with (Escape closes a window).
+        typed.removeIf(
+            [](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
     }
     if (typed.isEmpty()) {
         // Nothing to type: what was selected goes, as a paste of nothing takes it.
@@ -208,6 +216,8 @@ bool paste(QWidget* editor, const QString& text) {
     int beeps = 0;
     {
         const BeepHold quiet;
+        ++g_pasting;
+        const auto typingEnds = qScopeGuard([] { --g_pasting; });
         separateUndo(editor);
         for (qsizetype i = 0; i < typed.size() && !rejected;) {
             // A character outside the basic plane is one key of two code units.
@@ -230,6 +240,10 @@ bool paste(QWidget* editor, const QString& text) {
 
 bool pasteClipboard(QWidget* editor, QClipboard::Mode mode) {
     return paste(editor, QGuiApplication::clipboard()->text(mode));
+}
+
+bool pasting() {
+    return g_pasting > 0;
 }
 
 namespace {

@@ -29,9 +29,16 @@ bool readOnly(const QWidget* editor);
 
 // Types `text` into the editor at its cursor (over its selection) as the keys that make it, each
 // through the field's key filter, mask and length. When any of them is refused, the field is
-// given back the text and selection it had, one beep sounds, and the answer is false.
+// given back the text and selection it had, one beep sounds, and the answer is false. A one-line
+// field takes oneLineText(text); a text of several lines keeps its line breaks and tabs, and
+// drops the other control characters.
 bool paste(QWidget* editor, const QString& text);
 bool pasteClipboard(QWidget* editor, QClipboard::Mode mode = QClipboard::Clipboard);
+
+// Whether the key a field's filter hears now is a character of a paste rather than a key the
+// user pressed: a filter that runs a command on a character (rather than taking it as text)
+// runs it for a pressed key only.
+bool pasting();
 
 // The other edits: carried out by the field itself, then heard by its key filter as the
 // Backspace (Delete for erase) that any such change of the typed text is. A read-only field

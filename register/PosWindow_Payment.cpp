@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shapes.h"
 #include "platform/StaticText.h"
+#include "platform/TypedEdit.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_Payment.h"
 
@@ -546,7 +547,9 @@ bool PosWindow::EditFieldPaymentCardNumber_KeyDown(const QString& key) {
         setControlText(*this, "EditFieldPaymentCardNumber", QString());
         return false;
     }
-    if (code == 112) {
+    // A "p" pressed settles the sale; a "p" in a pasted text is a letter of it, which a card
+    // number refuses (a card number copied with a note must not pay the sale half-typed).
+    if (code == 112 && !platform::typedit::pasting()) {
         // Settles the sale against the card or custom amount: the same payment procedure as
         // Pay, so the parts stored are this sale's, measured against what is due now.
         const std::optional<double> paid = paidAmountOrSay(*this, "EditFieldPaymentTotal");

@@ -4,11 +4,8 @@
 // and redo are heard by the filter as Backspace (Delete) is.
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
@@ -19,84 +16,17 @@
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
 #include "platform/TypedEdit.h"
+#include "support/PasteRoads.h"
 
 using platform::EditField;
 
 namespace {
 
-// The ways a user pastes into the focused field.
-enum class Road { CtrlV, ShiftInsert, FieldMenu, EditMenu, Drop };
-
-const char* roadName(Road r) {
-    switch (r) {
-    case Road::CtrlV:
-        return "Ctrl+V";
-    case Road::ShiftInsert:
-        return "Shift+Insert";
-    case Road::FieldMenu:
-        return "the field's menu";
-    case Road::EditMenu:
-        return "Edit > Paste";
-    case Road::Drop:
-        return "a drop";
-    }
-    return "";
-}
-
-// The field's own menu, opened by a right click, and its item of that name.
-QAction* fieldMenuItem(QWidget* receiver, const char* name) {
-    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), receiver->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(receiver, &open);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        return nullptr;
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String(name))
-            return a;
-    return nullptr;
-}
-
-void closePopups() {
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-}
-
-// Pastes `text` into the focused editor by one road. `receiver` is the widget that gets keys
-// (an editable box's keys go to the box itself).
-void pasteBy(Road road, QWidget* receiver, QWidget* editor, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    switch (road) {
-    case Road::CtrlV:
-        QTest::keyClick(receiver, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Road::ShiftInsert:
-        QTest::keyClick(receiver, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
-    case Road::FieldMenu: {
-        QAction* paste = fieldMenuItem(editor, "edit-paste");
-        ASSERT_NE(paste, nullptr);
-        paste->trigger();
-        closePopups();
-        break;
-    }
-    case Road::EditMenu:
-        MenuBarMac::instance()->item("EditPaste")->trigger();
-        break;
-    case Road::Drop: {
-        QMimeData data;
-        data.setText(text);
-        QWidget* target =
-            qobject_cast<QPlainTextEdit*>(editor) ? static_cast<QPlainTextEdit*>(editor)->viewport() : editor;
-        const QPoint at(target->width() - 2, target->height() / 2);
-        // A drop reaches only the field that took the drag as it entered.
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        break;
-    }
-    }
-}
+using pasteroads::closePopups;
+using pasteroads::fieldMenuItem;
+using pasteroads::pasteBy;
+using pasteroads::Road;
+using pasteroads::roadName;
 
 // A window with an amount field whose filter takes digits and a decimal point only (as the
 // program's number fields do), a one-line name field and a multiline note, each counting what
@@ -107,6 +37,7 @@ struct Form {
     EditField* name;
     EditField* note;
     QStringList heard; // every key the filters heard, in order
+    int pastedKeys = 0; // of them, the keys the amount's filter heard as a paste's
     Form() {
         page.resize(320, 200);
         amount = field(10, false);
@@ -114,6 +45,7 @@ struct Form {
         note = field(90, true);
         amount->KeyDown = [this](const QString& key) {
             heard << key;
+            pastedKeys += platform::typedit::pasting() ? 1 : 0;
             const QChar c = key.isEmpty() ? QChar() : key[0];
             return !(c.isDigit() || c == u'.' || c.unicode() == 8 || c.unicode() == 127);
         };
@@ -121,7 +53,11 @@ struct Form {
             heard << key;
             return false;
         };
-        note->KeyDown = name->KeyDown;
+        // Tab moves on from the note, as it does from the fields of the program's rings.
+        note->KeyDown = [this](const QString& key) {
+            heard << key;
+            return key == QLatin1String("\t");
+        };
         page.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
         QApplication::setActiveWindow(&page);
@@ -135,9 +71,9 @@ struct Form {
     }
 };
 
-// Every road of a paste: what is typed is what the filter hears, key by key; a paste that the
-// filter refuses any of is refused whole with one beep and leaves the field and its selection as
-// they were.
+// Every road of a paste: what is typed is what the filter hears, key by key, and the filter can
+// tell them from keys pressed; a paste that the filter refuses any of is refused whole with one
+// beep and leaves the field and its selection as they were.
 TEST(TypedEditTest, APasteIsTypedThroughTheFilterByEveryRoad) {
     platform::MessageBoxSeam::activate();
     for (const Road road : {Road::CtrlV, Road::ShiftInsert, Road::FieldMenu, Road::EditMenu, Road::Drop}) {
@@ -149,7 +85,10 @@ TEST(TypedEditTest, APasteIsTypedThroughTheFilterByEveryRoad) {
         pasteBy(road, f.amount->editor(), f.amount->editor(), "12.5");
         EXPECT_EQ(f.amount->text(), road == Road::Drop ? "3512.5" : "12.5");
         EXPECT_EQ(f.heard, QStringList({"1", "2", ".", "5"}));
+        EXPECT_EQ(f.pastedKeys, 4) << "the filter can tell a paste's keys";
         EXPECT_EQ(platform::MessageBoxSeam::beeps(), 0);
+        QTest::keyClick(f.amount->editor(), Qt::Key_7, Qt::NoModifier);
+        EXPECT_EQ(f.pastedKeys, 4) << "from a pressed key";
 
         f.heard.clear();
         f.amount->setText("35");
@@ -169,7 +108,8 @@ TEST(TypedEditTest, APasteIsTypedThroughTheFilterByEveryRoad) {
 
 // A one-line field holds one line: a line end copied with a spreadsheet cell or a word is
 // dropped, a break inside becomes a blank, so what is stored is what is shown. A multiline field
-// keeps its lines.
+// keeps its lines and tabs, which are the text's own and never the keys that move on. Neither
+// takes the other control characters, which no one types.
 TEST(TypedEditTest, AOneLineFieldHoldsOneLine) {
     const struct {
         const char* pasted;
@@ -182,6 +122,8 @@ TEST(TypedEditTest, AOneLineFieldHoldsOneLine) {
         {"Åsa\tÖberg\r\n\r\n", "Åsa Öberg", "Åsa\tÖberg\n\n"},
         {"Ёлка\u2028красная", "Ёлка красная", "Ёлка\nкрасная"},
         {"\n", "", "\n"},
+        {"Blue\x1b mug\x08\x7f", "Blue mug", "Blue mug"},
+        {"A\vB\fC\u0085D", "A B C D", "A\nB\nC\nD"},
     };
     for (const auto& c : cases) {
         const QString pasted = QString::fromUtf8(c.pasted);

@@ -15,6 +15,7 @@
 #include "platform/ContextMenu.h"
 #include "products/StockDialogs.h"
 #include "products/WindowInputBox.h"
+#include "support/PasteRoads.h"
 
 namespace {
 
@@ -85,15 +86,17 @@ class ProductMatrixTest : public ProductWindowTest {
         g.end();
         return QColor(cell.pixel(1, 1));
     }
-    // Types into a quantity cell with real clicks and keys.
-    void type(int row, int column, const QString& text) {
+    // Types into a quantity cell with real clicks and keys (or pastes the text with Ctrl+V).
+    void type(int row, int column, const QString& text, bool pasted = false) {
         auto* view = grid()->view();
         const QRect r = view->visualRect(view->model()->index(row, column));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
         auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->model()->index(row, column)));
         ASSERT_NE(editor, nullptr) << "the cell opens for typing";
         editor->selectAll();
-        if (text.isEmpty())
+        if (pasted)
+            pasteroads::pasteBy(pasteroads::Road::CtrlV, editor, editor, text);
+        else if (text.isEmpty())
             QTest::keyClick(editor, Qt::Key_Delete);
         else
             QTest::keyClicks(editor, text);
@@ -232,6 +235,28 @@ TEST_F(ProductMatrixTest, TypedQuantitiesAreStoredAndCommittedAndNonNumbersRefus
     type(0, 1, "abc");
     type(0, 1, "");
     EXPECT_EQ(shown(), (QStringList{"Please enter a numeric figure", "Please enter a numeric figure"}));
+    EXPECT_EQ(win().scMatrix->getTotalInventoryCount(), 12);
+    win().ListboxMatrix_LostFocus();
+}
+
+// A colour and a quantity copied from a spreadsheet, each with its line end, are pasted as typed:
+// the input box adds the colour only at the Return typed after the paste, and the cell's editor
+// takes the number as one line, stored when the cell is left.
+TEST_F(ProductMatrixTest, PastedNamesAndQuantitiesAreTakenAsTyped) {
+    addSize("S");
+    platform::ModalSeam::setDriver([](QWidget* w) {
+        auto* box = qobject_cast<WindowInputBox*>(w);
+        ASSERT_NE(box, nullptr);
+        QWidget* field = box->EditField1()->lineEdit();
+        pasteroads::pasteBy(pasteroads::Road::CtrlV, field, field, "Grön\r\n");
+        EXPECT_TRUE(box->isVisible()) << "the line end pressed nothing";
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    win().pbAddColor_Action();
+    ASSERT_EQ(cells(), QStringList{"Grön|0"});
+    platform::MessageBoxSeam::clearShown();
+    type(0, 1, "12\n", true);
+    EXPECT_EQ(shown(), QStringList{});
     EXPECT_EQ(win().scMatrix->getTotalInventoryCount(), 12);
     win().ListboxMatrix_LostFocus();
 }

@@ -13,6 +13,7 @@
 #include "support/DayEndText.h"
 #include "support/FileLock.h"
 #include "support/LocalSettings.h"
+#include "support/PasteRoads.h"
 
 namespace {
 
@@ -797,6 +798,33 @@ TEST_F(PosCheckoutTest, CardNumberShortcutPaysThisSaleAndKeepsOnlyFourDigits) {
     EXPECT_EQ(rows("select CreditCardNumber, PaymentAmount from Invoice"), QStringList{"************1111|25"});
     EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment"), QStringList{"1|25"})
         << "the stored parts are this sale's";
+}
+
+// A card number pasted is typed, but its characters are text: a "p" among them settles nothing
+// and is a letter the field refuses, so the paste is refused whole, aloud. The typed "p" still
+// settles the sale.
+TEST_F(PosCheckoutTest, APastedCardNumberIsTypedAndItsPSettlesNothing) {
+    sell(2);
+    pos().checkOutProcedure();
+    tile("VISA");
+    typeAmount("EditFieldPaymentTotal", "25");
+    platform::EditField& number = field("EditFieldPaymentCardNumber");
+    QWidget* editor = number.editor();
+    answers = {true, false};
+    for (const auto road : {pasteroads::Road::CtrlV, pasteroads::Road::ShiftInsert}) {
+        SCOPED_TRACE(pasteroads::roadName(road));
+        number.setText(QString());
+        const int beeps = platform::MessageBoxSeam::beeps();
+        pasteroads::pasteBy(road, editor, editor, "4111p");
+        EXPECT_EQ(count("select count(*) from Invoice"), 0);
+        EXPECT_EQ(number.text(), "");
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+        pasteroads::pasteBy(road, editor, editor, "4111111111111111\n");
+        EXPECT_EQ(number.text(), "4111111111111111");
+    }
+    keyClick(editor, Qt::Key_P, "p");
+    EXPECT_EQ(rows("select CreditCardNumber, PaymentAmount from Invoice"),
+              QStringList{"************1111|25"});
 }
 
 TEST_F(PosCheckoutTest, QuestionsPrintingAndKeptScreen) {

@@ -12,6 +12,7 @@
 #include "register/PosCheckoutFixture.h"
 #include "register/WindowRefund.h"
 #include "reports/WindowReport.h"
+#include "support/PasteRoads.h"
 
 namespace {
 
@@ -408,6 +409,55 @@ TEST_F(PosRefundTest, RefusedMarksAndQuantities) {
     EXPECT_TRUE(pos().isRefunding);
     EXPECT_EQ(refundDialogs, 4);
     EXPECT_EQ(cells(0, {RL::ColQty, RL::ColMarkRefund, RL::ColRefundable}), "3|0|1");
+}
+
+// A quantity pasted into the refund box is typed: its digit takes the default off "Done", so the
+// Return after it only checks, and the next Return (once the timer has run) marks what was
+// pasted. The box takes any key, as typing does, and its Return refuses what is no quantity.
+TEST_F(PosRefundTest, APastedQuantityIsCheckedBeforeItIsMarked) {
+    using pasteroads::Road;
+    refundButton();
+    for (const Road road : pasteroads::kKeyAndMenuRoads) {
+        SCOPED_TRACE(pasteroads::roadName(road));
+        load({{1, 6, 10, "0.00", 60, 7}});
+        select(0);
+        refund = [&](WindowRefund& d) {
+            // The box's window was hidden while it had the focus: the offscreen system keeps
+            // that focus and tells nothing when it shows again, so its activation is set here.
+            QApplication::setActiveWindow(&d);
+            QWidget* editor = d.qtyField()->editor();
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+            // The whole line armed: "Done" is the default, as it was when the cashier pasted.
+            returnKey(editor);
+            d.armTimer()->runAction();
+            ASSERT_TRUE(d.doneButton()->isDefault());
+
+            d.qtyField()->selectAll();
+            pasteroads::pasteBy(road, editor, editor, "2x");
+            EXPECT_EQ(d.qtyField()->text(), "2x");
+            EXPECT_FALSE(d.doneButton()->isDefault());
+            int beeps = platform::MessageBoxSeam::beeps();
+            returnKey(editor);
+            EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << "no quantity";
+            EXPECT_FALSE(d.armTimer()->running());
+
+            d.qtyField()->selectAll();
+            pasteroads::pasteBy(road, editor, editor, "5");
+            EXPECT_EQ(d.qtyField()->text(), "5");
+            beeps = platform::MessageBoxSeam::beeps();
+            returnKey(editor);
+            EXPECT_TRUE(d.isVisible()) << "the Return after the paste only checks";
+            EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps);
+            ASSERT_TRUE(d.armTimer()->running());
+            d.armTimer()->runAction();
+            returnKey(editor);
+            EXPECT_TRUE(d.isHidden());
+        };
+        markButton();
+        ASSERT_EQ(lines().rowCount(), 2);
+        EXPECT_EQ(cells(0, {RL::ColQty, RL::ColMarkRefund}), "1|0");
+        EXPECT_EQ(cells(1, {RL::ColQty, RL::ColMarkRefund}), "5|1");
+    }
 }
 
 TEST_F(PosRefundTest, DoubleClickMarksAndEachShowingRefillsTheDialog) {

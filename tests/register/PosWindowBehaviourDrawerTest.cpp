@@ -26,6 +26,7 @@
 #include "register/PosWindowBehaviourFixture.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/StockLineDialog.h"
+#include "support/PasteRoads.h"
 
 namespace {
 
@@ -422,6 +423,28 @@ TEST_F(PosDrawerTest, DrawerGlyphAsksForAManagersPassword) {
     EXPECT_TRUE(Secrets::passwordMatches("öllepw", rewritten.front()));
     EXPECT_EQ(platform::ModalSeam::shown().count("WindowPassword"), 11);
     EXPECT_EQ(events(2), 0) << "the glyph logs no event";
+}
+
+// The password prompt's own field takes a pasted password as typed: its line end is dropped, so
+// the paste presses nothing, and the Return typed after it opens the drawer.
+TEST_F(PosDrawerTest, APastedPasswordIsTypedAndOnlyTheReturnAfterItChecksIt) {
+    addUser("max", "maxpw", 1);
+    loginRoot();
+    for (const auto road : {pasteroads::Road::CtrlV, pasteroads::Road::FieldMenu}) {
+        SCOPED_TRACE(pasteroads::roadName(road));
+        platform::ModalSeam::setDriver([road](QWidget* w) {
+            auto* dialog = qobject_cast<WindowPassword*>(w);
+            ASSERT_NE(dialog, nullptr);
+            auto* field = dialog->control<QLineEdit>("EditField1");
+            pasteroads::pasteBy(road, field, field, "maxpw\r\n");
+            EXPECT_EQ(field->text(), "maxpw");
+            EXPECT_TRUE(dialog->isVisible()) << "the paste pressed nothing";
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        if (pos().cmdOpenDrawer_MouseDown(0, 0))
+            pos().cmdOpenDrawer_MouseUp(0, 0);
+        EXPECT_EQ(drawer.readAll(200), QByteArray("77"));
+    }
 }
 
 // The drawer button shows exactly while the drawer's port is open: on a till whose port opens

@@ -6,6 +6,7 @@
 
 #include "platform/Timer.h"
 #include "register/PosSaleFixture.h"
+#include "support/PasteRoads.h"
 
 namespace {
 
@@ -288,6 +289,67 @@ TEST_F(StockLineDialogTest, EditDialogStartsFromTheLine) {
     EXPECT_EQ(d->field("textDiscount")->text(), "10%");
     EXPECT_FALSE(d->perItemBox()->isChecked());
     EXPECT_EQ(d->label("StaticTextCategory")->text(), "Category");
+}
+
+// A quantity pasted into either dialog is typed: its digit takes the default off "Done", so the
+// Return after it only recounts, and the next Return (once the default-button timer has run)
+// confirms what was pasted. A paste holding a key the quantity refuses is refused whole, aloud.
+TEST_F(StockLineDialogTest, APastedQuantityIsRecountedBeforeItIsConfirmed) {
+    using pasteroads::Road;
+    for (const bool edits : {false, true}) {
+        for (const Road road : pasteroads::kKeyAndMenuRoads) {
+            SCOPED_TRACE(std::string(edits ? "edit-line dialog, " : "add-line dialog, ") +
+                         pasteroads::roadName(road));
+            // Neither dialog takes a discount here, so Return in the quantity arms "Done".
+            StockLineDialog* opened = nullptr;
+            if (edits) {
+                Product& p = *pos().selectedProduct;
+                p = Product();
+                p.id = 1;
+                p.description = "CUP";
+                p.sellingPrice = p.sellingPriceAdjusted = 10;
+                p.qty = 1;
+                WindowStockLineUpdate* d = WindowStockLineUpdate::instance();
+                d->show();
+                opened = d;
+            } else {
+                opened = &open(false, false);
+            }
+            StockLineDialog& d = *opened;
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            QWidget* qty = editor(d, "textQty");
+            ASSERT_EQ(QApplication::focusWidget(), qty);
+            // "Done" is the default after a first Return, as it was when the cashier pasted.
+            returnKey(qty);
+            d.defaultTimer()->runAction();
+            ASSERT_TRUE(d.doneButton()->isDefault());
+
+            d.field("textQty")->selectAll();
+            pasteroads::pasteBy(road, qty, qty, "5");
+            EXPECT_EQ(d.field("textQty")->text(), "5");
+            EXPECT_FALSE(d.doneButton()->isDefault()) << "the pasted digit takes the default off";
+            returnKey(qty);
+            const Product& line = edits ? *pos().selectedProduct : *pos().sellingProduct;
+            EXPECT_FALSE(line.confirmSell) << "the Return after the paste only recounts";
+            EXPECT_EQ(d.label("StaticTextSellTotal")->text(), "$50.00");
+
+            const int beeps = platform::MessageBoxSeam::beeps();
+            pasteroads::pasteBy(road, qty, qty, "2x");
+            EXPECT_EQ(d.field("textQty")->text(), "5") << "refused whole";
+            EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1);
+
+            returnKey(qty);
+            ASSERT_TRUE(d.defaultTimer()->running());
+            d.defaultTimer()->runAction();
+            returnKey(qty);
+            EXPECT_TRUE(line.confirmSell);
+            EXPECT_EQ(line.qty, 5);
+            EXPECT_EQ(line.lineTotal, platform::Currency(50));
+            WindowStockLinePreparation::destroyInstance();
+            WindowStockLineUpdate::destroyInstance();
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Cancel and Close, saving new and changed users, duplicate logins, deleting, the access rules,
 // and that a user saved here logs in at the register.
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/ModAppProperties.h"
@@ -11,10 +12,11 @@
 #include "platform/MessageBox.h"
 #include "platform/PopupMenu.h"
 #include "register/PosWindow.h"
-#include "setup/WindowUser.h"
-#include "support/AppFixture.h"
 #include "setup/RealInput.h"
 #include "setup/Screenshot.h"
+#include "setup/WindowUser.h"
+#include "support/AppFixture.h"
+#include "support/PasteRoads.h"
 
 namespace {
 
@@ -415,6 +417,49 @@ TEST_F(WindowUserTest, AUserSavedHereLogsInAtTheRegister) {
     EXPECT_TRUE(Prefs::isPosLogin);
     EXPECT_EQ(Prefs::UserName, "Kim Ito");
     EXPECT_EQ(Prefs::UserLevel, 0);
+}
+
+// A login copied with its line end is stored as the one line the field shows, by every road of
+// a paste, and logs in at the register, whose login field takes the same paste the same way.
+TEST_F(WindowUserTest, APastedLoginIsStoredAsOneLineAndLogsIn) {
+    using pasteroads::Road;
+    const struct {
+        Road road;
+        const char* pasted;
+        const char* login;
+    } cases[] = {
+        {Road::CtrlV, "kim\r\n", "kim"},
+        {Road::FieldMenu, "åsa\n", "åsa"},
+        {Road::EditMenu, "Пётр\u2029", "Пётр"},
+        {Road::ShiftInsert, "li\tsa\r\n\r\n", "li sa"},
+    };
+    PosWindow& pos = *PosWindow::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        actAs(rootID, 2);
+        QApplication::setActiveWindow(&window());
+        window().PushButtonNew_Action();
+        fill("Kim", "Ito", QString(), "päss wörd");
+        QWidget* login = field("EditFieldLogin").editor();
+        QTest::mouseClick(login, Qt::LeftButton);
+        pasteroads::pasteBy(c.road, login, login, QString::fromUtf8(c.pasted));
+        EXPECT_EQ(field("EditFieldLogin").text(), QString::fromUtf8(c.login));
+        window().PushButtonSave_Action();
+        EXPECT_EQ(rows("select Login from User where ID = (select max(ID) from User)"),
+                  QStringList{QString::fromUtf8(c.login)});
+
+        Prefs::isPosLogin = false;
+        Prefs::UserID = 0;
+        auto* posLogin = pos.control<platform::EditField>("EditFieldLogin");
+        posLogin->setText(QString());
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(posLogin->editor(), Qt::Key_V, Qt::ControlModifier);
+        pos.control<platform::EditField>("EditFieldPwd")->setText("päss wörd");
+        if (pos.cmdLogin_MouseDown(0, 0))
+            pos.cmdLogin_MouseUp(0, 0);
+        EXPECT_TRUE(Prefs::isPosLogin);
+        EXPECT_EQ(Prefs::UserLogin, QString::fromUtf8(c.login));
+    }
 }
 
 } // namespace
