@@ -148,8 +148,11 @@ void separateUndo(QWidget* editor) {
 bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& rejected) {
     const EditorState before = stateOf(editor);
     if (key == QLatin1String("\n") || key == QLatin1String("\t")) {
-        if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
+        // Its filter hears that the text changed, as it hears any edit it cannot refuse.
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
             plain->insertPlainText(key);
+            hear(editor, QChar(8));
+        }
     } else {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
         QCoreApplication::sendEvent(target, &press);

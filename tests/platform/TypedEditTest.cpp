@@ -133,8 +133,11 @@ TEST(TypedEditTest, AOneLineFieldHoldsOneLine) {
         pasteBy(Road::CtrlV, f.name->editor(), f.name->editor(), pasted);
         EXPECT_EQ(f.name->text(), QString::fromUtf8(c.oneLine)) << c.pasted;
         f.note->setFocus();
+        f.heard.clear();
         pasteBy(Road::CtrlV, f.note->editor(), f.note->editor(), pasted);
         EXPECT_EQ(f.note->text(), QString::fromUtf8(c.multiline)) << c.pasted;
+        // A line break that goes in as text is still an edit the filter hears.
+        EXPECT_FALSE(f.heard.isEmpty()) << c.pasted;
     }
 }
 
