@@ -615,18 +615,23 @@ xvfb_press_build_stock() {
   xdotool mousemove --window "$1" 451 $((pbar + 637)) click 1
 }
 
+# A first start makes the file; then the SQL statements in $1 are run on it, the program closed.
+xvfb_first_start() {
+  xvfb_start_app
+  xvfb_quit_app
+  xvfb_sql "$1
+            select 1;" >/dev/null
+}
+
 # A first start makes the file; then the blue jeans (JN-01, no stock) and the teacup (TC-01, 9 in
 # stock) are stored, with the SQL statements in $1.
 xvfb_first_start_with_products() {
-  xvfb_start_app
-  xvfb_quit_app
-  xvfb_sql "insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, MarkDelete, Discontinued)
+  xvfb_first_start "insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, MarkDelete, Discontinued)
               values (1, 'JN-01', 'Blue jeans', 'Blue', '32', 60, 0, 0);
             insert into SearchTable values (1, 0);
             insert into Product (ID, ProductCode, Description, SellingPrice, Inventoried, MarkDelete, Discontinued)
               values (2, 'TC-01', 'Teacup', 4, 1, 0, 0);
             insert into SearchTable values (2, 0);
             insert into Inventory (ID, ProductID, OriginalQty, Balance, Cost, itemOnHold) values (1, 2, 9, 9, 1, 0);
-            ${1:-}
-            select 1;" >/dev/null
+            ${1:-}"
 }

@@ -11,15 +11,14 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 OUT_DIR=${OUT_DIR:-$BUILD_DIR/xvfb-paste-check}
 
+export XVFB_NEEDS="xclip"
 source scripts/xvfb-common.sh
 xvfb_enter "$0" "${1:-}"
 
 xvfb_workspace
 
 : >"$OUT_DIR/app.log"
-xvfb_start_app
-xvfb_quit_app
-xvfb_sql "update CompanyPreference set fullScreen = 1;
+xvfb_first_start "update CompanyPreference set fullScreen = 1;
      insert into SupplierInfo (ID, SupplierName) values (9, 'Acme');
      insert into Product (ID, Barcode, ProductCode, Description, Cost, SellingPrice, Inventoried, Discontinued,
        MarkDelete, Discountable, allowMarkUp, allowMarkDown)
@@ -27,8 +26,7 @@ xvfb_sql "update CompanyPreference set fullScreen = 1;
               (2, '', 'JN-01', 'Blue jeans', 20, 60, 1, 0, 0, 0, 0, 0);
      insert into SearchTable (id, weight) values (1, 0), (2, 0);
      insert into Inventory (ID, ProductID, SupplierName, OriginalQty, Balance, Cost, itemOnHold)
-       values (1, 1, 'Acme', 50, 50, 1.5, 0), (2, 2, 'Acme', 0, 0, 20, 0);
-     select 1;" >/dev/null
+       values (1, 1, 'Acme', 50, 50, 1.5, 0), (2, 2, 'Acme', 0, 0, 20, 0);"
 
 failures=()
 # Fills the X clipboard as another program does; xclip stays to serve it until it is replaced.

@@ -16,15 +16,12 @@ xvfb_enter "$0" "${1:-}"
 xvfb_workspace
 
 : >"$OUT_DIR/app.log"
-xvfb_start_app
-xvfb_quit_app
-xvfb_sql "update CompanyPreference set fullScreen = 1;
+xvfb_first_start "update CompanyPreference set fullScreen = 1;
      insert into Product (ID, Barcode, ProductCode, Description, SellingPrice, Inventoried, Discontinued, MarkDelete,
        AllowMarkDown, MaxMarkDownValue)
        values (1, 'XB1', 'X1', 'Alpha mug', 12, 0, 0, 0, 0, 0), (2, 'XB2', 'X2', 'Beta mug', 20, 0, 0, 0, 0, 0),
               (3, 'XB3', 'X3', 'Gamma mug', 30, 0, 0, 0, 0, 0);
-     insert into SearchTable (id, weight) values (1, 0), (2, 0), (3, 0);
-     select 1;" >/dev/null
+     insert into SearchTable (id, weight) values (1, 0), (2, 0), (3, 0);"
 
 failures=()
 limits() { xvfb_sql "select group_concat(AllowMarkDown || '/' || MaxMarkDownValue || '/' || Barcode, ' ') from (select * from Product order by ID);"; }
