@@ -598,6 +598,15 @@ xvfb_close_window() {
 
 xvfb_window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
+# Opens Product Setup with the register's Product button (the first of a manager's top bar) and
+# gives it the keyboard; sets pwid. False when it did not open.
+xvfb_open_product_setup() {
+  xdotool mousemove 60 32 click 1
+  pwid=$(xvfb_find_window "^Product Setup$" 60) || return 1
+  sleep 1
+  xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
+}
+
 # In Product Setup ($1): finds products by the word $2, clicks the first row, opens its Inventory
 # tab and presses Build Stock, which opens New Stock. Sets pbar, what the window's menu bar
 # takes above its form.

@@ -37,10 +37,7 @@ xvfb_login_root
 
 # Product Setup: the teacup found and clicked, its barcode field clicked, Ctrl+A, and a barcode
 # pasted with the line end a spreadsheet cell is copied with; Save.
-xdotool mousemove 60 32 click 1
-if pwid=$(xvfb_find_window "^Product Setup$" 60); then
-  sleep 1
-  xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
+if xvfb_open_product_setup; then
   xdotool type --delay 80 "teacup"
   sleep 1.5
   xdotool mousemove --window "$pwid" 300 155 click 1

@@ -29,10 +29,7 @@ before=$(limits)
 
 xvfb_start_app
 xvfb_login_root
-xdotool mousemove 60 32 click 1
-pwid=$(xvfb_find_window "^Product Setup$" 60) || xvfb_fail "the product window did not open"
-sleep 1
-xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
+xvfb_open_product_setup || xvfb_fail "the product window did not open"
 click() { xdotool mousemove --window "$pwid" "$1" "$2" click 1; sleep "${3:-0.5}"; }
 # Answers the message or question in front with Return (OK, or Yes, its default).
 answer() { sleep 1; xdotool key Return; sleep 1; }

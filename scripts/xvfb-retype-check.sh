@@ -56,10 +56,7 @@ held=$(xvfb_sql_await "select itemOnHold from Inventory where ID = 1;" 1)
 [ "$held" = "1" ] || failures+=("the line holds '$held' units after a click on the disabled discount and \"2,5%\"")
 
 # The product window: the product found and clicked, its price clicked, Ctrl+A, 41, Save.
-xdotool mousemove 60 32 click 1
-if pwid=$(xvfb_find_window "^Product Setup$" 60); then
-  sleep 1
-  xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
+if xvfb_open_product_setup; then
   xdotool type --delay 80 "teacup"
   sleep 1.5
   xdotool mousemove --window "$pwid" 300 155 click 1
