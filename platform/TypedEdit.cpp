@@ -24,11 +24,38 @@
 
 namespace platform {
 
+namespace {
+
+// Every character that ends a line in some text a user may copy.
+bool lineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator || c == QChar(0x85);
+}
+
+// The text a field of several lines takes for a pasted `text`: every line end is one line break,
+// tabs stay, and other control characters go (no one types them: as keys they would reach the
+// filters as the named keys they share a code with, and Escape closes a window).
+QString severalLinesText(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue; // one line end, written as two characters
+        if (lineBreak(c))
+            out += u'\n';
+        else if (c == u'\t' || c.category() != QChar::Other_Control)
+            out += c;
+    }
+    return out;
+}
+
+constexpr QChar kBackspace(8);
+constexpr QChar kDelete(127);
+
+} // namespace
+
 QString oneLineText(QStringView text) {
-    const auto lineBreak = [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator ||
-               c == QChar::ParagraphSeparator || c == QChar(0x85);
-    };
     qsizetype end = text.size();
     while (end > 0 && lineBreak(text[end - 1]))
         --end;
@@ -151,7 +178,7 @@ bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& r
         // Its filter hears that the text changed, as it hears any edit it cannot refuse.
         if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
             plain->insertPlainText(key);
-            hear(editor, QChar(8));
+            hear(editor, kBackspace);
         }
     } else {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
@@ -190,18 +217,7 @@ bool paste(QWidget* editor, const QString& text) {
         beep();
         return false;
     }
-    QString typed = text;
-    if (qobject_cast<QLineEdit*>(editor)) {
-        typed = oneLineText(text);
-    } else {
-        typed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        for (const QChar lineEnd : {QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(0x85)})
-            typed.replace(lineEnd, u'\n');
-        // Other control characters are no text anyone types: typed as keys they would reach
-        // the filters as the named keys they share a code with (Escape closes a window).
-        typed.removeIf(
-            [](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
-    }
+    const QString typed = qobject_cast<QLineEdit*>(editor) ? oneLineText(text) : severalLinesText(text);
     if (typed.isEmpty()) {
         // Nothing to type: what was selected goes, as a paste of nothing takes it.
         if (hasSelection(editor))
@@ -267,9 +283,6 @@ template <class Change> void changeText(QWidget* editor, QChar key, Change chang
 void invoke(QWidget* editor, const char* slot) {
     QMetaObject::invokeMethod(editor, slot);
 }
-
-constexpr QChar kBackspace(8);
-constexpr QChar kDelete(127);
 
 } // namespace
 
