@@ -174,16 +174,19 @@ bool keepsText(const QString& name) {
     return name == QLatin1String("EditCopy") || name == QLatin1String("EditSelectAll");
 }
 
+// The widget whose text the command acts on: an editable box's text is its line edit's; a field of
+// another kind (a report's line view) offers what its own slots do.
+QWidget* commandTarget(QWidget* focus) {
+    QWidget* editor = platform::typedit::textEditor(focus);
+    return editor ? editor : focus;
+}
+
 } // namespace
 
 bool MenuBarMac::editCommandApplies(const QWidget* field, const QString& name) {
     if (!field)
         return false;
-    // An editable box's text is its line edit's; a field of another kind (a report's line view)
-    // offers what its own slots do.
-    const QWidget* editor = platform::typedit::textEditor(const_cast<QWidget*>(field));
-    if (!editor)
-        editor = field;
+    const QWidget* editor = commandTarget(const_cast<QWidget*>(field));
     // A field that only shows its text keeps it, whatever the menu or the keys ask.
     if (!keepsText(name) && platform::typedit::readOnly(editor))
         return false;
@@ -203,9 +206,7 @@ void MenuBarMac::editCommand(const QString& name) {
         return;
     }
     // What changes the text is heard by the field's key filter as typing would be.
-    QWidget* editor = platform::typedit::textEditor(focus);
-    if (!editor)
-        editor = focus;
+    QWidget* editor = commandTarget(focus);
     if (name == QLatin1String("EditPaste"))
         platform::typedit::pasteClipboard(editor);
     else if (name == QLatin1String("EditCut"))
