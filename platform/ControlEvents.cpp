@@ -107,11 +107,12 @@ QString keyText(const QKeyEvent* event) {
 }
 
 EditingKey editingKey(const QKeyEvent* event) {
+    // Paste, cut, undo and redo are taken by the typed edits before any field sees them.
     static const QKeySequence::StandardKey silent[] = {
-        QKeySequence::SelectAll, QKeySequence::Copy,         QKeySequence::Cut,
-        QKeySequence::Paste,     QKeySequence::Undo,         QKeySequence::Redo,
-        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine,   QKeySequence::SelectPreviousChar, QKeySequence::SelectNextChar,
+        QKeySequence::SelectAll,          QKeySequence::Copy,
+        QKeySequence::MoveToStartOfLine,  QKeySequence::MoveToEndOfLine,
+        QKeySequence::SelectStartOfLine,  QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectPreviousChar, QKeySequence::SelectNextChar,
         QKeySequence::SelectPreviousWord, QKeySequence::SelectNextWord};
     for (QKeySequence::StandardKey key : silent)
         if (event->matches(key))
