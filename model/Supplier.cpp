@@ -2,9 +2,11 @@
 #include "model/Supplier.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include "app/App.h"
 #include "model/ModDatabase.h"
+#include "platform/CaseFold.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -78,11 +80,63 @@ int Supplier::countByName(const QString& name) {
 bool Supplier::loadSupplierBySupplierName(const QString& name) {
     if (countByName(name) <= 0)
         return false;
-    auto rs = database().sqlSelect("Select * from SupplierInfo where SupplierName = ?", {name});
+    auto rs = database().sqlSelect("Select * from SupplierInfo where SupplierName = ? order by id", {name});
     if (!rs || rs->eof())
         return false;
     readRow(*rs);
     return true;
+}
+
+bool Supplier::loadSupplierBySameName(const QString& name) {
+    if (loadSupplierBySupplierName(name))
+        return true;
+    auto rs = database().sqlSelect(
+        "Select * from SupplierInfo where casefold(SupplierName) = casefold(?) order by id limit 1", {name});
+    if (!rs || rs->eof())
+        return false;
+    readRow(*rs);
+    return true;
+}
+
+std::optional<bool> Supplier::nameTakenByAnother(const QString& name) const {
+    auto rs = database().sqlSelect(
+        "select count(*) as num from SupplierInfo where id <> ? and casefold(SupplierName) = casefold(?)", {ID, name});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    return rs->field("num").integerValue() > 0;
+}
+
+QString Supplier::freeName(const QString& base) {
+    const Supplier none;
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? base : base + ' ' + QString::number(n);
+        // A count that cannot be read takes the name: the insert after it meets the same fault
+        // and reports it.
+        if (none.nameTakenByAnother(name) != true)
+            return name;
+    }
+}
+
+std::vector<Supplier::Listed> Supplier::pickList() {
+    std::vector<Listed> out;
+    QStringList phones;
+    QHash<QString, int> holders;
+    auto rs = database().sqlSelect("select id, SupplierName, ContactNumber1 from SupplierInfo order by id");
+    if (!rs)
+        return out;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString name = rs->field("SupplierName").stringValue();
+        out.push_back({rs->field("id").integerValue(), name});
+        phones << rs->field("ContactNumber1").stringValue().simplified();
+        ++holders[platform::foldCase(name)];
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (holders.value(platform::foldCase(out[i].text)) < 2)
+            continue;
+        const QString& phone = phones[static_cast<qsizetype>(i)];
+        out[i].text += " (" + (phone.isEmpty() ? QString() : phone + ", ") + "#" + QString::number(out[i].id) + ")";
+    }
+    return out;
 }
 
 bool Supplier::deleteSupplier() {

@@ -1,5 +1,5 @@
-// Tests of the supplier record: new IDs, loads by ID and by exact name, updates, deletes and
-// the same-name test, all pending until the next commit.
+// Tests of the supplier record: new IDs, loads by ID and by name, updates, deletes and the
+// same-name tests, all pending until the next commit.
 #include <gtest/gtest.h>
 
 #include "model/Supplier.h"
@@ -92,6 +92,52 @@ TEST_F(SupplierTest, FindsByExactNameOnly) {
     }
     // The stored supplier counts as having its own name.
     EXPECT_TRUE(created.hasSameSupplierName());
+}
+
+// A file from before names had to differ: two suppliers of one name in two letter cases.
+TEST_F(SupplierTest, ANameIsOneSuppliersInAnyLetterCase) {
+    db().sqlExecute("insert into SupplierInfo (ID, SupplierName, ContactNumber1) values (1, 'Acme', '111'), "
+                    "(2, 'ÅKERLUND', ''), (3, 'ACME', ' 222\n'), (4, 'Unnamed Supplier', ''), (5, 'Åkerlund ', '')");
+    db().commit();
+    struct Taken {
+        int self;
+        const char* name;
+        bool taken;
+    };
+    for (const Taken& c : std::vector<Taken>{{1, "acme", true},          // the other Acme has it
+                                             {2, "åkerlund", false},     // its own name, in another case
+                                             {0, "Åkerlund", true},      // a new supplier: any row counts
+                                             {0, "åKERLUND ", true},     // blanks count as they stand
+                                             {0, "Åkerlunds", false},
+                                             {0, "x' or '1'='1", false}}) {
+        SCOPED_TRACE(c.name);
+        Supplier s;
+        s.ID = c.self;
+        EXPECT_EQ(s.nameTakenByAnother(c.name), std::optional<bool>(c.taken));
+    }
+
+    struct Found {
+        const char* name;
+        int id; // 0: none
+    };
+    for (const Found& c : std::vector<Found>{{"ACME", 3}, {"aCmE", 1}, {"Acme", 1}, {"åkerlund", 2}, {"Nobody", 0}}) {
+        SCOPED_TRACE(c.name);
+        Supplier s;
+        EXPECT_EQ(s.loadSupplierBySameName(c.name), c.id != 0);
+        EXPECT_EQ(s.ID, c.id);
+    }
+
+    EXPECT_EQ(Supplier::freeName("Unnamed Supplier"), "Unnamed Supplier 2");
+    db().sqlExecute("insert into SupplierInfo (ID, SupplierName) values (6, 'UNNAMED SUPPLIER 2')");
+    EXPECT_EQ(Supplier::freeName("unnamed supplier"), "unnamed supplier 3");
+    EXPECT_EQ(Supplier::freeName("Zeta"), "Zeta");
+
+    // The pick box tells the shared names apart by phone and number; a name of its own stands bare.
+    QStringList listed;
+    for (const Supplier::Listed& l : Supplier::pickList())
+        listed << QString::number(l.id) + "|" + l.text;
+    EXPECT_EQ(listed, (QStringList{"1|Acme (111, #1)", "2|ÅKERLUND", "3|ACME (222, #3)", "4|Unnamed Supplier",
+                                   "5|Åkerlund ", "6|UNNAMED SUPPLIER 2"}));
 }
 
 TEST_F(SupplierTest, DeleteRemovesTheRowAndKeepsTheTexts) {
