@@ -137,16 +137,18 @@ bool alreadyDone(int errorCode) {
     return primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT;
 }
 
-// Every name of the older supplier list that SupplierInfo lacks becomes a supplier there. False,
-// with the connection's error state set and nothing shown, when a read or an insert failed for
-// a real cause (see alreadyDone); a file without the older list has nothing to take over.
+// Every name of the older supplier list that SupplierInfo lacks, in any letter case (no two
+// suppliers share a name), becomes a supplier there. False, with the connection's error state
+// set and nothing shown, when a read or an insert failed for a real cause (see alreadyDone); a
+// file without the older list has nothing to take over.
 bool migrateSuppliers(platform::Database& db) {
     auto names = db.sqlSelect("select * from Supplier");
     if (!names)
         return alreadyDone(db.errorCode());
     for (; !names->eof(); names->moveNext()) {
         const QString name = names->field("item").stringValue();
-        auto found = db.sqlSelect("select count(*) as num from SupplierInfo where SupplierName = ?", {name});
+        auto found = db.sqlSelect("select count(*) as num from SupplierInfo where casefold(SupplierName) = casefold(?)",
+                                {name});
         if (!found)
             return false;
         if (found->field("num").integerValue() == 0 && Supplier().insertSupplier(name) == 0)

@@ -16,6 +16,7 @@
 #include "model/ModDatabase.h"
 #include "model/Product.h"
 #include "model/Supplier.h"
+#include "platform/CaseFold.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DatabaseStatement.h"
@@ -330,7 +331,9 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
     int nextID = ModDatabase::getMaxTableID("Product") + 1;
     int nextLayerID = ModDatabase::getMaxTableID("Inventory") + 1;
     int nextMovementID = ModDatabase::getMaxTableID("InventoryMovement") + 1;
-    // The suppliers of the rows so far by exact name, found or made once each.
+    // The suppliers of the rows so far, found or made once each. No two suppliers share a name
+    // in any letter case, so "ACME" in a row is the stored "Acme" (the oldest, in a file from
+    // before names had to differ), and a new name is made once at its first spelling.
     QHash<QString, Supplier> suppliers;
     // Values known to stand in each lookup list, so a repeated value is not looked up again.
     QSet<QString> listed[std::size(kLookups)];
@@ -364,12 +367,13 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
         }
 
         const QString& supplierName = cellOf(cells, SupplierName);
-        auto known = suppliers.find(supplierName);
+        const QString supplierKey = platform::foldCase(supplierName);
+        auto known = suppliers.find(supplierKey);
         if (known == suppliers.end()) {
             Supplier supplier;
-            if (!supplier.loadSupplierBySupplierName(supplierName) && !supplier.createSupplier(supplierName))
+            if (!supplier.loadSupplierBySameName(supplierName) && !supplier.createSupplier(supplierName))
                 return false;
-            known = suppliers.insert(supplierName, supplier);
+            known = suppliers.insert(supplierKey, supplier);
         }
 
         const int id = nextID++;

@@ -213,8 +213,8 @@ TEST_F(AppStartupTest, OlderSupplierNamesBecomeSuppliersOnce) {
     EXPECT_EQ(
         rowsOf(db(),
                "select SupplierName, count(*) from SupplierInfo group by SupplierName order by min(ID)"),
-        (QStringList{"Default|1", "O'Brien & Sons|1", "Acme|1", "default|1",
-                     "Robert'); drop table Product; --|1"}));
+        (QStringList{"Default|1", "O'Brien & Sons|1", "Acme|1", "Robert'); drop table Product; --|1"}))
+        << "\"default\" is the Default supplier in another letter case";
     EXPECT_EQ(count("select count(*) from Product"), 0);
 }
 

@@ -42,7 +42,7 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
         {"ملابس", "", "", "", "وشاح صوف", "", "", "", "", "", "", "", "", "-999999"},
         {"Кофты", "", "7310000000017", "dup", "Шарф", "", "", "", "", "", "1", "1", "Åhléns", "1"},
         {"Left", "out", "", "", "", "", "", "", "", "", "", "", "Never", "1"},
-        {"Kläder", "YLLE", "", "FR-3", "Écharpe", "RÖD", "Stor", "å", "Ä", "ö", "12", "24", "Åhléns", "1"},
+        {"Kläder", "YLLE", "", "FR-3", "Écharpe", "RÖD", "Stor", "å", "Ä", "ö", "12", "24", "ÅHLÉNS", "1"},
     };
 
     const ImportData::Outcome out = ImportData::importProducts(lines, {4});
@@ -78,7 +78,7 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
               (QStringList{"2|'Åhléns'|''|''|''|''|''|''|''|'2026-03-29 02:30:05'|0",
                            "3|'Αθηνά ΑΕ'|''|''|''|''|''|''|''|'2026-03-29 02:30:05'|0",
                            "4|''|''|''|''|''|''|''|''|'2026-03-29 02:30:05'|0"}))
-        << "created once each, by exact name; none for a skipped row";
+        << "created once each, a name in any letter case one supplier; none for a skipped row";
     // After each list's seed row: new values once, compared in any letter case.
     EXPECT_EQ(rows("select item from Family order by rowid"), (QStringList{"Default", "Kläder", "Ρούχα", "ملابس"}));
     EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Ylle", "Κασκόλ", ""}));

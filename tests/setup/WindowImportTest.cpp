@@ -263,8 +263,8 @@ TEST_F(WindowImportTest, ProductImportStoresEveryTableAndCloses) {
     EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "RED", ""})) << "case-blind, once";
     EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Loose", "Bags"}));
     EXPECT_EQ(rows("select ID, SupplierName from SupplierInfo order by ID"),
-              (QStringList{"1|Default", "2|Acme", "3|acme", "4|"}))
-        << "names match exactly; a skipped row adds no supplier";
+              (QStringList{"1|Default", "2|Acme", "3|"}))
+        << "\"acme\" is Acme: a name in any letter case is one supplier; a skipped row adds no supplier";
     // Counts 3 and 2.5 (a whole 3) give layers at the row's cost; 0 and -1 give none.
     EXPECT_EQ(rows("select ID, ProductID, OriginalQty, Balance, SupplierID, SupplierName, Cost from Inventory "
                    "order by ID"),
