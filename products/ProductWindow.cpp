@@ -157,6 +157,9 @@ void ProductWindow::Event_Open() {
     if (auto* t = control<platform::Timer>("TimerStartSearchPO"))
         t->setMode(platform::Timer::ModeOff);
     enablePOField(false);
+    // No supplier is chosen yet and Save has none to write to: the supplier fields stay greyed
+    // until a listed supplier is clicked or New Supplier makes one, so nothing typed is dropped.
+    enableSupplierField(false);
     setTabsEnabled(false);
     if (auto* search = editField("searchText")) {
         search->setFocus();

@@ -123,6 +123,8 @@ class ProductWindow : public platform::Window {
     void fillSupplierField();
     void clearSupplierField();
     void enableSupplierField(bool enable);
+    // The order page's supplier box: every supplier, each row keeping its supplier's ID.
+    void fillPOSupplierBox();
     void searchProduct();
     void enablePOField(bool enable);
     void clearPOField();

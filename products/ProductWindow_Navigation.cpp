@@ -64,7 +64,7 @@ bool ProductWindow::cmdSupplier_MouseDown(int, int) {
 bool ProductWindow::cmdPurchaseOrder_MouseDown(int, int) {
     showPage(*this, 2, "Produce P.O.");
     isPOSupplierSearchable = false;
-    ModUtil::fillComboBoxItemOrderByID(comboBox("cbPOInfoSupplier"), "SupplierInfo", "SupplierName");
+    fillPOSupplierBox();
     isPOSupplierSearchable = true;
     setControlEnabled("pbPOAddProduct", false);
     clearPOField();

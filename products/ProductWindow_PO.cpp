@@ -69,14 +69,37 @@ void ProductWindow::pbPOSave_Action() {
 
 // ---- the supplier look-up ----
 
+void ProductWindow::fillPOSupplierBox() {
+    auto* box = comboBox("cbPOInfoSupplier");
+    box->deleteAllRows();
+    for (const Supplier::Listed& s : Supplier::pickList())
+        box->addRow(s.text, s.id);
+}
+
 namespace {
-// Fills the contact labels from the supplier with exactly this name. A supplier object of the
+// Loads the supplier the box stands for, by the ID its row keeps, so two suppliers of one name
+// (a file from before names had to differ) stay apart. A name typed that no row shows (a
+// supplier stored after the box was filled) is looked up when exactly one supplier has it.
+bool loadPOSupplier(ProductWindow& w, Supplier& into) {
+    auto* box = w.comboBox("cbPOInfoSupplier");
+    const QString text = box->currentText();
+    const int row = stockstore::shownSupplierRow(box);
+    if (row >= 0)
+        return into.loadSupplierByID(box->rowTag(row).toInt());
+    Supplier found;
+    if (!found.loadSupplierBySupplierName(text) || found.nameTakenByAnother(text) != false)
+        return false;
+    into = found;
+    return true;
+}
+
+// Fills the contact labels from the supplier the box stands for. A supplier object of the
 // page's own is used: the supplier page's chosen supplier stays as it is.
 void lookUpPOSupplier(ProductWindow& w) {
     if (!w.isPOSupplierSearchable)
         return;
     Supplier found;
-    if (!found.loadSupplierBySupplierName(w.comboBox("cbPOInfoSupplier")->currentText()))
+    if (!loadPOSupplier(w, found))
         return;
     w.staticText("stPOInfoContactPerson")->setText(found.ContactPersonFirstName);
     w.staticText("stPOInfoAddress")->setText(found.Address);
@@ -176,7 +199,7 @@ void ProductWindow::pbRemove_Action() {
 bool ProductWindow::savePO() {
     setControlVisible("ProgressWheelBusy", true);
     Supplier supplier;
-    if (!supplier.loadSupplierBySupplierName(comboBox("cbPOInfoSupplier")->currentText())) {
+    if (!loadPOSupplier(*this, supplier)) {
         setControlVisible("ProgressWheelBusy", false);
         platform::msgBox("Please select a supplier");
         return false;

@@ -41,8 +41,10 @@ bool chosen(const std::shared_ptr<Supplier>& s) {
 
 void ProductWindow::newSupplier() {
     thisSupplier = std::make_shared<Supplier>();
-    // Created, named and committed at once: the row survives whatever is rolled back later.
-    if (thisSupplier->createSupplier("Unnamed Supplier"))
+    // Created, named and committed at once: the row survives whatever is rolled back later. No
+    // two suppliers share a name, so a second new one before the first was renamed is
+    // "Unnamed Supplier 2".
+    if (thisSupplier->createSupplier(Supplier::freeName("Unnamed Supplier")))
         db().commit();
     fillSupplierList("Unnamed Supplier");
     fillSupplierField();
@@ -95,6 +97,17 @@ bool ProductWindow::ListboxSupplierList_CellClick(int row, int, int, int) {
 void ProductWindow::PushButtonSave_Action() {
     if (!chosen(thisSupplier))
         return;
+    // A supplier is picked by its name on the purchase order and in the import, so no two may
+    // share one in any letter case. A refused save keeps every typed text in the form.
+    const std::optional<bool> taken = thisSupplier->nameTakenByAnother(editField("EditFieldSupplierName")->text());
+    if (!taken) {
+        App::instance()->DisplayDatabaseError(false);
+        return;
+    }
+    if (*taken) {
+        platform::msgBox("Supplier Name Duplicated");
+        return;
+    }
     gatherSupplierField();
     if (thisSupplier->updateFields()) {
         db().commit();
@@ -110,8 +123,13 @@ void ProductWindow::PushButtonSave_Action() {
 void ProductWindow::PushButton1_Action() {
     if (!chosen(thisSupplier))
         return;
-    if (thisSupplier->deleteSupplier())
-        db().commit();
+    // A delete that failed keeps the supplier chosen and shown: emptied fields left on a chosen
+    // supplier would be written over its row by the next Save.
+    if (!thisSupplier->deleteSupplier()) {
+        App::instance()->DisplayDatabaseError(true);
+        return;
+    }
+    db().commit();
     fillSupplierList("ALL");
     clearSupplierField();
     enableSupplierField(false);

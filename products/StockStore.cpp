@@ -5,10 +5,19 @@
 #include "common/ModUtil.h"
 #include "model/InventoryManager.h"
 #include "model/ModDatabase.h"
+#include "platform/ComboBox.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 
 namespace stockstore {
+
+int shownSupplierRow(const platform::ComboBox* box) {
+    const QString text = box->currentText();
+    const int picked = box->listIndex();
+    if (picked >= 0 && box->list(picked) == text)
+        return picked;
+    return box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
 
 bool StoreError::ok() {
     platform::Database& d = *App::instance()->posDB;

@@ -7,7 +7,16 @@
 #include <QVariantList>
 #include <optional>
 
+namespace platform {
+class ComboBox;
+}
+
 namespace stockstore {
+
+// The row of a supplier box that its text stands for: the picked row while the box still shows
+// its text, else the first row showing exactly that text (letter case counts); -1 for a text no
+// row shows. Each row keeps its own supplier, so two of one name stay apart.
+int shownSupplierRow(const platform::ComboBox* box);
 
 // The first database error seen during a store.
 struct StoreError {

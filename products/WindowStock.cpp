@@ -284,21 +284,9 @@ void WindowStock::Timer1_Action() {
     control<Timer>("Timer1")->setMode(Timer::ModeOff);
 }
 
-namespace {
-// The position of the supplier whose name the box shows: the selected entry when it holds
-// that name, else the first entry that does; -1 for a name no listed supplier has.
-int supplierPosition(ComboBox* names) {
-    const QString name = names->currentText();
-    const int selected = names->listIndex();
-    if (selected >= 0 && names->list(selected) == name)
-        return selected;
-    return names->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-} // namespace
-
 void WindowStock::PushButtonBuild_Action() {
     if (control<ComboBox>("ComboBoxSupplier")->currentText().isEmpty() ||
-        supplierPosition(control<ComboBox>("ComboBoxSupplier")) < 0) {
+        stockstore::shownSupplierRow(control<ComboBox>("ComboBoxSupplier")) < 0) {
         msgBox("Please select a supplier");
         return;
     }
@@ -328,7 +316,7 @@ bool WindowStock::saveInventory() {
     // The ID is the one listed with the name shown; a typed name that no listed supplier has
     // names nobody, and the user is asked to pick one.
     const QString supplierName = names->currentText();
-    const int position = supplierPosition(names);
+    const int position = stockstore::shownSupplierRow(names);
     if (position < 0)
         return false;
     const int supplierID = control<ComboBox>("ComboBoxSupplierID")->list(position).toInt();

@@ -150,8 +150,9 @@ TEST_F(PurchaseOrderTest, SupplierPageKeepsItsOwnSupplierAndSearchesTextAsItself
     suppliers();
     win().PushButtonNewSupplier_Action();
     win().PushButtonNewSupplier_Action();
-    EXPECT_EQ(column(1, "ListboxSupplierList"), (QStringList{"Unnamed Supplier", "Unnamed Supplier"}));
-    EXPECT_EQ(field("EditFieldSupplierName")->text(), "Unnamed Supplier");
+    // No two suppliers share a name: the second new one is numbered.
+    EXPECT_EQ(column(1, "ListboxSupplierList"), (QStringList{"Unnamed Supplier", "Unnamed Supplier 2"}));
+    EXPECT_EQ(field("EditFieldSupplierName")->text(), "Unnamed Supplier 2");
     const int created = win().thisSupplier->ID;
 
     // The order page looks Acme up; the supplier page still writes only its own supplier.
@@ -206,6 +207,146 @@ TEST_F(PurchaseOrderTest, SavingASupplierDeletedMeanwhileSaysSoAndKeepsTheTypedT
                           "\"New Supplier\" if it is still needed."});
     EXPECT_EQ(field("EditFieldSupplierName")->text(), "Åkerlund & Söner");
     EXPECT_EQ(count("select count(*) from SupplierInfo where SupplierName = 'Åkerlund & Söner'"), 0);
+}
+
+// Save with a name another supplier has, in any letter case, typed and pressed with real keys
+// and clicks: refused with the message, every typed text kept, the row as it was.
+TEST_F(PurchaseOrderTest, ASupplierNameTakenInAnyLetterCaseIsRefusedAndTheFormKept) {
+    suppliers();
+    win().cmdSupplier_MouseDown(0, 0);
+    EXPECT_FALSE(ctl("EditFieldSupplierName")->isEnabled()) << "no supplier chosen yet";
+    auto click = [this](const char* button) {
+        QTest::mouseClick(static_cast<QAbstractButton*>(ctl(button)), Qt::LeftButton);
+    };
+    click("PushButtonNewSupplier");
+    click("PushButtonNewSupplier");
+    EXPECT_EQ(rows("select ID, SupplierName from SupplierInfo where ID > 3 order by ID"),
+              (QStringList{"4|Unnamed Supplier", "5|Unnamed Supplier 2"}));
+
+    struct Case {
+        const char* name;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"ACME", false},             // Acme's
+        {"old harbor 12", false},    // another letter case is the same name
+        {"unnamed supplier", false}, // the first new supplier's
+        {"Åsa & Söner", true},
+        {"ÅSA & SÖNER", true}, // its own name in another case
+        {"Unnamed Supplier 2", true},
+    };
+    QString stored = "Unnamed Supplier 2|";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* name = field("EditFieldSupplierName")->lineEdit();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        realinput::type(name, QString::fromUtf8(c.name));
+        field("EditFieldSupplierContactEmail")->setText("typed@example.com");
+        platform::MessageBoxSeam::clearShown();
+        click("PushButtonSave");
+        db().rollback(); // what Save stored it committed
+        if (c.stored)
+            stored = QString::fromUtf8(c.name) + "|typed@example.com";
+        EXPECT_EQ(shown(), c.stored ? QStringList{} : QStringList{"Supplier Name Duplicated"});
+        EXPECT_EQ(rows("select SupplierName, EmailAddress from SupplierInfo where ID = 5"), QStringList{stored});
+        EXPECT_EQ(field("EditFieldSupplierName")->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(field("EditFieldSupplierContactEmail")->text(), "typed@example.com");
+        EXPECT_EQ(count("select count(*) from SupplierInfo"), 5);
+    }
+}
+
+// A file from before names had to differ: the order is stored with the supplier picked in the
+// box, each shared name shown with the phone and number that tell its suppliers apart.
+TEST_F(PurchaseOrderTest, AnOrderIsStoredWithThePickedOneOfSuppliersSharingAName) {
+    exec("delete from SupplierInfo");
+    exec("insert into SupplierInfo (ID, SupplierName, ContactNumber1, ContactPersonFirstName) values "
+         "(1, 'ACME', '111', 'Ann'), (2, 'Acme Nord', '', 'Bo'), (3, 'ACME', '222', 'Cy'), (4, 'acme', '', 'Di')");
+    win().cmdPurchaseOrder_MouseDown(0, 0);
+    auto* box = combo("cbPOInfoSupplier");
+    QStringList texts;
+    for (int r = 0; r < box->listCount(); ++r)
+        texts << box->list(r);
+    EXPECT_EQ(texts, (QStringList{"ACME (111, #1)", "Acme Nord", "ACME (222, #3)", "acme (#4)"}));
+
+    struct Case {
+        int row;          // the row picked, or -1 to type the text
+        const char* text; // typed
+        QString stored;   // the order's supplierID|supplierName, empty when refused
+        const char* contact;
+    };
+    const Case cases[] = {
+        {2, "", "3|ACME", "Cy"},
+        {0, "", "1|ACME", "Ann"},
+        {-1, "acme (#4)", "4|acme", "Di"},
+        {-1, "Acme Nord", "2|Acme Nord", "Bo"},
+        {-1, "ACME", "", ""}, // shared by two: which one is not for the page to guess
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row < 0 ? c.text : std::to_string(c.row).c_str());
+        win().pbPONewPO_Action();
+        if (c.row >= 0)
+            box->setListIndex(c.row);
+        else
+            box->setText(c.text);
+        EXPECT_EQ(label("stPOInfoContactPerson"), c.contact);
+        exec("delete from PO");
+        platform::MessageBoxSeam::clearShown();
+        platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+        win().pbPOSave_Action();
+        EXPECT_EQ(rows("select supplierID, supplierName from PO"),
+                  c.stored.isEmpty() ? QStringList{} : QStringList{c.stored});
+        EXPECT_EQ(shown(), QStringList{c.stored.isEmpty() ? "Please select a supplier" : "Do you want to print this PO?"});
+    }
+}
+
+// After a Delete, and before any supplier is chosen, the form is greyed: typing reaches no field
+// and Save writes nothing. A Delete that fails keeps the supplier shown, so the next Save
+// cannot write emptied fields over its row.
+TEST_F(PurchaseOrderTest, AGreyedSupplierFormTakesNoEditAndNoSaveEmptiesAStoredSupplier) {
+    suppliers();
+    const QString all = "select ID, SupplierName, ContactPersonFirstName, ContactNumber1, Address from SupplierInfo "
+                        "order by ID";
+    const QStringList before = rows(all);
+    win().cmdSupplier_MouseDown(0, 0);
+    auto click = [this](const char* button) {
+        QTest::mouseClick(static_cast<QAbstractButton*>(ctl(button)), Qt::LeftButton);
+    };
+    auto typeAndSave = [&] {
+        QTest::keyClicks(field("EditFieldSupplierName")->lineEdit(), "Emptied");
+        click("PushButtonSave");
+        db().rollback();
+    };
+    auto choose = [this](int id) {
+        const int row = static_cast<int>(column(0, "ListboxSupplierList").indexOf(QString::number(id)));
+        ASSERT_GE(row, 0);
+        win().ListboxSupplierList_CellClick(row, 1, 0, 0);
+    };
+
+    typeAndSave(); // on opening
+    EXPECT_EQ(field("EditFieldSupplierName")->text(), "");
+    EXPECT_EQ(rows(all), before);
+
+    choose(1);
+    exec("create trigger keepSupplier before delete on SupplierInfo begin select raise(abort, 'kept'); end");
+    platform::MessageBoxSeam::clearShown();
+    click("PushButton1");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith("Database Error: ")) << shown().first().toStdString();
+    EXPECT_EQ(field("EditFieldSupplierName")->text(), "Acme");
+    EXPECT_EQ(field("EditFieldSupplierContactPhone")->text(), "555-1");
+    click("PushButtonSave");
+    EXPECT_EQ(rows(all), before) << "Acme keeps its texts";
+
+    exec("drop trigger keepSupplier");
+    click("PushButton1");
+    EXPECT_FALSE(ctl("EditFieldSupplierName")->isEnabled());
+    EXPECT_EQ(field("EditFieldSupplierContactPhone")->text(), "");
+    typeAndSave(); // after Delete
+    EXPECT_EQ(field("EditFieldSupplierName")->text(), "");
+    EXPECT_EQ(rows(all), before.mid(1));
+    choose(2);
+    EXPECT_EQ(field("EditFieldSupplierName")->text(), "Old Harbor 12");
+    EXPECT_EQ(field("EditFieldSupplierContactName")->text(), "Bo");
 }
 
 TEST_F(PurchaseOrderTest, EntryChecksLinesAndStoresTheOrderWholeBeforeThePrintQuestion) {
