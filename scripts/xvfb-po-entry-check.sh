@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Starts Tillvik on a virtual X display with a fresh data folder holding a supplier, a product
-# and a new size/colour product (sizes S and M, colours RED and BLUE, nothing in stock yet), logs
-# in as root, opens the product window, goes to "Produce P.O." and enters a purchase order as a
-# user would: New PO, a search word, Return to pick the product, a quantity and Return to add the
-# line; then the size/colour product by a double click, its cell chosen with Down, Right and
-# Return in the pick list, and its quantity; the supplier's name, Save, and No to the print
-# question. Checks that the order and its lines were stored, the second with the chosen cell.
-# Leaves screenshots in $OUT_DIR.
+# Starts Tillvik on a virtual X display with a fresh data folder holding two suppliers of one
+# name in two letter cases (a file from before names had to differ), a product and a new
+# size/colour product (sizes S and M, colours RED and BLUE, nothing in stock yet), logs in as
+# root and opens the product window. On "Supplier Setup" a new supplier named "acme supply" is
+# refused at Save. Then on "Produce P.O." it enters a purchase order as a user would: New PO, a
+# search word, Return to pick the product, a quantity and Return to add the line; then the
+# size/colour product by a double click, its cell chosen with Down, Right and Return in the pick
+# list, and its quantity; the second supplier as the box shows it, Save, and No to the print
+# question. Checks that no third supplier of that name was stored, and that the order and its
+# lines were, for the supplier picked, the second line with the chosen cell. Leaves screenshots
+# in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -22,7 +25,8 @@ xvfb_workspace
 xvfb_start_app
 xvfb_quit_app
 xvfb_sql "update CompanyPreference set fullScreen = 1;
-     insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName) values (50, 'Acme Supply', 'Ann');
+     insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName, ContactNumber1)
+       values (50, 'Acme Supply', 'Ann', '111'), (60, 'ACME SUPPLY', 'Cy', '222');
      insert into Product (ID, ProductCode, Description, Color, Size, SellingPrice, Cost, MarkDelete, Discontinued)
        values (1, 'JN-01', 'Blue jeans', 'Blue', '32', 60, 21.5, 0, 0);
      insert into SearchTable values (1, 0);
@@ -42,6 +46,20 @@ xvfb_login_root
 xdotool mousemove 60 32 click 1
 pwid=$(xvfb_find_window "^Product Setup$" 60) || xvfb_fail "the product window did not open"
 sleep 1
+xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
+# "Supplier" in the top bar, New Supplier (its name selected), a name taken in another letter
+# case, Save: the refusal is answered with Return.
+xdotool mousemove --window "$pwid" 149 27 click 1
+sleep 1
+xdotool mousemove --window "$pwid" 611 645 click 1
+sleep 0.5
+xdotool type --delay 80 "acme supply"
+xdotool mousemove --window "$pwid" 862 645 click 1
+box=$(xvfb_focused_other_window "$wid" "$pwid") || xvfb_fail "no refusal came for a taken supplier name"
+sleep 0.5
+xwd -id "$box" -silent >"$OUT_DIR/name-refused.xwd"
+xdotool key Return
+xvfb_wait 30 xvfb_window_closed "$box" || xvfb_fail "the refusal stayed after Return"
 xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
 # "Produce P.O." in the window's top bar, then New PO.
 xdotool mousemove --window "$pwid" 241 27 click 1
@@ -72,26 +90,29 @@ xdotool type --delay 80 "2"
 xdotool key Return
 sleep 0.5
 xdotool mousemove --window "$pwid" 286 462 click 1
-xdotool type --delay 60 "Acme Supply"
+xdotool type --delay 60 "ACME SUPPLY (222, #60)"
 sleep 0.5
-xwd -root -silent >"$OUT_DIR/before-save.xwd"
+xwd -id "$pwid" -silent >"$OUT_DIR/before-save.xwd"
 xdotool mousemove --window "$pwid" 923 674 click 1
 sleep 1
 xwd -root -silent >"$OUT_DIR/print-question.xwd"
 xdotool key Escape
 sleep 0.5
-xvfb_pictures pick-list before-save print-question
+xvfb_pictures name-refused pick-list before-save print-question
 xvfb_quit_app
 
+named=$(xvfb_sql "select group_concat(ID || ':' || SupplierName, ',') from
+                   (select ID, SupplierName from SupplierInfo where ID >= 50 order by ID);")
 order=$(xvfb_sql "select supplierID || '|' || supplierName || '|' || status from PO;")
 line=$(xvfb_sql "select productID || '|' || quantity || '|' || price from POItem where productID = 1;")
 cell=$(xvfb_sql "select productColor || '|' || productSize || '|' || quantity || '|' || sizeColorMatrixEnabled
                  || '|' || sizeColorMatrixX || '|' || sizeColorMatrixY from POItem where productID = 2;")
-if [ "$order" = "50|Acme Supply|0" ] && [ "$line" = "1|3|21.5" ] && [ "$cell" = "BLUE|M|2|1|1|2" ]; then
-  echo "xvfb purchase order check: an order for Acme Supply with 3 x JN-01 and 2 x SOCK in BLUE / M" \
-    "was stored (screenshots in $OUT_DIR)"
+if [ "$named" = "50:Acme Supply,60:ACME SUPPLY,61:Unnamed Supplier" ] && [ "$order" = "60|ACME SUPPLY|0" ] &&
+  [ "$line" = "1|3|21.5" ] && [ "$cell" = "BLUE|M|2|1|1|2" ]; then
+  echo "xvfb purchase order check: \"acme supply\" was refused as a new supplier's name; an order for" \
+    "the second ACME SUPPLY with 3 x JN-01 and 2 x SOCK in BLUE / M was stored (screenshots in $OUT_DIR)"
 else
-  echo "xvfb purchase order check: FAILED, order '$order', line '$line'," \
+  echo "xvfb purchase order check: FAILED, suppliers '$named', order '$order', line '$line'," \
     "size/colour line '$cell' (see $OUT_DIR)" >&2
   exit 1
 fi
