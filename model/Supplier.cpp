@@ -126,12 +126,12 @@ std::vector<Supplier::Listed> Supplier::pickList() {
         return out;
     for (; !rs->eof(); rs->moveNext()) {
         const QString name = rs->field("SupplierName").stringValue();
-        out.push_back({rs->field("id").integerValue(), name});
+        out.push_back({rs->field("id").integerValue(), name, name});
         phones << rs->field("ContactNumber1").stringValue().simplified();
         ++holders[platform::foldCase(name)];
     }
     for (size_t i = 0; i < out.size(); ++i) {
-        if (holders.value(platform::foldCase(out[i].text)) < 2)
+        if (holders.value(platform::foldCase(out[i].name)) < 2)
             continue;
         const QString& phone = phones[static_cast<qsizetype>(i)];
         out[i].text += " (" + (phone.isEmpty() ? QString() : phone + ", ") + "#" + QString::number(out[i].id) + ")";

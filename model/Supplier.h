@@ -51,9 +51,10 @@ class Supplier {
     // The first of base, base + " 2", base + " 3" ... that no supplier has in any letter case.
     static QString freeName(const QString& base);
 
-    // One supplier as a pick box lists it: the text shown and the row it stands for.
+    // One supplier as a pick box lists it: its row, its stored name and the text shown.
     struct Listed {
         int id;
+        QString name;
         QString text;
     };
     // Every supplier in ID order. A name no other supplier has, letter case aside, is shown as

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <optional>
 
 #include "app/App.h"
@@ -13,6 +14,7 @@
 #include "model/ModDatabase.h"
 #include "model/Product.h"
 #include "model/SizeColorMatrix.h"
+#include "model/Supplier.h"
 #include "platform/ComboBox.h"
 #include "platform/EditField.h"
 #include "platform/FormBuilder.h"
@@ -177,16 +179,19 @@ void WindowStock::fillProductFields() {
     showDialogProduct(*this, *rs);
     control<EditField>("textImportCost")->setText(ModUtil::moneyText(rs->field("Cost").doubleValue()));
 
-    // Names and IDs come from one select, so each position holds one supplier's name and ID.
+    // Names and IDs come from one list, so each position holds one supplier's name and ID, by
+    // name and then age. A name several suppliers share (a file from before names had to differ)
+    // is shown with what tells them apart; the row keeps the stored name the layer takes.
     auto* names = control<ComboBox>("ComboBoxSupplier");
     auto* ids = control<ComboBox>("ComboBoxSupplierID");
     names->deleteAllRows();
     ids->deleteAllRows();
-    if (auto suppliers = db().sqlSelect("Select id, SupplierName from SupplierInfo order by SupplierName asc, id asc")) {
-        for (; !suppliers->eof(); suppliers->moveNext()) {
-            names->addRow(suppliers->field("SupplierName").stringValue());
-            ids->addRow(suppliers->field("id").stringValue());
-        }
+    std::vector<Supplier::Listed> suppliers = Supplier::pickList();
+    std::stable_sort(suppliers.begin(), suppliers.end(),
+                     [](const Supplier::Listed& a, const Supplier::Listed& b) { return a.name < b.name; });
+    for (const Supplier::Listed& s : suppliers) {
+        names->addRow(s.text, s.name);
+        ids->addRow(QString::number(s.id));
     }
     names->setListIndex(-1);
     names->setText(QString());
@@ -315,10 +320,10 @@ bool WindowStock::saveInventory() {
     auto* names = control<ComboBox>("ComboBoxSupplier");
     // The ID is the one listed with the name shown; a typed name that no listed supplier has
     // names nobody, and the user is asked to pick one.
-    const QString supplierName = names->currentText();
     const int position = stockstore::shownSupplierRow(names);
     if (position < 0)
         return false;
+    const QString supplierName = names->rowTag(position).toString();
     const int supplierID = control<ComboBox>("ComboBoxSupplierID")->list(position).toInt();
     const std::optional<double> cost =
         ModUtil::readNumber(control<EditField>("textImportCost")->text(), {.name = "Cost", .cents = true});

@@ -64,6 +64,25 @@ TEST_F(StockDialogTest, ReceiptStoresLayerCellMovementAndEventWithTheChosenSuppl
     EXPECT_EQ(list("ListBoxInventoryList")->rowCount(), 3);
 }
 
+// A file from before names had to differ: the box tells two suppliers of one name apart, and
+// the layer takes the picked one's ID with its stored name.
+TEST_F(StockDialogTest, AReceiptFromOneOfTwoSameNamedSuppliersTakesThePickedOne) {
+    stockFixture();
+    exec("insert into SupplierInfo (ID, SupplierName, ContactNumber1) values (3, 'ACME', '111'), (4, 'Acme', '222')");
+    WindowStock& d = openNewStock();
+    auto* names = in<platform::ComboBox>(d, "ComboBoxSupplier");
+    QStringList texts;
+    for (int r = 0; r < names->listCount(); ++r)
+        texts << names->list(r);
+    EXPECT_EQ(texts, (QStringList{"ACME (111, #3)", "Acme (222, #4)", "Alpha", "Zeta"}));
+    names->setListIndex(1);
+    in<platform::EditField>(d, "textImportQty")->setText("2");
+    d.PushButtonBuild_Action();
+    EXPECT_EQ(shown().last(), "Inventory Saved");
+    EXPECT_EQ(rows("select SupplierID, SupplierName, OriginalQty from Inventory where ID = 3"),
+              QStringList{"4|Acme|2"});
+}
+
 TEST_F(StockDialogTest, ReceiptRefusalsAndAFailedMovementLeaveNothing) {
     stockFixture();
     WindowStock& d = openNewStock();
