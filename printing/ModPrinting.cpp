@@ -134,6 +134,36 @@ void drawRightFitted(platform::PageGraphics& g, const QString& word, int edge, i
     drawRight(g, fitToColumn(g, word, room, before, after), edge, y);
 }
 
+QStringList wrapToWidth(const platform::PageGraphics& g, const QString& text, double room) {
+    static const QRegularExpression lineEnd("\r\n|\r|\n");
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    for (const QString& paragraph : text.split(lineEnd)) {
+        QString line;
+        for (QString word : paragraph.split(' ')) {
+            const QString joined = line.isEmpty() ? word : line + " " + word;
+            if (g.stringWidth(joined) <= room) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            // A word wider than the whole room goes on in pieces; at least one character a line.
+            while (g.stringWidth(word) > room && word.size() > 1) {
+                qsizetype n = word.size() - 1;
+                while (n > 1 && g.stringWidth(word.left(n)) > room)
+                    --n;
+                lines << word.left(n);
+                word = word.mid(n);
+            }
+            line = word;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
 double leftShare(double room, double left, double right) {
     if (left + right <= room)
         return room - right;
@@ -151,17 +181,28 @@ void drawLabelAndAmount(platform::PageGraphics& g, const QString& label, int lab
     g.drawString(amount, amountX, y);
 }
 
-void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY) {
+void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY, double nameRoom,
+                          double addressRoom) {
     const int m = Prefs::Pref_PrintMargin;
     const int a = Prefs::Pref_InvoiceFontSizeAdjustment;
     g.setTextSize(a + 18);
     drawRight(g, number, g.width() - m, m + 20);
     g.setTextSize(a + 9);
     g.setBold(true);
-    g.drawString(Prefs::CompanyName, m, nameY);
+    // The shop's name prints whole: what its line cannot hold goes on the free line below it.
+    const QStringList name = wrapToWidth(g, Prefs::CompanyName, nameRoom);
+    if (!name.isEmpty()) {
+        g.drawString(name[0], m, nameY);
+        if (name.size() > 1)
+            g.drawString(Prefs::CompanyName.mid(name[0].size()).trimmed(), m, nameY + 10);
+    }
     g.setBold(false);
     g.setTextSize(a + 8);
-    g.drawString(Prefs::CompanyAddress, m, nameY + 20);
+    static const QRegularExpression lineEnd("\r\n|\r|\n");
+    const double step = g.textHeight();
+    const QStringList address = Prefs::CompanyAddress.split(lineEnd);
+    for (int i = 0; i < address.size(); ++i)
+        drawFitted(g, address[i], m, whole(nameY + 20 + i * step), addressRoom);
 }
 
 void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "platform/Database.h"
@@ -55,6 +56,11 @@ void drawRightFitted(platform::PageGraphics& g, const QString& word, int edge, i
 // rest.
 double leftShare(double room, double left, double right);
 
+// The text in lines of at most `room` points in the current style, none of it lost: broken at
+// its own line ends and at blanks, and a word wider than the room at the last character that
+// fits. Empty for an empty text.
+QStringList wrapToWidth(const platform::PageGraphics& g, const QString& text, double room);
+
 // A totals row of the page documents: the label from labelX, kept left of the amount column,
 // which begins at columnStart (and of the amount, where that reaches further left); the amount
 // prints whole and ends at amountEdge. after prints with the label (a payment's methods).
@@ -62,8 +68,11 @@ void drawLabelAndAmount(platform::PageGraphics& g, const QString& label, int lab
                         const QString& amount, int amountEdge, int y, const QString& after = {});
 
 // The invoice number right-aligned on the title line, the company name in bold at nameY and the
-// company address 20 points below it, as both page headers print them.
-void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY);
+// company address 20 points below it, as both page headers print them, from the margin: the name
+// whole within nameRoom points, on a second line 10 points lower where it needs one, each address
+// line cut where it passes addressRoom.
+void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY, double nameRoom,
+                          double addressRoom);
 
 // The grey rounded frame around the column headings at tableTop + margin, two text heights
 // high, the grey rule before the total column down to the foot, and the page number in bold.
