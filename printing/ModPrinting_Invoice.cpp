@@ -327,6 +327,13 @@ class InvoicePrinter {
         const int labelX = r - 180;
         const double room = r - 5 - g_.stringWidth(amount) - kColumnGap - labelX;
         if (g_.stringWidth(word + " " + methods) <= room) {
+            // The rule before the amounts breaks where the text crosses it.
+            if (labelX + g_.stringWidth(word + " " + methods) >= r - 76) {
+                const double th = g_.textHeight();
+                g_.setForeColor(Qt::white);
+                g_.fillRect(r - 77, whole(rowY - th * 0.8), 5, whole(th) + 1);
+                g_.setForeColor(Qt::black);
+            }
             drawLabelAndAmount(g_, word, labelX, r - 5, amount, r - 5, rowY, " " + methods);
             return;
         }
