@@ -199,7 +199,7 @@ void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int 
     g.setBold(false);
     g.setTextSize(a + 8);
     static const QRegularExpression lineEnd("\r\n|\r|\n");
-    const double step = g.textHeight();
+    const double step = std::ceil(g.textHeight()); // lines clear of each other
     const QStringList address = Prefs::CompanyAddress.split(lineEnd);
     for (int i = 0; i < address.size(); ++i)
         drawFitted(g, address[i], m, whole(nameY + 20 + i * step), addressRoom);

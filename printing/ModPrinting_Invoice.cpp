@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
@@ -374,7 +375,7 @@ class InvoicePrinter {
         if (methodsLeft_ < right() - 180)
             bottom = std::min(bottom, h - 40 - g_.textHeight() * 1.5);
         const double memoRoom = right() - 180 - kColumnGap - memoX;
-        const double step = g_.textHeight();
+        const double step = std::ceil(g_.textHeight()); // lines clear of each other
         const QStringList memo = wrapToWidth(g_, v.memo, memoRoom);
         for (int i = 0; i < memo.size(); ++i) {
             const int lineY = whole(h - 100 + i * step);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -73,7 +74,7 @@ void drawColumns(platform::PageGraphics& g, const QStringList& t, int y) {
 // lines that would reach `limit` are left out.
 void drawAddress(platform::PageGraphics& g, const QString& address, int x, int y, double room, int limit) {
     static const QRegularExpression lineEnd("\\r\\n|\\r|\\n");
-    const int step = static_cast<int>(g.textHeight());
+    const int step = static_cast<int>(std::ceil(g.textHeight())); // lines clear of each other
     for (const QString& line : address.split(lineEnd)) {
         if (y + step / 4 >= limit)
             break;

@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "PrintingFixture.h"
 #include "common/ModUtil.h"
 #include "support/PdfText.h"
+#include "support/PrintedForm.h"
 
 namespace {
 
@@ -350,43 +349,6 @@ TEST_F(PrintingPdfTest, ReprintsNameTheUserStoredWithTheInvoiceNotTheOnePrinting
 
 } // namespace
 
-namespace {
-
-// What a page form must never do with its words, read from the PDF's word boxes: two words drawn
-// over each other, a word past the paper's edge, and a value that should print whole printed cut
-// or not at all. Each fault is one line of text, so a failing table names every one of them.
-QString stripped(const QString& word) {
-    static const QRegularExpression around("^[(\\[:,;]+|[)\\]:,;.]+$");
-    // pdftotext writes its boxes as XML.
-    return QString(word).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").remove(around);
-}
-
-QStringList boxFaults(const std::vector<PdfWord>& words, const QSizeF& paper, const QStringList& whole) {
-    QStringList faults;
-    for (size_t i = 0; i < words.size(); ++i) {
-        const PdfWord& a = words[i];
-        if (a.xMin < 0 || a.yMin < 0 || a.xMax > paper.width() || a.yMax > paper.height())
-            faults << QString("page %1: %2 leaves the paper").arg(a.page).arg(a.text);
-        for (size_t j = i + 1; j < words.size(); ++j) {
-            const PdfWord& b = words[j];
-            const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
-            const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-            if (a.page == b.page && across > 0.5 && down > 1.0)
-                faults << QString("page %1: %2 over %3").arg(a.page).arg(a.text, b.text);
-        }
-    }
-    QSet<QString> printed;
-    for (const PdfWord& w : words)
-        printed << stripped(w.text);
-    for (const QString& value : whole)
-        for (const QString& part : value.split(' ', Qt::SkipEmptyParts))
-            if (!printed.contains(stripped(part)))
-                faults << QString("%1 of %2 is not printed whole").arg(part, value);
-    return faults;
-}
-
-} // namespace
-
 // The shop as a real one sets it up, and as a new file has it: the page invoice on A4 and A5 and
 // the refund invoice, 25 lines each, with every value the forms print read back from the PDF. No
 // word lies over another or off the paper, and every amount, quantity, percent, date, invoice
@@ -506,10 +468,11 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
             addPayment(id, 4, total + 0.5 - 1200);
             whole << ModPrinting::amountText(total + 0.5) << ModPrinting::amountText(0.5) << "Cash" << "VISA"
                   << ModUtil::getPaymentTypeString(4) << QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
+            // The customer's lines may wrap under the created date: each word whole.
             if (form.customerID == 9)
-                whole << longCompany;
+                whole << longCompany.split(' ');
             if (form.customerID > 0)
-                whole << longName;
+                whole << longName.split(' ');
         }
         if (!Prefs::CompanyName.isEmpty())
             whole << Prefs::CompanyName;
@@ -525,6 +488,6 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
 
         ModPrinting::printStoredInvoice(form.refund ? 3 : 0, id, form.customerID);
         const QString file = printedFile();
-        EXPECT_EQ(boxFaults(pdfWords(file), pdfPageSize(file), whole), QStringList{});
+        EXPECT_EQ(printedFormFaults(file, whole), QStringList{});
     }
 }
