@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -108,12 +110,12 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     drawRight(g, ModUtil::formatPONumber(poID), w, 20);
     // Three blocks side by side, each kept to its column: the shop, the supplier and the terms,
     // which run to the right edge. The shop's name prints whole, on the free line under it where
-    // it needs one; the other texts are cut with "…" where they are longer than their column.
+    // it needs one; the shop's and the supplier's other texts are cut with "…" where they are
+    // longer than their column.
     const int supplierX = 210, termsX = 420;
     const double shopRoom = (hasSupplier ? supplierX : termsX) - kColumnGap - 6;
     const double supplierRoom = termsX - kColumnGap - supplierX;
     const double termsRoom = w - termsX;
-    const int addressLimit = tableY - 30 - static_cast<int>(g.textHeight());
     g.setTextSize(9);
     g.setBold(true);
     const QStringList name = ModPrinting::detail::wrapToWidth(g, Prefs::CompanyName, shopRoom);
@@ -124,6 +126,8 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     }
     g.setBold(false);
     g.setTextSize(8);
+    // Nothing of the blocks reaches the created line.
+    const int addressLimit = tableY - 30 - static_cast<int>(g.textHeight());
     drawFitted(g, Prefs::UserName, 6, 70, shopRoom);
     drawFitted(g, Prefs::CompanyPhone, 6, 80, shopRoom);
     drawFitted(g, Prefs::CompanyEmail, 6, 90, shopRoom);
@@ -141,10 +145,21 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     g.setBold(true);
     g.drawString("Terms ", termsX, 50);
     g.setBold(false);
-    drawFitted(g, paymentTerms, termsX, 70, termsRoom, "Payment Terms: ");
-    drawFitted(g, shippingTerms, termsX, 80, termsRoom, "Shipping Terms: ");
-    drawFitted(g, deliveryDate, termsX, 90, termsRoom, "Delivery Date: ");
-    drawFitted(g, condition, termsX, 115, termsRoom, "Conditions: ");
+    // The terms are what the supplier agrees to: each prints whole, wrapped under itself, and
+    // moves the ones after it down.
+    int termsY = 70;
+    for (const auto& [label, value, lowest] : {std::tuple{"Payment Terms: ", paymentTerms, 70},
+                                               std::tuple{"Shipping Terms: ", shippingTerms, 80},
+                                               std::tuple{"Delivery Date: ", deliveryDate, 90},
+                                               std::tuple{"Conditions: ", condition, 115}}) {
+        termsY = std::max(termsY, lowest);
+        for (const QString& line : ModPrinting::detail::wrapToWidth(g, label + value, termsRoom)) {
+            if (termsY + 2 >= addressLimit)
+                break;
+            g.drawString(line, termsX, termsY);
+            termsY += 10;
+        }
+    }
     g.drawString(ModLang::L_Created() + ": " + QLocale().toString(created.date(), QLocale::ShortFormat), 6,
                  tableY - 30);
 

@@ -881,7 +881,9 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
               << QString::number(qty);
     }
     whole << "$" + ModUtil::cFormat(total, "-###,###,##0.00") << "Purchase Order" << "Supplier Info" << "Terms"
-          << "Total" << "Signature";
+          << "Total" << "Signature" << QString::fromUtf8("30 dagar netto från fakturadatum")
+          << QString::fromUtf8("Fritt vårt lager, DHL Freight pall")
+          << QString::fromUtf8("Delleveranser godtas efter överenskommelse") << "2026-03-20";
 
     struct Case {
         const char* name;
