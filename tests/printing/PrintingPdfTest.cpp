@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -391,10 +392,14 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
         bool refund;
         bool realShop; // the real shop's settings and customer; otherwise a new file's
         int customerID;
+        bool logo = false;      // the header with the shop's logo
+        bool sixMethods = false; // too many to fit beside the payment's amount
     };
     const Form forms[] = {
         {"invoice A4, shop's company customer", "A4", QPageSize(QPageSize::A4), false, true, 9},
         {"invoice A5, shop's customer without a company", "A5", QPageSize(QPageSize::A5), false, true, 10},
+        {"invoice A4, logo, six methods", "A4", QPageSize(QPageSize::A4), false, true, 9, true, true},
+        {"invoice A5, logo, six methods", "A5", QPageSize(QPageSize::A5), false, true, 10, true, true},
         {"refund invoice A4", "A4", QPageSize(QPageSize::A4), true, true, 9},
         {"refund invoice A5", "A5", QPageSize(QPageSize::A5), true, true, 9},
         {"invoice A4, new file", "A4", QPageSize(QPageSize::A4), false, false, 10},
@@ -439,6 +444,10 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
             Prefs::CompanyName = Prefs::CompanyAddress = Prefs::CompanyPhone = Prefs::CompanyEmail =
                 Prefs::CompanyWeb = QString();
         }
+        Prefs::Pref_PrintCompanyLogo = form.logo;
+        QImage logo(200, 120, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        Prefs::CompanyLogo = logo;
         Prefs::Pref_PageSize = form.pageSize;
         platform::PrintSeam::sendToPdf(out_.path(), form.paper);
         ++id;
@@ -465,7 +474,14 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
         if (!form.refund) {
             addPayment(id, 0, 200);
             addPayment(id, 1, 1000);
-            addPayment(id, 4, total + 0.5 - 1200);
+            addPayment(id, 4, total + 0.5 - 1200 - (form.sixMethods ? 600 : 0));
+            if (form.sixMethods) {
+                Prefs::Pref_CustomPaymentMethod2 = QString::fromUtf8("Swish Företag");
+                addPayment(id, 5, 300);
+                addPayment(id, 2, 200);
+                addPayment(id, 8, 100);
+                whole << "Master" << "AMEX" << QString::fromUtf8("Swish Företag");
+            }
             whole << ModPrinting::amountText(total + 0.5) << ModPrinting::amountText(0.5) << "Cash" << "VISA"
                   << ModUtil::getPaymentTypeString(4) << QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
             // The customer's lines may wrap under the created date: each word whole.
