@@ -419,8 +419,9 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
             Prefs::CompanyPhone = "+46 910-123 45";
             Prefs::CompanyEmail = "info@norrlandsjarn.se";
             Prefs::CompanyWeb = "www.norrlandsjarn.se";
-            Prefs::Pref_fineprintReceipt = "Org.nr 556123-4567, VAT no SE556123456701. Goods remain the property "
-                                           "of the seller until paid in full. Returns within 30 days with receipt.";
+            Prefs::Pref_fineprintReceipt = "Org.nr 556123-4567, VAT no SE556123456701. Bankgiro 5123-4567. Goods "
+                                           "remain the property of the seller until paid in full. Returns within 30 "
+                                           "days with receipt. Interest on late payment 8 % above the reference rate.";
             Prefs::Pref_UseTax2 = true;
             Prefs::Pref_TaxName = "Moms 25%";
             Prefs::Pref_Tax2Name = "Moms 12%";
@@ -492,6 +493,8 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
         }
         if (!Prefs::CompanyName.isEmpty())
             whole << Prefs::CompanyName;
+        if (form.realShop)
+            whole << "SE556123456701." << "556123-4567," << "5123-4567.";
         // The forms' own words, and the shop's tax names, fit their places whole.
         whole << "Created" << "Signature" << "Description" << Prefs::Pref_TaxName;
         if (Prefs::Pref_UseTax2)
