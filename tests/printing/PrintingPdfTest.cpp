@@ -360,10 +360,6 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
     db().commit();
     const QString longCompany = QString::fromUtf8("Norrlands Byggnads- & Inredningsfirma AB");
     const QString longName = QString::fromUtf8("Margareta Charlotta Österberg-Lindqvist");
-    const QStringList bases{"Skruvdragare 18V", "Vattenbaserad täckfärg", "Golvlist ek 12x42 mm",
-                            "Rostfri träskruv 4,2x45", "Arbetshandskar i nitril"};
-    const QStringList kinds{"med två batterier", "vit matt 10 liter", "obehandlad 240 cm", "fullgängad 250 st",
-                            "storlek 10 i 12-pack"};
     struct Line {
         QString code, description, discount;
         double qty, price, total;
@@ -373,7 +369,7 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
     for (int i = 0; i < 25; ++i) {
         Line l;
         l.code = QString("NB-%1").arg(1000 + 37 * i);
-        l.description = QString::fromUtf8("%1 %2").arg(bases[i % 5], kinds[(i / 5 + i) % 5]);
+        l.description = realShopProductName(i);
         l.qty = 1 + i % 12;
         l.price = 19.9 + 173.35 * i;
         l.discount = i % 3 == 0 ? "15%" : "0";
@@ -414,11 +410,7 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
         if (form.realShop) {
-            Prefs::CompanyName = QString::fromUtf8("Norrlands Järn & Byggvaruhandel AB");
-            Prefs::CompanyAddress = QString::fromUtf8("Storgatan 14\n931 30 Skellefteå\nSverige");
-            Prefs::CompanyPhone = "+46 910-123 45";
-            Prefs::CompanyEmail = "info@norrlandsjarn.se";
-            Prefs::CompanyWeb = "www.norrlandsjarn.se";
+            setUpRealShopCompany();
             Prefs::Pref_fineprintReceipt = "Org.nr 556123-4567, VAT no SE556123456701. Bankgiro 5123-4567. Goods "
                                            "remain the property of the seller until paid in full. Returns within 30 "
                                            "days with receipt. Interest on late payment 8 % above the reference rate.";

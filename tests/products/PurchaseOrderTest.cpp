@@ -859,14 +859,10 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
          "shippingTerms, condition, deliveryDate) values (1, '2026-03-04 10:00:00', 1, "
          "'Skandinaviska Verktygsgrossisten AB', 1, 0, 0, '30 dagar netto från fakturadatum', "
          "'Fritt vårt lager, DHL Freight pall', 'Delleveranser godtas efter överenskommelse', '2026-03-20')");
-    const QStringList bases{"Skruvdragare 18V", "Vattenbaserad täckfärg", "Golvlist ek 12x42 mm",
-                            "Rostfri träskruv 4,2x45", "Arbetshandskar i nitril"};
-    const QStringList kinds{"med två batterier", "vit matt 10 liter", "obehandlad 240 cm", "fullgängad 250 st",
-                            "storlek 10 i 12-pack"};
     QStringList whole{"PO-0000001", QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat)};
     double total = 0;
     for (int i = 0; i < 25; ++i) {
-        const QString description = bases[i % 5] + " " + kinds[(i / 5 + i) % 5];
+        const QString description = realShopProductName(i);
         ASSERT_TRUE(description.size() >= 30 && description.size() <= 45) << description.toStdString();
         const int qty = 1 + (i * 7) % 120;
         const double price = 19.9 + 173.35 * i;
@@ -898,11 +894,7 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
         Prefs::Pref_CurrencySign = "$";
         QStringList values = whole;
         if (c.realShop) {
-            Prefs::CompanyName = QString::fromUtf8("Norrlands Järn & Byggvaruhandel AB");
-            Prefs::CompanyAddress = QString::fromUtf8("Storgatan 14\n931 30 Skellefteå\nSverige");
-            Prefs::CompanyPhone = "+46 910-123 45";
-            Prefs::CompanyEmail = "inkop@norrlandsjarn.se";
-            Prefs::CompanyWeb = "www.norrlandsjarn.se";
+            setUpRealShopCompany();
             Prefs::UserName = QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
             values << Prefs::CompanyName;
         }
