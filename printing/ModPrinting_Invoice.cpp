@@ -303,7 +303,8 @@ class InvoicePrinter {
             const int rowY = h - 30 - 20 * static_cast<int>(i);
             g_.setBold(rows[i].bold);
             if (rows[i].after.isEmpty()) {
-                drawLabelAndAmount(g_, rows[i].label, r - 180, r - 75, amountText(rows[i].value), r - 5, rowY);
+                drawLabelAndAmount(g_, rows[i].label, r - 180, r - 75, amountText(rows[i].value), r - 5,
+                                   rowY);
                 continue;
             }
             drawPaymentRow(rows[i].label, rows[i].after.trimmed(), amountText(rows[i].value), rowY);
@@ -475,7 +476,8 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
     // The customer's lines, each wrapped within its room so that the company and the name print
     // whole, from y on, `step` apart, drawn from x or ending at x; none reaches the heading frame.
     // Gives the baseline after the last line.
-    const auto customerLines = [&](const QString& text, int x, bool alignRight, double room, int y, int step) {
+    const auto customerLines = [&](const QString& text, int x, bool alignRight, double room, int y,
+                                   int step) {
         for (const QString& line : wrapToWidth(g, text, room)) {
             if (textBottom(g, y) >= tableTop + m)
                 break;
@@ -502,7 +504,8 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         drawRightFitted(g, createdWord, r, m + 60, rightRoom, {}, " " + shortDateTime(created));
         int lineY = customerLines(companyLine, r, true, rightRoom, m + 80, 10);
         if (!nameLine.isEmpty()) {
-            lineY = customerLines(nameLine, r, true, rightRoom, std::max(lineY, companyLine.isEmpty() ? m + 80 : m + 90), 10);
+            lineY = customerLines(nameLine, r, true, rightRoom,
+                                  std::max(lineY, companyLine.isEmpty() ? m + 80 : m + 90), 10);
             lineY = std::max(lineY, companyLine.isEmpty() ? m + 90 : m + 100);
             for (const QString& line : addressLines)
                 lineY = customerLines(line, r, true, rightRoom, lineY, 11);
@@ -515,8 +518,9 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         // The created word and the date, whole on their row at the right; the word gives way
         // only to leave the customer's line a column of its own. The customer's first lines keep
         // left of them and wrap under.
-        const QString createdText = fitToColumn(g, createdWord, r - (customer ? customerX + 100 : w / 2) - kColumnGap,
-                                                {}, " " + shortDate(created));
+        const QString createdText =
+            fitToColumn(g, createdWord, r - (customer ? customerX + 100 : w / 2) - kColumnGap, {},
+                        " " + shortDate(created));
         const int createdX = whole(r - g.stringWidth(createdText));
         const double besideCreated = createdX - kColumnGap - customerX;
         const double belowCreated = r - customerX;

@@ -42,7 +42,8 @@ void printInvoiceRefund(int invoiceID, int customerID) {
             g.setTextSize(adj + 8);
             g.drawString(lines->field("ProductCode").stringValue(), m + 4, y);
             // The description runs to the colour column, cut where it is longer.
-            const QString description = ModUtil::space(lines->field("ProductDescription").stringValue(), 80, 0);
+            const QString description =
+                ModUtil::space(lines->field("ProductDescription").stringValue(), 80, 0);
             const double descriptionRoom = 280 - kColumnGap;
             g.drawString(g.stringWidth(description.trimmed()) <= descriptionRoom
                              ? description
@@ -104,7 +105,8 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     g.setTextSize(5);
     const double fineStep = g.textHeight();
     const QStringList fine = wrapToWidth(g, Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4));
-    const int fineLines = std::min<int>(static_cast<int>(fine.size()), whole((bottomReserve - 60) / fineStep));
+    const int fineLines =
+        std::min<int>(static_cast<int>(fine.size()), whole((bottomReserve - 60) / fineStep));
     for (int i = 0; i < fineLines; ++i) {
         const QString& line = fine[i];
         const int lineY = whole(h - 50 - (fineLines - 1 - i) * fineStep);
@@ -144,7 +146,8 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
     // The created word keeps to the right half of the header, right of the phone on its row; the
     // date prints whole.
     const QDateTime created = creationDate(invoiceID);
-    const int createdStart = std::max(w / 2, 200 + whole(g.stringWidth(fitToColumn(g, Prefs::CompanyPhone, secondRoom / 2))));
+    const int createdStart =
+        std::max(w / 2, 200 + whole(g.stringWidth(fitToColumn(g, Prefs::CompanyPhone, secondRoom / 2))));
     if (created.isValid())
         drawRightFitted(g, printedWord(6, ModLang::L_Created()), w - m, m + 70,
                         w - m - createdStart - kColumnGap, {}, " " + shortDate(created));

@@ -13,11 +13,11 @@
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "model/Supplier.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/PageGraphics.h"
 #include "printing/ModPrinting_Internal.h"
 #include "products/ProductWindow.h"
-#include "platform/Clock.h"
 
 namespace Prefs = ModAppProperties;
 using ModPrinting::detail::drawFitted;
@@ -148,10 +148,9 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     // The terms are what the supplier agrees to: each prints whole, wrapped under itself, and
     // moves the ones after it down.
     int termsY = 70;
-    for (const auto& [label, value, lowest] : {std::tuple{"Payment Terms: ", paymentTerms, 70},
-                                               std::tuple{"Shipping Terms: ", shippingTerms, 80},
-                                               std::tuple{"Delivery Date: ", deliveryDate, 90},
-                                               std::tuple{"Conditions: ", condition, 115}}) {
+    for (const auto& [label, value, lowest] :
+         {std::tuple{"Payment Terms: ", paymentTerms, 70}, std::tuple{"Shipping Terms: ", shippingTerms, 80},
+          std::tuple{"Delivery Date: ", deliveryDate, 90}, std::tuple{"Conditions: ", condition, 115}}) {
         termsY = std::max(termsY, lowest);
         for (const QString& line : ModPrinting::detail::wrapToWidth(g, label + value, termsRoom)) {
             if (termsY + 2 >= addressLimit)

@@ -388,7 +388,7 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
         bool refund;
         bool realShop; // the real shop's settings and customer; otherwise a new file's
         int customerID;
-        bool logo = false;      // the header with the shop's logo
+        bool logo = false;       // the header with the shop's logo
         bool sixMethods = false; // too many to fit beside the payment's amount
     };
     const Form forms[] = {
@@ -411,9 +411,10 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
         SCOPED_TRACE(form.name);
         if (form.realShop) {
             setUpRealShopCompany();
-            Prefs::Pref_fineprintReceipt = "Org.nr 556123-4567, VAT no SE556123456701. Bankgiro 5123-4567. Goods "
-                                           "remain the property of the seller until paid in full. Returns within 30 "
-                                           "days with receipt. Interest on late payment 8 % above the reference rate.";
+            Prefs::Pref_fineprintReceipt =
+                "Org.nr 556123-4567, VAT no SE556123456701. Bankgiro 5123-4567. Goods "
+                "remain the property of the seller until paid in full. Returns within 30 "
+                "days with receipt. Interest on late payment 8 % above the reference rate.";
             Prefs::Pref_UseTax2 = true;
             Prefs::Pref_TaxName = "Moms 25%";
             Prefs::Pref_Tax2Name = "Moms 12%";
@@ -444,7 +445,8 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
         Prefs::Pref_PageSize = form.pageSize;
         platform::PrintSeam::sendToPdf(out_.path(), form.paper);
         ++id;
-        Invoice inv = form.refund ? refund(subTotal, tax, total, total) : sale(0, subTotal, tax, total, total + 0.5, 0.5);
+        Invoice inv = form.refund ? refund(subTotal, tax, total, total)
+                                  : sale(0, subTotal, tax, total, total + 0.5, 0.5);
         inv.Tax2Received = tax2;
         inv.UserID = 23;
         inv.Memo = QString::fromUtf8(
@@ -454,11 +456,13 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
         inv.ApprovalCode = "884213";
         inv.CreditCardNumber = "4111111111111111";
         storeInvoice(id, inv);
-        QStringList whole{ModUtil::formatInvoiceNumber(id), QLocale().toString(created.date(), QLocale::ShortFormat), ModPrinting::amountText(subTotal),
-                          ModPrinting::amountText(tax), ModPrinting::amountText(total)};
+        QStringList whole{
+            ModUtil::formatInvoiceNumber(id), QLocale().toString(created.date(), QLocale::ShortFormat),
+            ModPrinting::amountText(subTotal), ModPrinting::amountText(tax), ModPrinting::amountText(total)};
         for (const Line& l : lines) {
             addLine(id, l.code, l.description, l.qty, l.price, l.total, l.discount, form.refund ? 3 : 0);
-            whole << ModPrinting::amountText(l.price) << ModPrinting::amountText(l.total) << QString::number(l.qty);
+            whole << ModPrinting::amountText(l.price) << ModPrinting::amountText(l.total)
+                  << QString::number(l.qty);
             if (!form.refund && Prefs::Pref_PrintDiscountValue && l.discount != "0")
                 whole << l.discount;
         }
@@ -473,10 +477,12 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
                 addPayment(id, 5, 300);
                 addPayment(id, 2, 200);
                 addPayment(id, 8, 100);
-                whole << "Master" << "AMEX" << QString::fromUtf8("Swish Företag");
+                whole << "Master"
+                      << "AMEX" << QString::fromUtf8("Swish Företag");
             }
-            whole << ModPrinting::amountText(total + 0.5) << ModPrinting::amountText(0.5) << "Cash" << "VISA"
-                  << ModUtil::getPaymentTypeString(4) << QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
+            whole << ModPrinting::amountText(total + 0.5) << ModPrinting::amountText(0.5) << "Cash"
+                  << "VISA" << ModUtil::getPaymentTypeString(4)
+                  << QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
             // The customer's lines may wrap under the created date: each word whole.
             if (form.customerID == 9)
                 whole << longCompany.split(' ');
@@ -486,15 +492,27 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
         if (!Prefs::CompanyName.isEmpty())
             whole << Prefs::CompanyName;
         if (form.realShop)
-            whole << "SE556123456701." << "556123-4567," << "5123-4567.";
+            whole << "SE556123456701."
+                  << "556123-4567,"
+                  << "5123-4567.";
         // The forms' own words, and the shop's tax names, fit their places whole.
-        whole << "Created" << "Signature" << "Description" << Prefs::Pref_TaxName;
+        whole << "Created"
+              << "Signature"
+              << "Description" << Prefs::Pref_TaxName;
         if (Prefs::Pref_UseTax2)
             whole << Prefs::Pref_Tax2Name;
         if (form.refund)
-            whole << "Due" << "Refund" << "Qty";
+            whole << "Due"
+                  << "Refund"
+                  << "Qty";
         else
-            whole << "Payment" << "Change" << "Subtotal" << "Total" << "Helped by:" << "Memo" << "Unit Price"
+            whole << "Payment"
+                  << "Change"
+                  << "Subtotal"
+                  << "Total"
+                  << "Helped by:"
+                  << "Memo"
+                  << "Unit Price"
                   << "Quantity";
 
         ModPrinting::printStoredInvoice(form.refund ? 3 : 0, id, form.customerID);

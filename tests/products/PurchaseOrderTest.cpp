@@ -6,8 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPainter>
 #include <QLocale>
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 #include <tuple>
@@ -852,9 +852,10 @@ TEST_F(PurchaseOrderTest, TypedNamesAndWordsMatchInAnyLetterCase) {
 // the date, every price, quantity and amount, the total and the shop's name print whole.
 TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
     exec("delete from SupplierInfo");
-    exec("insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName, ContactNumber1, Address) values "
-         "(1, 'Skandinaviska Verktygsgrossisten AB', 'Ann-Charlotte Bergström-Håkansson', '+46 31-765 43 21', "
-         "'Box 5512\nHamnvägen 3\n402 26 Göteborg')");
+    exec(
+        "insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName, ContactNumber1, Address) values "
+        "(1, 'Skandinaviska Verktygsgrossisten AB', 'Ann-Charlotte Bergström-Håkansson', '+46 31-765 43 21', "
+        "'Box 5512\nHamnvägen 3\n402 26 Göteborg')");
     exec("insert into PO (ID, creationDate, supplierID, supplierName, userID, total, status, paymentTerms, "
          "shippingTerms, condition, deliveryDate) values (1, '2026-03-04 10:00:00', 1, "
          "'Skandinaviska Verktygsgrossisten AB', 1, 0, 0, '30 dagar netto från fakturadatum', "
@@ -866,18 +867,23 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
         ASSERT_TRUE(description.size() >= 30 && description.size() <= 45) << description.toStdString();
         const int qty = 1 + (i * 7) % 120;
         const double price = 19.9 + 173.35 * i;
-        exec("insert into POItem (ID, poID, productID, productCode, productDescription, productColor, productSize, "
-             "quantity, price, status, deliveredQty, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
+        exec("insert into POItem (ID, poID, productID, productCode, productDescription, productColor, "
+             "productSize, "
+             "quantity, price, status, deliveredQty, sizeColorMatrixEnabled, sizeColorMatrixX, "
+             "sizeColorMatrixY) "
              "values (?, 1, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
              {i + 1, QString("NB-%1").arg(1000 + 37 * i), description, i % 2 ? "Svart/Orange" : "Vit",
               i % 2 ? "250 st" : "XL", qty, price});
         const double amount = std::round(price * qty * 100) / 100;
         total += amount;
-        whole << "$" + ModUtil::cFormat(price, "-###,###,##0.00") << "$" + ModUtil::cFormat(amount, "-###,###,##0.00")
-              << QString::number(qty);
+        whole << "$" + ModUtil::cFormat(price, "-###,###,##0.00")
+              << "$" + ModUtil::cFormat(amount, "-###,###,##0.00") << QString::number(qty);
     }
-    whole << "$" + ModUtil::cFormat(total, "-###,###,##0.00") << "Purchase Order" << "Supplier Info" << "Terms"
-          << "Total" << "Signature" << QString::fromUtf8("30 dagar netto från fakturadatum")
+    whole << "$" + ModUtil::cFormat(total, "-###,###,##0.00") << "Purchase Order"
+          << "Supplier Info"
+          << "Terms"
+          << "Total"
+          << "Signature" << QString::fromUtf8("30 dagar netto från fakturadatum")
           << QString::fromUtf8("Fritt vårt lager, DHL Freight pall")
           << QString::fromUtf8("Delleveranser godtas efter överenskommelse") << "2026-03-20";
 
@@ -886,8 +892,8 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
         const char* pageSize;
         bool realShop; // the real shop's company; otherwise a new file's, with none set up
     };
-    const Case cases[] = {{"A4, new file", "A4", false}, {"A5, new file", "A5", false},
-                          {"A4", "A4", true}, {"A5", "A5", true}};
+    const Case cases[] = {
+        {"A4, new file", "A4", false}, {"A5, new file", "A5", false}, {"A4", "A4", true}, {"A5", "A5", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::Pref_PageSize = c.pageSize;
@@ -898,7 +904,8 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
             Prefs::UserName = QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
             values << Prefs::CompanyName;
         }
-        platform::PrintSeam::sendToPdf(folder(), QPageSize(c.pageSize == QString("A5") ? QPageSize::A5 : QPageSize::A4));
+        platform::PrintSeam::sendToPdf(
+            folder(), QPageSize(c.pageSize == QString("A5") ? QPageSize::A5 : QPageSize::A4));
         win().printPO(1);
         ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
         EXPECT_EQ(printedFormFaults(platform::PrintSeam::pdfFiles().back(), values), QStringList{});
