@@ -134,36 +134,6 @@ void drawRightFitted(platform::PageGraphics& g, const QString& word, int edge, i
     drawRight(g, fitToColumn(g, word, room, before, after), edge, y);
 }
 
-QStringList wrapToWidth(const platform::PageGraphics& g, const QString& text, double room) {
-    static const QRegularExpression lineEnd("\r\n|\r|\n");
-    QStringList lines;
-    if (text.isEmpty())
-        return lines;
-    for (const QString& paragraph : text.split(lineEnd)) {
-        QString line;
-        for (QString word : paragraph.split(' ')) {
-            const QString joined = line.isEmpty() ? word : line + " " + word;
-            if (g.stringWidth(joined) <= room) {
-                line = joined;
-                continue;
-            }
-            if (!line.isEmpty())
-                lines << line;
-            // A word wider than the whole room goes on in pieces; at least one character a line.
-            while (g.stringWidth(word) > room && word.size() > 1) {
-                qsizetype n = word.size() - 1;
-                while (n > 1 && g.stringWidth(word.left(n)) > room)
-                    --n;
-                lines << word.left(n);
-                word = word.mid(n);
-            }
-            line = word;
-        }
-        lines << line;
-    }
-    return lines;
-}
-
 double leftShare(double room, double left, double right) {
     if (left + right <= room)
         return room - right;
@@ -190,7 +160,7 @@ void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int 
     g.setTextSize(a + 9);
     g.setBold(true);
     // The shop's name prints whole: what its line cannot hold goes on the free line below it.
-    const QStringList name = wrapToWidth(g, Prefs::CompanyName, nameRoom);
+    const QStringList name = g.wrappedLines(Prefs::CompanyName, nameRoom);
     if (!name.isEmpty()) {
         g.drawString(name[0], m, nameY);
         if (name.size() > 1)

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 #include "platform/Database.h"
@@ -55,11 +54,6 @@ void drawRightFitted(platform::PageGraphics& g, const QString& word, int edge, i
 // right one leaves; otherwise the shorter keeps its width, up to half, and the longer takes the
 // rest.
 double leftShare(double room, double left, double right);
-
-// The text in lines of at most `room` points in the current style, none of it lost: broken at
-// its own line ends and at blanks, and a word wider than the room at the last character that
-// fits. Empty for an empty text.
-QStringList wrapToWidth(const platform::PageGraphics& g, const QString& text, double room);
 
 // A totals row of the page documents: the label from labelX, kept left of the amount column,
 // which begins at columnStart (and of the amount, where that reaches further left); the amount

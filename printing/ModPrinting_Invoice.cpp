@@ -377,7 +377,7 @@ class InvoicePrinter {
             bottom = std::min(bottom, h - 40 - g_.textHeight() * 1.5);
         const double memoRoom = right() - 180 - kColumnGap - memoX;
         const double step = std::ceil(g_.textHeight()); // lines clear of each other
-        const QStringList memo = wrapToWidth(g_, v.memo, memoRoom);
+        const QStringList memo = v.memo.isEmpty() ? QStringList() : g_.wrappedLines(v.memo, memoRoom);
         for (int i = 0; i < memo.size(); ++i) {
             const int lineY = whole(h - 100 + i * step);
             const bool last = i + 1 < memo.size() && textBottom(g_, whole(lineY + step)) > bottom;
@@ -478,7 +478,9 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
     // Gives the baseline after the last line.
     const auto customerLines = [&](const QString& text, int x, bool alignRight, double room, int y,
                                    int step) {
-        for (const QString& line : wrapToWidth(g, text, room)) {
+        if (text.isEmpty())
+            return y;
+        for (const QString& line : g.wrappedLines(text, room)) {
             if (textBottom(g, y) >= tableTop + m)
                 break;
             alignRight ? drawRight(g, line, x, y) : g.drawString(line, x, y);

@@ -1,6 +1,7 @@
 // The page invoice of a refund: its header form on every page, the lines this refund took
 // back, and the refunded totals with the fine print and the signature line.
 #include <algorithm>
+#include <cmath>
 
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
@@ -103,8 +104,10 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     // The fine print wraps left of the totals, its last line at h - 50, the lines before it
     // above, as far up as the lowest row of items may reach.
     g.setTextSize(5);
-    const double fineStep = g.textHeight();
-    const QStringList fine = wrapToWidth(g, Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4));
+    const double fineStep = std::ceil(g.textHeight()); // lines clear of each other
+    const QStringList fine = Prefs::Pref_fineprintReceipt.isEmpty()
+                                 ? QStringList()
+                                 : g.wrappedLines(Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4));
     const int fineLines =
         std::min<int>(static_cast<int>(fine.size()), whole((bottomReserve - 60) / fineStep));
     for (int i = 0; i < fineLines; ++i) {

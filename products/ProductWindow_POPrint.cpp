@@ -118,7 +118,7 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     const double termsRoom = w - termsX;
     g.setTextSize(9);
     g.setBold(true);
-    const QStringList name = ModPrinting::detail::wrapToWidth(g, Prefs::CompanyName, shopRoom);
+    const QStringList name = g.wrappedLines(Prefs::CompanyName, shopRoom);
     if (!name.isEmpty()) {
         g.drawString(name[0], 6, 50);
         if (name.size() > 1)
@@ -152,7 +152,7 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
          {std::tuple{"Payment Terms: ", paymentTerms, 70}, std::tuple{"Shipping Terms: ", shippingTerms, 80},
           std::tuple{"Delivery Date: ", deliveryDate, 90}, std::tuple{"Conditions: ", condition, 115}}) {
         termsY = std::max(termsY, lowest);
-        for (const QString& line : ModPrinting::detail::wrapToWidth(g, label + value, termsRoom)) {
+        for (const QString& line : g.wrappedLines(label + value, termsRoom)) {
             if (termsY + 2 >= addressLimit)
                 break;
             g.drawString(line, termsX, termsY);

@@ -9,9 +9,7 @@
 #include "support/PdfText.h"
 
 inline QStringList printedFormFaults(const QString& pdf, const QStringList& whole) {
-    std::vector<PdfWord> words = pdfWords(pdf);
-    for (PdfWord& w : words) // pdftotext writes its boxes as XML
-        w.text.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+    const std::vector<PdfWord> words = pdfWords(pdf);
     return overlappingWords(words) + wordsOffPage(words, pdfPageSize(pdf)) + valuesNotWhole(words, whole);
 }
 
