@@ -151,17 +151,28 @@ void drawLabelAndAmount(platform::PageGraphics& g, const QString& label, int lab
     g.drawString(amount, amountX, y);
 }
 
-void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY) {
+void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY, double nameRoom,
+                          double addressRoom) {
     const int m = Prefs::Pref_PrintMargin;
     const int a = Prefs::Pref_InvoiceFontSizeAdjustment;
     g.setTextSize(a + 18);
     drawRight(g, number, g.width() - m, m + 20);
     g.setTextSize(a + 9);
     g.setBold(true);
-    g.drawString(Prefs::CompanyName, m, nameY);
+    // The shop's name prints whole: what its line cannot hold goes on the free line below it.
+    const QStringList name = g.wrappedLines(Prefs::CompanyName, nameRoom);
+    if (!name.isEmpty()) {
+        g.drawString(name[0], m, nameY);
+        if (name.size() > 1)
+            g.drawString(Prefs::CompanyName.mid(name[0].size()).trimmed(), m, nameY + 10);
+    }
     g.setBold(false);
     g.setTextSize(a + 8);
-    g.drawString(Prefs::CompanyAddress, m, nameY + 20);
+    static const QRegularExpression lineEnd("\r\n|\r|\n");
+    const double step = std::ceil(g.textHeight()); // lines clear of each other
+    const QStringList address = Prefs::CompanyAddress.split(lineEnd);
+    for (int i = 0; i < address.size(); ++i)
+        drawFitted(g, address[i], m, whole(nameY + 20 + i * step), addressRoom);
 }
 
 void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page) {

@@ -62,8 +62,11 @@ void drawLabelAndAmount(platform::PageGraphics& g, const QString& label, int lab
                         const QString& amount, int amountEdge, int y, const QString& after = {});
 
 // The invoice number right-aligned on the title line, the company name in bold at nameY and the
-// company address 20 points below it, as both page headers print them.
-void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY);
+// company address 20 points below it, as both page headers print them, from the margin: the name
+// whole within nameRoom points, on a second line 10 points lower where it needs one, each address
+// line cut where it passes addressRoom.
+void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY, double nameRoom,
+                          double addressRoom);
 
 // The grey rounded frame around the column headings at tableTop + margin, two text heights
 // high, the grey rule before the total column down to the foot, and the page number in bold.

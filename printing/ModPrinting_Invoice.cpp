@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
@@ -301,8 +302,12 @@ class InvoicePrinter {
         for (size_t i = 0; i < rows.size(); ++i) {
             const int rowY = h - 30 - 20 * static_cast<int>(i);
             g_.setBold(rows[i].bold);
-            drawLabelAndAmount(g_, rows[i].label, r - 180, r - 75, amountText(rows[i].value), r - 5, rowY,
-                               rows[i].after);
+            if (rows[i].after.isEmpty()) {
+                drawLabelAndAmount(g_, rows[i].label, r - 180, r - 75, amountText(rows[i].value), r - 5,
+                                   rowY);
+                continue;
+            }
+            drawPaymentRow(rows[i].label, rows[i].after.trimmed(), amountText(rows[i].value), rowY);
         }
         g_.setBold(false);
 
@@ -314,6 +319,31 @@ class InvoicePrinter {
             g_.drawLine(r - 75, ruleY, g_.width() - margin_, ruleY);
         }
         g_.setForeColor(Qt::black);
+    }
+
+    // The payment word and its methods use the row up to the amount. Methods that do not fit
+    // beside the amount go whole on a line of their own under the word, clear of the amount
+    // column's rules, ending at the rule where they are longer than the labels' column.
+    void drawPaymentRow(const QString& word, const QString& methods, const QString& amount, int rowY) {
+        const int r = right();
+        const int labelX = r - 180;
+        const double room = r - 5 - g_.stringWidth(amount) - kColumnGap - labelX;
+        if (g_.stringWidth(word + " " + methods) <= room) {
+            // The rule before the amounts breaks where the text crosses it.
+            if (labelX + g_.stringWidth(word + " " + methods) >= r - 76) {
+                const double th = g_.textHeight();
+                g_.setForeColor(Qt::white);
+                g_.fillRect(r - 77, whole(rowY - th * 0.8), 5, whole(th) + 1);
+                g_.setForeColor(Qt::black);
+            }
+            drawLabelAndAmount(g_, word, labelX, r - 5, amount, r - 5, rowY, " " + methods);
+            return;
+        }
+        drawLabelAndAmount(g_, word, labelX, r - 5, amount, r - 5, rowY);
+        const int ruleX = r - 75 - kColumnGap;
+        const int methodsX = std::min(labelX, whole(ruleX - g_.stringWidth(methods)));
+        g_.drawString(methods, methodsX, rowY + 10);
+        methodsLeft_ = methodsX;
     }
 
     void drawFoot(const InvoiceValues& v) {
@@ -330,12 +360,33 @@ class InvoicePrinter {
         g_.drawString(v.userName, p, h - 100);
         g_.setBold(false);
         g_.drawString(ModLang::L_Signature() + "  ______________________________________ ", p + 60, h - 30);
+        const double signatureTop = h - 30 - g_.textHeight();
         g_.setTextSize(adj_ + 6);
         const QStringList pieces = finePrintPieces(Prefs::Pref_fineprintReceipt);
         const int k = static_cast<int>(Prefs::Pref_fineprintReceipt.size() / 120);
         for (int i = 0; i < pieces.size(); ++i)
             g_.drawString(pieces[i], p, h - (10 * k + 50) + 10 * i);
-        g_.drawString(v.memo, memoX, h - 100);
+
+        // The memo wraps in its box: right of the user's name, left of the totals, above the fine
+        // print, the signature and payment methods on a line of their own. A memo longer than
+        // the box ends its last line with "…".
+        double bottom = signatureTop;
+        if (!pieces.isEmpty())
+            bottom = std::min(bottom, h - (10.0 * k + 50) - g_.textHeight());
+        if (methodsLeft_ < right() - 180)
+            bottom = std::min(bottom, h - 40 - g_.textHeight() * 1.5);
+        const double memoRoom = right() - 180 - kColumnGap - memoX;
+        const double step = std::ceil(g_.textHeight()); // lines clear of each other
+        const QStringList memo = v.memo.isEmpty() ? QStringList() : g_.wrappedLines(v.memo, memoRoom);
+        for (int i = 0; i < memo.size(); ++i) {
+            const int lineY = whole(h - 100 + i * step);
+            const bool last = i + 1 < memo.size() && textBottom(g_, whole(lineY + step)) > bottom;
+            if (last) {
+                drawFitted(g_, memo[i] + " " + memo[i + 1], memoX, lineY, memoRoom);
+                break;
+            }
+            g_.drawString(memo[i], memoX, lineY);
+        }
     }
 
     platform::PageGraphics& g_;
@@ -348,6 +399,7 @@ class InvoicePrinter {
     int page_ = 1;
     int y_ = 0;
     int lowest_ = 0;
+    int methodsLeft_ = 1 << 20; // the left end of the payment methods on a line of their own
 };
 
 } // namespace
@@ -395,7 +447,6 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
 
     QString companyLine;
     QString nameLine;
-    QString address;
     QStringList addressLines;
     if (customerID > 0) {
         auto rs = db().sqlSelect("select * from Customers where id = ?", {customerID});
@@ -403,7 +454,6 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
             const QString company = rs->field("Company").stringValue();
             const QString name =
                 rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue();
-            address = rs->field("Address").stringValue();
             if (!company.isEmpty()) {
                 companyLine = label + " " + company;
                 nameLine = name;
@@ -411,7 +461,7 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
                 nameLine = label + " " + name;
             }
             static const QRegularExpression lineEnd("\r\n|\r|\n");
-            for (const QString& part : address.split(lineEnd))
+            for (const QString& part : rs->field("Address").stringValue().split(lineEnd))
                 addressLines << part.trimmed();
         }
     }
@@ -423,50 +473,78 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
     // The title (the shop may name the document) keeps left of the invoice number.
     const auto titleRoom = [&] { return r - g.stringWidth(number) - kColumnGap - m; };
 
+    // The customer's lines, each wrapped within its room so that the company and the name print
+    // whole, from y on, `step` apart, drawn from x or ending at x; none reaches the heading frame.
+    // Gives the baseline after the last line.
+    const auto customerLines = [&](const QString& text, int x, bool alignRight, double room, int y,
+                                   int step) {
+        if (text.isEmpty())
+            return y;
+        for (const QString& line : g.wrappedLines(text, room)) {
+            if (textBottom(g, y) >= tableTop + m)
+                break;
+            alignRight ? drawRight(g, line, x, y) : g.drawString(line, x, y);
+            y += step;
+        }
+        return y;
+    };
+
     if (Prefs::Pref_PrintCompanyLogo && !Prefs::CompanyLogo.isNull()) {
         const QImage& logo = Prefs::CompanyLogo;
         const int logoX = whole(w / 2.0 - 50);
         g.drawPicture(logo, logoX, m + 10, 100, whole(100.0 * logo.height() / logo.width()));
         g.setTextSize(a + 18);
         drawFitted(g, title, m, m + 20, titleRoom());
-        drawNumberAndCompany(g, number, m + 40);
-        g.drawString(Prefs::CompanyPhone, m, m + 100);
-        g.drawString(Prefs::CompanyEmail, m, m + 110);
-        g.drawString(Prefs::CompanyWeb, m, m + 120);
+        // The shop keeps left of the logo, the customer and the date right of it.
+        const double leftRoom = logoX - kColumnGap - m;
+        const double rightRoom = r - (logoX + 100) - kColumnGap;
+        drawNumberAndCompany(g, number, m + 40, leftRoom, leftRoom);
+        drawFitted(g, Prefs::CompanyPhone, m, m + 100, leftRoom);
+        drawFitted(g, Prefs::CompanyEmail, m, m + 110, leftRoom);
+        drawFitted(g, Prefs::CompanyWeb, m, m + 120, leftRoom);
         // The created word keeps right of the logo; the date prints whole.
-        drawRightFitted(g, createdWord, r, m + 60, r - (logoX + 100) - kColumnGap, {},
-                        " " + shortDateTime(created));
-        if (!companyLine.isEmpty())
-            drawRight(g, companyLine, r, m + 80);
+        drawRightFitted(g, createdWord, r, m + 60, rightRoom, {}, " " + shortDateTime(created));
+        int lineY = customerLines(companyLine, r, true, rightRoom, m + 80, 10);
         if (!nameLine.isEmpty()) {
-            drawRight(g, nameLine, r, companyLine.isEmpty() ? m + 80 : m + 90);
-            int lineY = companyLine.isEmpty() ? m + 90 : m + 100;
-            for (const QString& line : addressLines) {
-                drawRight(g, line, r, lineY);
-                lineY += 11;
-            }
+            lineY = customerLines(nameLine, r, true, rightRoom,
+                                  std::max(lineY, companyLine.isEmpty() ? m + 80 : m + 90), 10);
+            lineY = std::max(lineY, companyLine.isEmpty() ? m + 90 : m + 100);
+            for (const QString& line : addressLines)
+                lineY = customerLines(line, r, true, rightRoom, lineY, 11);
         }
     } else {
+        g.setTextSize(a + 8);
+        const int contactX = customerID == 0 ? 220 : 170;
+        const int customerX = 350;
+        const bool customer = !nameLine.isEmpty();
+        // The created word and the date, whole on their row at the right; the word gives way
+        // only to leave the customer's line a column of its own. The customer's first lines keep
+        // left of them and wrap under.
+        const QString createdText =
+            fitToColumn(g, createdWord, r - (customer ? customerX + 100 : w / 2) - kColumnGap, {},
+                        " " + shortDate(created));
+        const int createdX = whole(r - g.stringWidth(createdText));
+        const double besideCreated = createdX - kColumnGap - customerX;
+        const double belowCreated = r - customerX;
+
         g.setTextSize(a + 18);
         drawFitted(g, title, m, m + 20, titleRoom());
-        drawNumberAndCompany(g, number, m + 50);
-        const int contactX = customerID == 0 ? 220 : 170;
-        g.drawString(Prefs::CompanyPhone, contactX, m + 70);
-        g.drawString(Prefs::CompanyEmail, contactX, m + 80);
-        g.drawString(Prefs::CompanyWeb, contactX, m + 90);
-        if (!companyLine.isEmpty())
-            g.drawString(companyLine, 350, m + 50);
-        if (!nameLine.isEmpty()) {
-            g.drawString(nameLine, 350, companyLine.isEmpty() ? m + 50 : m + 70);
-            g.drawString(address, 350, companyLine.isEmpty() ? m + 70 : m + 80);
+        drawNumberAndCompany(g, number, m + 50, (customer ? customerX : createdX) - kColumnGap - m,
+                             contactX - kColumnGap - m);
+        const double contactRoom = (customer ? customerX : r) - kColumnGap - contactX;
+        drawFitted(g, Prefs::CompanyPhone, contactX, m + 70, contactRoom);
+        drawFitted(g, Prefs::CompanyEmail, contactX, m + 80, contactRoom);
+        drawFitted(g, Prefs::CompanyWeb, contactX, m + 90, contactRoom);
+        if (customer) {
+            int lineY = customerLines(companyLine, customerX, false, besideCreated, m + 50, 10);
+            if (companyLine.isEmpty())
+                lineY = customerLines(nameLine, customerX, false, besideCreated, m + 50, 10) + 10;
+            else
+                lineY = customerLines(nameLine, customerX, false, belowCreated, std::max(lineY, m + 70), 10);
+            for (const QString& line : addressLines)
+                lineY = customerLines(line, customerX, false, belowCreated, lineY, 10);
         }
-        // The created word keeps to the right half of the header, right of the customer's line on
-        // its row; the date prints whole.
-        const QString besideCreated = companyLine.isEmpty() ? nameLine : companyLine;
-        const int createdStart =
-            besideCreated.isEmpty() ? w / 2 : std::max(w / 2, 350 + whole(g.stringWidth(besideCreated)));
-        drawRightFitted(g, createdWord, r, m + 50, r - createdStart - kColumnGap, {},
-                        " " + shortDate(created));
+        g.drawString(createdText, createdX, m + 50);
     }
 
     // Column headings, each kept to its column. A text column runs to the next printed one; a

@@ -1,6 +1,7 @@
 // The page invoice of a refund: its header form on every page, the lines this refund took
 // back, and the refunded totals with the fine print and the signature line.
 #include <algorithm>
+#include <cmath>
 
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
@@ -41,7 +42,14 @@ void printInvoiceRefund(int invoiceID, int customerID) {
             const ColourSize cs = colourAndSize(*lines, matrix);
             g.setTextSize(adj + 8);
             g.drawString(lines->field("ProductCode").stringValue(), m + 4, y);
-            g.drawString(ModUtil::space(lines->field("ProductDescription").stringValue(), 80, 0), m + 74, y);
+            // The description runs to the colour column, cut where it is longer.
+            const QString description =
+                ModUtil::space(lines->field("ProductDescription").stringValue(), 80, 0);
+            const double descriptionRoom = 280 - kColumnGap;
+            g.drawString(g.stringWidth(description.trimmed()) <= descriptionRoom
+                             ? description
+                             : fitToColumn(g, description.trimmed(), descriptionRoom),
+                         m + 74, y);
             g.drawString(cs.colour, m + 354, y);
             drawRight(g, amountText(lines->field("SellingPrice").doubleValue()), w - m - 125, y);
             drawRight(g, quantityText(lines->field("qty").doubleValue()), w - m - 80, y);
@@ -93,8 +101,23 @@ void printInvoiceRefund(int invoiceID, int customerID) {
         g.drawLine(w - m - 75, ruleY + half, w - m, ruleY + half);
     g.setForeColor(Qt::black);
 
+    // The fine print wraps left of the totals, its last line at h - 50, the lines before it
+    // above, as far up as the lowest row of items may reach.
     g.setTextSize(5);
-    g.drawString(Prefs::Pref_fineprintReceipt, m + 4, h - 50);
+    const double fineStep = std::ceil(g.textHeight()); // lines clear of each other
+    const QStringList fine = Prefs::Pref_fineprintReceipt.isEmpty()
+                                 ? QStringList()
+                                 : g.wrappedLines(Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4));
+    const int fineLines =
+        std::min<int>(static_cast<int>(fine.size()), whole((bottomReserve - 60) / fineStep));
+    for (int i = 0; i < fineLines; ++i) {
+        const QString& line = fine[i];
+        const int lineY = whole(h - 50 - (fineLines - 1 - i) * fineStep);
+        if (i == fineLines - 1 && fineLines < fine.size())
+            drawFitted(g, line + " " + fine[i + 1], m + 4, lineY, labelX - kColumnGap - (m + 4));
+        else
+            g.drawString(line, m + 4, lineY);
+    }
     g.setTextSize(7);
     g.drawString(ModLang::L_Signature() + "  ______________________________________ ", m + 64, h - 30);
     endJob(g);
@@ -112,18 +135,22 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
     if (Prefs::Pref_InvoiceType >= 0 && Prefs::Pref_InvoiceType <= 2)
         drawFitted(g, refundWord, m, m + 20, w - m - g.stringWidth(number) - kColumnGap - m,
                    documentTitle() + " (", ")");
-    drawNumberAndCompany(g, number, m + 50);
+    // The shop keeps left of the second column, which runs to the right edge.
+    const double shopRoom = 200 - kColumnGap - m;
+    const double secondRoom = w - m - 200;
+    drawNumberAndCompany(g, number, m + 50, shopRoom, shopRoom);
     g.setItalic(true);
-    g.drawString(invoiceUserName(invoiceID), 200, m + 50);
+    drawFitted(g, invoiceUserName(invoiceID), 200, m + 50, secondRoom);
     g.setItalic(false);
-    g.drawString(Prefs::CompanyPhone, 200, m + 70);
-    g.drawString(Prefs::CompanyEmail, 200, m + 80);
-    g.drawString(Prefs::CompanyWeb, 200, m + 90);
+    drawFitted(g, Prefs::CompanyPhone, 200, m + 70, secondRoom / 2);
+    drawFitted(g, Prefs::CompanyEmail, 200, m + 80, secondRoom);
+    drawFitted(g, Prefs::CompanyWeb, 200, m + 90, secondRoom);
 
     // The created word keeps to the right half of the header, right of the phone on its row; the
     // date prints whole.
     const QDateTime created = creationDate(invoiceID);
-    const int createdStart = std::max(w / 2, 200 + whole(g.stringWidth(Prefs::CompanyPhone)));
+    const int createdStart =
+        std::max(w / 2, 200 + whole(g.stringWidth(fitToColumn(g, Prefs::CompanyPhone, secondRoom / 2))));
     if (created.isValid())
         drawRightFitted(g, printedWord(6, ModLang::L_Created()), w - m, m + 70,
                         w - m - createdStart - kColumnGap, {}, " " + shortDate(created));

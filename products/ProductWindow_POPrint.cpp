@@ -3,18 +3,26 @@
 // void, page breaks, and on the last page the total of the printed amounts and a signature line.
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "model/Supplier.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/PageGraphics.h"
+#include "printing/ModPrinting_Internal.h"
 #include "products/ProductWindow.h"
-#include "platform/Clock.h"
 
 namespace Prefs = ModAppProperties;
+using ModPrinting::detail::drawFitted;
+using ModPrinting::detail::drawRight;
+using ModPrinting::detail::kColumnGap;
 
 namespace {
 
@@ -23,10 +31,6 @@ const QColor kRule(150, 150, 150);
 
 platform::Database& db() {
     return *App::instance()->posDB;
-}
-
-void drawRight(platform::PageGraphics& g, const QString& text, int edge, int y) {
-    g.drawString(text, static_cast<int>(edge - g.stringWidth(text)), y);
 }
 
 // What one page size asks of the layout.
@@ -53,16 +57,32 @@ POLayout layoutFor(const QString& pageSize) {
     return l;
 }
 
-// The seven headings or the seven texts of a row at their column places.
+// The seven headings or the seven texts of a row at their column places. The numbers (price,
+// quantity, amount) print whole; each text keeps to its column, the colour to the left of the
+// price, and is cut with "…" where it is longer.
 void drawColumns(platform::PageGraphics& g, const QStringList& t, int y) {
     const int w = g.width();
-    g.drawString(t[0], 10, y);
-    g.drawString(t[1], 100, y);
-    g.drawString(t[2], w - 246, y);
-    g.drawString(t[3], w - 206, y);
+    const int priceX = static_cast<int>(w - 126 - g.stringWidth(t[4]));
+    drawFitted(g, t[0], 10, y, 90 - kColumnGap);
+    drawFitted(g, t[1], 100, y, w - 246 - kColumnGap - 100);
+    drawFitted(g, t[2], w - 246, y, 40 - kColumnGap);
+    drawFitted(g, t[3], w - 206, y, priceX - kColumnGap - (w - 206));
     drawRight(g, t[4], w - 126, y);
     drawRight(g, t[5], w - 86, y);
     drawRight(g, t[6], w - 6, y);
+}
+
+// An address from (x, y), one printed line per line of its own, each cut at `room` points;
+// lines that would reach `limit` are left out.
+void drawAddress(platform::PageGraphics& g, const QString& address, int x, int y, double room, int limit) {
+    static const QRegularExpression lineEnd("\\r\\n|\\r|\\n");
+    const int step = static_cast<int>(std::ceil(g.textHeight())); // lines clear of each other
+    for (const QString& line : address.split(lineEnd)) {
+        if (y + step / 4 >= limit)
+            break;
+        drawFitted(g, line.trimmed(), x, y, room);
+        y += step;
+    }
 }
 
 void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
@@ -88,32 +108,59 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     g.setTextSize(18);
     g.drawString("Purchase Order", 6, 20);
     drawRight(g, ModUtil::formatPONumber(poID), w, 20);
-    const auto text = [&g](const QString& s, int x, int y, int size, bool bold) {
-        g.setTextSize(size);
-        g.setBold(bold);
-        g.drawString(s, x, y);
-        g.setBold(false);
-    };
-    text(Prefs::CompanyName, 6, 50, 9, true);
-    text(Prefs::UserName, 6, 70, 8, false);
-    text(Prefs::CompanyPhone, 6, 80, 8, false);
-    text(Prefs::CompanyEmail, 6, 90, 8, false);
-    text(Prefs::CompanyWeb, 6, 100, 8, false);
-    text(Prefs::CompanyAddress, 6, 115, 8, false);
-    if (hasSupplier) {
-        text("Supplier Info ", 210, 50, 8, true);
-        text(supplier.SupplierName, 210, 70, 8, false);
-        text(supplier.ContactPersonFirstName, 210, 80, 8, false);
-        text(supplier.ContactNumber1, 210, 90, 8, false);
-        text(supplier.Address, 210, 115, 8, false);
+    // Three blocks side by side, each kept to its column: the shop, the supplier and the terms,
+    // which run to the right edge. The shop's name prints whole, on the free line under it where
+    // it needs one; the shop's and the supplier's other texts are cut with "…" where they are
+    // longer than their column.
+    const int supplierX = 210, termsX = 420;
+    const double shopRoom = (hasSupplier ? supplierX : termsX) - kColumnGap - 6;
+    const double supplierRoom = termsX - kColumnGap - supplierX;
+    const double termsRoom = w - termsX;
+    g.setTextSize(9);
+    g.setBold(true);
+    const QStringList name = g.wrappedLines(Prefs::CompanyName, shopRoom);
+    if (!name.isEmpty()) {
+        g.drawString(name[0], 6, 50);
+        if (name.size() > 1)
+            g.drawString(Prefs::CompanyName.mid(name[0].size()).trimmed(), 6, 60);
     }
-    text("Terms ", 420, 50, 8, true);
-    text("Payment Terms: " + paymentTerms, 420, 70, 8, false);
-    text("Shipping Terms: " + shippingTerms, 420, 80, 8, false);
-    text("Delivery Date: " + deliveryDate, 420, 90, 8, false);
-    text("Conditions: " + condition, 420, 115, 8, false);
-    text(ModLang::L_Created() + ": " + QLocale().toString(created.date(), QLocale::ShortFormat), 6, tableY - 30, 8,
-         false);
+    g.setBold(false);
+    g.setTextSize(8);
+    // Nothing of the blocks reaches the created line.
+    const int addressLimit = tableY - 30 - static_cast<int>(g.textHeight());
+    drawFitted(g, Prefs::UserName, 6, 70, shopRoom);
+    drawFitted(g, Prefs::CompanyPhone, 6, 80, shopRoom);
+    drawFitted(g, Prefs::CompanyEmail, 6, 90, shopRoom);
+    drawFitted(g, Prefs::CompanyWeb, 6, 100, shopRoom);
+    drawAddress(g, Prefs::CompanyAddress, 6, 115, shopRoom, addressLimit);
+    if (hasSupplier) {
+        g.setBold(true);
+        g.drawString("Supplier Info ", supplierX, 50);
+        g.setBold(false);
+        drawFitted(g, supplier.SupplierName, supplierX, 70, supplierRoom);
+        drawFitted(g, supplier.ContactPersonFirstName, supplierX, 80, supplierRoom);
+        drawFitted(g, supplier.ContactNumber1, supplierX, 90, supplierRoom);
+        drawAddress(g, supplier.Address, supplierX, 115, supplierRoom, addressLimit);
+    }
+    g.setBold(true);
+    g.drawString("Terms ", termsX, 50);
+    g.setBold(false);
+    // The terms are what the supplier agrees to: each prints whole, wrapped under itself, and
+    // moves the ones after it down.
+    int termsY = 70;
+    for (const auto& [label, value, lowest] :
+         {std::tuple{"Payment Terms: ", paymentTerms, 70}, std::tuple{"Shipping Terms: ", shippingTerms, 80},
+          std::tuple{"Delivery Date: ", deliveryDate, 90}, std::tuple{"Conditions: ", condition, 115}}) {
+        termsY = std::max(termsY, lowest);
+        for (const QString& line : g.wrappedLines(label + value, termsRoom)) {
+            if (termsY + 2 >= addressLimit)
+                break;
+            g.drawString(line, termsX, termsY);
+            termsY += 10;
+        }
+    }
+    g.drawString(ModLang::L_Created() + ": " + QLocale().toString(created.date(), QLocale::ShortFormat), 6,
+                 tableY - 30);
 
     g.setTextSize(7);
     g.setBold(true);
@@ -178,7 +225,7 @@ void ProductWindow::printPO(int poID) {
             g.setForeColor(0, 0, 0);
             drawColumns(g,
                         {rs->field("productCode").stringValue(),
-                         ModUtil::space(rs->field("productDescription").stringValue(), 60, 0),
+                         ModUtil::space(rs->field("productDescription").stringValue(), 60, 0).trimmed(),
                          rs->field("productSize").stringValue(), rs->field("productColor").stringValue(),
                          sign + ModUtil::cFormat(price, kMoney), rs->field("quantity").stringValue(), amount},
                         y);

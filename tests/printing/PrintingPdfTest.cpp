@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "PrintingFixture.h"
+#include "common/ModUtil.h"
 #include "support/PdfText.h"
+#include "support/PrintedForm.h"
 
 namespace {
 
@@ -297,7 +302,8 @@ TEST_F(PrintingPdfTest, LongPrintedWordsStayInTheirColumns) {
                     continue;
                 if (piece.xMax > other.xMin && other.xMax > piece.xMin)
                     faults << piece.text + " runs into " + other.text;
-                if (page && other.text.startsWith('$') && piece.xMin < other.xMin &&
+                // The payment's word alone runs on up to its amount, $20.00.
+                if (page && other.text.startsWith('$') && other.text != "$20.00" && piece.xMin < other.xMin &&
                     piece.xMax > amountColumn)
                     faults << piece.text + " reaches the amount column of " + other.text;
             }
@@ -343,3 +349,174 @@ TEST_F(PrintingPdfTest, ReprintsNameTheUserStoredWithTheInvoiceNotTheOnePrinting
 }
 
 } // namespace
+
+// The shop as a real one sets it up, and as a new file has it: the page invoice on A4 and A5 and
+// the refund invoice, 25 lines each, with every value the forms print read back from the PDF. No
+// word lies over another or off the paper, and every amount, quantity, percent, date, invoice
+// number, payment method, name and company prints whole.
+TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
+    db().sqlExecute("insert into User (ID, FirstName, LastName, Login) values "
+                    "(23, 'Karl-Johan', 'Alexandersson-Wikström', 'kj')");
+    db().commit();
+    const QString longCompany = QString::fromUtf8("Norrlands Byggnads- & Inredningsfirma AB");
+    const QString longName = QString::fromUtf8("Margareta Charlotta Österberg-Lindqvist");
+    struct Line {
+        QString code, description, discount;
+        double qty, price, total;
+    };
+    std::vector<Line> lines;
+    double subTotal = 0;
+    for (int i = 0; i < 25; ++i) {
+        Line l;
+        l.code = QString("NB-%1").arg(1000 + 37 * i);
+        l.description = realShopProductName(i);
+        l.qty = 1 + i % 12;
+        l.price = 19.9 + 173.35 * i;
+        l.discount = i % 3 == 0 ? "15%" : "0";
+        l.total = std::round(l.qty * l.price * (i % 3 == 0 ? 85 : 100)) / 100;
+        subTotal += l.total;
+        lines.push_back(l);
+    }
+    const double tax = std::round(subTotal * 20) / 100, tax2 = std::round(subTotal * 3) / 100;
+    const double total = subTotal + tax + tax2;
+    const QDateTime created(QDate(2026, 3, 5), QTime(14, 30));
+
+    struct Form {
+        const char* name;
+        const char* pageSize;
+        QPageSize paper;
+        bool refund;
+        bool realShop; // the real shop's settings and customer; otherwise a new file's
+        int customerID;
+        bool logo = false;       // the header with the shop's logo
+        bool sixMethods = false; // too many to fit beside the payment's amount
+    };
+    const Form forms[] = {
+        {"invoice A4, shop's company customer", "A4", QPageSize(QPageSize::A4), false, true, 9},
+        {"invoice A5, shop's customer without a company", "A5", QPageSize(QPageSize::A5), false, true, 10},
+        {"invoice A4, logo, six methods", "A4", QPageSize(QPageSize::A4), false, true, 9, true, true},
+        {"invoice A5, logo, six methods", "A5", QPageSize(QPageSize::A5), false, true, 10, true, true},
+        {"refund invoice A4", "A4", QPageSize(QPageSize::A4), true, true, 9},
+        {"refund invoice A5", "A5", QPageSize(QPageSize::A5), true, true, 9},
+        {"invoice A4, new file", "A4", QPageSize(QPageSize::A4), false, false, 10},
+        {"invoice A5, new file", "A5", QPageSize(QPageSize::A5), false, false, 9},
+        {"refund invoice A5, new file", "A5", QPageSize(QPageSize::A5), true, false, 0},
+    };
+    addCustomer(9, "Margareta Charlotta", QString::fromUtf8("Österberg-Lindqvist"), longCompany,
+                QString::fromUtf8("Box 1234\nIndustrivägen 7\n931 61 Skellefteå"));
+    addCustomer(10, "Margareta Charlotta", QString::fromUtf8("Österberg-Lindqvist"), "",
+                QString::fromUtf8("Industrivägen 7\n931 61 Skellefteå"));
+    int id = 300;
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        if (form.realShop) {
+            setUpRealShopCompany();
+            Prefs::Pref_fineprintReceipt =
+                "Org.nr 556123-4567, VAT no SE556123456701. Bankgiro 5123-4567. Goods "
+                "remain the property of the seller until paid in full. Returns within 30 "
+                "days with receipt. Interest on late payment 8 % above the reference rate.";
+            Prefs::Pref_UseTax2 = true;
+            Prefs::Pref_TaxName = "Moms 25%";
+            Prefs::Pref_Tax2Name = "Moms 12%";
+            Prefs::Pref_PrintDiscountValue = true;
+            Prefs::Pref_CustomPaymentMethod = "Paypal";
+            Prefs::Pref_InvoicePrefix = "NB";
+        } else {
+            // A new file: its settings as stored, the built-in words, no company set up yet.
+            auto rs = db().sqlSelect("select * from CompanyPreference");
+            ASSERT_TRUE(rs && !rs->eof());
+            Prefs::Pref_PrintMargin = rs->field("printMargin").integerValue();
+            Prefs::Pref_InvoiceFontSizeAdjustment = rs->field("InvoiceFontSizeAdjustment").integerValue();
+            Prefs::Pref_PrintRowHeightLoose = rs->field("printRowHeightLoose").booleanValue();
+            Prefs::Pref_PrintDiscountValue = rs->field("ShowDiscountValue").booleanValue();
+            Prefs::Pref_UseTax2 = rs->field("UseTax2").booleanValue();
+            Prefs::Pref_TaxName = rs->field("TaxName").stringValue();
+            Prefs::Pref_Tax2Name = rs->field("Tax2Name").stringValue();
+            Prefs::Pref_CustomPaymentMethod = rs->field("CustomPaymentMethod").stringValue();
+            Prefs::Pref_InvoicePrefix = rs->field("InvoicePrefix").stringValue();
+            Prefs::Pref_fineprintReceipt = rs->field("fineprintReceipt").stringValue();
+            Prefs::CompanyName = Prefs::CompanyAddress = Prefs::CompanyPhone = Prefs::CompanyEmail =
+                Prefs::CompanyWeb = QString();
+        }
+        Prefs::Pref_PrintCompanyLogo = form.logo;
+        QImage logo(200, 120, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        Prefs::CompanyLogo = logo;
+        Prefs::Pref_PageSize = form.pageSize;
+        platform::PrintSeam::sendToPdf(out_.path(), form.paper);
+        ++id;
+        Invoice inv = form.refund ? refund(subTotal, tax, total, total)
+                                  : sale(0, subTotal, tax, total, total + 0.5, 0.5);
+        inv.Tax2Received = tax2;
+        inv.UserID = 23;
+        inv.Memo = QString::fromUtf8(
+            "Leverans till bygget på Industrivägen 7 senast fredag. Ring Margareta på 070-123 45 67 innan ni "
+            "kör ut. Lastkaj på baksidan; porten är öppen 07–16. Fakturan skickas till ekonomiavdelningen, "
+            "märk den med projektnummer 2026-114 och beställarens namn.");
+        inv.ApprovalCode = "884213";
+        inv.CreditCardNumber = "4111111111111111";
+        storeInvoice(id, inv);
+        QStringList whole{
+            ModUtil::formatInvoiceNumber(id), QLocale().toString(created.date(), QLocale::ShortFormat),
+            ModPrinting::amountText(subTotal), ModPrinting::amountText(tax), ModPrinting::amountText(total)};
+        for (const Line& l : lines) {
+            addLine(id, l.code, l.description, l.qty, l.price, l.total, l.discount, form.refund ? 3 : 0);
+            whole << ModPrinting::amountText(l.price) << ModPrinting::amountText(l.total)
+                  << QString::number(l.qty);
+            if (!form.refund && Prefs::Pref_PrintDiscountValue && l.discount != "0")
+                whole << l.discount;
+        }
+        if (Prefs::Pref_UseTax2)
+            whole << ModPrinting::amountText(tax2);
+        if (!form.refund) {
+            addPayment(id, 0, 200);
+            addPayment(id, 1, 1000);
+            addPayment(id, 4, total + 0.5 - 1200 - (form.sixMethods ? 600 : 0));
+            if (form.sixMethods) {
+                Prefs::Pref_CustomPaymentMethod2 = QString::fromUtf8("Swish Företag");
+                addPayment(id, 5, 300);
+                addPayment(id, 2, 200);
+                addPayment(id, 8, 100);
+                whole << "Master"
+                      << "AMEX" << QString::fromUtf8("Swish Företag");
+            }
+            whole << ModPrinting::amountText(total + 0.5) << ModPrinting::amountText(0.5) << "Cash"
+                  << "VISA" << ModUtil::getPaymentTypeString(4)
+                  << QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
+            // The customer's lines may wrap under the created date: each word whole.
+            if (form.customerID == 9)
+                whole << longCompany.split(' ');
+            if (form.customerID > 0)
+                whole << longName.split(' ');
+        }
+        if (!Prefs::CompanyName.isEmpty())
+            whole << Prefs::CompanyName;
+        if (form.realShop)
+            whole << "SE556123456701."
+                  << "556123-4567,"
+                  << "5123-4567.";
+        // The forms' own words, and the shop's tax names, fit their places whole.
+        whole << "Created"
+              << "Signature"
+              << "Description" << Prefs::Pref_TaxName;
+        if (Prefs::Pref_UseTax2)
+            whole << Prefs::Pref_Tax2Name;
+        if (form.refund)
+            whole << "Due"
+                  << "Refund"
+                  << "Qty";
+        else
+            whole << "Payment"
+                  << "Change"
+                  << "Subtotal"
+                  << "Total"
+                  << "Helped by:"
+                  << "Memo"
+                  << "Unit Price"
+                  << "Quantity";
+
+        ModPrinting::printStoredInvoice(form.refund ? 3 : 0, id, form.customerID);
+        const QString file = printedFile();
+        EXPECT_EQ(printedFormFaults(file, whole), QStringList{});
+    }
+}

@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QTest>
+#include <cmath>
 #include <tuple>
 
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "platform/Timer.h"
 #include "products/WindowPOItem.h"
 #include "support/PdfText.h"
+#include "support/PrintedForm.h"
 #include "ProductWindowFixture.h"
 #include "setup/RealInput.h"
 
@@ -982,5 +985,70 @@ TEST_F(PurchaseOrderTest, TypedNamesAndWordsMatchInAnyLetterCase) {
         typeInto("EditFieldSearchTerm", c.text);
         win().searchProduct();
         EXPECT_EQ(column(0, "ListBoxSearch"), c.found) << c.text;
+    }
+}
+
+// A real shop's order of 25 lines, and one printed from a new file, on A4 and on A5: the words
+// read back from the PDF lie neither over each other nor off the paper, and the order number,
+// the date, every price, quantity and amount, the total and the shop's name print whole.
+TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
+    exec("delete from SupplierInfo");
+    exec(
+        "insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName, ContactNumber1, Address) values "
+        "(1, 'Skandinaviska Verktygsgrossisten AB', 'Ann-Charlotte Bergström-Håkansson', '+46 31-765 43 21', "
+        "'Box 5512\nHamnvägen 3\n402 26 Göteborg')");
+    exec("insert into PO (ID, creationDate, supplierID, supplierName, userID, total, status, paymentTerms, "
+         "shippingTerms, condition, deliveryDate) values (1, '2026-03-04 10:00:00', 1, "
+         "'Skandinaviska Verktygsgrossisten AB', 1, 0, 0, '30 dagar netto från fakturadatum', "
+         "'Fritt vårt lager, DHL Freight pall', 'Delleveranser godtas efter överenskommelse', '2026-03-20')");
+    QStringList whole{"PO-0000001", QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat)};
+    double total = 0;
+    for (int i = 0; i < 25; ++i) {
+        const QString description = realShopProductName(i);
+        ASSERT_TRUE(description.size() >= 30 && description.size() <= 45) << description.toStdString();
+        const int qty = 1 + (i * 7) % 120;
+        const double price = 19.9 + 173.35 * i;
+        exec("insert into POItem (ID, poID, productID, productCode, productDescription, productColor, "
+             "productSize, "
+             "quantity, price, status, deliveredQty, sizeColorMatrixEnabled, sizeColorMatrixX, "
+             "sizeColorMatrixY) "
+             "values (?, 1, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
+             {i + 1, QString("NB-%1").arg(1000 + 37 * i), description, i % 2 ? "Svart/Orange" : "Vit",
+              i % 2 ? "250 st" : "XL", qty, price});
+        const double amount = std::round(price * qty * 100) / 100;
+        total += amount;
+        whole << "$" + ModUtil::cFormat(price, "-###,###,##0.00")
+              << "$" + ModUtil::cFormat(amount, "-###,###,##0.00") << QString::number(qty);
+    }
+    whole << "$" + ModUtil::cFormat(total, "-###,###,##0.00") << "Purchase Order"
+          << "Supplier Info"
+          << "Terms"
+          << "Total"
+          << "Signature" << QString::fromUtf8("30 dagar netto från fakturadatum")
+          << QString::fromUtf8("Fritt vårt lager, DHL Freight pall")
+          << QString::fromUtf8("Delleveranser godtas efter överenskommelse") << "2026-03-20";
+
+    struct Case {
+        const char* name;
+        const char* pageSize;
+        bool realShop; // the real shop's company; otherwise a new file's, with none set up
+    };
+    const Case cases[] = {
+        {"A4, new file", "A4", false}, {"A5, new file", "A5", false}, {"A4", "A4", true}, {"A5", "A5", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::Pref_PageSize = c.pageSize;
+        Prefs::Pref_CurrencySign = "$";
+        QStringList values = whole;
+        if (c.realShop) {
+            setUpRealShopCompany();
+            Prefs::UserName = QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
+            values << Prefs::CompanyName;
+        }
+        platform::PrintSeam::sendToPdf(
+            folder(), QPageSize(c.pageSize == QString("A5") ? QPageSize::A5 : QPageSize::A4));
+        win().printPO(1);
+        ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
+        EXPECT_EQ(printedFormFaults(platform::PrintSeam::pdfFiles().back(), values), QStringList{});
     }
 }
