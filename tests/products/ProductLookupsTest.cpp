@@ -364,6 +364,8 @@ TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
     exec("insert into Size values ('XL')");
     exec("insert into Size values ('XL')");
     exec("insert into Size values ('xl')");
+    exec("insert into ProductCategory values ('Tröjor')");
+    exec("insert into ProductCategory values ('Byxor')");
     win().show();
     show(1);
     win().setTabValue(4);
@@ -381,6 +383,23 @@ TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
     EXPECT_FALSE(ticked("RadioButtonFamily"));
     EXPECT_EQ(sizes->listIndex(), 4);
     QTest::mouseClick(static_cast<QAbstractButton*>(ctl("cmdDeleteFieldValue")), Qt::LeftButton);
+    EXPECT_EQ(column(0, "ListboxSize"), (QStringList{"L", "M", "NA", "S", "xl"}));
+
+    // A row reached by the keys in another list ticks that list's radio button: Delete works on
+    // the row the keys highlighted, not on the size list's.
+    auto* categories = list("ListboxCategory");
+    const QStringList before = column(0, "ListboxCategory");
+    ASSERT_GE(before.size(), 2);
+    categories->view()->setFocus();
+    QTest::keyClick(categories->view(), Qt::Key_Down);
+    QTest::keyClick(categories->view(), Qt::Key_Down);
+    const int picked = categories->listIndex();
+    ASSERT_GE(picked, 0);
+    EXPECT_TRUE(ticked("RadioButtonCategory"));
+    QTest::mouseClick(static_cast<QAbstractButton*>(ctl("cmdDeleteFieldValue")), Qt::LeftButton);
+    QStringList left = before;
+    left.removeAt(picked);
+    EXPECT_EQ(column(0, "ListboxCategory"), left);
     EXPECT_EQ(column(0, "ListboxSize"), (QStringList{"L", "M", "NA", "S", "xl"}));
 
     // A radio button ticked directly makes Delete work on its list's selected row.
