@@ -299,20 +299,28 @@ class ProductWindow : public platform::Window {
     // ---- others tab ----
     bool ListboxFamily_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxFamily_MouseDown(int x, int y);
+    void ListboxFamily_Change();
     bool ListboxCategory_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxCategory_MouseDown(int x, int y);
+    void ListboxCategory_Change();
     bool ListboxSize_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxSize_MouseDown(int x, int y);
+    void ListboxSize_Change();
     bool ListboxColor_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxColor_MouseDown(int x, int y);
+    void ListboxColor_Change();
     bool ListboxSupplier_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxSupplier_MouseDown(int x, int y);
+    void ListboxSupplier_Change();
     bool ListboxCustomizeField_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxCustomizeField_MouseDown(int x, int y);
+    void ListboxCustomizeField_Change();
     bool ListboxCustomizeField2_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxCustomizeField2_MouseDown(int x, int y);
+    void ListboxCustomizeField2_Change();
     bool ListboxCustomizeField5_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxCustomizeField5_MouseDown(int x, int y);
+    void ListboxCustomizeField5_Change();
     void cmdDeleteFieldValue_Action();
 
     // ---- supplier page ----

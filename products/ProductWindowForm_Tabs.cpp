@@ -94,18 +94,23 @@ void ProductWindow::buildOthersTab() {
     auto* ListboxFamily = list("ListboxFamily", 34);
     PW_WIRE(ListboxFamily, CellBackgroundPaint);
     PW_WIRE(ListboxFamily, MouseDown);
+    PW_WIRE(ListboxFamily, Change);
     auto* ListboxCategory = list("ListboxCategory", 150);
     PW_WIRE(ListboxCategory, CellBackgroundPaint);
     PW_WIRE(ListboxCategory, MouseDown);
+    PW_WIRE(ListboxCategory, Change);
     auto* ListboxSize = list("ListboxSize", 267);
     PW_WIRE(ListboxSize, CellBackgroundPaint);
     PW_WIRE(ListboxSize, MouseDown);
+    PW_WIRE(ListboxSize, Change);
     auto* ListboxColor = list("ListboxColor", 383);
     PW_WIRE(ListboxColor, CellBackgroundPaint);
     PW_WIRE(ListboxColor, MouseDown);
+    PW_WIRE(ListboxColor, Change);
     auto* ListboxSupplier = list("ListboxSupplier", 875, Hidden | Disabled, 83, 25);
     PW_WIRE(ListboxSupplier, CellBackgroundPaint);
     PW_WIRE(ListboxSupplier, MouseDown);
+    PW_WIRE(ListboxSupplier, Change);
     const auto caption = [this, &tabs](const char* name, int left, int width, const char* text) {
         form().add<StaticText>({.name = name, .parent = tabs, .page = 5, .left = left, .top = 361, .width = width,
                                 .height = 20, .text = text, .align = AlignCenter});
@@ -132,13 +137,16 @@ void ProductWindow::buildOthersTab() {
     auto* ListboxCustomizeField = list("ListboxCustomizeField", 504);
     PW_WIRE(ListboxCustomizeField, CellBackgroundPaint);
     PW_WIRE(ListboxCustomizeField, MouseDown);
+    PW_WIRE(ListboxCustomizeField, Change);
     selector("RadioButtonCustomizeField", 546);
     auto* ListboxCustomizeField2 = list("ListboxCustomizeField2", 624);
     PW_WIRE(ListboxCustomizeField2, CellBackgroundPaint);
     PW_WIRE(ListboxCustomizeField2, MouseDown);
+    PW_WIRE(ListboxCustomizeField2, Change);
     auto* ListboxCustomizeField5 = list("ListboxCustomizeField5", 743);
     PW_WIRE(ListboxCustomizeField5, CellBackgroundPaint);
     PW_WIRE(ListboxCustomizeField5, MouseDown);
+    PW_WIRE(ListboxCustomizeField5, Change);
     caption("StaticTextCustomizeField2", 624, 104, "Custom Field");
     caption("StaticTextCustomizeField5", 743, 104, "Custom Field");
     selector("RadioButtonCustomizeField2", 665);

@@ -252,7 +252,8 @@ void ProductWindow::cmdAddProductImage_MouseExit() {
 // ---- Others tab ----
 
 // Every list paints rows white and light blue by turns and the selected one grey; a press on
-// a list ticks its radio button, so Delete works on it, and goes on to select the row.
+// a list ticks its radio button, so Delete works on it, and goes on to select the row. A row
+// selected by the keys ticks it as well: Delete works on the row last highlighted.
 #define PW_LOOKUP_LIST(List, Radio)                                                                          \
     bool ProductWindow::List##_CellBackgroundPaint(QPainter& g, int row, int column) {                       \
         return productpaint::rowBackground(listBox(#List), g, row, column);                                  \
@@ -260,6 +261,10 @@ void ProductWindow::cmdAddProductImage_MouseExit() {
     bool ProductWindow::List##_MouseDown(int, int) {                                                         \
         setChecked(#Radio, true);                                                                            \
         return false;                                                                                        \
+    }                                                                                                        \
+    void ProductWindow::List##_Change() {                                                                    \
+        if (listBox(#List)->listIndex() >= 0)                                                                \
+            setChecked(#Radio, true);                                                                        \
     }
 
 PW_LOOKUP_LIST(ListboxFamily, RadioButtonFamily)

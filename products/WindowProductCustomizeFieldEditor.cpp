@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
+#include "common/ModUtil.h"
 #include "platform/Database.h"
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
@@ -44,6 +45,9 @@ void WindowProductCustomizeFieldEditor::saveItem() {
     if (!global)
         return;
     const QString text = EditField1()->text();
+    // Return, Enter and "Save" all come here: a label no one could read is never stored.
+    if (ModUtil::refuseBlank(text))
+        return;
     platform::Database& db = *App::instance()->posDB;
     int code = 0;
     QString message;
@@ -68,9 +72,6 @@ void WindowProductCustomizeFieldEditor::saveItem() {
 }
 
 bool WindowProductCustomizeFieldEditor::actionMouseDown() {
-    if (EditField1()->text().trimmed().isEmpty())
-        platform::beep();
-    else
-        saveItem();
+    saveItem();
     return false;
 }

@@ -13,8 +13,9 @@ class WindowProductCustomizeFieldEditor : public SmallEntryDialog,
 
     // The settings column whose label is edited ("productCustomizedField1" to "...7").
     void setFieldName(const QString& column);
-    // Stores the typed text untrimmed in the column and its global, then closes. A column
-    // outside the seven, or a failed update (reported), changes nothing and keeps it open.
+    // Stores the typed text untrimmed in the column and its global, then closes. A blank text
+    // (beeped), a column outside the seven, or a failed update (reported) changes nothing and
+    // keeps it open.
     void saveItem();
 
     QString fieldName;
@@ -22,6 +23,6 @@ class WindowProductCustomizeFieldEditor : public SmallEntryDialog,
   protected:
     void confirm() override { saveItem(); }
     void cancel() override { close(); }
-    // "Save" refuses a blank text with a beep.
+    // "Save", as Return and Enter, saves at the press.
     bool actionMouseDown() override;
 };

@@ -21,7 +21,8 @@ class WindowCompanySetup : public BackOfficeWindow, public platform::OneInstance
   public:
     explicit WindowCompanySetup(QWidget* parent = nullptr);
 
-    // The ID of the printed word last clicked in the Language list (0 before any click).
+    // The ID of the printed word in the Language form: the row the list shows selected, kept
+    // while a search lists it not (0 before any row was picked).
     int selectedLanguageID = 0;
 
     platform::FormBuilder& form() const { return *form_; }
@@ -45,6 +46,7 @@ class WindowCompanySetup : public BackOfficeWindow, public platform::OneInstance
     bool ListboxLanguage_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxLanguage_CellTextPaint(QPainter& g, int row, int column, int x, int y);
     bool ListboxLanguage_CellClick(int row, int column, int x, int y);
+    void ListboxLanguage_Change();
     bool efSearchLanguage_KeyDown(const QString& key);
     void pbSaveLanguage_Action();
 
@@ -81,6 +83,10 @@ class WindowCompanySetup : public BackOfficeWindow, public platform::OneInstance
     void buildChoiceTabs();
     void buildTextSearchTab();
     void buildLanguageTab();
+    // The printed word's ID in a row of the Language list.
+    int languageIDAt(int row) const;
+    // Puts a row of the Language list into the form: its ID, word and flag.
+    void showLanguageRow(int row);
     // Steps the font size adjustment by delta and names its direction.
     void stepFontSize(int delta);
 

@@ -292,6 +292,7 @@ void WindowCompanySetup::buildLanguageTab() {
     SETUP_WIRE(ListboxLanguage, CellBackgroundPaint);
     SETUP_WIRE(ListboxLanguage, CellTextPaint);
     SETUP_WIRE(ListboxLanguage, CellClick);
+    SETUP_WIRE(ListboxLanguage, Change);
     r.field("efLanguageLabel", kTabs, 10, {704, 399, 174, 22}, FocusRing);
     r.radio("rbLanguageEnable", kTabs, 10, {741, 460, 100, 20}, "Enable");
     r.radio("rbLanguageDisable", kTabs, 10, {741, 485, 100, 20}, "Disable", Checked);

@@ -1,5 +1,5 @@
 // The printed-words editor on the Language tab: the list of words, its search on Return, the
-// row click that picks a word, and saving a word with its flag.
+// row that picks a word (clicked or reached by keys), and saving a word with its flag.
 #include <QPainter>
 
 #include "app/App.h"
@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
+#include "platform/MessageBox.h"
 #include "platform/RadioButton.h"
 #include "platform/StaticText.h"
 #include "setup/CompanySettings.h"
@@ -41,6 +42,27 @@ void WindowCompanySetup::loadLanguage(const QString& filter) {
     rows->moveFirst();
     for (int row = 0; row < list->rowCount() && !rows->eof(); ++row, rows->moveNext())
         list->setCell(row, kUseColumn, flagText(rows->field("use").booleanValue()));
+    // The list shows the word being edited where it is listed, and keeps what was typed for it;
+    // otherwise the first word listed is picked as a click picks it. Save writes the row shown.
+    int shown = 0;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (languageIDAt(row) == selectedLanguageID)
+            shown = row;
+    list->setListIndex(shown);
+}
+
+int WindowCompanySetup::languageIDAt(int row) const {
+    auto* list = control<platform::ListBox>("ListboxLanguage");
+    return static_cast<int>(list->cell(row, kIdColumn).toDouble());
+}
+
+void WindowCompanySetup::showLanguageRow(int row) {
+    auto* list = control<platform::ListBox>("ListboxLanguage");
+    selectedLanguageID = languageIDAt(row);
+    control<platform::EditField>("efLanguageLabel")->setText(list->cell(row, kWordColumn));
+    const bool on = flagOn(list->cell(row, kUseColumn));
+    control<platform::RadioButton>("rbLanguageEnable")->setValue(on);
+    control<platform::RadioButton>("rbLanguageDisable")->setValue(!on);
 }
 
 bool WindowCompanySetup::ListboxLanguage_CellBackgroundPaint(QPainter& g, int row, int column) {
@@ -65,13 +87,16 @@ bool WindowCompanySetup::ListboxLanguage_CellTextPaint(QPainter& g, int row, int
 }
 
 bool WindowCompanySetup::ListboxLanguage_CellClick(int row, int, int, int) {
-    auto* list = control<platform::ListBox>("ListboxLanguage");
-    selectedLanguageID = static_cast<int>(list->cell(row, kIdColumn).toDouble());
-    control<platform::EditField>("efLanguageLabel")->setText(list->cell(row, kWordColumn));
-    const bool on = flagOn(list->cell(row, kUseColumn));
-    control<platform::RadioButton>("rbLanguageEnable")->setValue(on);
-    control<platform::RadioButton>("rbLanguageDisable")->setValue(!on);
+    showLanguageRow(row);
     return false;
+}
+
+void WindowCompanySetup::ListboxLanguage_Change() {
+    // A row reached by the arrow keys, Home, End or Page keys is picked as a clicked one is; the
+    // row already in the form (reselected after a reload) keeps what was typed for it.
+    const int row = control<platform::ListBox>("ListboxLanguage")->listIndex();
+    if (row >= 0 && languageIDAt(row) != selectedLanguageID)
+        showLanguageRow(row);
 }
 
 bool WindowCompanySetup::efSearchLanguage_KeyDown(const QString& key) {
@@ -81,6 +106,15 @@ bool WindowCompanySetup::efSearchLanguage_KeyDown(const QString& key) {
 }
 
 void WindowCompanySetup::pbSaveLanguage_Action() {
+    // The word goes to the row the list shows selected; with none shown (a search that found
+    // nothing) there is no row to write.
+    auto* list = control<platform::ListBox>("ListboxLanguage");
+    const int row = list->listIndex();
+    if (row < 0) {
+        platform::beep();
+        return;
+    }
+    selectedLanguageID = languageIDAt(row);
     const QString word = control<platform::EditField>("efLanguageLabel")->text();
     const bool on = control<platform::RadioButton>("rbLanguageEnable")->value();
     if (!ModDatabase::updateLanguage(selectedLanguageID, word, on)) {
@@ -88,11 +122,6 @@ void WindowCompanySetup::pbSaveLanguage_Action() {
             app->DisplayDatabaseError(false);
         return;
     }
-    auto* list = control<platform::ListBox>("ListboxLanguage");
-    for (int row = 0; row < list->rowCount(); ++row) {
-        if (!list->selected(row))
-            continue;
-        list->setCell(row, kWordColumn, word);
-        list->setCell(row, kUseColumn, flagText(on));
-    }
+    list->setCell(row, kWordColumn, word);
+    list->setCell(row, kUseColumn, flagText(on));
 }

@@ -118,6 +118,20 @@ void WindowUser::setFormEnabled(bool on) {
         save->setEnabled(on);
 }
 
+bool WindowUser::formEnabled() const {
+    const QWidget* box = controlWidget("GroupBox1");
+    return box && box->isEnabled();
+}
+
+void WindowUser::showLoadedUserInList() {
+    ListBox* list = control<ListBox>("ListBoxUser");
+    int shown = -1;
+    for (int row = 0; row < list->rowCount() && selectedUserID > 0; ++row)
+        if (list->cell(row, 0).toInt() == selectedUserID)
+            shown = row;
+    list->setListIndex(shown);
+}
+
 // ---- opening ----
 
 void WindowUser::showEvent(QShowEvent* e) {
@@ -174,6 +188,7 @@ void WindowUser::fillUser(RecordSet& rs) {
         list->addRow(QStringList{rs.field("ID").stringValue(),
                                  rs.field("FirstName").stringValue() + " " + rs.field("LastName").stringValue()});
     rs.close();
+    showLoadedUserInList();
 }
 
 bool WindowUser::EditFieldFind_MouseDown(int, int) {

@@ -3,7 +3,8 @@
 // States of the form: idle (group box and Save disabled) after the opening, Cancel, a save or
 // a deletion; new user after New (PushButtonNew_Action); editing after a double-click on a
 // listed user (ListBoxUser_DoubleClick). Save (PushButtonSave_Action) and Delete
-// (PushButtonDelete_Action) return the form to idle when they succeed.
+// (PushButtonDelete_Action) return the form to idle when they succeed, and both act on the user
+// the form holds, whose row the list highlights.
 #pragma once
 
 #include <QString>
@@ -49,8 +50,10 @@ class WindowUser : public BackOfficeWindow, public platform::OneInstance<WindowU
     void ClearFields();
     // Checks and writes the form; true when the row and its event were stored.
     bool saveUser();
-    // Marks the loaded user deleted; true when stored.
-    bool deleteUser();
+    // Marks the loaded user deleted, logging it under its stored name; true when stored.
+    bool deleteUser(const QString& storedName);
+    // Delete's question, naming the user by its stored name and login.
+    static QString deleteQuestion(const QString& name, const QString& login);
 
     // ---- event handlers ----
     void Event_Open();
@@ -71,6 +74,9 @@ class WindowUser : public BackOfficeWindow, public platform::OneInstance<WindowU
     void buildForm();
     platform::EditField* field(const char* name) const;
     void setFormEnabled(bool on);
+    bool formEnabled() const;
+    // The list highlights the user the form holds, or nothing while that user is not listed.
+    void showLoadedUserInList();
     // Refreshes the level list for the loaded user (or a new one) and what may be changed.
     void applyAccess(int targetLevel);
     // The access level the form stands for: the chosen row, or the loaded user's own level

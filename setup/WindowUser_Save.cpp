@@ -81,6 +81,11 @@ bool WindowUser::saveUser() {
         platform::msgBox(kHigherLevel);
         return false;
     }
+    // A form greyed by Cancel or a deletion holds nothing to store, whatever it still shows.
+    if (!formEnabled()) {
+        platform::beep();
+        return false;
+    }
     const int level = chosenLevel();
     const QString eventText = "Name:" + first + " " + last;
     // Made before the save begins (it takes a moment), and only once: each hash has its own salt.
@@ -152,7 +157,7 @@ bool WindowUser::saveUser() {
     return true;
 }
 
-bool WindowUser::deleteUser() {
+bool WindowUser::deleteUser(const QString& storedName) {
     platform::Database& db = *App::instance()->posDB;
     Failure failure;
     bool found = false;
@@ -167,8 +172,7 @@ bool WindowUser::deleteUser() {
             if (db.error())
                 failure.take(db);
             else
-                ModDatabase::addUserEvent(EventDeleteUser, "Name:" + field("EditFieldFirstName")->text() + " " +
-                                                               field("EditFieldLastName")->text());
+                ModDatabase::addUserEvent(EventDeleteUser, "Name:" + storedName);
         }
         if (!failure.failed && found && (scope.failed() || !scope.finish()))
             failure.take(db);
@@ -186,10 +190,16 @@ void WindowUser::PushButtonSave_Action() {
     isSaving = false;
 }
 
+QString WindowUser::deleteQuestion(const QString& name, const QString& login) {
+    return QStringLiteral("Are you sure you want to delete the user \"%1\" (login \"%2\")?").arg(name.trimmed(), login);
+}
+
 void WindowUser::PushButtonDelete_Action() {
-    // Nothing to delete while no stored user is loaded.
-    if (selectedUserID <= 0 || isSaving)
+    // Nothing to delete while no stored user is loaded (a highlighted row is not loaded).
+    if (selectedUserID <= 0 || isSaving) {
+        platform::beep();
         return;
+    }
     if (selectedUserID == Prefs::UserID) {
         platform::msgBox("You cannot delete an user who is currently logged in");
         return;
@@ -198,9 +208,21 @@ void WindowUser::PushButtonDelete_Action() {
         platform::msgBox(kHigherLevel);
         return;
     }
-    if (platform::msgBox("Are you sure you want to delete this user?", 36) != platform::MsgYes)
+    // The question names the user the form holds, read as stored, and the list shows that
+    // user's row: a highlight moved by keys is not what Delete acts on.
+    auto stored = App::instance()->posDB->sqlSelect("select FirstName, LastName, Login from User where ID = ?",
+                                                    {selectedUserID});
+    if (!stored || stored->eof()) {
+        platform::beep();
         return;
-    deleteUser();
+    }
+    const QString name = stored->field("FirstName").stringValue() + " " + stored->field("LastName").stringValue();
+    const QString login = stored->field("Login").stringValue();
+    stored->close();
+    showLoadedUserInList();
+    if (platform::msgBox(deleteQuestion(name, login), 36) != platform::MsgYes)
+        return;
+    deleteUser(name);
     // Whatever the outcome, the form goes idle and empty, so nothing typed later can land in
     // the deleted user's row.
     ClearFields();

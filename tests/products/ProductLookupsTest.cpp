@@ -204,28 +204,53 @@ TEST_F(ProductLookupsTest, RenamingALabelStoresColumnSettingAndCaptions) {
 TEST_F(ProductLookupsTest, SaveRefusesABlankNameAndCancelOrAFailedUpdateKeepTheLabel) {
     win().show();
     const QString before = Prefs::Pref_NewColorName;
-    int beeps = 0;
-    bool openAfterBlank = false;
-    platform::ModalSeam::setDriver([&](QWidget* w) {
-        QTest::keyClicks(static_cast<SmallEntryDialog*>(w)->EditField1()->lineEdit(), "   ");
-        const int b = platform::MessageBoxSeam::beeps();
-        QTest::mouseClick(part(w, "cmdSave"), Qt::LeftButton);
-        beeps = platform::MessageBoxSeam::beeps() - b;
-        openAfterBlank = w->isVisible();
-        QTest::mouseClick(part(w, "cmdExit"), Qt::LeftButton);
-    });
-    win().StaticTextProductInfoColor_MouseUp(0, 0);
-    flushDeletes();
-    EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(openAfterBlank);
-    EXPECT_EQ(Prefs::Pref_NewColorName, before);
-    EXPECT_EQ(rows("select productCustomizedField3 from CompanyPreference"), QStringList{before});
-
-    // Return stores the blank name untested.
-    platform::ModalSeam::setDriver([&](QWidget* w) { typeAndPress(w, "   ", Qt::Key_Enter); });
-    win().StaticTextProductInfoColor_MouseUp(0, 0);
-    flushDeletes();
-    EXPECT_EQ(Prefs::Pref_NewColorName, "   ");
+    // Every road into the label runs one test: a name blank once trimmed is refused with a beep
+    // and the editor stays open; any other name is stored as typed.
+    enum Road { SaveLabel, Return, Enter };
+    struct Case {
+        const char* road;
+        Road how;
+        QString typed;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"Save, blanks", SaveLabel, "   ", false},
+        {"Return, blanks", Return, "   ", false},
+        {"Enter, blanks", Enter, "   ", false},
+        {"Return, nothing", Return, "", false},
+        {"Enter, a no-break and an ideographic space", Enter, QString(QChar(0x00A0)) + QChar(0x3000), false},
+        {"Return, Swedish", Return, QString::fromUtf8(" Färg "), true},
+        {"Enter, Cyrillic", Enter, QString::fromUtf8("Цвет"), true},
+        {"Save, Arabic", SaveLabel, QString::fromUtf8("لون"), true},
+    };
+    QString stored = before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        int beeps = 0;
+        bool openAfter = false;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            const int b = platform::MessageBoxSeam::beeps();
+            QLineEdit* editor = static_cast<SmallEntryDialog*>(w)->EditField1()->lineEdit();
+            realinput::type(editor, c.typed);
+            if (c.how == SaveLabel)
+                QTest::mouseClick(part(w, "cmdSave"), Qt::LeftButton);
+            else
+                QTest::keyClick(editor, c.how == Return ? Qt::Key_Return : Qt::Key_Enter);
+            beeps = platform::MessageBoxSeam::beeps() - b;
+            openAfter = w->isVisible();
+            if (openAfter)
+                QTest::mouseClick(part(w, "cmdExit"), Qt::LeftButton);
+        });
+        win().StaticTextProductInfoColor_MouseUp(0, 0);
+        flushDeletes();
+        if (c.stored)
+            stored = c.typed;
+        EXPECT_EQ(beeps, c.stored ? 0 : 1);
+        EXPECT_EQ(openAfter, !c.stored);
+        EXPECT_EQ(Prefs::Pref_NewColorName, stored);
+        EXPECT_EQ(rows("select productCustomizedField3 from CompanyPreference"), QStringList{stored});
+        EXPECT_EQ(label("StaticTextProductInfoColor"), stored);
+    }
 
     // A failed update is reported and changes neither the setting nor the label.
     exec("create trigger lockPrefs before update on CompanyPreference begin select raise(abort, 'locked'); "
@@ -242,8 +267,8 @@ TEST_F(ProductLookupsTest, SaveRefusesABlankNameAndCancelOrAFailedUpdateKeepTheL
     EXPECT_TRUE(openAfterFailure);
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown().first().startsWith("Database Error: ")) << shown().first().toStdString();
-    EXPECT_EQ(Prefs::Pref_NewColorName, "   ");
-    EXPECT_EQ(label("StaticTextProductInfoColor"), "   ");
+    EXPECT_EQ(Prefs::Pref_NewColorName, stored);
+    EXPECT_EQ(label("StaticTextProductInfoColor"), stored);
 }
 
 TEST_F(ProductLookupsTest, MarginToggleSwitchesCaptionAndValue) {
@@ -339,6 +364,8 @@ TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
     exec("insert into Size values ('XL')");
     exec("insert into Size values ('XL')");
     exec("insert into Size values ('xl')");
+    exec("insert into ProductCategory values ('Tröjor')");
+    exec("insert into ProductCategory values ('Byxor')");
     win().show();
     show(1);
     win().setTabValue(4);
@@ -356,6 +383,23 @@ TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
     EXPECT_FALSE(ticked("RadioButtonFamily"));
     EXPECT_EQ(sizes->listIndex(), 4);
     QTest::mouseClick(static_cast<QAbstractButton*>(ctl("cmdDeleteFieldValue")), Qt::LeftButton);
+    EXPECT_EQ(column(0, "ListboxSize"), (QStringList{"L", "M", "NA", "S", "xl"}));
+
+    // A row reached by the keys in another list ticks that list's radio button: Delete works on
+    // the row the keys highlighted, not on the size list's.
+    auto* categories = list("ListboxCategory");
+    const QStringList before = column(0, "ListboxCategory");
+    ASSERT_GE(before.size(), 2);
+    categories->view()->setFocus();
+    QTest::keyClick(categories->view(), Qt::Key_Down);
+    QTest::keyClick(categories->view(), Qt::Key_Down);
+    const int picked = categories->listIndex();
+    ASSERT_GE(picked, 0);
+    EXPECT_TRUE(ticked("RadioButtonCategory"));
+    QTest::mouseClick(static_cast<QAbstractButton*>(ctl("cmdDeleteFieldValue")), Qt::LeftButton);
+    QStringList left = before;
+    left.removeAt(picked);
+    EXPECT_EQ(column(0, "ListboxCategory"), left);
     EXPECT_EQ(column(0, "ListboxSize"), (QStringList{"L", "M", "NA", "S", "xl"}));
 
     // A radio button ticked directly makes Delete work on its list's selected row.

@@ -1,9 +1,10 @@
 // The printed-words editor: the list in its order, the search on Return only (typed keys), a
-// row click, saving with Enable and Disable, a word with a quote, a literal "%" search, a failed
+// row reached by a click, keys or a search, saving with Enable and Disable, a word with a quote, a literal "%" search, a failed
 // save, and the rows' painting.
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTableView>
 #include <QTest>
 
 #include "model/ModDatabase.h"
@@ -102,13 +103,82 @@ TEST_F(CompanyLanguageTest, ARowClickPicksTheWordAndSaveStoresItWithItsFlag) {
     EXPECT_EQ(ModDatabase::getLanguage(4), "Balance");
     EXPECT_FALSE(ModDatabase::getLanguageUse(4));
 
-    // After a reload the picked row's selection is gone, and a click on another row picks it.
+    // After a reload the list shows the stored words with the word in the form selected, and a
+    // click on another row picks it.
     tabs()->setValue(0);
     tabs()->setValue(9);
     EXPECT_EQ(words()->cell(rowOf(3), 3), "") << "the list shows the stored word";
-    EXPECT_EQ(words()->listIndex(), -1);
+    EXPECT_EQ(words()->listIndex(), rowOf(3));
     pick(17);
     EXPECT_EQ(field("efLanguageLabel")->text(), "Memo");
+}
+
+// Save writes the word to the row the list shows selected, however that row was reached: by a
+// click, the arrow keys, Home, End or a search, each loading the row's word as a click does.
+TEST_F(CompanyLanguageTest, SaveWritesTheRowTheListShowsHoweverItWasReached) {
+    enum Step { ClickSubtotal, ClickChange, Down, Up, Home, End, SearchMemo, SearchTotal };
+    struct Case {
+        const char* road;
+        std::vector<Step> steps;
+        int id;           // the row shown and saved
+        const char* word; // its word, in the field before typing
+    };
+    const Case cases[] = {
+        {"a click", {ClickSubtotal, ClickChange}, 3, "Change"},
+        {"Down after a click", {ClickSubtotal, Down}, 2, "Total"},
+        {"Down twice", {ClickSubtotal, Down, Down}, 3, "Change"},
+        {"Up", {ClickChange, Up}, 2, "Total"},
+        {"End", {ClickSubtotal, End}, 15, "Refund"},
+        {"Home", {ClickChange, Home}, 1, "Subtotal"},
+        {"a search without the word in the form", {ClickSubtotal, SearchMemo}, 17, "Memo"},
+        {"a search listing the word in the form", {ClickSubtotal, Down, SearchTotal}, 2, "Total"},
+    };
+    const QStringList seeded = rows("select v from Language order by ID");
+    QTableView* view = words()->view();
+    const auto click = [&](int id) {
+        const QRect cell = view->visualRect(view->model()->index(rowOf(id), 1));
+        realinput::click(view->viewport(), cell.center());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        for (int id = 1; id <= seeded.size(); ++id)
+            db().sqlExecute("update Language set v = ?, use = 0 where ID = ?", {seeded[id - 1], id});
+        db().commit();
+        search("");
+        for (Step step : c.steps) {
+            switch (step) {
+            case ClickSubtotal: click(1); break;
+            case ClickChange: click(3); break;
+            case Down: QTest::keyClick(view, Qt::Key_Down); break;
+            case Up: QTest::keyClick(view, Qt::Key_Up); break;
+            case Home: QTest::keyClick(view, Qt::Key_Home); break;
+            case End: QTest::keyClick(view, Qt::Key_End); break;
+            case SearchMemo: search("memo"); break;
+            case SearchTotal: search("total"); break;
+            }
+        }
+        ASSERT_GE(words()->listIndex(), 0);
+        EXPECT_EQ(words()->cell(words()->listIndex(), 0), QString::number(c.id)) << "the row shown";
+        EXPECT_EQ(field("efLanguageLabel")->text(), QString(c.word)) << "the field shows the row's word";
+        EXPECT_TRUE(radio("rbLanguageDisable")->value());
+
+        auto* editor = field("efLanguageLabel")->lineEdit();
+        editor->clear();
+        QTest::keyClicks(editor, "SUBX");
+        realinput::click(w().controlWidget("rbLanguageEnable"));
+        realinput::click(w().controlWidget("pbSaveLanguage"));
+        EXPECT_EQ(rows("select ID from Language where v = 'SUBX' and use = 1"), QStringList{QString::number(c.id)});
+        EXPECT_EQ(words()->cell(rowOf(c.id), 3), "SUBX");
+        EXPECT_EQ(count("select count(*) from Language where use = 1"), 1);
+    }
+
+    // With no row listed there is no row to write: Save beeps and stores nothing.
+    search("no such word");
+    field("efLanguageLabel")->setText("Lost");
+    const int beeps = platform::MessageBoxSeam::beeps();
+    realinput::click(w().controlWidget("pbSaveLanguage"));
+    EXPECT_EQ(platform::MessageBoxSeam::beeps() - beeps, 1);
+    EXPECT_EQ(count("select count(*) from Language where v = 'Lost'"), 0);
 }
 
 TEST_F(CompanyLanguageTest, SearchTextIsLiteral) {

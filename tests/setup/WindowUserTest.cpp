@@ -317,13 +317,96 @@ TEST_F(WindowUserTest, DeleteRules) {
     EXPECT_EQ(count("select deleted from User where ID = ?", {id}), 0);
 
     window().PushButtonDelete_Action();
-    EXPECT_EQ(platform::MessageBoxSeam::shown().last(), "Are you sure you want to delete this user?");
+    EXPECT_EQ(platform::MessageBoxSeam::shown().last(),
+              "Are you sure you want to delete the user \"Dana Grant\" (login \"dn\")?");
     EXPECT_EQ(count("select deleted from User where ID = ?", {id}), 1);
     EXPECT_EQ(events(), QStringList{QString("8|%1|Name:Dana Grant").arg(rootID)});
     EXPECT_EQ(listed(), QStringList{"Root access"});
     EXPECT_EQ(field("EditFieldFirstName").text(), "");
     EXPECT_FALSE(formEnabled()) << "idle after a deletion";
     EXPECT_EQ(window().selectedUserID, 0);
+}
+
+// Delete acts on the user the form holds, whatever row the highlight was moved to by the keys:
+// the list shows that user's row again and the question names that user.
+TEST_F(WindowUserTest, DeleteNamesAndDeletesTheUserTheFormHolds) {
+    const int ann = addUser("ann", 0, 0, "Ann", "Berg");
+    const int bo = addUser("bo", 0, 0, "Bo", "Ström");
+    const int vera = addUser("vera", 0, 0, "Вера", "Лебедева");
+    actAs(rootID, 2);
+    platform::MessageBoxSeam::activate();
+    struct Case {
+        const char* road;
+        int loaded;
+        std::vector<Qt::Key> keys; // pressed in the list after loading
+        const char* question;
+    };
+    const Case cases[] = {
+        {"the highlight moved down", ann, {Qt::Key_Down}, "Are you sure you want to delete the user \"Ann Berg\" (login \"ann\")?"},
+        {"the highlight moved to the end", bo, {Qt::Key_Home, Qt::Key_End},
+         "Are you sure you want to delete the user \"Bo Ström\" (login \"bo\")?"},
+        {"the highlight left alone", vera, {},
+         "Are you sure you want to delete the user \"Вера Лебедева\" (login \"vera\")?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        load(c.loaded);
+        field("EditFieldFirstName").setText("Typed over");
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(list().view(), key);
+        const int highlighted = list().cell(list().listIndex(), 0).toInt();
+        if (!c.keys.empty()) {
+            EXPECT_NE(highlighted, c.loaded) << "the keys moved the highlight";
+        }
+        int shownWhenAsked = -1;
+        platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+        window().PushButtonDelete_Action();
+        shownWhenAsked = list().cell(list().listIndex(), 0).toInt();
+        EXPECT_EQ(platform::MessageBoxSeam::shown().last(), QString::fromUtf8(c.question));
+        EXPECT_EQ(shownWhenAsked, c.loaded) << "the list shows the row asked about";
+        EXPECT_EQ(count("select count(*) from User where deleted = 1"), 0) << "No deletes nothing";
+
+        window().PushButtonDelete_Action();
+        EXPECT_EQ(rows("select ID from User where deleted = 1 and ID <> ?", {c.loaded}), QStringList{})
+            << "no other user is deleted";
+        EXPECT_EQ(count("select deleted from User where ID = ?", {c.loaded}), 1);
+        db().sqlExecute("update User set deleted = 0");
+        db().commit();
+        window().updateUserList(QString());
+    }
+    EXPECT_EQ(events().size(), 3);
+    EXPECT_TRUE(events().value(1).endsWith("|Name:Bo Ström")) << "logged under the stored name";
+}
+
+// After Cancel, New or a deletion no road stores the form over a stored user: the greyed or
+// emptied form is refused, and the users stay as stored.
+TEST_F(WindowUserTest, NoRoadStoresACancelledOrEmptiedForm) {
+    const int dana = addUser("dn", 0, 0, "Dana", "Grant");
+    const int ann = addUser("ann", 0, 0, "Ann", "Berg");
+    actAs(rootID, 2);
+    // Every user but Ann, whom the Delete road deletes itself.
+    const QString sql = "select FirstName, LastName, Login, Pwd, deleted from User where ID <> ? order by ID";
+    enum Road { Cancel, DeleteOther, New };
+    const std::pair<const char*, Road> cases[] = {{"Cancel", Cancel}, {"Delete", DeleteOther}, {"New", New}};
+    platform::MessageBoxSeam::activate();
+    for (const auto& [what, road] : cases) {
+        SCOPED_TRACE(what);
+        db().sqlExecute("update User set deleted = 0");
+        db().commit();
+        window().updateUserList(QString());
+        const QStringList before = rows(sql, {ann});
+        load(road == DeleteOther ? ann : dana);
+        field("EditFieldFirstName").setText("Changed");
+        switch (road) {
+        case Cancel: window().PushButtonQuit1_Action(); break;
+        case DeleteOther: window().PushButtonDelete_Action(); break;
+        case New: window().PushButtonNew_Action(); break;
+        }
+        const int beeps = platform::MessageBoxSeam::beeps();
+        window().PushButtonSave_Action();
+        EXPECT_EQ(platform::MessageBoxSeam::beeps() - beeps, 1) << "refused with a beep";
+        EXPECT_EQ(rows(sql, {ann}), before);
+    }
 }
 
 TEST_F(WindowUserTest, ScreenshotOfALoadedUser) {
