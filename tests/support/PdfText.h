@@ -1,10 +1,14 @@
-// Reading printed PDF files back in tests: their text (pdftotext) and page facts (pdfinfo).
+// Reading printed PDF files back in tests: their text (pdftotext), page facts (pdfinfo), and
+// checks of a form's layout on its words and their boxes (overlaps, words off the page, values
+// printed whole).
 #pragma once
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <QStringList>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -65,4 +69,83 @@ inline std::vector<PdfWord> pdfWords(const QString& path) {
                              m.captured(3).toDouble(), m.captured(4).toDouble()});
     }
     return words;
+}
+
+// ---- Checks of a printed form's layout, on the words read back with their boxes ----
+
+// Every pair of words on one page whose boxes overlap by more than a quarter point both ways:
+// one text drawn over another. Each fault reads "A over B".
+inline QStringList overlappingWords(const std::vector<PdfWord>& words) {
+    constexpr double tolerance = 0.25;
+    QStringList faults;
+    for (size_t i = 0; i < words.size(); ++i)
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            const PdfWord& a = words[i];
+            const PdfWord& b = words[j];
+            if (a.page != b.page)
+                continue;
+            const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (across > tolerance && down > tolerance)
+                faults << a.text + " over " + b.text;
+        }
+    return faults;
+}
+
+// Every word whose box reaches past an edge of its page (size in points) by more than a quarter
+// point. Each fault reads "A leaves the page".
+inline QStringList wordsOffPage(const std::vector<PdfWord>& words, const QSizeF& page) {
+    constexpr double tolerance = 0.25;
+    QStringList faults;
+    for (const PdfWord& w : words)
+        if (w.xMin < -tolerance || w.yMin < -tolerance || w.xMax > page.width() + tolerance ||
+            w.yMax > page.height() + tolerance)
+            faults << w.text + " leaves the page";
+    return faults;
+}
+
+// Whether value prints whole: its blank-separated parts are consecutive words of one page, in
+// order (a value wrapped onto the next line still counts). The first part may close a word and
+// the last open one, when what else the word holds is punctuation, as "(Cash," holds "Cash"; a
+// word cut with "…" never holds a part.
+inline bool printsWhole(const std::vector<PdfWord>& words, const QString& value) {
+    const QStringList parts = value.split(' ', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return true;
+    const auto onlyPunctuation = [](const QString& rest) {
+        for (const QChar c : rest)
+            if (c.isLetterOrNumber() || c == QChar(0x2026))
+                return false;
+        return true;
+    };
+    const auto holds = [&](const QString& word, const QString& part, bool first, bool last) {
+        if (word == part)
+            return true;
+        const qsizetype at = word.indexOf(part);
+        if (at < 0)
+            return false;
+        const QString before = word.left(at);
+        const QString after = word.mid(at + part.size());
+        return (before.isEmpty() || first) && (after.isEmpty() || last) && onlyPunctuation(before) &&
+               onlyPunctuation(after);
+    };
+    for (size_t start = 0; start + parts.size() <= words.size(); ++start) {
+        bool all = true;
+        for (qsizetype k = 0; all && k < parts.size(); ++k) {
+            const PdfWord& w = words[start + static_cast<size_t>(k)];
+            all = w.page == words[start].page && holds(w.text, parts[k], k == 0, k == parts.size() - 1);
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+// The values that do not print whole (printsWhole), in the order given.
+inline QStringList valuesNotWhole(const std::vector<PdfWord>& words, const QStringList& values) {
+    QStringList missing;
+    for (const QString& value : values)
+        if (!printsWhole(words, value))
+            missing << value;
+    return missing;
 }
