@@ -50,6 +50,12 @@ struct PdfWord {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
 };
 
+// A word as pdftotext -bbox writes it, with &amp; and its kind turned back into the characters.
+inline QString unescapedXml(QString text) {
+    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace(
+        "&amp;", "&");
+}
+
 // Every word of the PDF with its box (pdftotext -bbox), in reading order.
 inline std::vector<PdfWord> pdfWords(const QString& path) {
     QProcess tool;
@@ -65,7 +71,7 @@ inline std::vector<PdfWord> pdfWords(const QString& path) {
             ++page;
         const auto m = word.match(line);
         if (m.hasMatch())
-            words.push_back({page, m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+            words.push_back({page, unescapedXml(m.captured(5)), m.captured(1).toDouble(), m.captured(2).toDouble(),
                              m.captured(3).toDouble(), m.captured(4).toDouble()});
     }
     return words;
@@ -73,10 +79,11 @@ inline std::vector<PdfWord> pdfWords(const QString& path) {
 
 // ---- Checks of a printed form's layout, on the words read back with their boxes ----
 
-// Every pair of words on one page whose boxes overlap by more than a quarter point both ways:
-// one text drawn over another. Each fault reads "A over B".
+// Every pair of words on one page whose boxes overlap, by more than a quarter point across and
+// more than a sixth of the lower box's height down: one text drawn over another. Lines set a
+// line height apart, made whole, may share a sliver of their boxes; that is no fault. Each fault
+// reads "A over B".
 inline QStringList overlappingWords(const std::vector<PdfWord>& words) {
-    constexpr double tolerance = 0.25;
     QStringList faults;
     for (size_t i = 0; i < words.size(); ++i)
         for (size_t j = i + 1; j < words.size(); ++j) {
@@ -86,7 +93,8 @@ inline QStringList overlappingWords(const std::vector<PdfWord>& words) {
                 continue;
             const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
             const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-            if (across > tolerance && down > tolerance)
+            const double lower = std::min(a.yMax - a.yMin, b.yMax - b.yMin);
+            if (across > 0.25 && down > lower / 6)
                 faults << a.text + " over " + b.text;
         }
     return faults;
