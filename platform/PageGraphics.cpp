@@ -97,6 +97,45 @@ QString PageGraphics::elidedText(const QString& text, double width) const {
     return stringWidth(cut) <= width ? cut : QString();
 }
 
+QStringList PageGraphics::wrappedLines(const QString& text, double width) const {
+    QStringList out;
+    for (const QString& paragraph : linesOf(text)) {
+        if (stringWidth(paragraph) <= width) {
+            out << paragraph;
+            continue;
+        }
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (stringWidth(joined) <= width) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty())
+                out << line;
+            line = word;
+            while (line.size() > 1 && stringWidth(line) > width) {
+                qsizetype n = line.size() - 1;
+                while (n > 1 && (stringWidth(line.left(n)) > width || line.at(n).isLowSurrogate()))
+                    --n;
+                out << line.left(n);
+                line = line.mid(n);
+            }
+        }
+        out << line;
+    }
+    return out;
+}
+
+void PageGraphics::setUnitsAcross(int units) {
+    if (units < 1)
+        return;
+    pointsPerUnit_ = static_cast<double>(pointsWide_) / units;
+    width_ = units;
+    height_ = static_cast<int>(pointsHigh_ / pointsPerUnit_);
+    doUnitsChanged();
+}
+
 void PageGraphics::drawString(const QString& text, int x, int y) {
     if (!finished_)
         doDrawString(text, x, y);
@@ -199,6 +238,7 @@ class PrinterGraphics : public PageGraphics {
             failed_ = true;
         applyScale();
     }
+    void doUnitsChanged() override { applyScale(); }
     bool doFinish() override {
         const bool ended = painter_.isActive() ? painter_.end() : true;
         if (!ended || failed_ || printer_->printerState() == QPrinter::Error) {
@@ -213,7 +253,8 @@ class PrinterGraphics : public PageGraphics {
   private:
     void applyScale() {
         painter_.resetTransform();
-        painter_.scale(printer_->logicalDpiX() / 72.0, printer_->logicalDpiY() / 72.0);
+        painter_.scale(printer_->logicalDpiX() / 72.0 * pointsPerUnit(),
+                       printer_->logicalDpiY() / 72.0 * pointsPerUnit());
         painter_.setRenderHint(QPainter::Antialiasing);
     }
     void usePen() {

@@ -54,9 +54,16 @@ class PageGraphics {
     PageGraphics(const PageGraphics&) = delete;
     PageGraphics& operator=(const PageGraphics&) = delete;
 
-    // Printable area in whole points.
+    // Printable area in whole points, or in units after setUnitsAcross.
     int width() const { return width_; }
     int height() const { return height_; }
+
+    // From now on every position, text size, pen and measure is in units of which `units` span
+    // the printable width (a layout made for a receipt printer's dots, scaled to a roll's width);
+    // width() is then `units` and height() the printable height in the same units. Counts below 1
+    // are ignored. pointsPerUnit() is the scale in force: 1 until set.
+    void setUnitsAcross(int units);
+    double pointsPerUnit() const { return pointsPerUnit_; }
     // The page being drawn, counted from 1.
     int pageNumber() const { return page_; }
 
@@ -86,6 +93,11 @@ class PageGraphics {
     // The text as it fits `width` points in the current style: whole when it fits, otherwise cut
     // at the end and closed with "…" (U+2026); empty when not even that fits.
     QString elidedText(const QString& text, double width) const;
+    // The text in lines of at most `width` points in the current style: broken at its line ends,
+    // then at blanks where a line is too wide (the blanks where it breaks are dropped), and a word
+    // wider than the width between its characters. A line that fits keeps its blanks. An empty
+    // text is one empty line.
+    QStringList wrappedLines(const QString& text, double width) const;
 
     void drawString(const QString& text, int x, int y);
     void drawLine(int x1, int y1, int x2, int y2);
@@ -105,7 +117,8 @@ class PageGraphics {
     QString errorMessage() const { return error_; }
 
   protected:
-    PageGraphics(int width, int height) : width_(width), height_(height) {}
+    PageGraphics(int width, int height)
+        : width_(width), height_(height), pointsWide_(width), pointsHigh_(height) {}
 
     // Back ends draw with the style already current.
     virtual void doDrawString(const QString& text, int x, int y) = 0;
@@ -113,6 +126,8 @@ class PageGraphics {
     virtual void doDrawRect(int x, int y, int w, int h, int arcWidth, int arcHeight, bool filled) = 0;
     virtual void doDrawPicture(const QImage& picture, int x, int y, int w, int h) = 0;
     virtual void doNextPage() = 0;
+    // The units changed (setUnitsAcross): a back end that draws on paper scales to them.
+    virtual void doUnitsChanged() {}
     // Returns false and sets error_ on failure.
     virtual bool doFinish() = 0;
 
@@ -121,6 +136,9 @@ class PageGraphics {
   private:
     int width_;
     int height_;
+    int pointsWide_;
+    int pointsHigh_;
+    double pointsPerUnit_ = 1.0;
     int page_ = 1;
     QString face_;
     int textSize_ = 12;

@@ -165,6 +165,79 @@ TEST_F(PageGraphicsTest, PdfJobsWriteRealPagesInPoints) {
     EXPECT_EQ(pdfPageSize(files[1]).toSize(), QSize(842, 595));
 }
 
+// Text in lines within a width: a line that fits keeps its blanks, a wider one breaks at blanks,
+// a word wider than the width between its characters (never inside a surrogate pair), and line
+// ends always break.
+TEST_F(PageGraphicsTest, TextWrapsWithinAWidth) {
+    platform::RecordingGraphics g(595, 842);
+    g.setTextSize(10);
+    const QString finePrint = "Org.nr 556123-4567, VAT no SE556123456701";
+    const QString longWord = QString::fromUtf8("Överföringsbekräftelse😀😀😀").repeated(3);
+    struct Case {
+        const char* name;
+        QString text;
+        double width;
+        QStringList lines; // empty: only checked for width and content
+    };
+    const Case cases[] = {
+        {"fits with its blanks", "Red       /S   ", g.stringWidth("Red       /S   "), {"Red       /S   "}},
+        {"breaks at blanks", finePrint, g.stringWidth("Org.nr 556123-4567, VAT"),
+         {"Org.nr 556123-4567, VAT", "no SE556123456701"}},
+        {"line ends", "Storgatan 12\r\n903 26 Umeå\nSverige", 500, {"Storgatan 12", "903 26 Umeå", "Sverige"}},
+        {"empty", "", 50, {""}},
+        {"a word wider than the width", longWord, 60, {}},
+        {"one character per line", "Åäö", 1, {QString::fromUtf8("Å"), QString::fromUtf8("ä"), QString::fromUtf8("ö")}},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = g.wrappedLines(c.text, c.width);
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(lines, c.lines) << c.name;
+        }
+        if (c.width >= 60) {
+            for (const QString& line : lines)
+                EXPECT_LE(g.stringWidth(line), c.width) << c.name << " " << line.toStdString();
+        }
+        for (const QString& line : lines)
+            EXPECT_FALSE(!line.isEmpty() && line.back().isHighSurrogate()) << c.name;
+    }
+    EXPECT_EQ(g.wrappedLines(longWord, 60).join(QString()), longWord);
+}
+
+// A page drawn in units: width() is the units across, height() the page in the same units, and on
+// paper every position and size is scaled so that the units span the printable width.
+TEST_F(PageGraphicsTest, UnitsAcrossScaleTheDrawingToThePrintableWidth) {
+    platform::RecordingGraphics rec(200, 1000);
+    rec.setUnitsAcross(500);
+    EXPECT_EQ(rec.width(), 500);
+    EXPECT_EQ(rec.height(), 2500);
+    EXPECT_DOUBLE_EQ(rec.pointsPerUnit(), 0.4);
+    rec.setUnitsAcross(0);
+    EXPECT_EQ(rec.width(), 500);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::PrintSeam::sendToPdf(dir.path(), QPageSize(QSizeF(220, 900), QPageSize::Point, "Roll"));
+    auto job = platform::openPrintJob(platform::PrintSetup{});
+    ASSERT_EQ(job.status, PrintStatus::Opened);
+    auto& g = *job.graphics;
+    const int points = g.width();
+    g.setUnitsAcross(576);
+    g.setTextSize(50);
+    g.drawString("Left", 0, 100);
+    const int rightX = static_cast<int>(576 - g.stringWidth("Right"));
+    g.drawString("Right", rightX, 100);
+    g.nextPage();
+    g.drawString("Again", 0, 100);
+    ASSERT_TRUE(g.finish());
+    const auto words = pdfWords(platform::PrintSeam::pdfFiles().back());
+    ASSERT_EQ(words.size(), 3u);
+    const double scale = points / 576.0;
+    EXPECT_NEAR(words[1].xMax - words[0].xMin, 576 * scale, 1.0); // the line spans the printable width
+    EXPECT_NEAR(words[0].yMax - words[0].yMin, 50 * scale * 1.117, 0.5);
+    EXPECT_EQ(words[2].page, 2);
+    EXPECT_NEAR(words[2].yMin, words[0].yMin, 0.1); // the next page keeps the units
+}
+
 TEST_F(PageGraphicsTest, UnwritablePdfFails) {
     platform::PrintSetup setup;
     auto job = platform::openPdfJob(setup, "/nonexistent-folder/x/out.pdf");
