@@ -222,14 +222,20 @@ TEST_F(ReceiptTest, LongReceiptContinuesWithBlocksKeptWhole) {
         addLine(60, "", QString("Block %1 ").arg(i, 2, 10, QChar('0')) + QString(40, '-') + "tail", 1, 1, 1,
                 "0", 0, 80);
     // On a long roll, block 5 starts at y5. A page that ends just over one line below y5 passes
-    // the page check before block 5, but its three rows would not fit.
+    // the page check before block 5, but its three rows would not fit. The roll draws in units
+    // scaled to its width, so its height in points is found from the units wanted.
     platform::PrintSeam::sendToRecorder(QPageSize(QSizeF(226, 5000), QPageSize::Point, "Roll"));
     ModPrinting::printThermalReceipt(60, 0);
     const int y5 = text("Block 05", true).y;
-    const int pageHeight = y5 + static_cast<int>(std::ceil(lineHeight(20))) + 5;
-    platform::PrintSeam::sendToRecorder(QPageSize(QSizeF(226, pageHeight), QPageSize::Point, "Roll"));
+    const double pointsPerUnit = rec().pointsPerUnit();
+    ASSERT_LT(pointsPerUnit, 1.0);
+    const int wanted = y5 + static_cast<int>(std::ceil(lineHeight(20))) + 5;
+    platform::PrintSeam::sendToRecorder(
+        QPageSize(QSizeF(226, std::ceil(wanted * pointsPerUnit)), QPageSize::Point, "Roll"));
     ModPrinting::printThermalReceipt(60, 0);
-    ASSERT_EQ(rec().height(), pageHeight);
+    const int pageHeight = rec().height();
+    ASSERT_GE(pageHeight, wanted);
+    ASSERT_LE(pageHeight, wanted + 3);
 
     const GraphicsCall block5 = text("Block 05", true);
     EXPECT_EQ(block5.page, 2);
