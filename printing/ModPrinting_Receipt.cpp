@@ -19,6 +19,8 @@ namespace ModPrinting {
 namespace {
 
 constexpr int kRightInset = 5;
+// Room kept between texts side by side on a receipt, about a blank of its rows.
+constexpr int kGap = 6;
 
 // The right edges of the receipt's discount and price columns, measured in the heading style
 // from the built-in heading texts: the discount column ends where the total column begins, the
@@ -88,7 +90,7 @@ int drawReceiptHead(platform::PageGraphics& g, const QString& title, const QStri
     y = std::max(y + 140, whole(last + 2 * g.textHeight()));
     const QString date = shortDateTime(created);
     const QString numbered = "  " + number;
-    if (g.stringWidth(title + numbered) + kColumnGap + g.stringWidth(date) <= w) {
+    if (g.stringWidth(title + numbered) + kGap + g.stringWidth(date) <= w) {
         g.drawString(title + numbered, 0, y);
         drawRight(g, date, w, y);
     } else {
@@ -101,11 +103,11 @@ int drawReceiptHead(platform::PageGraphics& g, const QString& title, const QStri
     g.setBold(true);
     const ReceiptEdges edges = receiptEdges(g);
     if (discounts) {
-        drawFitted(g, leftHeading, 0, y, edges.discount - g.stringWidth(ModLang::L_Disc()) - kColumnGap);
-        drawRightFitted(g, rightHeading, w, y, w - kColumnGap - edges.discount);
+        drawFitted(g, leftHeading, 0, y, edges.discount - g.stringWidth(ModLang::L_Disc()) - kGap);
+        drawRightFitted(g, rightHeading, w, y, w - kGap - edges.discount);
         drawRight(g, ModLang::L_Disc(), edges.discount, y);
     } else {
-        const double line = w - kColumnGap;
+        const double line = w - kGap;
         const double left = leftShare(line, g.stringWidth(leftHeading), g.stringWidth(rightHeading));
         drawFitted(g, leftHeading, 0, y, left);
         drawRightFitted(g, rightHeading, w, y, line - left);
@@ -147,7 +149,7 @@ void keepBlockOnPage(platform::PageGraphics& g, int& y, int rows) {
 void drawTotalsLine(platform::PageGraphics& g, int labelEdge, int y, const QString& label,
                     const QString& amount, const QString& after = {}) {
     const int amountX = whole(g.width() - kRightInset - g.stringWidth(amount));
-    const int nearAmount = amountX - kColumnGap;
+    const int nearAmount = amountX - kGap;
     int edge = std::min(labelEdge, nearAmount);
     if (g.stringWidth(label + after) > edge)
         edge = nearAmount;
@@ -160,7 +162,7 @@ void drawTotalsLine(platform::PageGraphics& g, int labelEdge, int y, const QStri
 // ending at the right side where wider than that. Gives the position of the last line drawn.
 int drawPaymentLine(platform::PageGraphics& g, int labelEdge, int y, const QString& word,
                     const QString& methods, const QString& amount) {
-    const int nearAmount = whole(g.width() - kRightInset - g.stringWidth(amount)) - kColumnGap;
+    const int nearAmount = whole(g.width() - kRightInset - g.stringWidth(amount)) - kGap;
     if (methods.isEmpty() || g.stringWidth(word + methods) <= nearAmount) {
         drawTotalsLine(g, labelEdge, y, word, amount, methods);
         return y;
@@ -220,11 +222,11 @@ void drawItemBlock(platform::PageGraphics& g, int& y, const std::vector<ItemRow>
     const int totalX = whole(w - g.stringWidth(amounts.total));
     int discountX = totalX, priceX = totalX;
     if (amounts.discounts) {
-        discountX = whole(std::min(edges.discount, totalX - kColumnGap) - g.stringWidth(amounts.discount));
-        priceX = whole(std::min(edges.price, discountX - kColumnGap) - g.stringWidth(amounts.price));
+        discountX = whole(std::min(edges.discount, totalX - kGap) - g.stringWidth(amounts.discount));
+        priceX = whole(std::min(edges.price, discountX - kGap) - g.stringWidth(amounts.price));
     }
-    const bool amountsBelow = priceX - kColumnGap < w / 3;
-    const double room = amountsBelow ? w : priceX - kColumnGap;
+    const bool amountsBelow = priceX - kGap < w / 3;
+    const double room = amountsBelow ? w : priceX - kGap;
     QStringList lines;
     for (const ItemRow& row : rows) {
         QStringList wrapped = g.wrappedLines(row.text, room);

@@ -247,9 +247,18 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
     const QString date = QLocale().toString(QDate(2026, 3, 5), QLocale::ShortFormat);
     const QString time = QLocale().toString(QTime(14, 30), QLocale::ShortFormat);
 
+    struct Shop {
+        const char* name;
+        bool busy;
+        bool discountColumn; // with the price and discount of each line, and its colour and size
+    };
     int id = 200;
-    for (const bool busy : {true, false}) {
+    for (const Shop& shop : {Shop{"busy shop", true, false}, Shop{"busy shop, discount column", true, true},
+                             Shop{"new file", false, false}}) {
         // The busy shop's settings, or those a new file starts with.
+        const bool busy = shop.busy;
+        Prefs::Pref_PrintDiscountValue = shop.discountColumn;
+        Prefs::Pref_PrintProductColor = shop.discountColumn;
         Prefs::Pref_UseTax2 = true;
         Prefs::Pref_CustomPaymentMethod = "Paypal";
         if (busy) {
@@ -257,7 +266,8 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
             Prefs::CompanyAddress = "Storgatan 12\n903 26 Umeå\nSverige";
             Prefs::CompanyWeb = "www.norrlandsjarn.se";
             Prefs::CompanyPhone = "090-12 34 56";
-            Prefs::Pref_fineprintReceipt = "Org.nr 556123-4567, VAT no SE556123456701";
+            Prefs::Pref_fineprintReceipt =
+                "Org.nr 556123-4567, VAT no SE556123456701. Öppet köp 30 dagar mot uppvisande av kvitto.";
             Prefs::Pref_TaxName = "Moms 25%";
             Prefs::Pref_Tax2Name = "Miljöavgift";
             Prefs::Pref_CurrencySign = "$";
@@ -278,7 +288,7 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
         }
         for (const Paper& paper : papers) {
             for (const int type : busy ? std::vector<int>{6, 3} : std::vector<int>{0, 4, 3}) {
-                SCOPED_TRACE(std::string(busy ? "busy shop, " : "new file, ") + paper.name + ", type " +
+                SCOPED_TRACE(std::string(shop.name) + ", " + paper.name + ", type " +
                              std::to_string(type));
                 platform::PrintSeam::sendToPdf(out_.path(), paper.size);
                 Prefs::Pref_PageSize = "RECEIPT";
@@ -301,6 +311,8 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
                     ASSERT_TRUE(!busy || (description.size() >= 30 && description.size() <= 45));
                     addLine(id, "", description, qty, price, total, discount, refunding ? 3 : 0);
                     values << ModPrinting::amountText(total) << "x " + QString::number(qty);
+                    if (shop.discountColumn && !refunding)
+                        values << ModPrinting::amountText(qty * price) << (discount == "25" ? "- $25.00" : discount == "0" ? QString() : discount);
                 }
                 Invoice inv = sale(type, subTotal, 0, 0, 0, 0);
                 const double discountValue = type == 6 ? std::round(subTotal * 10) / 100 : 0;
@@ -337,7 +349,7 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
 
                 ModPrinting::printStoredInvoice(type, id, 0);
                 const QString file = printedFile();
-                keepForALook(file, QString("%1-%2-%3").arg(busy ? "busy" : "new", paper.name).arg(type));
+                keepForALook(file, QString("%1-%2-%3").arg(shop.name, paper.name).arg(type).replace(' ', '-'));
                 const std::vector<PdfWord> printed = pdfWords(file);
                 ASSERT_FALSE(printed.empty());
                 EXPECT_EQ(overlappingWords(printed), QStringList{});
@@ -352,7 +364,9 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
                     return w.text == values[2];
                 });
                 ASSERT_NE(amount, printed.end());
-                EXPECT_GE((amount->yMax - amount->yMin) / 1.117, paper.smallestRow - 0.05);
+                // The discount column's smaller rows keep to 6 points on every roll.
+                EXPECT_GE((amount->yMax - amount->yMin) / 1.117,
+                          (shop.discountColumn ? 6 : paper.smallestRow) - 0.05);
             }
         }
     }
