@@ -1,5 +1,5 @@
-// The narrow receipts of a sale and of a refund: one column from the top of the page down,
-// continued on new pages by the page check.
+// The narrow receipts of a sale and of a refund: one column from the top of the page down, drawn
+// in a receipt printer's dots scaled to the roll, continued on new pages by the page check.
 #include <QStringList>
 #include <algorithm>
 #include <cmath>

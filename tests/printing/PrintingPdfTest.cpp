@@ -213,8 +213,8 @@ TEST_F(PrintingPdfTest, ReceiptSizeSaleAndRefundReceipt) {
 // The receipts on the rolls they print on: an 80 mm and a 58 mm roll (72 and 48 mm printable)
 // and the 300-point roll, for a busy sale of a shop with long names and for a new file's words.
 // Read back from the PDF: no word drawn over another, none off the roll, and every amount,
-// percent, quantity, date, number, payment method and the shop's name printed whole; on 80 mm
-// and wider every default word whole too, and the item rows no smaller than 7 points (6 on 58 mm).
+// percent, quantity, date, number, payment method and the shop's name printed whole, every
+// default word whole too, and the item rows no smaller than 7 points on 80 mm (6 on 58 mm).
 TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
     // A PDF keeps 10 points free at either side, as a roll printer its unprintable edges: the
     // rolls are as much wider than their printable 72 and 48 mm.
@@ -223,12 +223,11 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
         const char* name;
         QPageSize size;
         double smallestRow; // points
-        bool wordsWhole;
     };
     const Paper papers[] = {
-        {"80 mm", QPageSize(QSizeF(kRollMargins + 72 / 25.4 * 72, 1200), QPageSize::Point, "Roll 80"), 7, true},
-        {"58 mm", QPageSize(QSizeF(kRollMargins + 48 / 25.4 * 72, 1800), QPageSize::Point, "Roll 58"), 6, false},
-        {"300-point roll", QPageSize(QSizeF(300, 900), QPageSize::Point, "Roll"), 7, true},
+        {"80 mm", QPageSize(QSizeF(kRollMargins + 72 / 25.4 * 72, 1200), QPageSize::Point, "Roll 80"), 7},
+        {"58 mm", QPageSize(QSizeF(kRollMargins + 48 / 25.4 * 72, 1800), QPageSize::Point, "Roll 58"), 6},
+        {"300-point roll", QPageSize(QSizeF(300, 900), QPageSize::Point, "Roll"), 7},
     };
     const QStringList products{
         "Skruvdragare 18V med två batterier", "Slagborrmaskin 800W med djupanslag",
@@ -355,9 +354,7 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
                 EXPECT_EQ(overlappingWords(printed), QStringList{});
                 EXPECT_EQ(wordsOffPage(printed, pdfPageSize(file)), QStringList{});
                 EXPECT_EQ(valuesNotWhole(printed, values), QStringList{});
-                if (paper.wordsWhole) {
-                    EXPECT_EQ(valuesNotWhole(printed, words), QStringList{});
-                }
+                EXPECT_EQ(valuesNotWhole(printed, words), QStringList{});
                 // Row size from the box of the first line's amount: ascent and descent of the face
                 // make a box 1.117 times the text size high.
                 const auto amount = std::find_if(printed.begin(), printed.end(), [&](const PdfWord& w) {
