@@ -198,7 +198,8 @@ struct ItemRow {
 
 // The rows of a description in two parts: part one with the quantity, or part one above part two
 // with the quantity.
-std::vector<ItemRow> descriptionRows(const QString& partOne, const QString& partTwo, const QString& quantity) {
+std::vector<ItemRow> descriptionRows(const QString& partOne, const QString& partTwo,
+                                     const QString& quantity) {
     if (partTwo.isEmpty())
         return {{partOne, quantity}};
     return {{partOne, {}}, {partTwo, quantity}};
@@ -398,7 +399,8 @@ void printThermalReceipt(int invoiceID, int) {
     if (type == 0 || type == 6)
         paymentMethods = " (" + methods.join(", ") + ")";
     const bool paid = type == 0 || type == 5 || type == 6;
-    y = drawPaymentLine(g, labelEdge, y, paymentLabel, paymentMethods, amountText(paid ? paymentAmount : 0.0));
+    y = drawPaymentLine(g, labelEdge, y, paymentLabel, paymentMethods,
+                        amountText(paid ? paymentAmount : 0.0));
     advanceLines(g, y, 2);
 
     g.setBold(true);
@@ -449,7 +451,8 @@ void printThermalReceiptRefund(int invoiceID, int) {
             const QString partTwo = description.size() > 30 ? description.mid(45, 40).trimmed() : QString();
             const QString quantity = quantityText(lines->field("qty").doubleValue());
             const QString amount = amountText(lines->field("LineTotal").doubleValue());
-            drawItemBlock(g, y, descriptionRows(partOne, partTwo, " x " + quantity), {{}, {}, amount, false}, edges);
+            drawItemBlock(g, y, descriptionRows(partOne, partTwo, " x " + quantity), {{}, {}, amount, false},
+                          edges);
             endItemBlock(g, y);
         }
     }

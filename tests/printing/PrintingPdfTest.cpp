@@ -230,17 +230,17 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
         {"300-point roll", QPageSize(QSizeF(300, 900), QPageSize::Point, "Roll"), 7},
     };
     const QStringList products{
-        "Skruvdragare 18V med två batterier", "Slagborrmaskin 800W med djupanslag",
-        "Vinkelslip 125 mm med skyddskåpa", "Sticksåg med pendelfunktion och LED-ljus",
-        "Cirkelsåg 190 mm med parallellanslag", "Bitsats 32 delar i förvaringsask",
-        "Träskruv förzinkad 4,0 x 40 mm 200 st", "Målarfärg vit matt 10 liter inomhus",
-        "Penselset fem storlekar naturborst", "Tumstock i trä två meter med mm-skala",
-        "Arbetshandskar nitril storlek 10 par", "Skyddsglasögon med reptålig lins klar",
-        "Hörselskydd med justerbar hjässbygel", "Vattenpass aluminium 60 cm med tre libeller",
-        "Hammare 600 g med glasfiberskaft", "Fogsvans 550 mm härdade tänder, extra fin",
-        "Förlängningssladd 10 meter jordad IP44", "Grenuttag fyra uttag med strömbrytare",
-        "Murbruk finkornigt 25 kg säck utomhus", "Spackel lättvikt 3 liter färdigblandat",
-        "Silikonfog sanitet vit 300 ml patron", "Maskeringstejp 48 mm x 50 m för målning",
+        "Skruvdragare 18V med två batterier",         "Slagborrmaskin 800W med djupanslag",
+        "Vinkelslip 125 mm med skyddskåpa",           "Sticksåg med pendelfunktion och LED-ljus",
+        "Cirkelsåg 190 mm med parallellanslag",       "Bitsats 32 delar i förvaringsask",
+        "Träskruv förzinkad 4,0 x 40 mm 200 st",      "Målarfärg vit matt 10 liter inomhus",
+        "Penselset fem storlekar naturborst",         "Tumstock i trä två meter med mm-skala",
+        "Arbetshandskar nitril storlek 10 par",       "Skyddsglasögon med reptålig lins klar",
+        "Hörselskydd med justerbar hjässbygel",       "Vattenpass aluminium 60 cm med tre libeller",
+        "Hammare 600 g med glasfiberskaft",           "Fogsvans 550 mm härdade tänder, extra fin",
+        "Förlängningssladd 10 meter jordad IP44",     "Grenuttag fyra uttag med strömbrytare",
+        "Murbruk finkornigt 25 kg säck utomhus",      "Spackel lättvikt 3 liter färdigblandat",
+        "Silikonfog sanitet vit 300 ml patron",       "Maskeringstejp 48 mm x 50 m för målning",
         "Stege aluminium fem steg med verktygshylla", "Arbetslampa LED 20W uppladdningsbar stativ",
         "Förvaringslåda plast 45 liter med lock"};
     const QString date = QLocale().toString(QDate(2026, 3, 5), QLocale::ShortFormat);
@@ -287,8 +287,7 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
         }
         for (const Paper& paper : papers) {
             for (const int type : busy ? std::vector<int>{6, 3} : std::vector<int>{0, 4, 3}) {
-                SCOPED_TRACE(std::string(shop.name) + ", " + paper.name + ", type " +
-                             std::to_string(type));
+                SCOPED_TRACE(std::string(shop.name) + ", " + paper.name + ", type " + std::to_string(type));
                 platform::PrintSeam::sendToPdf(out_.path(), paper.size);
                 Prefs::Pref_PageSize = "RECEIPT";
                 const bool refunding = type == 3;
@@ -311,7 +310,10 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
                     addLine(id, "", description, qty, price, total, discount, refunding ? 3 : 0);
                     values << ModPrinting::amountText(total) << "x " + QString::number(qty);
                     if (shop.discountColumn && !refunding)
-                        values << ModPrinting::amountText(qty * price) << (discount == "25" ? "- $25.00" : discount == "0" ? QString() : discount);
+                        values << ModPrinting::amountText(qty * price)
+                               << (discount == "25"  ? "- $25.00"
+                                   : discount == "0" ? QString()
+                                                     : discount);
                 }
                 Invoice inv = sale(type, subTotal, 0, 0, 0, 0);
                 const double discountValue = type == 6 ? std::round(subTotal * 10) / 100 : 0;
@@ -327,14 +329,16 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
                     addPayment(id, 1, 1000);
                     addPayment(id, 4, inv.PaymentAmount - 1500);
                     values << "(Cash, VISA, " + Prefs::Pref_CustomPaymentMethod + ")"
-                           << ModPrinting::amountText(inv.PaymentAmount) << ModPrinting::amountText(inv.ChangeAmount);
+                           << ModPrinting::amountText(inv.PaymentAmount)
+                           << ModPrinting::amountText(inv.ChangeAmount);
                 }
                 storeInvoice(id, inv);
                 values << ModPrinting::amountText(subTotal) << ModPrinting::amountText(inv.TaxReceived)
-                       << ModPrinting::amountText(inv.Tax2Received) << ModPrinting::amountText(inv.InvoiceTotal)
-                       << Prefs::CompanyName;
+                       << ModPrinting::amountText(inv.Tax2Received)
+                       << ModPrinting::amountText(inv.InvoiceTotal) << Prefs::CompanyName;
                 if (type == 6)
-                    values << "10.0%" << "- " + ModPrinting::amountText(discountValue);
+                    values << "10.0%"
+                           << "- " + ModPrinting::amountText(discountValue);
                 if (busy)
                     values << Prefs::Pref_fineprintReceipt;
 
@@ -342,13 +346,16 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
                 if (refunding)
                     words << "Refund";
                 else
-                    words << "Invoice" << "Total" << "Payment" << (type == 4 ? "Balance" : "Change");
+                    words << "Invoice"
+                          << "Total"
+                          << "Payment" << (type == 4 ? "Balance" : "Change");
                 if (type == 6)
                     words << "Discount";
 
                 ModPrinting::printStoredInvoice(type, id, 0);
                 const QString file = printedFile();
-                keepForALook(file, QString("%1-%2-%3").arg(shop.name, paper.name).arg(type).replace(' ', '-'));
+                keepForALook(file,
+                             QString("%1-%2-%3").arg(shop.name, paper.name).arg(type).replace(' ', '-'));
                 const std::vector<PdfWord> printed = pdfWords(file);
                 ASSERT_FALSE(printed.empty());
                 EXPECT_EQ(overlappingWords(printed), QStringList{});
@@ -357,9 +364,8 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
                 EXPECT_EQ(valuesNotWhole(printed, words), QStringList{});
                 // Row size from the box of the first line's amount: ascent and descent of the face
                 // make a box 1.117 times the text size high.
-                const auto amount = std::find_if(printed.begin(), printed.end(), [&](const PdfWord& w) {
-                    return w.text == values[2];
-                });
+                const auto amount = std::find_if(printed.begin(), printed.end(),
+                                                 [&](const PdfWord& w) { return w.text == values[2]; });
                 ASSERT_NE(amount, printed.end());
                 // The discount column's smaller rows keep to 6 points on every roll.
                 EXPECT_GE((amount->yMax - amount->yMin) / 1.117,

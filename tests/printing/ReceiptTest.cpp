@@ -231,8 +231,8 @@ TEST_F(ReceiptTest, PaymentMethodsUseTheRoomUpToTheAmountOrALineOfTheirOwn) {
             EXPECT_GE(t.x, 0) << c.name << " " << t.text.toStdString();
             EXPECT_LE(t.x + rec().measure(t.text, t.textSize, t.bold, t.italic), w + 0.5)
                 << c.name << " " << t.text.toStdString();
-            if (t.y > amount.y - 1 && t.y <= amount.y + 4 * lineHeight(20, false, true) && t.text != "$1,300.00" &&
-                t.text != "Change" && t.text != "$50.00")
+            if (t.y > amount.y - 1 && t.y <= amount.y + 4 * lineHeight(20, false, true) &&
+                t.text != "$1,300.00" && t.text != "Change" && t.text != "$50.00")
                 printed << t.text;
         }
         if (c.besideTheAmount) {
