@@ -1,5 +1,5 @@
-// The narrow receipts of a sale and of a refund: one column from the top of the page down,
-// continued on new pages by the page check.
+// The narrow receipts of a sale and of a refund: one column from the top of the page down, drawn
+// in a receipt printer's dots scaled to the roll, continued on new pages by the page check.
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,8 @@ namespace ModPrinting {
 namespace {
 
 constexpr int kRightInset = 5;
+// Room kept between texts side by side on a receipt, about a blank of its rows.
+constexpr int kGap = 6;
 
 // The right edges of the receipt's discount and price columns, measured in the heading style
 // from the built-in heading texts: the discount column ends where the total column begins, the
@@ -35,43 +37,77 @@ ReceiptEdges receiptEdges(const platform::PageGraphics& g) {
             whole(g.width() - totalWidth - discWidth - g.stringWidth(ModLang::L_UnitPrice()) - 10)};
 }
 
+// A receipt's sizes are made for a receipt printer's dots, 576 across an 80 mm roll. A page
+// narrower than that many points draws in such units scaled to its width, but never so small
+// that a row of rowSize units prints under 6 points: a narrower roll then has fewer units across.
+constexpr int kDotsAcross = 576;
+constexpr double kSmallestRow = 6.0;
+
+void useRollUnits(platform::PageGraphics& g, int rowSize) {
+    const double points = g.width();
+    if (points >= kDotsAcross)
+        return;
+    const double scale = std::max(points / kDotsAcross, kSmallestRow / std::max(rowSize, 1));
+    if (scale < 1)
+        g.setUnitsAcross(whole(points / scale));
+}
+
+// Draws text from x at y, broken into lines of at most room (wrappedLines), each a line height
+// below the one before, rounded up so that the lines never meet; gives the last line's position.
+int drawWrapped(platform::PageGraphics& g, const QString& text, int x, int y, double room) {
+    const QStringList lines = g.wrappedLines(text, room);
+    const int step = static_cast<int>(std::ceil(g.textHeight()));
+    for (int i = 0; i < lines.size(); ++i)
+        g.drawString(lines[i], x, y + i * step);
+    return y + static_cast<int>(lines.size() - 1) * step;
+}
+
 // The company block, the title line (the title, two blanks and the number, kept left of the
 // date) and the heading line, shared by both receipts: the description heading keeps left of the
 // discount heading, drawn when discounts are, and the total heading to the total column right of
-// it; without discounts the two share the line. Returns the heading line's position; the
+// it; without discounts the two share the line. The shop's name, web, phone and address wrap
+// within the page, each row moving down by the lines the rows above it took; a date that does
+// not fit beside the number goes on the next line. Returns the heading line's position; the
 // heading style stays set.
 int drawReceiptHead(platform::PageGraphics& g, const QString& title, const QString& number,
                     const QDateTime& created, int headingSize, const QString& leftHeading,
                     const QString& rightHeading, bool discounts) {
     const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
     const int w = g.width();
-    int y = 50;
     g.setTextSize(adj + 50);
     g.setBold(true);
-    g.drawString(Prefs::CompanyName, 0, y);
+    int last = drawWrapped(g, Prefs::CompanyName, 0, 50, w);
     g.setBold(false);
-    y += 40;
     g.setTextSize(adj + 25);
-    g.drawString(Prefs::CompanyWeb, 0, y);
-    y += 40;
-    g.drawString(Prefs::CompanyPhone, 0, y);
-    y += 40;
-    g.drawString(Prefs::CompanyAddress, 0, y);
-    y += 140;
+    // Each row stands as far below the last line of the row above as the fixed layout puts it
+    // below a row of one line; the title line keeps two lines clear of the address.
+    int y = last + 40;
+    last = drawWrapped(g, Prefs::CompanyWeb, 0, y, w);
+    y = last + 40;
+    last = drawWrapped(g, Prefs::CompanyPhone, 0, y, w);
+    y = last + 40;
+    last = drawWrapped(g, Prefs::CompanyAddress, 0, y, w);
+    y = std::max(y + 140, whole(last + 2 * g.textHeight()));
     const QString date = shortDateTime(created);
-    const int dateX = whole(w - g.stringWidth(date));
-    drawFitted(g, title, 0, y, dateX - kColumnGap, {}, "  " + number);
-    g.drawString(date, dateX, y);
+    const QString numbered = "  " + number;
+    if (g.stringWidth(title + numbered) + kGap + g.stringWidth(date) <= w) {
+        g.drawString(title + numbered, 0, y);
+        drawRight(g, date, w, y);
+    } else {
+        drawFitted(g, title, 0, y, w, {}, numbered);
+        y = whole(y + g.textHeight());
+        drawRight(g, date, w, y);
+    }
     y += 50;
     g.setTextSize(headingSize);
     g.setBold(true);
     const ReceiptEdges edges = receiptEdges(g);
     if (discounts) {
-        drawFitted(g, leftHeading, 0, y, edges.discount - g.stringWidth(ModLang::L_Disc()) - kColumnGap);
-        drawRightFitted(g, rightHeading, w, y, w - kColumnGap - edges.discount);
+        drawFitted(g, leftHeading, 0, y, edges.discount - g.stringWidth(ModLang::L_Disc()) - kGap);
+        drawRightFitted(g, rightHeading, w, y, w - kGap - edges.discount);
         drawRight(g, ModLang::L_Disc(), edges.discount, y);
     } else {
-        const double line = w - kColumnGap;
+        const double line = w - kGap;
         const double left = leftShare(line, g.stringWidth(leftHeading), g.stringWidth(rightHeading));
         drawFitted(g, leftHeading, 0, y, left);
         drawRightFitted(g, rightHeading, w, y, line - left);
@@ -107,14 +143,123 @@ void keepBlockOnPage(platform::PageGraphics& g, int& y, int rows) {
     }
 }
 
-// A totals line: the label ends at labelEdge, kept on the page and left of its amount, which
-// prints whole 5 points inside the right side; after prints with the label (a payment's methods).
+// A totals line: the amount prints whole 5 points inside the right side; the label ends at
+// labelEdge where it fits left of it, otherwise it takes all the room up to the amount, and is
+// kept on the page. after prints whole with the label (a discount's percent, a payment's methods).
 void drawTotalsLine(platform::PageGraphics& g, int labelEdge, int y, const QString& label,
                     const QString& amount, const QString& after = {}) {
     const int amountX = whole(g.width() - kRightInset - g.stringWidth(amount));
-    const int edge = std::min(labelEdge, amountX - kColumnGap);
+    const int nearAmount = amountX - kGap;
+    int edge = std::min(labelEdge, nearAmount);
+    if (g.stringWidth(label + after) > edge)
+        edge = nearAmount;
     drawRightFitted(g, label, edge, y, edge, {}, after);
     g.drawString(amount, amountX, y);
+}
+
+// The payment line: the word with its methods beside the amount where they fit there; otherwise
+// the methods go on the next line, ending at the label edge, or broken after their commas and
+// ending at the right side where wider than that. Gives the position of the last line drawn.
+int drawPaymentLine(platform::PageGraphics& g, int labelEdge, int y, const QString& word,
+                    const QString& methods, const QString& amount) {
+    const int nearAmount = whole(g.width() - kRightInset - g.stringWidth(amount)) - kGap;
+    if (methods.isEmpty() || g.stringWidth(word + methods) <= nearAmount) {
+        drawTotalsLine(g, labelEdge, y, word, amount, methods);
+        return y;
+    }
+    drawTotalsLine(g, labelEdge, y, word, amount);
+    const double th = g.textHeight();
+    for (const QString& line : g.wrappedLines(methods.trimmed(), g.width())) {
+        y = whole(y + th);
+        determineNextPage(y, g);
+        drawRight(g, line, g.stringWidth(line) <= labelEdge ? labelEdge : g.width(), y);
+    }
+    return y;
+}
+
+// The receipt's fine print from y, wrapped within the page, a page check before each further line.
+void drawFinePrint(platform::PageGraphics& g, int y) {
+    const QStringList lines = g.wrappedLines(Prefs::Pref_fineprintReceipt, g.width());
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            y = whole(y + g.textHeight());
+            determineNextPage(y, g);
+        }
+        g.drawString(lines[i], 0, y);
+    }
+}
+
+// A row of an item block: its text, which may wrap, and what prints whole at its end (the
+// quantity), on the text's last line or, where that leaves it no room, on a line of its own.
+struct ItemRow {
+    QString text;
+    QString kept;
+};
+
+// The rows of a description in two parts: part one with the quantity, or part one above part two
+// with the quantity.
+std::vector<ItemRow> descriptionRows(const QString& partOne, const QString& partTwo,
+                                     const QString& quantity) {
+    if (partTwo.isEmpty())
+        return {{partOne, quantity}};
+    return {{partOne, {}}, {partTwo, quantity}};
+}
+
+// The amounts of an item block; the price and the discount print only with discounts.
+struct ItemAmounts {
+    QString price, discount, total;
+    bool discounts = false;
+};
+
+// One item block from y: the total ends at the right side and, with discounts, the discount and
+// the price end at their column edges, each moved left as far as the amount right of it needs;
+// the rows wrap left of the amounts, which stand level with the middle of the rows. Where the
+// amounts leave the rows less than a third of the page, the rows take the whole width and the
+// amounts a line of their own below them. The block starts a new page rather than pass the foot
+// of this one. Leaves y at the block's last line.
+void drawItemBlock(platform::PageGraphics& g, int& y, const std::vector<ItemRow>& rows,
+                   const ItemAmounts& amounts, const ReceiptEdges& edges) {
+    const int w = g.width();
+    const int totalX = whole(w - g.stringWidth(amounts.total));
+    int discountX = totalX, priceX = totalX;
+    if (amounts.discounts) {
+        discountX = whole(std::min(edges.discount, totalX - kGap) - g.stringWidth(amounts.discount));
+        priceX = whole(std::min(edges.price, discountX - kGap) - g.stringWidth(amounts.price));
+    }
+    const bool amountsBelow = priceX - kGap < w / 3;
+    const double room = amountsBelow ? w : priceX - kGap;
+    QStringList lines;
+    for (const ItemRow& row : rows) {
+        QStringList wrapped = g.wrappedLines(row.text, room);
+        if (g.stringWidth(wrapped.back() + row.kept) <= room)
+            wrapped.back() += row.kept;
+        else
+            wrapped << row.kept.trimmed();
+        lines << wrapped;
+    }
+    keepBlockOnPage(g, y, static_cast<int>(lines.size()) + (amountsBelow ? 1 : 0));
+
+    const double th = g.textHeight();
+    std::vector<int> rowYs;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            y = whole(y + th);
+        g.drawString(lines[i], 0, y);
+        rowYs.push_back(y);
+    }
+    int amountY = 0;
+    if (amountsBelow) {
+        y = whole(y + th);
+        amountY = y;
+    } else {
+        const size_t n = rowYs.size();
+        amountY = n % 2 ? rowYs[n / 2] : whole(rowYs[n / 2] - th / 2);
+    }
+    if (amounts.discounts) {
+        g.drawString(amounts.price, priceX, amountY);
+        g.drawString(amounts.discount, discountX, amountY);
+    }
+    g.drawString(amounts.total, totalX, amountY);
 }
 
 // Moves down by the given number of line heights and checks the page.
@@ -180,7 +325,7 @@ void printThermalReceipt(int invoiceID, int) {
     if (!job)
         return;
     platform::PageGraphics& g = *job;
-    const int w = g.width();
+    useRollUnits(g, adj + (discounts ? 15 : 20));
 
     // Header.
     const int headingSize = adj + (discounts ? 20 : 25);
@@ -207,30 +352,10 @@ void printThermalReceipt(int invoiceID, int) {
             const QString total = amountText(lines->field("LineTotal").doubleValue());
             const QString discount = discountText(lines->field("discountString").stringValue());
 
-            QStringList rows;
-            if (partTwo.isEmpty()) {
-                rows << partOne + "  x " + quantity;
-            } else {
-                rows << partOne << partTwo + "  x " + quantity;
-            }
+            std::vector<ItemRow> rows = descriptionRows(partOne, partTwo, "  x " + quantity);
             if (Prefs::Pref_PrintProductColor)
-                rows << cs.colour + "/" + cs.size;
-            keepBlockOnPage(g, y, static_cast<int>(rows.size()));
-
-            const double th = g.textHeight();
-            int amountY = y;
-            for (int i = 0; i < rows.size(); ++i) {
-                if (i > 0)
-                    y = whole(y + th);
-                g.drawString(rows[i], 0, y);
-                if (i == 1)
-                    amountY = rows.size() == 2 ? whole(y - th / 2) : y;
-            }
-            if (discounts) {
-                drawRight(g, price, edges.price, amountY);
-                drawRight(g, discount, edges.discount, amountY);
-            }
-            drawRight(g, total, w, amountY);
+                rows.push_back({cs.colour + "/" + cs.size, {}});
+            drawItemBlock(g, y, rows, {price, discount, total, discounts}, edges);
             endItemBlock(g, y);
         }
     }
@@ -259,9 +384,9 @@ void printThermalReceipt(int invoiceID, int) {
     const int labelEdge = labelEdgeOf(g);
 
     if (type == 6) {
-        drawTotalsLine(g, labelEdge, y,
-                       ModLang::L_Discount() + " " + ModUtil::cFormat(presetValue, "##0.0") + "%",
-                       "- " + Prefs::Pref_CurrencySign + ModUtil::cFormat(discountValue, "-###,###,##0.00"));
+        drawTotalsLine(g, labelEdge, y, ModLang::L_Discount(),
+                       "- " + Prefs::Pref_CurrencySign + ModUtil::cFormat(discountValue, "-###,###,##0.00"),
+                       " " + ModUtil::cFormat(presetValue, "##0.0") + "%");
         advanceLines(g, y, 2);
     }
     drawSums(g, labelEdge, y, {subTotal, taxReceived, tax2Received}, printedWord(2, ModLang::L_Total()),
@@ -274,7 +399,8 @@ void printThermalReceipt(int invoiceID, int) {
     if (type == 0 || type == 6)
         paymentMethods = " (" + methods.join(", ") + ")";
     const bool paid = type == 0 || type == 5 || type == 6;
-    drawTotalsLine(g, labelEdge, y, paymentLabel, amountText(paid ? paymentAmount : 0.0), paymentMethods);
+    y = drawPaymentLine(g, labelEdge, y, paymentLabel, paymentMethods,
+                        amountText(paid ? paymentAmount : 0.0));
     advanceLines(g, y, 2);
 
     g.setBold(true);
@@ -287,7 +413,7 @@ void printThermalReceipt(int invoiceID, int) {
     g.setBold(false);
     advanceLines(g, y, 3);
 
-    g.drawString(Prefs::Pref_fineprintReceipt, 0, y);
+    drawFinePrint(g, y);
     endJob(g);
 }
 
@@ -306,11 +432,12 @@ void printThermalReceiptRefund(int invoiceID, int) {
     if (!job)
         return;
     platform::PageGraphics& g = *job;
-    const int w = g.width();
+    useRollUnits(g, adj + 20);
 
     const int headingY = drawReceiptHead(
         g, printedWord(15, ModLang::L_Refund()), ModUtil::formatInvoiceNumber(invoiceID), created, adj + 25,
         printedWord(8, ModLang::L_Description()), printedWord(14, ModLang::L_Total()), false);
+    const ReceiptEdges edges = receiptEdges(g);
     int y = drawHeadingRule(g, headingY);
 
     if (auto lines = selectLines(invoiceID)) {
@@ -324,17 +451,8 @@ void printThermalReceiptRefund(int invoiceID, int) {
             const QString partTwo = description.size() > 30 ? description.mid(45, 40).trimmed() : QString();
             const QString quantity = quantityText(lines->field("qty").doubleValue());
             const QString amount = amountText(lines->field("LineTotal").doubleValue());
-            const double th = g.textHeight();
-            if (partTwo.isEmpty()) {
-                g.drawString(partOne + " x " + quantity, 0, y);
-                drawRight(g, amount, w, y);
-            } else {
-                keepBlockOnPage(g, y, 2);
-                g.drawString(partOne, 0, y);
-                y = whole(y + th);
-                g.drawString(partTwo + " x " + quantity, 0, y);
-                drawRight(g, amount, w, whole(y - th / 2));
-            }
+            drawItemBlock(g, y, descriptionRows(partOne, partTwo, " x " + quantity), {{}, {}, amount, false},
+                          edges);
             endItemBlock(g, y);
         }
     }
@@ -351,7 +469,7 @@ void printThermalReceiptRefund(int invoiceID, int) {
     const int labelEdge = labelEdgeOf(g);
     drawSums(g, labelEdge, y, {subTotal, taxReceived, tax2Received}, printedWord(15, ModLang::L_Refund()),
              invoiceTotal, 3);
-    g.drawString(Prefs::Pref_fineprintReceipt, 0, y);
+    drawFinePrint(g, y);
     endJob(g);
 }
 

@@ -181,12 +181,20 @@ TEST_F(PageGraphicsTest, TextWrapsWithinAWidth) {
     };
     const Case cases[] = {
         {"fits with its blanks", "Red       /S   ", g.stringWidth("Red       /S   "), {"Red       /S   "}},
-        {"breaks at blanks", finePrint, g.stringWidth("Org.nr 556123-4567, VAT"),
+        {"breaks at blanks",
+         finePrint,
+         g.stringWidth("Org.nr 556123-4567, VAT"),
          {"Org.nr 556123-4567, VAT", "no SE556123456701"}},
-        {"line ends", "Storgatan 12\r\n903 26 Umeå\nSverige", 500, {"Storgatan 12", "903 26 Umeå", "Sverige"}},
+        {"line ends",
+         "Storgatan 12\r\n903 26 Umeå\nSverige",
+         500,
+         {"Storgatan 12", "903 26 Umeå", "Sverige"}},
         {"empty", "", 50, {""}},
         {"a word wider than the width", longWord, 60, {}},
-        {"one character per line", "Åäö", 1, {QString::fromUtf8("Å"), QString::fromUtf8("ä"), QString::fromUtf8("ö")}},
+        {"one character per line",
+         "Åäö",
+         1,
+         {QString::fromUtf8("Å"), QString::fromUtf8("ä"), QString::fromUtf8("ö")}},
     };
     for (const Case& c : cases) {
         const QStringList lines = g.wrappedLines(c.text, c.width);

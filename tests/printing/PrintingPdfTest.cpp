@@ -26,14 +26,16 @@ class PrintingPdfTest : public PrintingFixture {
     }
     // The printed files are kept for a look when the test run names a folder for them.
     void TearDown() override {
+        for (const QString& file : platform::PrintSeam::pdfFiles())
+            keepForALook(file, QFileInfo(file).baseName());
+        PrintingFixture::TearDown();
+    }
+    static void keepForALook(const QString& file, const QString& label) {
         const QString artifacts = qEnvironmentVariable("TILLVIK_TEST_ARTIFACTS");
         const QString name =
             QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
-            for (const QString& file : platform::PrintSeam::pdfFiles())
-                QFile::copy(file,
-                            QDir(artifacts).filePath("printing-" + name + "-" + QFileInfo(file).fileName()));
-        PrintingFixture::TearDown();
+            QFile::copy(file, QDir(artifacts).filePath("printing-" + name + "-" + label + ".pdf"));
     }
     // The text of the one PDF printed so far.
     QString printedText() {
@@ -196,13 +198,11 @@ TEST_F(PrintingPdfTest, ReceiptSizeSaleAndRefundReceipt) {
     const QStringList files = platform::PrintSeam::pdfFiles();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(pdfPageSize(files[0]).toSize(), QSize(300, 900));
-    // The roll leaves the 25-point title no room beside the number and the date, and the
-    // 20-point payment word less than it needs beside its methods: the words give way, the
-    // number, date, methods and amounts print whole.
+    // The receipt's layout is scaled to the roll: the title, the payment word and its methods
+    // print whole beside the number, the date and the amounts.
     const QString text = pdfText(files[0]);
-    expectWords(text, {"0000105", "Tea towel", "x 2", "$12.00", "Subtotal", "$13.20",
-                       QString::fromUtf8("Paym… (Cash)"), "$20.00", "Change", "$6.80", "Keep this receipt."});
-    EXPECT_FALSE(text.contains("Invoice"));
+    expectWords(text, {"Invoice 0000105", "Tea towel", "x 2", "$12.00", "Subtotal", "$13.20",
+                       "Payment (Cash)", "$20.00", "Change", "$6.80", "Keep this receipt."});
 
     storeInvoice(106, refund(6, 0.6, 6.6, 6.6));
     addLine(106, "", "Tea towel", 1, 6, 6, "0", 3);
@@ -210,6 +210,171 @@ TEST_F(PrintingPdfTest, ReceiptSizeSaleAndRefundReceipt) {
     ASSERT_EQ(platform::PrintSeam::pdfFiles().size(), 2);
     expectWords(pdfText(platform::PrintSeam::pdfFiles()[1]),
                 {"Refund", "0000106", "Tea towel", "x 1", "$6.00", "$0.60", "$6.60"});
+}
+
+// The receipts on the rolls they print on: an 80 mm and a 58 mm roll (72 and 48 mm printable)
+// and the 300-point roll, for a busy sale of a shop with long names and for a new file's words.
+// Read back from the PDF: no word drawn over another, none off the roll, and every amount,
+// percent, quantity, date, number, payment method and the shop's name printed whole, every
+// default word whole too, and the item rows no smaller than 7 points on 80 mm (6 on 58 mm).
+TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
+    // A PDF keeps 10 points free at either side, as a roll printer its unprintable edges: the
+    // rolls are as much wider than their printable 72 and 48 mm.
+    constexpr double kRollMargins = 20;
+    struct Paper {
+        const char* name;
+        QPageSize size;
+        double smallestRow; // points
+    };
+    const Paper papers[] = {
+        {"80 mm", QPageSize(QSizeF(kRollMargins + 72 / 25.4 * 72, 1200), QPageSize::Point, "Roll 80"), 7},
+        {"58 mm", QPageSize(QSizeF(kRollMargins + 48 / 25.4 * 72, 1800), QPageSize::Point, "Roll 58"), 6},
+        {"300-point roll", QPageSize(QSizeF(300, 900), QPageSize::Point, "Roll"), 7},
+    };
+    const QStringList products{
+        "Skruvdragare 18V med två batterier",         "Slagborrmaskin 800W med djupanslag",
+        "Vinkelslip 125 mm med skyddskåpa",           "Sticksåg med pendelfunktion och LED-ljus",
+        "Cirkelsåg 190 mm med parallellanslag",       "Bitsats 32 delar i förvaringsask",
+        "Träskruv förzinkad 4,0 x 40 mm 200 st",      "Målarfärg vit matt 10 liter inomhus",
+        "Penselset fem storlekar naturborst",         "Tumstock i trä två meter med mm-skala",
+        "Arbetshandskar nitril storlek 10 par",       "Skyddsglasögon med reptålig lins klar",
+        "Hörselskydd med justerbar hjässbygel",       "Vattenpass aluminium 60 cm med tre libeller",
+        "Hammare 600 g med glasfiberskaft",           "Fogsvans 550 mm härdade tänder, extra fin",
+        "Förlängningssladd 10 meter jordad IP44",     "Grenuttag fyra uttag med strömbrytare",
+        "Murbruk finkornigt 25 kg säck utomhus",      "Spackel lättvikt 3 liter färdigblandat",
+        "Silikonfog sanitet vit 300 ml patron",       "Maskeringstejp 48 mm x 50 m för målning",
+        "Stege aluminium fem steg med verktygshylla", "Arbetslampa LED 20W uppladdningsbar stativ",
+        "Förvaringslåda plast 45 liter med lock"};
+    const QString date = QLocale().toString(QDate(2026, 3, 5), QLocale::ShortFormat);
+    const QString time = QLocale().toString(QTime(14, 30), QLocale::ShortFormat);
+
+    struct Shop {
+        const char* name;
+        bool busy;
+        bool discountColumn; // with the price and discount of each line, and its colour and size
+    };
+    int id = 200;
+    for (const Shop& shop : {Shop{"busy shop", true, false}, Shop{"busy shop, discount column", true, true},
+                             Shop{"new file", false, false}}) {
+        // The busy shop's settings, or those a new file starts with.
+        const bool busy = shop.busy;
+        Prefs::Pref_PrintDiscountValue = shop.discountColumn;
+        Prefs::Pref_PrintProductColor = shop.discountColumn;
+        Prefs::Pref_UseTax2 = true;
+        Prefs::Pref_CustomPaymentMethod = "Paypal";
+        if (busy) {
+            Prefs::CompanyName = "Norrlands Verktygs & Järnhandel AB";
+            Prefs::CompanyAddress = "Storgatan 12\n903 26 Umeå\nSverige";
+            Prefs::CompanyWeb = "www.norrlandsjarn.se";
+            Prefs::CompanyPhone = "090-12 34 56";
+            Prefs::Pref_fineprintReceipt =
+                "Org.nr 556123-4567, VAT no SE556123456701. Öppet köp 30 dagar mot uppvisande av kvitto.";
+            Prefs::Pref_TaxName = "Moms 25%";
+            Prefs::Pref_Tax2Name = "Miljöavgift";
+            Prefs::Pref_CurrencySign = "$";
+        } else {
+            auto pref = db().sqlSelect("select CurrencySign, TaxName, Tax2Name, fineprintReceipt, "
+                                       "CustomPaymentMethod from CompanyPreference");
+            auto info = db().sqlSelect("select Name, Address, Phone, Web from CompanyInfo");
+            ASSERT_TRUE(pref && !pref->eof() && info && !info->eof());
+            Prefs::Pref_CurrencySign = pref->field("CurrencySign").stringValue();
+            Prefs::Pref_TaxName = pref->field("TaxName").stringValue();
+            Prefs::Pref_Tax2Name = pref->field("Tax2Name").stringValue();
+            Prefs::Pref_fineprintReceipt = pref->field("fineprintReceipt").stringValue();
+            Prefs::Pref_CustomPaymentMethod = pref->field("CustomPaymentMethod").stringValue();
+            Prefs::CompanyName = info->field("Name").stringValue();
+            Prefs::CompanyAddress = info->field("Address").stringValue();
+            Prefs::CompanyPhone = info->field("Phone").stringValue();
+            Prefs::CompanyWeb = info->field("Web").stringValue();
+        }
+        for (const Paper& paper : papers) {
+            for (const int type : busy ? std::vector<int>{6, 3} : std::vector<int>{0, 4, 3}) {
+                SCOPED_TRACE(std::string(shop.name) + ", " + paper.name + ", type " + std::to_string(type));
+                platform::PrintSeam::sendToPdf(out_.path(), paper.size);
+                Prefs::Pref_PageSize = "RECEIPT";
+                const bool refunding = type == 3;
+                QStringList values{ModUtil::formatInvoiceNumber(++id), date + " " + time};
+                double subTotal = 0;
+                for (int i = 0; i < (busy ? products.size() : 2); ++i) {
+                    const double qty = i % 3 + 1, price = 99.5 + 37.25 * i;
+                    QString discount = "0";
+                    double total = qty * price;
+                    if (busy && i % 5 == 4) {
+                        discount = "10%";
+                        total = std::round(total * 90) / 100;
+                    } else if (busy && i % 7 == 6) {
+                        discount = "25";
+                        total -= 25;
+                    }
+                    subTotal += total;
+                    const QString description = busy ? products[i] : QString("Item %1").arg(i + 1);
+                    ASSERT_TRUE(!busy || (description.size() >= 30 && description.size() <= 45));
+                    addLine(id, "", description, qty, price, total, discount, refunding ? 3 : 0);
+                    values << ModPrinting::amountText(total) << "x " + QString::number(qty);
+                    if (shop.discountColumn && !refunding)
+                        values << ModPrinting::amountText(qty * price)
+                               << (discount == "25"  ? "- $25.00"
+                                   : discount == "0" ? QString()
+                                                     : discount);
+                }
+                Invoice inv = sale(type, subTotal, 0, 0, 0, 0);
+                const double discountValue = type == 6 ? std::round(subTotal * 10) / 100 : 0;
+                inv.DiscountPresetValue = type == 6 ? 10 : 0;
+                inv.DiscountValue = discountValue;
+                inv.TaxReceived = std::round((subTotal - discountValue) * 25) / 100;
+                inv.Tax2Received = std::round(subTotal - discountValue) / 100;
+                inv.InvoiceTotal = subTotal - discountValue + inv.TaxReceived + inv.Tax2Received;
+                if (type == 6 || type == 0) {
+                    inv.PaymentAmount = std::ceil(inv.InvoiceTotal / 100) * 100;
+                    inv.ChangeAmount = inv.PaymentAmount - inv.InvoiceTotal;
+                    addPayment(id, 0, 500);
+                    addPayment(id, 1, 1000);
+                    addPayment(id, 4, inv.PaymentAmount - 1500);
+                    values << "(Cash, VISA, " + Prefs::Pref_CustomPaymentMethod + ")"
+                           << ModPrinting::amountText(inv.PaymentAmount)
+                           << ModPrinting::amountText(inv.ChangeAmount);
+                }
+                storeInvoice(id, inv);
+                values << ModPrinting::amountText(subTotal) << ModPrinting::amountText(inv.TaxReceived)
+                       << ModPrinting::amountText(inv.Tax2Received)
+                       << ModPrinting::amountText(inv.InvoiceTotal) << Prefs::CompanyName;
+                if (type == 6)
+                    values << "10.0%"
+                           << "- " + ModPrinting::amountText(discountValue);
+                if (busy)
+                    values << Prefs::Pref_fineprintReceipt;
+
+                QStringList words{"Subtotal", Prefs::Pref_TaxName, Prefs::Pref_Tax2Name, "Description"};
+                if (refunding)
+                    words << "Refund";
+                else
+                    words << "Invoice"
+                          << "Total"
+                          << "Payment" << (type == 4 ? "Balance" : "Change");
+                if (type == 6)
+                    words << "Discount";
+
+                ModPrinting::printStoredInvoice(type, id, 0);
+                const QString file = printedFile();
+                keepForALook(file,
+                             QString("%1-%2-%3").arg(shop.name, paper.name).arg(type).replace(' ', '-'));
+                const std::vector<PdfWord> printed = pdfWords(file);
+                ASSERT_FALSE(printed.empty());
+                EXPECT_EQ(overlappingWords(printed), QStringList{});
+                EXPECT_EQ(wordsOffPage(printed, pdfPageSize(file)), QStringList{});
+                EXPECT_EQ(valuesNotWhole(printed, values), QStringList{});
+                EXPECT_EQ(valuesNotWhole(printed, words), QStringList{});
+                // Row size from the box of the first line's amount: ascent and descent of the face
+                // make a box 1.117 times the text size high.
+                const auto amount = std::find_if(printed.begin(), printed.end(),
+                                                 [&](const PdfWord& w) { return w.text == values[2]; });
+                ASSERT_NE(amount, printed.end());
+                // The discount column's smaller rows keep to 6 points on every roll.
+                EXPECT_GE((amount->yMax - amount->yMin) / 1.117,
+                          (shop.discountColumn ? 6 : paper.smallestRow) - 0.05);
+            }
+        }
+    }
 }
 
 // Every printed word made 128 characters long by the shop (words in three alphabets and one long
@@ -295,7 +460,7 @@ TEST_F(PrintingPdfTest, LongPrintedWordsStayInTheirColumns) {
         for (const PdfWord& piece : words) {
             if (!isPiece(piece))
                 continue;
-            if (piece.xMin < left || piece.xMax > right)
+            if (piece.xMin < left - 0.05 || piece.xMax > right + 0.05) // a glyph width rounded in the file
                 faults << piece.text + " leaves the page";
             for (const PdfWord& other : words) {
                 if (&other == &piece || !sameLine(piece, other))

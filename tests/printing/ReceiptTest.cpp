@@ -194,6 +194,61 @@ TEST_F(ReceiptTest, TotalsPaymentLineAndChangeOrBalanceByType) {
     }
 }
 
+// On a 58 mm roll the payment word and its methods end at the label edge where they fit left of
+// it, take the room up to the amount where they need it, and go on a line of their own (broken
+// after their commas where wider than the roll) where they do not fit beside the amount; the
+// amount prints whole on the word's line, and nothing leaves the roll.
+TEST_F(ReceiptTest, PaymentMethodsUseTheRoomUpToTheAmountOrALineOfTheirOwn) {
+    struct Case {
+        const char* name;
+        QString custom; // the first custom method's name
+        bool besideTheAmount;
+        bool pastTheLabelEdge;
+    };
+    const Case cases[] = {
+        {"fits left of the label edge", "Paypal", true, false},
+        {"fits up to the amount", "Presentkort", true, true},
+        {"a line of its own", "Presentkort Norrlands Järn", false, false},
+        {"broken over lines", "Presentkort från Norrlands Verktygs & Järnhandel AB, Umeå", false, false},
+    };
+    int id = 90;
+    for (const Case& c : cases) {
+        Prefs::Pref_CustomPaymentMethod = c.custom;
+        platform::PrintSeam::sendToRecorder(QPageSize(QSizeF(136, 3000), QPageSize::Point, "Roll 58"));
+        storeInvoice(++id, sale(0, 1000, 250, 1250, 1300, 50));
+        addPayment(id, 0, 500);
+        addPayment(id, 1, 500);
+        addPayment(id, 4, 300);
+        ModPrinting::printThermalReceipt(id, 0);
+
+        const int w = rec().width();
+        const int edge = static_cast<int>(w - rec().measure("Total", 20, false, true) - 100);
+        const QString methods = "(Cash, VISA, " + c.custom + ")";
+        const GraphicsCall amount = text("$1,300.00");
+        EXPECT_NEAR(amount.x + rec().measure("$1,300.00", 20, false, true), w - 5, 1.0) << c.name;
+        QStringList printed;
+        for (const GraphicsCall& t : rec().texts()) {
+            EXPECT_GE(t.x, 0) << c.name << " " << t.text.toStdString();
+            EXPECT_LE(t.x + rec().measure(t.text, t.textSize, t.bold, t.italic), w + 0.5)
+                << c.name << " " << t.text.toStdString();
+            if (t.y > amount.y - 1 && t.y <= amount.y + 4 * lineHeight(20, false, true) &&
+                t.text != "$1,300.00" && t.text != "Change" && t.text != "$50.00")
+                printed << t.text;
+        }
+        if (c.besideTheAmount) {
+            const GraphicsCall label = text("Payment " + methods);
+            EXPECT_EQ(label.y, amount.y) << c.name;
+            const int end = label.x + static_cast<int>(rec().measure(label.text, 20, false, true));
+            EXPECT_LE(end, c.pastTheLabelEdge ? amount.x - 6 : edge) << c.name;
+            EXPECT_EQ(end > edge, c.pastTheLabelEdge) << c.name;
+        } else {
+            EXPECT_EQ(text("Payment").y, amount.y) << c.name;
+            EXPECT_EQ(printed.mid(1).join(' '), methods) << c.name;
+            EXPECT_GT(text(printed[1]).y, amount.y) << c.name;
+        }
+    }
+}
+
 TEST_F(ReceiptTest, PageCheckAtItsExactBoundary) {
     platform::RecordingGraphics g(200, 300);
     g.setTextSize(20);
@@ -222,14 +277,20 @@ TEST_F(ReceiptTest, LongReceiptContinuesWithBlocksKeptWhole) {
         addLine(60, "", QString("Block %1 ").arg(i, 2, 10, QChar('0')) + QString(40, '-') + "tail", 1, 1, 1,
                 "0", 0, 80);
     // On a long roll, block 5 starts at y5. A page that ends just over one line below y5 passes
-    // the page check before block 5, but its three rows would not fit.
+    // the page check before block 5, but its three rows would not fit. The roll draws in units
+    // scaled to its width, so its height in points is found from the units wanted.
     platform::PrintSeam::sendToRecorder(QPageSize(QSizeF(226, 5000), QPageSize::Point, "Roll"));
     ModPrinting::printThermalReceipt(60, 0);
     const int y5 = text("Block 05", true).y;
-    const int pageHeight = y5 + static_cast<int>(std::ceil(lineHeight(20))) + 5;
-    platform::PrintSeam::sendToRecorder(QPageSize(QSizeF(226, pageHeight), QPageSize::Point, "Roll"));
+    const double pointsPerUnit = rec().pointsPerUnit();
+    ASSERT_LT(pointsPerUnit, 1.0);
+    const int wanted = y5 + static_cast<int>(std::ceil(lineHeight(20))) + 5;
+    platform::PrintSeam::sendToRecorder(
+        QPageSize(QSizeF(226, std::ceil(wanted * pointsPerUnit)), QPageSize::Point, "Roll"));
     ModPrinting::printThermalReceipt(60, 0);
-    ASSERT_EQ(rec().height(), pageHeight);
+    const int pageHeight = rec().height();
+    ASSERT_GE(pageHeight, wanted);
+    ASSERT_LE(pageHeight, wanted + 3);
 
     const GraphicsCall block5 = text("Block 05", true);
     EXPECT_EQ(block5.page, 2);

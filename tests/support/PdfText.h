@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -52,8 +52,11 @@ struct PdfWord {
 
 // A word as pdftotext -bbox writes it, with &amp; and its kind turned back into the characters.
 inline QString unescapedXml(QString text) {
-    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace(
-        "&amp;", "&");
+    return text.replace("&lt;", "<")
+        .replace("&gt;", ">")
+        .replace("&quot;", "\"")
+        .replace("&apos;", "'")
+        .replace("&amp;", "&");
 }
 
 // Every word of the PDF with its box (pdftotext -bbox), in reading order.
@@ -71,8 +74,8 @@ inline std::vector<PdfWord> pdfWords(const QString& path) {
             ++page;
         const auto m = word.match(line);
         if (m.hasMatch())
-            words.push_back({page, unescapedXml(m.captured(5)), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                             m.captured(3).toDouble(), m.captured(4).toDouble()});
+            words.push_back({page, unescapedXml(m.captured(5)), m.captured(1).toDouble(),
+                             m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
     }
     return words;
 }
