@@ -3,6 +3,7 @@
 
 #include "model/ModDatabase.h"
 #include "platform/EditField.h"
+#include "platform/MessageBox.h"
 #include "platform/StaticText.h"
 #include "products/ProductWindow.h"
 
@@ -18,6 +19,12 @@ void WindowProductInfoEdit::setTableName(const QString& table, const QString& ca
 
 void WindowProductInfoEdit::saveItm() {
     const QString text = EditField1()->text();
+    // A value of blanks would be an empty row in the combo and the Others tab, one that Save
+    // never offers to the table either: refused with a beep, the dialog stays open.
+    if (text.trimmed().isEmpty()) {
+        platform::beep();
+        return;
+    }
     if (!ModDatabase::addTableItem(tableName, "item", text))
         return;
     if (ProductWindow::exists()) {
