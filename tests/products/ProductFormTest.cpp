@@ -220,9 +220,10 @@ TEST_F(ProductFormTest, NothingDoneToAGreyedFormIsStoredOverTheProductItShowed) 
     win().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
     const auto stored = [this] {
-        return rows("select ProductCode || '|' || Description || '|' || SellingPrice || '|' || Color || '|' || "
-                    "Discountable || '|' || sizeColorMatrixEnabled || '|' || MarkDelete || '|' || "
-                    "length(Image) from Product where ID = 1");
+        return rows(
+            "select ProductCode || '|' || Description || '|' || SellingPrice || '|' || Color || '|' || "
+            "Discountable || '|' || sizeColorMatrixEnabled || '|' || MarkDelete || '|' || "
+            "length(Image) from Product where ID = 1");
     };
     const auto press = [this](int row) {
         QTest::mouseClick(list()->view()->viewport(), Qt::LeftButton, {},
