@@ -481,6 +481,17 @@ QString EscapeEndOfLine(const QString& text) {
     return QString(text).replace('\n', ", ");
 }
 
+bool isBlank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+bool refuseBlank(const QString& text) {
+    if (!isBlank(text))
+        return false;
+    platform::beep();
+    return true;
+}
+
 bool isCurrencyValue(const QString& key) {
     if (key.isEmpty())
         return false;

@@ -118,6 +118,12 @@ QString LikeContains(const QString& text);
 QString EscapeCSVData(const QString& text);
 // One line: every line end becomes ", ".
 QString EscapeEndOfLine(const QString& text);
+// True when a text is nothing but blanks (any kind of space or line end) once trimmed: a
+// name, a label or a printed word no one could read.
+bool isBlank(const QString& text);
+// The one test every road into a label, a printed word or a look-up value runs before it
+// stores: a blank text beeps and is refused (true); any other text passes (false).
+bool refuseBlank(const QString& text);
 // Keys that amount, quantity and rate fields accept: digits, backspace, delete, "," "." "%".
 bool isCurrencyValue(const QString& key);
 // A key filter's answer for an amount field: false for a key isCurrencyValue accepts and for

@@ -8,6 +8,7 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "common/TaxesInPrice.h"
+#include "platform/MessageBox.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -293,6 +294,31 @@ TEST_F(ModUtilTest, Escapes) {
     EXPECT_EQ(ModUtil::EscapeCSVData("1,2,\"3\""), "1 2 \"3\"");
     EXPECT_EQ(ModUtil::EscapeCSVData(ModUtil::EscapeEndOfLine("12 Main St\nSpringfield")),
               "12 Main St  Springfield");
+}
+
+// What no one could read is refused, with one beep; anything with a visible character passes.
+TEST_F(ModUtilTest, BlankTextIsRefusedWithABeep) {
+    const struct {
+        QString text;
+        bool blank;
+    } cases[] = {
+        {"", true},
+        {"   ", true},
+        {"\t\n\r", true},
+        {QString(QChar(0x00A0)) + QChar(0x3000), true}, // no-break and ideographic spaces
+        {"Färg", false},
+        {"  Цвет  ", false},
+        {" لون", false},
+        {".", false},
+    };
+    platform::MessageBoxSeam::activate();
+    for (const auto& c : cases) {
+        const int before = platform::MessageBoxSeam::beeps();
+        EXPECT_EQ(ModUtil::isBlank(c.text), c.blank) << c.text.toStdString();
+        EXPECT_EQ(ModUtil::refuseBlank(c.text), c.blank) << c.text.toStdString();
+        EXPECT_EQ(platform::MessageBoxSeam::beeps() - before, c.blank ? 1 : 0) << c.text.toStdString();
+    }
+    platform::MessageBoxSeam::deactivate();
 }
 
 TEST_F(ModUtilTest, CurrencyKeys) {
