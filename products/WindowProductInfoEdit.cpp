@@ -1,9 +1,9 @@
 // The lookup value dialog: its caption, the store through the lookup list helper and the answer.
 #include "products/WindowProductInfoEdit.h"
 
+#include "common/ModUtil.h"
 #include "model/ModDatabase.h"
 #include "platform/EditField.h"
-#include "platform/MessageBox.h"
 #include "platform/StaticText.h"
 #include "products/ProductWindow.h"
 
@@ -21,10 +21,8 @@ void WindowProductInfoEdit::saveItm() {
     const QString text = EditField1()->text();
     // A value of blanks would be an empty row in the combo and the Others tab, one that Save
     // never offers to the table either: refused with a beep, the dialog stays open.
-    if (text.trimmed().isEmpty()) {
-        platform::beep();
+    if (ModUtil::refuseBlank(text))
         return;
-    }
     if (!ModDatabase::addTableItem(tableName, "item", text))
         return;
     if (ProductWindow::exists()) {
