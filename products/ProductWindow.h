@@ -399,6 +399,13 @@ class ProductWindow : public platform::Window {
     void setTabValue(int tab);
     bool tabsEnabled() const;
     void setTabsEnabled(bool on);
+    // Whether the form holds a product to work on: a listed product shown, or a new or copied one
+    // being entered. After Cancel and Delete it is empty and greyed until a row is chosen or New
+    // Product starts one, and nothing done to it is an edit Save or the list's question could
+    // store over the product shown before.
+    bool formOpen() const { return tabsEnabled(); }
+    // The user changed the product in the form; no edit of a greyed form.
+    void markEdited();
 
   protected:
     void closeEvent(QCloseEvent* e) override;

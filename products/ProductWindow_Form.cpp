@@ -184,7 +184,9 @@ bool ProductWindow::ListBoxProductList_CellTextPaint(QPainter& g, int row, int c
 }
 
 bool ProductWindow::askToSaveCurrentProduct() {
-    if (!addingNewProduct && !isEditing)
+    // A greyed form holds nothing to save, whatever its flags say: Yes would write its empty
+    // fields over the product it showed before Cancel or Delete.
+    if (!formOpen() || (!addingNewProduct && !isEditing))
         return true;
     if (platform::msgBox("Do you want to save your current product?", 36) != platform::MsgYes)
         return true;

@@ -49,8 +49,13 @@ const RingStep kRing[] = {
 
 } // namespace
 
+void ProductWindow::markEdited() {
+    if (formOpen())
+        isEditing = true;
+}
+
 bool ProductWindow::markEditing() {
-    isEditing = true;
+    markEdited();
     return false;
 }
 
@@ -59,7 +64,7 @@ bool ProductWindow::moneyKey(const QString& key) {
         return true;
     // Escape closes the window; it changes nothing in the field.
     if (key != QStringLiteral("\x1b"))
-        isEditing = true;
+        markEdited();
     return false;
 }
 
@@ -139,12 +144,12 @@ bool ProductWindow::textSellingPrice_KeyDown(const QString& key) {
 
 #define PRODUCT_COMBO_HANDLERS(Combo)                                                                        \
     bool ProductWindow::Combo##_KeyDown(const QString& key) {                                                \
-        isEditing = true;                                                                                    \
+        markEdited();                                                                                        \
         return isNavigationKey(key) ? moveInRing(#Combo) : false;                                            \
     }                                                                                                        \
     void ProductWindow::Combo##_Change() {                                                                   \
         if (!fillingForm_)                                                                                   \
-            isEditing = true;                                                                                \
+            markEdited();                                                                                    \
     }
 #define PRODUCT_COMBO_MOUSEDOWN(Combo)                                                                       \
     bool ProductWindow::Combo##_MouseDown(int, int) {                                                        \

@@ -104,12 +104,17 @@ bool ProductWindow::cmdAddProductValue_MouseDown(QWidget* member, int, int) {
     dialog->placeBeside(member);
     platform::showModal(dialog, this);
 
-    if (newItemValueAdded) {
-        if (auto* combo = comboBox(plus.combo)) {
-            combo->addRow(newListBoxItem);
+    if (!newItemValueAdded)
+        return false;
+    auto* combo = comboBox(plus.combo);
+    if (combo)
+        combo->addRow(newListBoxItem);
+    // A greyed form (after Cancel or Delete) holds no product: the value joins the table and
+    // the list, but the form shows none of it as the product's and nothing counts as an edit.
+    if (formOpen()) {
+        if (combo)
             ModUtil::RevealPopupMenuItem(combo, newListBoxItem);
-        }
-        isEditing = true;
+        markEdited();
     }
     return false;
 }
@@ -215,7 +220,7 @@ void showNewPicture(ProductWindow& w, const QImage& picture) {
         return;
     if (auto* well = w.control<platform::ImageWell>("ImageWellProductImage"))
         well->setImage(ModUtil::GetThumbnailForProduct(picture, 2));
-    w.isEditing = true;
+    w.markEdited();
 }
 } // namespace
 
@@ -232,12 +237,15 @@ void ProductWindow::ImageWellProductImage_Open() {
     }
 }
 
+// A greyed form takes no picture: it would be shown in a form that holds no product.
 void ProductWindow::ImageWellProductImage_DropObject(platform::DragItem& item, int) {
-    showNewPicture(*this, droppedPicture(item));
+    if (formOpen())
+        showNewPicture(*this, droppedPicture(item));
 }
 
 bool ProductWindow::cmdAddProductImage_MouseDown(int, int) {
-    showNewPicture(*this, platform::choosePictureFile("Open your product's picture file", this));
+    if (formOpen())
+        showNewPicture(*this, platform::choosePictureFile("Open your product's picture file", this));
     return false;
 }
 

@@ -327,6 +327,6 @@ void ProductWindow::cbEnableSizeColorMatrix_Action() {
 }
 
 bool ProductWindow::cbEnableSizeColorMatrix_MouseDown(int, int) {
-    isEditing = true;
+    markEdited();
     return false;
 }

@@ -402,7 +402,7 @@ bool ProductWindow::updateProductBatchUpdate() {
 
 void ProductWindow::offerLookupValue(const char* combo, const char* table) {
     const QString value = comboBox(combo)->currentText();
-    if (!value.trimmed().isEmpty())
+    if (!ModUtil::isBlank(value))
         ModDatabase::addTableItem(table, "item", value);
 }
 

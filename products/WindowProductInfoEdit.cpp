@@ -1,6 +1,7 @@
 // The lookup value dialog: its caption, the store through the lookup list helper and the answer.
 #include "products/WindowProductInfoEdit.h"
 
+#include "common/ModUtil.h"
 #include "model/ModDatabase.h"
 #include "platform/EditField.h"
 #include "platform/StaticText.h"
@@ -18,6 +19,10 @@ void WindowProductInfoEdit::setTableName(const QString& table, const QString& ca
 
 void WindowProductInfoEdit::saveItm() {
     const QString text = EditField1()->text();
+    // A value of blanks would be an empty row in the combo and the Others tab, one that Save
+    // never offers to the table either: refused with a beep, the dialog stays open.
+    if (ModUtil::refuseBlank(text))
+        return;
     if (!ModDatabase::addTableItem(tableName, "item", text))
         return;
     if (ProductWindow::exists()) {

@@ -12,8 +12,9 @@ class WindowProductInfoEdit : public SmallEntryDialog, public platform::OneInsta
 
     // The table that receives the value, and the caption shown over the field.
     void setTableName(const QString& table, const QString& caption);
-    // Stores the typed text (as typed) unless the table holds it already in any letter case;
-    // then hands it to the product window and closes. A refused value leaves the dialog open.
+    // Stores the typed text (as typed) unless it is blank after trimming (a beep) or the table
+    // holds it already in any letter case; then hands it to the product window and closes. A
+    // refused value leaves the dialog open.
     void saveItm();
 
     QString tableName;

@@ -3,7 +3,9 @@
 # as root, opens the product window with the register's Product button, types a word into its
 # search field as a user would and clicks the first listed product. Checks that the word found
 # the product and that the click showed it (showing a product the first time gives it its
-# size/colour profile). Leaves screenshots in $OUT_DIR.
+# size/colour profile). Then Cancel, a value added by the "+" beside Color and a press on the
+# product's row again: no question, and the product stored as it was. Leaves screenshots in
+# $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -40,16 +42,35 @@ xwd -root -silent >"$OUT_DIR/after-search.xwd"
 xdotool mousemove --window "$pwid" 300 155 click 1
 sleep 1
 xwd -root -silent >"$OUT_DIR/after-click.xwd"
-xvfb_pictures after-search after-click
+# Cancel greys the form. The "+" beside Color still takes a value into its list, but a press on
+# the jeans' row then asks nothing: the greyed form holds no product to save over them.
+xdotool mousemove --window "$pwid" 758 702 click 1
+sleep 1
+xdotool mousemove --window "$pwid" 298 530 click 1
+box=$(xvfb_focused_other_window "$wid" "$pwid") || xvfb_fail "the \"+\" beside Color opened nothing"
+xdotool type --delay 80 "Mauve"
+xdotool key Return
+xvfb_wait 10 xvfb_window_closed "$box" || xvfb_fail "the \"+\" box stayed open"
+xdotool mousemove --window "$pwid" 300 155 click 1
+sleep 1.5
+xwd -root -silent >"$OUT_DIR/after-cancel.xwd"
+for id in $(xdotool search --onlyvisible --class tillvik 2>/dev/null); do
+  [ "$id" = "$wid" ] || [ "$id" = "$pwid" ] && continue
+  xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" ||
+    xvfb_fail "a press on the jeans after Cancel asked a question (see $OUT_DIR)"
+done
+xvfb_pictures after-search after-click after-cancel
 xdotool key Escape
 sleep 0.5
 xvfb_quit_app
 
 shown=$(xvfb_sql "select count(*) from MatrixProfile where ProductID = 2;")
 others=$(xvfb_sql "select count(*) from MatrixProfile where ProductID in (1, 3);")
-if [ "$shown" = "1" ] && [ "$others" = "0" ]; then
-  echo "xvfb product search check: \"jeans\" listed JN-01 and a click showed it (screenshots in $OUT_DIR)"
+jeans=$(xvfb_sql "select ProductCode || '|' || Description || '|' || SellingPrice || '|' || Color from Product where ID = 2;")
+mauve=$(xvfb_sql "select count(*) from Color where item = 'Mauve';")
+if [ "$shown" = "1" ] && [ "$others" = "0" ] && [ "$jeans" = "JN-01|Blue jeans|60.0|Blue" ] && [ "$mauve" = "1" ]; then
+  echo "xvfb product search check: \"jeans\" listed JN-01, a click showed it, and after Cancel and a \"+\" a press stored nothing (screenshots in $OUT_DIR)"
 else
-  echo "xvfb product search check: FAILED, profiles of the jeans: '$shown', of the others: '$others' (see $OUT_DIR)" >&2
+  echo "xvfb product search check: FAILED, profiles of the jeans: '$shown', of the others: '$others', the jeans: '$jeans', Mauve: '$mauve' (see $OUT_DIR)" >&2
   exit 1
 fi

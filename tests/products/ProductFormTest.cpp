@@ -1,12 +1,17 @@
 // The product form on the real database: a listed product shown on every tab, the inventory
-// tab's lists and totals, and the form's fields as the user works in them with real keys.
+// tab's lists and totals, the form's fields as the user works in them with real keys, and the
+// greyed form that Cancel and Delete leave.
 #include <QHeaderView>
+#include <QMimeData>
 #include <QTest>
+#include <functional>
 
 #include "ProductWindowFixture.h"
 #include "model/SizeColorMatrix.h"
+#include "platform/FileDialog.h"
 #include "platform/ImageWell.h"
 #include "platform/Picture.h"
+#include "products/WindowProductInfoEdit.h"
 
 class ProductFormTest : public ProductWindowTest {
   protected:
@@ -16,6 +21,10 @@ class ProductFormTest : public ProductWindowTest {
             {1, "TS-RED", "Red shirt", "Red", "M", 1234.5, "Tops", "Shirts", "ABC123", false, false, 10});
         addProduct({2, "JN-01", "Jeans", "Blue", "32", 60, "Bottoms", "Pants", "", false, false, 30});
         addProduct({3, "OLD-1", "Old shirt", "Red", "S", 5, "Tops", "Shirts", "", true, false, 2});
+    }
+    void TearDown() override {
+        platform::FileDialogSeam::deactivate();
+        ProductWindowTest::TearDown();
     }
 };
 
@@ -194,4 +203,135 @@ TEST_F(ProductFormTest, APressOnAMatrixHeadingNeverSortsTheGrid) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
     EXPECT_EQ(column(0, "ListboxMatrix"), (QStringList{"Red", "Blue"}));
+}
+
+// Cancel and Delete leave the form empty and greyed. What the manager still reaches there (a
+// "+" beside a list, a label, the picture, a box, a list's change) is no edit: the press in the
+// product list and its arrow keys ask nothing, and the product shown before is stored as it was.
+// (An unqueued question would be answered Yes and store the emptied form.)
+TEST_F(ProductFormTest, NothingDoneToAGreyedFormIsStoredOverTheProductItShowed) {
+    platform::FileDialogSeam::activate();
+    exec("update Product set Discountable = 1, Image = ? where ID = 1",
+         {platform::pictureToJpeg(QImage(QSize(40, 20), QImage::Format_RGB32))});
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString picturePath = folder() + "/p.png";
+    ASSERT_TRUE(picture.save(picturePath));
+    win().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win()));
+    const auto stored = [this] {
+        return rows(
+            "select ProductCode || '|' || Description || '|' || SellingPrice || '|' || Color || '|' || "
+            "Discountable || '|' || sizeColorMatrixEnabled || '|' || MarkDelete || '|' || "
+            "length(Image) from Product where ID = 1");
+    };
+    const auto press = [this](int row) {
+        QTest::mouseClick(list()->view()->viewport(), Qt::LeftButton, {},
+                          QPoint(200, list()->view()->rowViewportPosition(row) + 5));
+    };
+    int added = 0;
+    const auto addValue = [&] {
+        const QString value = QString("Mauve %1").arg(++added);
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            auto* field = static_cast<SmallEntryDialog*>(w)->EditField1()->lineEdit();
+            QTest::keyClicks(field, value);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        QTest::mouseClick(win().controlWidget("cmdAddProductValue", 2), Qt::LeftButton);
+        flushDeletes();
+        return value;
+    };
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step befores[] = {
+        {"Cancel", [&] { win().cmdCancel_Action(); }},
+        {"New, then Cancel",
+         [&] {
+             win().cmdNewProduct_Action();
+             win().cmdCancel_Action();
+         }},
+        {"Delete, then Show All",
+         [&] {
+             platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+             win().cmdDelete_Action();
+             win().showAllProduct();
+         }},
+    };
+    const Step roads[] = {
+        {"the plus beside Color",
+         [&] {
+             const QString value = addValue();
+             EXPECT_EQ(count("select count(*) from Color where item = ?", {value}), 1);
+             EXPECT_EQ(combo("ComboBoxColor")->currentText(), "") << "the greyed form shows none of it";
+         }},
+        {"a label renamed",
+         [&] {
+             platform::ModalSeam::setDriver([](QWidget* w) {
+                 auto* field = static_cast<SmallEntryDialog*>(w)->EditField1()->lineEdit();
+                 QTest::keyClicks(field, "Shade");
+                 QTest::keyClick(field, Qt::Key_Return);
+             });
+             QTest::mouseClick(ctl("StaticTextProductInfoColor"), Qt::LeftButton);
+             flushDeletes();
+             EXPECT_EQ(label("StaticTextProductInfoColor"), "Shade");
+         }},
+        {"a picture chosen",
+         [&] {
+             platform::FileDialogSeam::queueAnswer(picturePath);
+             QTest::mouseClick(ctl("cmdAddProductImage"), Qt::LeftButton);
+         }},
+        {"a picture dropped",
+         [&] {
+             QMimeData mime;
+             mime.setImageData(picture);
+             platform::DragItem item;
+             item.mime = &mime;
+             win().ImageWellProductImage_DropObject(item, 0);
+         }},
+        {"boxes pressed",
+         [&] {
+             QTest::mouseClick(ctl("CheckBoxDiscountable"), Qt::LeftButton);
+             QTest::mouseClick(ctl("cbEnableSizeColorMatrix"), Qt::LeftButton);
+         }},
+        {"a list's value changed", [&] { combo("ComboBoxSize")->setListIndex(0); }},
+    };
+    for (const Step& before : befores) {
+        for (const Step& road : roads) {
+            SCOPED_TRACE(std::string(before.name) + ", then " + road.name);
+            exec("update Product set MarkDelete = 0 where ID = 1");
+            show(1);
+            before.run();
+            const QStringList was = stored();
+            const int updates = events(4);
+            platform::MessageBoxSeam::clearShown();
+            road.run();
+            EXPECT_FALSE(win().isEditing);
+            EXPECT_TRUE(win().control<platform::ImageWell>("ImageWellProductImage")->image().isNull());
+            // The product's own row when the list still holds it (the selected one), else another.
+            const int row = static_cast<int>(listed().indexOf("1"));
+            press(row >= 0 ? row : 0);
+            list()->view()->setFocus();
+            QTest::keyClick(list()->view(), Qt::Key_Up);
+            EXPECT_EQ(shown(), QStringList{});
+            EXPECT_EQ(stored(), was);
+            EXPECT_EQ(events(4), updates);
+        }
+    }
+
+    // After New the form holds the new product: the value added is its edit, and Yes to the
+    // question stores it as a new product, not over the one shown before.
+    exec("update Product set MarkDelete = 0 where ID = 1");
+    show(1);
+    const QStringList was = stored();
+    win().cmdNewProduct_Action();
+    const QString value = addValue();
+    EXPECT_TRUE(win().isEditing);
+    platform::MessageBoxSeam::clearShown();
+    press(static_cast<int>(listed().indexOf("2")));
+    EXPECT_EQ(shown(), QStringList{"Do you want to save your current product?"});
+    EXPECT_EQ(stored(), was);
+    EXPECT_EQ(rows("select Color from Product where ID = 4"), QStringList{value});
 }

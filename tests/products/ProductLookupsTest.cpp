@@ -123,6 +123,53 @@ TEST_F(ProductLookupsTest, AValueThereInAnotherLetterCaseIsRefusedAndCancelChang
     EXPECT_FALSE(win().isEditing);
 }
 
+// A value of blanks is refused as Save's offer of a list's value skips it: a beep, the dialog
+// stays open with it, and neither the table, the combo nor the product changes; by the "+" label,
+// Return and Enter alike.
+TEST_F(ProductLookupsTest, ABlankValueIsRefusedWithABeepByEveryConfirm) {
+    win().show();
+    show(1);
+    struct Case {
+        QString typed;
+        int confirm; // a key, or 0 for the "+" label
+    };
+    const Case cases[] = {{"", Qt::Key_Return},
+                          {"   ", Qt::Key_Return},
+                          {"   ", 0},
+                          {QString::fromUtf8("\u00a0\u3000"), Qt::Key_Enter},
+                          {QString::fromUtf8(" \u2003 "), 0}};
+    const int colours = count("select count(*) from Color");
+    const int rowsBefore = combo("ComboBoxColor")->listCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " " + std::to_string(c.confirm));
+        int beeps = -1;
+        bool stayedOpen = false;
+        QString kept;
+        platform::ModalSeam::setDriver([&](QWidget* w) {
+            auto* dialog = static_cast<WindowProductInfoEdit*>(w);
+            realinput::type(dialog->EditField1()->lineEdit(), c.typed);
+            const int before = platform::MessageBoxSeam::beeps();
+            if (c.confirm)
+                QTest::keyClick(dialog->EditField1()->lineEdit(), static_cast<Qt::Key>(c.confirm));
+            else
+                QTest::mouseClick(part(w, "cmdAdd"), Qt::LeftButton);
+            beeps = platform::MessageBoxSeam::beeps() - before;
+            stayedOpen = w->isVisible();
+            kept = dialog->EditField1()->text();
+            QTest::mouseClick(part(w, "cmdExit"), Qt::LeftButton);
+        });
+        pressPlus(2);
+        EXPECT_EQ(beeps, 1);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, c.typed);
+        EXPECT_EQ(count("select count(*) from Color"), colours);
+        EXPECT_EQ(combo("ComboBoxColor")->listCount(), rowsBefore);
+        EXPECT_EQ(combo("ComboBoxColor")->currentText(), "NA");
+        EXPECT_FALSE(win().isEditing);
+        EXPECT_FALSE(win().newItemValueAdded);
+    }
+}
+
 // A value typed with real keys that differs from a stored one only in the case of a letter
 // outside A-Z is the same value: refused, and the dialog stays open with it.
 TEST_F(ProductLookupsTest, ALetterOfAnyAlphabetInAnotherCaseIsTheSameValue) {
