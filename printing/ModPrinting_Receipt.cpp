@@ -196,10 +196,21 @@ struct ItemRow {
     QString kept;
 };
 
-// The rows of a description in two parts: part one with the quantity, or part one above part two
-// with the quantity.
-std::vector<ItemRow> descriptionRows(const QString& partOne, const QString& partTwo,
-                                     const QString& quantity) {
+// The rows of a description printed in two parts: its first `cut` characters with the quantity, or
+// above the next `rest` characters with the quantity. Where the cut would split a word, part one
+// ends at the blank before it and part two starts with that word ("Sticksåg med pendelfunktion" /
+// "och LED-ljus", not "… pendelfunktion oc" / "h LED-ljus"); a text without a blank is cut as it is.
+std::vector<ItemRow> descriptionRows(const QString& description, int cut, int rest, const QString& quantity) {
+    int oneEnd = cut, twoStart = cut;
+    if (description.size() > cut && !description[cut].isSpace() && !description[cut - 1].isSpace()) {
+        const int blank = static_cast<int>(description.lastIndexOf(QChar(' '), cut - 1));
+        if (blank > 0) {
+            oneEnd = blank;
+            twoStart = blank + 1;
+        }
+    }
+    const QString partOne = description.left(oneEnd);
+    const QString partTwo = description.mid(twoStart, rest).trimmed();
     if (partTwo.isEmpty())
         return {{partOne, quantity}};
     return {{partOne, {}}, {partTwo, quantity}};
@@ -343,16 +354,13 @@ void printThermalReceipt(int invoiceID, int) {
             const ColourSize cs = colourAndSize(*lines, matrix);
             g.setTextSize(adj + (discounts ? 15 : 20));
             const QString description = lines->field("ProductDescription").stringValue();
-            const QString partOne = description.left(cut);
-            const QString partTwo =
-                description.size() > cut ? description.mid(cut, cut).trimmed() : QString();
             const double qty = lines->field("qty").doubleValue();
             const QString quantity = quantityText(qty);
             const QString price = amountText(lines->field("SellingPrice").doubleValue() * qty);
             const QString total = amountText(lines->field("LineTotal").doubleValue());
             const QString discount = discountText(lines->field("discountString").stringValue());
 
-            std::vector<ItemRow> rows = descriptionRows(partOne, partTwo, "  x " + quantity);
+            std::vector<ItemRow> rows = descriptionRows(description, cut, cut, "  x " + quantity);
             if (Prefs::Pref_PrintProductColor)
                 rows.push_back({cs.colour + "/" + cs.size, {}});
             drawItemBlock(g, y, rows, {price, discount, total, discounts}, edges);
@@ -447,11 +455,9 @@ void printThermalReceiptRefund(int invoiceID, int) {
             g.setTextSize(adj + 20);
             g.setItalic(false);
             const QString description = lines->field("ProductDescription").stringValue();
-            const QString partOne = description.left(45);
-            const QString partTwo = description.size() > 30 ? description.mid(45, 40).trimmed() : QString();
             const QString quantity = quantityText(lines->field("qty").doubleValue());
             const QString amount = amountText(lines->field("LineTotal").doubleValue());
-            drawItemBlock(g, y, descriptionRows(partOne, partTwo, " x " + quantity), {{}, {}, amount, false},
+            drawItemBlock(g, y, descriptionRows(description, 45, 40, " x " + quantity), {{}, {}, amount, false},
                           edges);
             endItemBlock(g, y);
         }

@@ -82,6 +82,7 @@ TEST_F(ReceiptTest, ItemBlocksSplitDescriptionsAndPlaceAmounts) {
     addLine(43, "", QString(44, 'a') + "Z", 2, 1, 2, "0", 0, 80); // 45: one row
     addLine(43, "", QString(45, 'b') + "Y" + QString(44, 'c') + "Q", 1, 1, 3, "0", 0, 81, 1, 2); // 91
     addLine(43, "", QString(45, 'd') + "     ", 1, 1, 4, "0", 0, 81, 9, 9); // blanks after the cut
+    addLine(43, "", "Skruvdragare 18V med två batterier och laddare i väska", 1, 5, 5, "0"); // cut in a word
     ModPrinting::printThermalReceipt(43, 0);
 
     const double th = lineHeight(20);
@@ -97,6 +98,10 @@ TEST_F(ReceiptTest, ItemBlocksSplitDescriptionsAndPlaceAmounts) {
     EXPECT_EQ(text("Blue/M").y, after(second.y, th));
     EXPECT_EQ(text("$3.00").y, second.y); // three rows: level with the second
     EXPECT_FALSE(hasText("Q", true));
+
+    // A cut inside "laddare" moves back to the blank before the word.
+    const GraphicsCall words = text("Skruvdragare 18V med två batterier och");
+    EXPECT_EQ(text("laddare i väska  x 1").y, after(words.y, th));
 
     const GraphicsCall blanks = text(QString(45, 'd') + "  x 1");
     EXPECT_EQ(text("/").y, after(blanks.y, th)); // the matrix cell is gone
@@ -304,7 +309,9 @@ TEST_F(ReceiptTest, LongReceiptContinuesWithBlocksKeptWhole) {
             continue;
         ++blocks;
         ASSERT_LT(i + 3, texts.size());
-        EXPECT_EQ(texts[i + 1].text, "----tail  x 1");
+        // The cut at 45 falls among the dashes: the row breaks at the blank before them.
+        EXPECT_EQ(texts[i].text, QString("Block %1").arg(blocks, 2, 10, QChar('0')));
+        EXPECT_EQ(texts[i + 1].text, QString(40, '-') + "tail  x 1");
         EXPECT_EQ(texts[i + 2].text, "Red       /S         ");
         EXPECT_EQ(texts[i + 1].page, texts[i].page);
         EXPECT_EQ(texts[i + 2].page, texts[i].page);
