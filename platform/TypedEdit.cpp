@@ -56,8 +56,9 @@ constexpr QChar kDelete(127);
 } // namespace
 
 QString oneLineText(QStringView text) {
+    // A cell copied from a spreadsheet ends in a tab (before the next cell) as well as a line end.
     qsizetype end = text.size();
-    while (end > 0 && lineBreak(text[end - 1]))
+    while (end > 0 && (lineBreak(text[end - 1]) || text[end - 1] == u'\t'))
         --end;
     QString out;
     out.reserve(end);

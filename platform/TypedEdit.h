@@ -13,8 +13,8 @@ class QWidget;
 namespace platform {
 
 // The text a one-line field takes for a pasted `text`: what is stored is what is shown. Line ends
-// at its end are dropped, every other line break or tab becomes one blank, and other control
-// characters go.
+// and tabs at its end are dropped, every other line break or tab becomes one blank, and other
+// control characters go.
 QString oneLineText(QStringView text);
 
 namespace typedit {

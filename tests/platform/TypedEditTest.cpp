@@ -124,6 +124,12 @@ TEST(TypedEditTest, AOneLineFieldHoldsOneLine) {
         {"\n", "", "\n"},
         {"Blue\x1b mug\x08\x7f", "Blue mug", "Blue mug"},
         {"A\vB\fC\u0085D", "A B C D", "A\nB\nC\nD"},
+        // A spreadsheet's cell ends in a tab, and its row in a line end.
+        {"7310865004703\t", "7310865004703", "7310865004703\t"},
+        {"kim\t\r\n", "kim", "kim\t\n"},
+        {"9.99\t", "9.99", "9.99\t"},
+        {"Åsa\tÖberg\t\n\t\r\n", "Åsa Öberg", "Åsa\tÖberg\t\n\t\n"},
+        {"Ёлка \t\u2029\t", "Ёлка ", "Ёлка \t\n\t"},
     };
     for (const auto& c : cases) {
         const QString pasted = QString::fromUtf8(c.pasted);
