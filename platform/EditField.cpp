@@ -48,7 +48,7 @@ QWidget* EditField::editor() const {
 QString EditField::text() const {
     // A paste's keys are heard before the editor takes them: each is judged as typed after the
     // ones before it.
-    if (const QString* judged = typedit::judgedText(editor()))
+    if (std::optional<QString> judged = typedit::judgedText(editor()))
         return *judged;
     if (lines_)
         return lines_->text();

@@ -187,11 +187,19 @@ bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& r
 // How many pastes are typing their keys now (a field's filter may start another).
 int g_pasting = 0;
 
-// The field whose filter is hearing a paste's keys, and its text with the keys it took so far:
-// what the field's text reads as while the filter judges the next key.
+// The field whose filter is hearing a paste's keys: its text, the part of it the paste replaces,
+// and the keys taken so far, which go in there once all are judged.
 struct Judging {
     const QWidget* editor = nullptr;
     QString text;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QString taken;
+    // The field's text as it would be with the keys taken so far.
+    QString withTaken() const {
+        QString whole = text;
+        return whole.replace(from, to - from, taken);
+    }
 };
 const Judging* g_judging = nullptr;
 
@@ -253,11 +261,10 @@ bool judgeThenInsert(QWidget* editor, const QString& typed) {
     auto* line = qobject_cast<QLineEdit*>(editor);
     auto* plain = qobject_cast<QPlainTextEdit*>(editor);
     const EditorState before = stateOf(editor);
-    const qsizetype from = std::min(before.anchor, before.cursor);
-    Judging judging{editor, before.text};
-    judging.text.remove(from, std::max(before.anchor, before.cursor) - from);
-    const qsizetype room = capacityOf(editor) - judging.text.size();
-    qsizetype at = from;
+    Judging judging{editor, before.text, std::min(before.anchor, before.cursor),
+                    std::max(before.anchor, before.cursor), QString()};
+    judging.taken.reserve(typed.size());
+    const qsizetype room = capacityOf(editor) - (judging.text.size() - (judging.to - judging.from));
     const Judging* outer = std::exchange(g_judging, &judging);
     const auto judged = qScopeGuard([outer] { g_judging = outer; });
     for (qsizetype i = 0; i < typed.size();) {
@@ -269,38 +276,40 @@ bool judgeThenInsert(QWidget* editor, const QString& typed) {
         // Tab key that a field's filter may take to move on: the filter hears that the text
         // changed, as it hears any edit it cannot refuse.
         const bool ownText = plain && (key == u"\n" || key == u"\t");
-        if (!ownText && (heard(key.toString()) || !typable(key)))
+        // The field may be gone after a key its filter heard (a window closed).
+        if (!field)
             return false;
-        if (!field || at - from + n > room)
+        const bool refused = !ownText && (heard(key.toString()) || !typable(key));
+        if (refused || !field || judging.taken.size() + n > room)
             return false;
-        judging.text.insert(at, key);
-        at += n;
+        judging.taken += key;
         if (ownText)
             heard(QString(kBackspace));
     }
     if (!field)
         return false;
     if (const QValidator* validator = line ? line->validator() : nullptr) {
-        QString whole = judging.text;
-        int pos = static_cast<int>(at);
+        QString whole = judging.withTaken();
+        int pos = static_cast<int>(judging.from + judging.taken.size());
         if (validator->validate(whole, pos) == QValidator::Invalid)
             return false;
     }
-    const QString pasted = judging.text.mid(from, at - from);
     if (line) {
         separateUndo(line);
-        line->insert(pasted);
+        line->insert(judging.taken);
         separateUndo(line);
     } else if (plain) {
-        plain->insertPlainText(pasted);
+        plain->insertPlainText(judging.taken);
     }
     return true;
 }
 
 } // namespace
 
-const QString* judgedText(const QWidget* editor) {
-    return g_judging && g_judging->editor == editor ? &g_judging->text : nullptr;
+std::optional<QString> judgedText(const QWidget* editor) {
+    if (g_judging && g_judging->editor == editor)
+        return g_judging->withTaken();
+    return std::nullopt;
 }
 
 QWidget* textEditor(QWidget* widget) {

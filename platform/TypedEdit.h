@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 class QWidget;
 
@@ -39,8 +40,8 @@ bool pasteClipboard(QWidget* editor, QClipboard::Mode mode = QClipboard::Clipboa
 
 // While a paste's keys are being heard by the editor's filter: the editor's text as it would be
 // after the keys before the one being heard (the editor takes them all once every key is
-// judged), so a filter that reads the field's text judges the key as typed. Null otherwise.
-const QString* judgedText(const QWidget* editor);
+// judged), so a filter that reads the field's text judges the key as typed. Empty otherwise.
+std::optional<QString> judgedText(const QWidget* editor);
 
 // Whether the key a field's filter hears now is a character of a paste rather than a key the
 // user pressed: a filter that runs a command on a character (rather than taking it as text)
