@@ -150,13 +150,13 @@ void EditField::limitLines() {
     // last line), so a key costs the same in a long note as in a short one.
     QTextDocument* doc = multi_->document();
     if (limit_ > 0 && doc->characterCount() - 1 > limit_) {
-        // What goes past the limit is cut as part of the same edit, so one undo takes back both.
+        // What goes past the limit is cut, and the edits before are forgotten: an undo would
+        // bring the cut text back past the limit, to be cut again at once.
         QTextCursor cut(doc);
-        cut.joinPreviousEditBlock();
         cut.setPosition(limit_);
         cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cut.removeSelectedText();
-        cut.endEditBlock();
+        doc->clearUndoRedoStacks();
         multi_->moveCursor(QTextCursor::End);
         return; // the cut is a change of its own, heard when it is made
     }

@@ -363,3 +363,23 @@ TEST(EditFieldTest, SelectingAllTakesTheWholeTextFromAnySelection) {
 }
 
 } // namespace
+
+// A field of several lines typed past its length keeps what fits, its window hears each key's
+// change once, and an undo never brings back what was cut.
+TEST(EditFieldTest, ANoteTypedPastItsLengthKeepsWhatFits) {
+    QWidget page;
+    auto* note = new EditField(&page);
+    note->setGeometry(10, 10, 200, 80);
+    note->setMultiline(true);
+    note->setLimitText(4);
+    int changes = 0;
+    note->TextChange = [&changes] { ++changes; };
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    note->setFocus();
+    QTest::keyClicks(note->editor(), "Åsa Berg");
+    EXPECT_EQ(note->text(), "Åsa ");
+    EXPECT_EQ(changes, 8);
+    QTest::keyClick(note->editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(note->text(), "Åsa ");
+}
