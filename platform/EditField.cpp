@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "platform/LineView.h"
@@ -45,6 +46,10 @@ QWidget* EditField::editor() const {
 }
 
 QString EditField::text() const {
+    // A paste's keys are heard before the editor takes them: each is judged as typed after the
+    // ones before it.
+    if (std::optional<QString> judged = typedit::judgedText(editor()))
+        return *judged;
     if (lines_)
         return lines_->text();
     return multiline_ ? multi_->toPlainText() : line_->text();
@@ -123,14 +128,7 @@ void EditField::setMultiline(bool on, bool verticalScrollBar) {
         multi_->viewport()->installEventFilter(this);
         multi_->setTabChangesFocus(!acceptTabs_);
         multi_->setGeometry(rect());
-        connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
-            if (limit_ > 0 && multi_->toPlainText().size() > limit_) {
-                multi_->setPlainText(multi_->toPlainText().left(limit_));
-                multi_->moveCursor(QTextCursor::End);
-            }
-            if (TextChange)
-                TextChange();
-        });
+        connect(multi_, &QPlainTextEdit::textChanged, this, [this] { limitLines(); });
     }
     const QString current = text();
     multiline_ = on;
@@ -145,6 +143,25 @@ void EditField::setMultiline(bool on, bool verticalScrollBar) {
     setText(current);
     restyle();
     textStyleChanged(styleFont());
+}
+
+void EditField::limitLines() {
+    // The document counts its characters as it changes (one more than its text: the end of its
+    // last line), so a key costs the same in a long note as in a short one.
+    QTextDocument* doc = multi_->document();
+    if (limit_ > 0 && doc->characterCount() - 1 > limit_) {
+        // What goes past the limit is cut, and the edits before are forgotten: an undo would
+        // bring the cut text back past the limit, to be cut again at once.
+        QTextCursor cut(doc);
+        cut.setPosition(limit_);
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        doc->clearUndoRedoStacks();
+        multi_->moveCursor(QTextCursor::End);
+        return; // the cut is a change of its own, heard when it is made
+    }
+    if (TextChange)
+        TextChange();
 }
 
 void EditField::setPassword(bool on) {

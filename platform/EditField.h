@@ -94,6 +94,7 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     void styleOnce();
     void applyStyleSheet();
     bool filterInput(QObject* watched, QEvent* e);
+    void limitLines();
     bool selectNumber();
 
     QLineEdit* line_ = nullptr;

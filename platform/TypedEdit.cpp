@@ -17,9 +17,13 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextDocument>
+#include <QValidator>
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "platform/ControlEvents.h"
+#include "platform/EditField.h"
 #include "platform/MessageBox.h"
 
 namespace platform {
@@ -56,8 +60,9 @@ constexpr QChar kDelete(127);
 } // namespace
 
 QString oneLineText(QStringView text) {
+    // A cell copied from a spreadsheet ends in a tab (before the next cell) as well as a line end.
     qsizetype end = text.size();
-    while (end > 0 && lineBreak(text[end - 1]))
+    while (end > 0 && (lineBreak(text[end - 1]) || text[end - 1] == u'\t'))
         --end;
     QString out;
     out.reserve(end);
@@ -169,30 +174,143 @@ void separateUndo(QWidget* editor) {
     setCursorOf(line, state.anchor, state.cursor);
 }
 
-// Sends one typed key (a press and its release) and answers whether the field took it. A line
-// break or a tab in a text of several lines is the text's own, not the Return or Tab key that a
-// field's filter may take to move on: it goes in as it is.
+// Sends one typed key (a press and its release) and answers whether the field took it.
 bool typeKey(QWidget* target, QWidget* editor, const QString& key, const bool& rejected) {
     const EditorState before = stateOf(editor);
-    if (key == QLatin1String("\n") || key == QLatin1String("\t")) {
-        // Its filter hears that the text changed, as it hears any edit it cannot refuse.
-        if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
-            plain->insertPlainText(key);
-            hear(editor, kBackspace);
-        }
-    } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
-        QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
-        QCoreApplication::sendEvent(target, &release);
-    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
+    QCoreApplication::sendEvent(target, &release);
     return !rejected && stateOf(editor) != before;
 }
 
 // How many pastes are typing their keys now (a field's filter may start another).
 int g_pasting = 0;
 
+// The field whose filter is hearing a paste's keys: its text, the part of it the paste replaces,
+// and the keys taken so far, which go in there once all are judged.
+struct Judging {
+    const QWidget* editor = nullptr;
+    QString text;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QString taken;
+    // The field's text as it would be with the keys taken so far.
+    QString withTaken() const {
+        QString whole = text;
+        return whole.replace(from, to - from, taken);
+    }
+};
+const Judging* g_judging = nullptr;
+
+// A key's character one-line and several-line fields take as typed, as the toolkit's fields
+// judge a key's text: a printable character, a format mark (a joiner), a private one, or a
+// character outside the basic plane as its two code units.
+bool typable(QStringView key) {
+    const QChar c = key[0];
+    return c.isPrint() || c.category() == QChar::Other_Format || c.category() == QChar::Other_PrivateUse ||
+           (key.size() == 2 && c.isHighSurrogate() && key[1].isLowSurrogate());
+}
+
+// Most characters the editor holds: a line edit's length, the limit of the edit field whose
+// several lines it is.
+qsizetype capacityOf(const QWidget* editor) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+        return line->maxLength();
+    if (const auto* field = qobject_cast<const EditField*>(editor->parentWidget()); field && field->limitText() > 0)
+        return field->limitText();
+    return std::numeric_limits<qsizetype>::max();
+}
+
+// A paste into a field with a mask, typed key by key through the field's whole event chain: the
+// mask places each character where typing would and refuses one it has no place for, so its
+// length bounds the keys typed.
+bool typeEach(QLineEdit* editor, const QString& typed) {
+    QPointer<QWidget> field = editor;
+    QPointer<QWidget> target = keyTarget(editor);
+    const EditorState before = stateOf(editor);
+    bool rejected = false;
+    const QMetaObject::Connection onRejected =
+        QObject::connect(editor, &QLineEdit::inputRejected, [&rejected] { rejected = true; });
+    const auto disconnect = qScopeGuard([&onRejected] { QObject::disconnect(onRejected); });
+    separateUndo(editor);
+    for (qsizetype i = 0; i < typed.size() && !rejected;) {
+        // A character outside the basic plane is one key of two code units.
+        const qsizetype n = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        if (!field || !target || !typeKey(target, field, typed.mid(i, n), rejected))
+            rejected = true;
+        i += n;
+    }
+    if (rejected && field)
+        restore(field, before);
+    else if (field)
+        separateUndo(field);
+    return !rejected;
+}
+
+// A paste judged key by key, then put in whole. Each key is heard by the field's filter while
+// the field's text reads as it would after the keys before it, and is judged against the field's
+// length; the whole text is judged by the field's validator. Only then does the field take it,
+// in one insertion: one layout, one change for its TextChange, one step for undo. Putting the
+// keys in one at a time would lay the whole text out again at each, so a long paste would take
+// time growing with the square of its length.
+bool judgeThenInsert(QWidget* editor, const QString& typed) {
+    QPointer<QWidget> field = editor;
+    ControlEvents* events = eventsOf(editor);
+    const auto heard = [&](const QString& key) { return events && events->KeyDown && events->KeyDown(key); };
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    auto* plain = qobject_cast<QPlainTextEdit*>(editor);
+    const EditorState before = stateOf(editor);
+    Judging judging{editor, before.text, std::min(before.anchor, before.cursor),
+                    std::max(before.anchor, before.cursor), QString()};
+    judging.taken.reserve(typed.size());
+    const qsizetype room = capacityOf(editor) - (judging.text.size() - (judging.to - judging.from));
+    const Judging* outer = std::exchange(g_judging, &judging);
+    const auto judged = qScopeGuard([outer] { g_judging = outer; });
+    for (qsizetype i = 0; i < typed.size();) {
+        // A character outside the basic plane is one key of two code units.
+        const qsizetype n = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QStringView key = QStringView(typed).mid(i, n);
+        i += n;
+        // A line break or a tab in a text of several lines is the text's own, not the Return or
+        // Tab key that a field's filter may take to move on: the filter hears that the text
+        // changed, as it hears any edit it cannot refuse.
+        const bool ownText = plain && (key == u"\n" || key == u"\t");
+        // The field may be gone after a key its filter heard (a window closed).
+        if (!field)
+            return false;
+        const bool refused = !ownText && (heard(key.toString()) || !typable(key));
+        if (refused || !field || judging.taken.size() + n > room)
+            return false;
+        judging.taken += key;
+        if (ownText)
+            heard(QString(kBackspace));
+    }
+    if (!field)
+        return false;
+    if (const QValidator* validator = line ? line->validator() : nullptr) {
+        QString whole = judging.withTaken();
+        int pos = static_cast<int>(judging.from + judging.taken.size());
+        if (validator->validate(whole, pos) == QValidator::Invalid)
+            return false;
+    }
+    if (line) {
+        separateUndo(line);
+        line->insert(judging.taken);
+        separateUndo(line);
+    } else if (plain) {
+        plain->insertPlainText(judging.taken);
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<QString> judgedText(const QWidget* editor) {
+    if (g_judging && g_judging->editor == editor)
+        return g_judging->withTaken();
+    return std::nullopt;
+}
 
 QWidget* textEditor(QWidget* widget) {
     if (!widget)
@@ -224,33 +342,17 @@ bool paste(QWidget* editor, const QString& text) {
             erase(editor);
         return true;
     }
-    QPointer<QWidget> field = editor;
-    QPointer<QWidget> target = keyTarget(editor);
-    const EditorState before = stateOf(editor);
-    bool rejected = false;
-    QMetaObject::Connection onRejected;
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        onRejected = QObject::connect(line, &QLineEdit::inputRejected, [&rejected] { rejected = true; });
-    const auto disconnect = qScopeGuard([&onRejected] { QObject::disconnect(onRejected); });
+    bool taken = false;
     int beeps = 0;
     {
         const BeepHold quiet;
         ++g_pasting;
         const auto typingEnds = qScopeGuard([] { --g_pasting; });
-        separateUndo(editor);
-        for (qsizetype i = 0; i < typed.size() && !rejected;) {
-            // A character outside the basic plane is one key of two code units.
-            const qsizetype n = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
-            if (!field || !target || !typeKey(target, field, typed.mid(i, n), rejected))
-                rejected = true;
-            i += n;
-        }
-        if (rejected && field)
-            restore(field, before);
-        else if (field)
-            separateUndo(field);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        taken = line && !line->inputMask().isEmpty() ? typeEach(line, typed) : judgeThenInsert(editor, typed);
         beeps = quiet.held();
     }
+    const bool rejected = !taken;
     // Refused, or taken with a warning that typing would have sounded: one beep either way.
     if (rejected || beeps > 0)
         beep();

@@ -1,20 +1,22 @@
 // Text that reaches a form's field other than by typing (a paste, a cut, Delete, undo and redo, by
 // their keys, the field's own menu or the Edit menu, a drop or the middle button) is heard by the
-// field's key filter as typed text is: a paste is typed into the field key by key, and refused
-// whole, aloud, when the filter, the mask or the length refuses any of it.
+// field's key filter as typed text is: a paste's keys are heard by the filter one by one, and the
+// paste is refused whole, aloud, when the filter, the mask, the length or the validator refuses
+// any of it.
 #pragma once
 
 #include <QClipboard>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 class QWidget;
 
 namespace platform {
 
 // The text a one-line field takes for a pasted `text`: what is stored is what is shown. Line ends
-// at its end are dropped, every other line break or tab becomes one blank, and other control
-// characters go.
+// and tabs at its end are dropped, every other line break or tab becomes one blank, and other
+// control characters go.
 QString oneLineText(QStringView text);
 
 namespace typedit {
@@ -28,12 +30,18 @@ QWidget* textEditor(QWidget* widget);
 bool readOnly(const QWidget* editor);
 
 // Types `text` into the editor at its cursor (over its selection) as the keys that make it, each
-// through the field's key filter, mask and length. When any of them is refused, the field is
-// given back the text and selection it had, one beep sounds, and the answer is false. A one-line
-// field takes oneLineText(text); a text of several lines keeps its line breaks and tabs, and
-// drops the other control characters.
+// through the field's key filter, mask, length and validator. When any of them is refused, the
+// field keeps the text and selection it had, one beep sounds, and the answer is false; when all
+// are taken, the field takes the text in one insertion (one change, one step for undo). A
+// one-line field takes oneLineText(text); a text of several lines keeps its line breaks and
+// tabs, and drops the other control characters.
 bool paste(QWidget* editor, const QString& text);
 bool pasteClipboard(QWidget* editor, QClipboard::Mode mode = QClipboard::Clipboard);
+
+// While a paste's keys are being heard by the editor's filter: the editor's text as it would be
+// after the keys before the one being heard (the editor takes them all once every key is
+// judged), so a filter that reads the field's text judges the key as typed. Empty otherwise.
+std::optional<QString> judgedText(const QWidget* editor);
 
 // Whether the key a field's filter hears now is a character of a paste rather than a key the
 // user pressed: a filter that runs a command on a character (rather than taking it as text)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts Tillvik on a virtual X display with a fresh data folder holding two products, logs in as
 # root and pastes from the X clipboard (filled by another program, as a spreadsheet would) with
-# Ctrl+V and Shift+Insert, as a user does: a barcode copied with its line end into Product Setup
-# must be stored without it and then scan; a word pasted into the product search must find its
-# product; "12 pcs" pasted into New Stock's quantity must be refused; and in the sale line dialog
+# Ctrl+V and Shift+Insert, as a user does: a barcode copied from a spreadsheet cell with its tab
+# into Product Setup must be stored without it and then scan; a word pasted into the product
+# search must find its product; 20,000 characters pasted into a description and a barcode must
+# be stored as they are; "12 pcs" pasted into New Stock's quantity must be refused; and in the sale line dialog
 # a quantity pasted after the first Return made Done the default must not confirm the line at
 # once. Leaves screenshots in $OUT_DIR.
 set -euo pipefail
@@ -36,7 +37,7 @@ xvfb_start_app
 xvfb_login_root
 
 # Product Setup: the teacup found and clicked, its barcode field clicked, Ctrl+A, and a barcode
-# pasted with the line end a spreadsheet cell is copied with; Save.
+# pasted with the tab a spreadsheet cell is copied with before the next; Save.
 if xvfb_open_product_setup; then
   xdotool type --delay 80 "teacup"
   sleep 1.5
@@ -45,7 +46,7 @@ if xvfb_open_product_setup; then
   xdotool mousemove --window "$pwid" 200 479 click 1
   sleep 0.3
   xdotool key ctrl+a
-  clip '7310865004703\n'
+  clip '7310865004703\t'
   xdotool key ctrl+v
   sleep 0.3
   xvfb_shot barcode-pasted
@@ -54,7 +55,7 @@ if xvfb_open_product_setup; then
   xdotool key Return # "Product Saved"
   barcode=$(xvfb_sql_await "select hex(Barcode) from Product where ID = 1;" 37333130383635303034373033)
   [ "$barcode" = "37333130383635303034373033" ] ||
-    failures+=("the barcode pasted with its line end is stored as hex '$barcode'")
+    failures+=("the barcode pasted with its tab is stored as hex '$barcode'")
 
   # A word pasted over the search field's word with Shift+Insert finds its product: the first
   # row clicked is the jeans (showing a product the first time gives it its size/colour profile).
@@ -69,6 +70,32 @@ if xvfb_open_product_setup; then
   sleep 1
   shown=$(xvfb_sql_await "select count(*) from MatrixProfile where ProductID = 2;" 1)
   [ "$shown" = "1" ] || failures+=("\"jeans\" pasted into the search did not list the jeans first")
+
+  # The jeans given a description of 1,000 lines in three alphabets and a barcode of 20,000
+  # digits, each pasted whole with Ctrl+V; Save stores both as they were copied.
+  long_description=$(printf 'Blå mugg\\tКружка كوب\\n%.0s' $(seq 1000))
+  long_barcode=$(printf '0123456789%.0s' $(seq 2000))
+  xdotool mousemove --window "$pwid" 200 432 click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  clip "$long_description"
+  xdotool key ctrl+v
+  sleep 0.5
+  xdotool mousemove --window "$pwid" 200 479 click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  clip "$long_barcode"
+  xdotool key ctrl+v
+  sleep 0.5
+  xvfb_shot long-pasted
+  xdotool mousemove --window "$pwid" 948 702 click 1
+  sleep 1
+  xdotool key Return # "Product Saved"
+  description_hex=$(printf '%b' "$long_description" | od -An -tx1 | tr -d ' \n' | tr a-f A-F)
+  stored=$(xvfb_sql_await "select Description = cast(x'$description_hex' as text) and Barcode = '$long_barcode'
+    from Product where ID = 2;" 1)
+  [ "$stored" = "1" ] || failures+=("the 20,000 characters pasted into the jeans' description and barcode were stored as $(
+    xvfb_sql "select length(Description) || ' and ' || length(Barcode) from Product where ID = 2;") characters")
 
   # New Stock for the jeans (Inventory tab, Build Stock; Acme preselected from its empty
   # receipt): "12 pcs" pasted into the quantity is refused whole; "12" is taken.
@@ -146,4 +173,4 @@ held=$(xvfb_sql_await "select itemOnHold from Inventory where ID = 1;" 6)
 [ "$held" = "6" ] || failures+=("the barcode pasted into Product Setup did not scan (the teacup holds '$held')")
 
 xvfb_quit_app
-xvfb_report "a barcode pasted with its line end scans, a pasted word searches, a quantity with a unit is refused and a pasted quantity is heard by the line dialog"
+xvfb_report "a barcode pasted with its tab scans, a pasted word searches, 20,000 pasted characters are stored whole, a quantity with a unit is refused and a pasted quantity is heard by the line dialog"

@@ -189,6 +189,10 @@ TEST(EditFieldTest, ADoubleClickSelectsTheNumberWhereTheHandlerTakesEveryPress) 
 // What a field's mask, character filter or length refuses is refused with a beep, typed or
 // pasted (a paste whole); what it takes makes no sound.
 TEST(EditFieldTest, WhatTheMaskOrFilterRefusesBeeps) {
+    const auto severalLines = [](EditField* e) {
+        e->setMultiline(true);
+        e->setLimitText(4);
+    };
     const struct {
         const char* what;
         std::function<void(EditField*)> setUp;
@@ -207,6 +211,9 @@ TEST(EditFieldTest, WhatTheMaskOrFilterRefusesBeeps) {
          "", "-10", "", 1},
         {"length, pasted past it", [](EditField* e) { e->setLimitText(4); }, "", "ABCDEF", "", 1},
         {"length, typed within it", [](EditField* e) { e->setLimitText(4); }, "Åsa", "", "Åsa", 0},
+        {"several lines, typed past the length", severalLines, "Åsa Berg", "", "Åsa", 0},
+        {"several lines, pasted past the length", severalLines, "", "AB\nCDEF", "", 1},
+        {"several lines, pasted within the length", severalLines, "", "AB\nC", "AB\nC", 0},
     };
     platform::MessageBoxSeam::activate();
     for (const auto& c : cases) {
@@ -356,3 +363,23 @@ TEST(EditFieldTest, SelectingAllTakesTheWholeTextFromAnySelection) {
 }
 
 } // namespace
+
+// A field of several lines typed past its length keeps what fits, its window hears each key's
+// change once, and an undo never brings back what was cut.
+TEST(EditFieldTest, ANoteTypedPastItsLengthKeepsWhatFits) {
+    QWidget page;
+    auto* note = new EditField(&page);
+    note->setGeometry(10, 10, 200, 80);
+    note->setMultiline(true);
+    note->setLimitText(4);
+    int changes = 0;
+    note->TextChange = [&changes] { ++changes; };
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    note->setFocus();
+    QTest::keyClicks(note->editor(), "Åsa Berg");
+    EXPECT_EQ(note->text(), "Åsa ");
+    EXPECT_EQ(changes, 8);
+    QTest::keyClick(note->editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(note->text(), "Åsa ");
+}

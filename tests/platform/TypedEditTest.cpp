@@ -28,9 +28,9 @@ using pasteroads::pasteBy;
 using pasteroads::Road;
 using pasteroads::roadName;
 
-// A window with an amount field whose filter takes digits and a decimal point only (as the
-// program's number fields do), a one-line name field and a multiline note, each counting what
-// its filter hears.
+// A window with an amount field whose filter takes digits and one decimal point only, reading
+// the field's text for the point already there (as the line dialog's quantity does), a one-line
+// name field and a multiline note, each counting what its filter hears.
 struct Form {
     QWidget page;
     EditField* amount;
@@ -47,7 +47,9 @@ struct Form {
             heard << key;
             pastedKeys += platform::typedit::pasting() ? 1 : 0;
             const QChar c = key.isEmpty() ? QChar() : key[0];
-            return !(c.isDigit() || c == u'.' || c.unicode() == 8 || c.unicode() == 127);
+            if (c == u'.')
+                return amount->text().contains(u'.');
+            return !(c.isDigit() || c.unicode() == 8 || c.unicode() == 127);
         };
         name->KeyDown = [this](const QString& key) {
             heard << key;
@@ -101,6 +103,13 @@ TEST(TypedEditTest, APasteIsTypedThroughTheFilterByEveryRoad) {
         }
         EXPECT_EQ(f.heard, QStringList({"1", "2", " "})) << "typed up to the refused key";
         EXPECT_EQ(platform::MessageBoxSeam::beeps(), 1);
+
+        // Each key is judged as typed after the keys before it: the second point is refused.
+        f.heard.clear();
+        pasteBy(road, f.amount->editor(), f.amount->editor(), "1.2.5");
+        EXPECT_EQ(f.amount->text(), "35");
+        EXPECT_EQ(f.heard, QStringList({"1", ".", "2", "."}));
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), 2);
         platform::MessageBoxSeam::activate();
     }
     platform::MessageBoxSeam::deactivate();
@@ -124,6 +133,12 @@ TEST(TypedEditTest, AOneLineFieldHoldsOneLine) {
         {"\n", "", "\n"},
         {"Blue\x1b mug\x08\x7f", "Blue mug", "Blue mug"},
         {"A\vB\fC\u0085D", "A B C D", "A\nB\nC\nD"},
+        // A spreadsheet's cell ends in a tab, and its row in a line end.
+        {"7310865004703\t", "7310865004703", "7310865004703\t"},
+        {"kim\t\r\n", "kim", "kim\t\n"},
+        {"9.99\t", "9.99", "9.99\t"},
+        {"Åsa\tÖberg\t\n\t\r\n", "Åsa Öberg", "Åsa\tÖberg\t\n\t\n"},
+        {"Ёлка \t\u2029\t", "Ёлка ", "Ёлка \t\n\t"},
     };
     for (const auto& c : cases) {
         const QString pasted = QString::fromUtf8(c.pasted);

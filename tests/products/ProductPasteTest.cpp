@@ -227,6 +227,35 @@ TEST_F(ProductPasteTest, APastedBarcodeIsStoredAsOneLineAndScansAtTheRegister) {
     EXPECT_EQ(lines->cell(0, RegisterLine::ColQty), "1");
 }
 
+// A long paste is taken whole as a short one is: 20,000 characters pasted into the description
+// (lines, tabs and three alphabets) and into the barcode (a cell copied with its tab and line
+// end) are stored as they show.
+TEST_F(ProductPasteTest, ALongPasteIsStoredAsItShows) {
+    showActive(win());
+    const QString description = QStringLiteral("Blå mugg\tКружка كوب\n").repeated(1000).left(20000);
+    const QString barcode = QStringLiteral("7310865004703").repeated(1539).left(20000);
+    const struct {
+        const char* field;
+        QString pasted;
+        const char* column;
+        QString stored;
+    } cases[] = {
+        {"textDescription", description, "Description", description},
+        {"textBarcode", barcode + "\t\r\n", "Barcode", barcode},
+    };
+    ASSERT_EQ(description.size(), 20000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        show(1);
+        const Target t = focusField(win(), c.field);
+        pasteBy(Road::CtrlV, t.receiver, t.editor, c.pasted);
+        EXPECT_EQ(field(c.field)->text(), c.stored);
+        EXPECT_TRUE(win().isEditing);
+        win().cmdConfirm_Action();
+        EXPECT_TRUE(product(1, c.column) == c.stored) << "stored " << product(1, c.column).size() << " characters";
+    }
+}
+
 // New Stock's quantity takes a pasted number as typed, with the inventory cost following it;
 // a text its keys refuse ("12 pcs") is refused whole with one beep, and the field and the cost
 // stay as they were.
