@@ -948,27 +948,34 @@ TEST_F(PosRefundTest, ARefundAfterTheRatesChangedGivesBackWhatWasPaid) {
 
 // The tax settings changed in Company Setup while a sale is open: a sale being rung up and a held
 // sale resumed are counted again at once and stored as then shown; an invoice left outstanding is
-// finished on the terms it was issued on. Either way the stored rates, mode, taxes and total agree,
-// and the whole refund gives back exactly the total and the taxes taken.
+// finished on the terms it was issued on. Either way the stored rates, mode, taxes and total agree
+// with each other and with the printed invoice, and the whole refund gives back exactly the total
+// and the taxes taken.
 TEST_F(PosRefundTest, ASaleOpenWhileTheTaxSettingsChangeIsStoredAsShownAndRefundedWhole) {
     addCustomer(4, 0.0);
     addProduct({20, "MUG", 10.20, {}, "MUG", {}, {}, {}, 4.0, 0});
+    // Amounts as `amounts` gives them.
+    const char* const atFirst = "12.75|10.2|2.55|0|1.25|0|0|0";
+    const char* const withLevy = "13.26|10.2|2.55|0.51|1.25|1.05|0|0";
     struct Change {
         const char* what;
+        const char* before; // the settings the sale was rung up on, besides 25 % before tax
         const char* saved;  // Company Setup's change, as stored
-        const char* stored; // the sale on the new terms, as `amounts` gives it
+        const char* first;  // the sale on the first terms
+        const char* now;    // the sale on the new terms
     };
     const Change changes[] = {
-        {"rate 25 % to 10 %", "TaxRate = 1.1", "11.22|10.2|1.02|0|1.1|0|0|0"},
-        {"prices now include tax", "TaxOption1 = 1", "10.2|8.16|2.04|0|1.25|0|1|0"},
-        {"second tax of 5 % on", "UseTax2 = 1", "13.26|10.2|2.55|0.51|1.25|1.05|0|0"},
-        {"total rounded", "roundInvoiceTotal = 1", "13|10.2|2.55|0|1.25|0|0|1"},
+        {"rate 25 % to 10 %", "", "TaxRate = 1.1", atFirst, "11.22|10.2|1.02|0|1.1|0|0|0"},
+        {"prices now include tax", "", "TaxOption1 = 1", atFirst, "10.2|8.16|2.04|0|1.25|0|1|0"},
+        {"second tax of 5 % on", "", "UseTax2 = 1", atFirst, withLevy},
+        {"second tax off", ", UseTax2 = 1", "UseTax2 = 0", withLevy, atFirst},
+        {"total rounded", "", "roundInvoiceTotal = 1", atFirst, "13|10.2|2.55|0|1.25|0|0|1"},
     };
     enum Road { Open, HeldResumed, OutstandingFinished };
     const char* const roadNames[] = {"open sale", "held sale resumed", "outstanding invoice finished"};
-    const char* const oldTerms = "12.75|10.2|2.55|0|1.25|0|0|0";
     const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, "
                             "Tax2Applied, PricesWithTax, TotalRounded from Invoice where ID = ?";
+    const auto money = [](double amount) { return ModUtil::cFormat(amount, "-###,###,##0.00"); };
     const auto resume = [this] {
         pos().stOnHoldItems_MouseDown(0, 0);
         auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
@@ -978,14 +985,31 @@ TEST_F(PosRefundTest, ASaleOpenWhileTheTaxSettingsChangeIsStoredAsShownAndRefund
         pos().cmdResumeInvoice_MouseUp(0, 0);
         ASSERT_TRUE(pos().isResumingInvoice);
     };
+    // The amount printed beside the last `word` of the printed invoice (its totals at the foot),
+    // in cents; -1 when the word is not printed.
+    const auto printedCents = [](const platform::RecordingGraphics& page, const QString& word) -> qint64 {
+        const std::vector<platform::GraphicsCall> texts = page.texts();
+        const platform::GraphicsCall* label = nullptr;
+        for (const platform::GraphicsCall& t : texts)
+            if (t.text == word)
+                label = &t;
+        if (!label)
+            return -1;
+        for (const platform::GraphicsCall& t : texts)
+            if (t.page == label->page && t.y == label->y && t.x > label->x)
+                return qRound64(QString(t.text).remove(QRegularExpression("[^0-9.-]")).toDouble() * 100);
+        return -1;
+    };
     pos().show();
     for (const Change& c : changes)
         for (const Road road : {Open, HeldResumed, OutstandingFinished}) {
             const std::string what = std::string(c.what) + ", " + roadNames[road];
-            saveSettings("TaxRate = 1.25, Tax2Rate = 1.05, UseTax2 = 0, TaxOption1 = 0, roundInvoiceTotal = 0");
+            saveSettings(QString("TaxRate = 1.25, Tax2Rate = 1.05, Tax2Name = 'Levy', UseTax2 = 0, TaxOption1 = 0, "
+                                 "roundInvoiceTotal = 0") +
+                         c.before);
             pos().currentCustomerID = 4;
             sell(20);
-            ASSERT_EQ(label("StaticTextTotal"), "12.75") << what;
+            ASSERT_EQ(label("StaticTextTotal"), money(QString(c.first).section('|', 0, 0).toDouble())) << what;
             const auto changeSettings = [&] { saveSettings(c.saved); };
             if (road == HeldResumed) {
                 platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
@@ -1008,31 +1032,42 @@ TEST_F(PosRefundTest, ASaleOpenWhileTheTaxSettingsChangeIsStoredAsShownAndRefund
             } else {
                 changeSettings();
             }
-            const QString expected = road == OutstandingFinished ? oldTerms : c.stored;
-            EXPECT_EQ(label("StaticTextTotal"), ModUtil::cFormat(expected.section('|', 0, 0).toDouble(),
-                                                                 "-###,###,##0.00"))
+            const QString expected = road == OutstandingFinished ? c.first : c.now;
+            const QString total = expected.section('|', 0, 0);
+            EXPECT_EQ(label("StaticTextTotal"), money(total.toDouble()))
                 << what << ": the register shows the total it stores";
-            payInCash();
+            pos().checkOutProcedure();
+            tile("Cash");
+            answers = {true, true}; // confirm, print
+            pay();
             const int saleID = pos().currentInvoiceID;
             ASSERT_GT(saleID, 0) << what;
             ASSERT_EQ(rows(amounts, {saleID}), QStringList{expected}) << what;
             EXPECT_EQ(rows("select sum(PaymentAmount) from Payment where InvoiceID = ?", {saleID}),
-                      QStringList{expected.section('|', 0, 0)})
+                      QStringList{total})
                 << what;
+            // The printed invoice: the amounts stored, its subtotal and taxes making its total (to
+            // the whole unit it was rounded to).
+            const auto page = platform::PrintSeam::lastRecording();
+            ASSERT_TRUE(page) << what;
+            const auto cents = [&](int column) { return qRound64(expected.section('|', column, column).toDouble() * 100); };
+            const qint64 levy = printedCents(*page, "Levy");
+            const qint64 sum = printedCents(*page, "Subtotal") + printedCents(*page, "Tax") + std::max<qint64>(levy, 0);
+            EXPECT_EQ(printedCents(*page, "Total"), cents(0)) << what;
+            EXPECT_EQ(expected.endsWith("|1") ? qRound64(sum / 100.0) * 100 : sum, cents(0)) << what;
+            EXPECT_EQ(levy, cents(3) == 0 && !Prefs::Pref_UseTax2 ? -1 : cents(3)) << what;
 
             const double creditBefore = customerCredit(4);
             findToRefund(saleID);
-            ASSERT_EQ(lines().rowCount() > 0, true) << what;
+            ASSERT_GT(lines().rowCount(), 0) << what;
             const int refundID = refundLoadedLineToCredit();
             ASSERT_NE(refundID, saleID) << what;
             EXPECT_EQ(rows("select InvoiceTotal, TaxReceived, Tax2Received from Invoice where ID = ?", {refundID}),
                       rows("select InvoiceTotal, TaxReceived, Tax2Received from Invoice where ID = ?", {saleID}))
                 << what;
-            EXPECT_EQ(qRound64((customerCredit(4) - creditBefore) * 100),
-                      qRound64(expected.section('|', 0, 0).toDouble() * 100))
-                << what;
+            EXPECT_EQ(qRound64((customerCredit(4) - creditBefore) * 100), qRound64(total.toDouble() * 100)) << what;
         }
-    EXPECT_EQ(count("select count(*) from Invoice where InvoiceType = 3"), 12) << "every case refunded";
+    EXPECT_EQ(count("select count(*) from Invoice where InvoiceType = 3"), 15) << "every case refunded";
     pos().hide();
 }
 
