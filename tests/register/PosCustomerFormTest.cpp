@@ -30,6 +30,16 @@ class PosCustomerFormTest : public PosCustomerTest {
         ASSERT_TRUE(pos().isCustomerUpdating);
     }
     void save() { click(&PosWindow::cmdCustomerAdd_MouseDown, &PosWindow::cmdCustomerAdd_MouseUp); }
+    // Finds the customer by name and attaches it to the sale.
+    void attach(const QString& name) {
+        searchCustomers(name);
+        customers().setListIndex(0);
+        pos().selectCustomer();
+    }
+    void deleteAnswering(platform::MsgAnswer answer) {
+        platform::MessageBoxSeam::queueAnswer(answer);
+        click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    }
     QStringList creditEvents() {
         return rows("select Event from UserEvent where EventType = 40 order by ID");
     }
@@ -364,17 +374,13 @@ TEST_F(PosCustomerFormTest, NewEditCancelAndDeleteSetTheFormsMode) {
     // Delete answered No changes nothing; Yes marks the customer, and takes it off the sale only
     // when it is the one attached: Bo attached, Ann deleted, the paid sale is Bo's.
     addCustomer({3, "Cy", "Öst"});
-    searchCustomers("bo");
-    customers().setListIndex(0);
-    pos().selectCustomer();
+    attach("bo");
     ASSERT_EQ(pos().currentCustomerID, 2);
     editCustomer("ann");
-    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
-    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    deleteAnswering(platform::MsgNo);
     EXPECT_EQ(count("select MarkDelete from Customers where ID = 1"), 0);
     EXPECT_EQ(pos().currentCustomerID, 2);
-    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
-    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    deleteAnswering(platform::MsgYes);
     EXPECT_EQ(shown().last(), "Are you sure you want to delete this record?");
     EXPECT_EQ(rows("select ID, MarkDelete from Customers where ID = 1"), (QStringList{"1|1"}));
     EXPECT_EQ(pos().currentCustomerID, 2);
@@ -391,13 +397,10 @@ TEST_F(PosCustomerFormTest, NewEditCancelAndDeleteSetTheFormsMode) {
     EXPECT_EQ(rows("select CustomerID from Invoice where ID = ?", {sale}), QStringList{"2"});
 
     // The attached customer deleted leaves the sale with it.
-    searchCustomers("bo");
-    customers().setListIndex(0);
-    pos().selectCustomer();
+    attach("bo");
     ASSERT_EQ(pos().currentCustomerID, 2);
     editCustomer("bo");
-    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
-    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    deleteAnswering(platform::MsgYes);
     EXPECT_EQ(rows("select MarkDelete from Customers where ID = 2"), QStringList{"1"});
     EXPECT_EQ(pos().currentCustomerID, 0);
     EXPECT_FALSE(visible("stPayment_Customer_Name"));
@@ -408,12 +411,9 @@ TEST_F(PosCustomerFormTest, NewEditCancelAndDeleteSetTheFormsMode) {
     db().sqlExecute(
         "create trigger noDelete before update on Customers begin select raise(abort, 'no'); end");
     db().commit();
-    searchCustomers("cy");
-    customers().setListIndex(0);
-    pos().selectCustomer();
+    attach("cy");
     editCustomer("cy");
-    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
-    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    deleteAnswering(platform::MsgYes);
     EXPECT_TRUE(shown().last().startsWith("Database Error: "));
     EXPECT_EQ(count("select MarkDelete from Customers where ID = 3"), 0);
     EXPECT_EQ(pos().currentCustomerID, 3);

@@ -976,15 +976,6 @@ TEST_F(PosRefundTest, ASaleOpenWhileTheTaxSettingsChangeIsStoredAsShownAndRefund
     const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, "
                             "Tax2Applied, PricesWithTax, TotalRounded from Invoice where ID = ?";
     const auto money = [](double amount) { return ModUtil::cFormat(amount, "-###,###,##0.00"); };
-    const auto resume = [this] {
-        pos().stOnHoldItems_MouseDown(0, 0);
-        auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
-        ASSERT_EQ(invoices.rowCount(), 1);
-        invoices.setListIndex(0);
-        pos().ListBoxInvoice_Change();
-        pos().cmdResumeInvoice_MouseUp(0, 0);
-        ASSERT_TRUE(pos().isResumingInvoice);
-    };
     // The amount printed beside the last `word` of the printed invoice (its totals at the foot),
     // in cents; -1 when the word is not printed.
     const auto printedCents = [](const platform::RecordingGraphics& page, const QString& word) -> qint64 {
@@ -1018,7 +1009,8 @@ TEST_F(PosRefundTest, ASaleOpenWhileTheTaxSettingsChangeIsStoredAsShownAndRefund
                     pos().cmdSave_MouseUp(0, 0);
                 ASSERT_EQ(lines().rowCount(), 0) << what;
                 changeSettings();
-                resume();
+                resumeTheOneHeld();
+                ASSERT_TRUE(pos().isResumingInvoice) << what;
             } else if (road == OutstandingFinished) {
                 pos().checkOutProcedure();
                 typeAmount("EditFieldPaymentTotalCash", "5");
@@ -1028,7 +1020,8 @@ TEST_F(PosRefundTest, ASaleOpenWhileTheTaxSettingsChangeIsStoredAsShownAndRefund
                           QStringList{"5"})
                     << what;
                 changeSettings();
-                resume();
+                resumeTheOneHeld();
+                ASSERT_TRUE(pos().isResumingInvoice) << what;
             } else {
                 changeSettings();
             }
