@@ -193,6 +193,8 @@ void App::loadVariables() {
 
     setVisible(pos, "StaticTextTax2Name", Pref_UseTax2);
     setVisible(pos, "StaticText2Tax", Pref_UseTax2);
+    if (pos)
+        pos->followTaxSettings();
 
     applySearchColumns(pos);
     applyFullScreen(pos);

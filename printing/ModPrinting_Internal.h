@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "app/ModAppProperties.h"
 #include "platform/Database.h"
 #include "platform/PageGraphics.h"
 
@@ -16,6 +17,12 @@ namespace ModPrinting::detail {
 
 // Rules and frames of the page documents are grey.
 inline const QColor kGrey(150, 150, 150);
+
+// Whether a printed invoice has a row for the second tax: while the shop charges it, and on an
+// invoice that took one whatever the setting says now, so that its rows add up to its total.
+inline bool printsTax2(double tax2Received) {
+    return ModAppProperties::Pref_UseTax2 || tax2Received != 0;
+}
 
 // Lines a refund took back: to stock (3) or to damage (5). A refund invoice also carries the
 // refunded sale's lines under other types; they are not printed.

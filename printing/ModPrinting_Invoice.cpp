@@ -123,6 +123,7 @@ class InvoicePrinter {
           adj_(Prefs::Pref_InvoiceFontSizeAdjustment), margin_(Prefs::Pref_PrintMargin) {}
 
     void print(const InvoiceValues& invoice, const std::vector<PaymentRow>& payments) {
+        tax2Row_ = printsTax2(invoice.tax2Received);
         g_.setTextSize(adj_ + 8);
         drawInvoiceForm(g_, page_, layout_.tableTop, invoiceID_, customerID_);
         y_ = firstBaseline();
@@ -235,7 +236,7 @@ class InvoicePrinter {
     int footTop() const {
         const int h = g_.height();
         const double th8 = g_.textHeight(); // the caller has set adj + 8, plain
-        int top = h - 130 - (Prefs::Pref_UseTax2 ? 20 : 0) + whole(th8 / 2);
+        int top = h - 130 - (tax2Row_ ? 20 : 0) + whole(th8 / 2);
         top = std::min(top, h - 110 - whole(th8));
         const qsizetype n = Prefs::Pref_fineprintReceipt.size();
         if (n > 0)
@@ -291,7 +292,7 @@ class InvoicePrinter {
         rows.push_back({printedWord(5, ModLang::L_Payment()), v.type == 4 ? 0.0 : v.paymentAmount, false,
                         owing ? QString() : " (" + methods.join(", ") + ")"});
         rows.push_back({ModLang::L_Total(), v.invoiceTotal, true, {}});
-        if (Prefs::Pref_UseTax2)
+        if (tax2Row_)
             rows.push_back({Prefs::Pref_Tax2Name, v.tax2Received, false, {}});
         rows.push_back({Prefs::Pref_TaxName, v.taxReceived, false, {}});
         rows.push_back({printedWord(1, ModLang::L_Subtotal()), v.subTotal, false, {}});
@@ -313,7 +314,7 @@ class InvoicePrinter {
 
         const int half = whole(g_.textHeight() / 2);
         g_.setForeColor(kGrey);
-        const int ruleCount = Prefs::Pref_UseTax2 ? 7 : 6;
+        const int ruleCount = tax2Row_ ? 7 : 6;
         for (int i = 0; i < ruleCount; ++i) {
             const int ruleY = h - 30 - 20 * i + half;
             g_.drawLine(r - 75, ruleY, g_.width() - margin_, ruleY);
@@ -400,6 +401,8 @@ class InvoicePrinter {
     int y_ = 0;
     int lowest_ = 0;
     int methodsLeft_ = 1 << 20; // the left end of the payment methods on a line of their own
+    // The totals have a row for the second tax (see printsTax2).
+    bool tax2Row_ = false;
 };
 
 } // namespace

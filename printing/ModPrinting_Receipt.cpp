@@ -291,7 +291,7 @@ void drawSums(platform::PageGraphics& g, int labelEdge, int& y, const Sums& sums
     advanceLines(g, y, 2);
     drawTotalsLine(g, labelEdge, y, Prefs::Pref_TaxName, amountText(sums.tax));
     advanceLines(g, y, 2);
-    if (Prefs::Pref_UseTax2) {
+    if (printsTax2(sums.tax2)) {
         drawTotalsLine(g, labelEdge, y, Prefs::Pref_Tax2Name, amountText(sums.tax2));
         advanceLines(g, y, 2);
     }

@@ -86,7 +86,7 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     g.setBold(true);
     drawLabelAndAmount(g, ModLang::L_Due(), labelX, w - m - 75, amountText(returnTotal), amountEdge, rowY);
     g.setBold(false);
-    if (Prefs::Pref_UseTax2) {
+    if (printsTax2(tax2)) {
         rowY -= 20;
         drawLabelAndAmount(g, Prefs::Pref_Tax2Name, labelX, w - m - 75, amountText(tax2), amountEdge, rowY);
     }

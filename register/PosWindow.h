@@ -485,6 +485,9 @@ class PosWindow : public platform::Window {
     std::optional<storedterms::Exemptions> storedLineExemptions(int row) const;
     // The loaded invoice's own terms when they govern the sale on screen, else none.
     const storedterms::Terms* storedTermsInForce() const;
+    // Counts the sale being rung up again on the settings just loaded (Company Setup saved its
+    // rates, tax mode, second tax or rounding), so that the totals it shows are those it stores.
+    void followTaxSettings();
 
     // ---- invoice history (find page, finders, loading) ----
     // Refills the invoice list from a finder's rows (none empties it), empties the sale lines and

@@ -383,9 +383,12 @@ void PosWindow::cmdCustomerDelete_MouseUp(int, int) {
     enableControl(*this, "RectangleCustomerPanelCustomerInformation", false);
     clearCustomerInformation();
     setCustomerSearchText(*this, QString());
-    currentCustomerID = 0;
-    setControlText(*this, "StaticTextSelectedCustomer", QString());
-    selectCustomer();
+    // Only the customer deleted leaves the sale: another one attached to it stays.
+    if (id == currentCustomerID) {
+        currentCustomerID = 0;
+        setControlText(*this, "StaticTextSelectedCustomer", QString());
+        selectCustomer();
+    }
     setControlText(*this, "stCustomerID", "0");
 }
 

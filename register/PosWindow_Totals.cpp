@@ -136,6 +136,15 @@ storedterms::Exemptions PosWindow::lineExemptions(int row) const {
             saleUsesTax2() && ModDatabase::isProductTax2Exempted(productID)};
 }
 
+void PosWindow::followTaxSettings() {
+    // A sale being rung up, or a held one resumed, is on today's terms: counted again at once, it
+    // is paid, stored and printed on the terms it shows. A stored invoice on the find page, being
+    // refunded or finished after it was left outstanding keeps its own, and nothing moves.
+    if (!Prefs::isPosLogin || isFindingInvoice || isRefunding)
+        return;
+    updateTotal(0, 0);
+}
+
 void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     RegisterLine& lines = *rl;
     platform::ListBox* box = lines.listBox();

@@ -160,6 +160,8 @@ TEST_F(ReceiptTest, TotalsPaymentLineAndChangeOrBalanceByType) {
                           Case{"discounted", 6, "Payment (Cash, VISA, Cash)", "$120.00", "Change", "$9.50"},
                           Case{"held", 4, "Payment", "$0.00", "Balance", "$110.50"},
                           Case{"outstanding", 5, "Payment", "$120.00", "Balance", "$-9.50"}}) {
+        // An invoice that took the second tax prints its row even once the tax is off.
+        Prefs::Pref_UseTax2 = c.type != 5;
         Invoice inv = sale(c.type, 100, 8, 110.5, 120, 9.5);
         inv.Tax2Received = 2.5;
         inv.DiscountPresetValue = 10;

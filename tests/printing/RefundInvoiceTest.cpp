@@ -48,7 +48,8 @@ TEST_F(RefundInvoiceTest, PrintsOnlyTheLinesTakenBackInFixedColumns) {
         ruleFound |= line.x == 2 && line.x2 == r && line.y == static_cast<int>(first + (th * 6) / 2);
     EXPECT_TRUE(ruleFound);
 
-    // Totals from the foot up, without the second tax; three rules whatever the taxes.
+    // Totals from the foot up. The second tax is off, but this refund gave one back: its row is
+    // printed, so that the rows add up to what is due. Three rules whatever the taxes.
     const int h = 842;
     const GraphicsCall due = text("Due");
     EXPECT_EQ(due.x, r - 135);
@@ -57,11 +58,12 @@ TEST_F(RefundInvoiceTest, PrintsOnlyTheLinesTakenBackInFixedColumns) {
     const GraphicsCall dueAmount = text("$34.50");
     EXPECT_TRUE(dueAmount.bold);
     EXPECT_EQ(dueAmount.x, rightAt(r - 5, "$34.50", 8, true));
-    EXPECT_EQ(text("Tax").y, h - 50);
-    EXPECT_EQ(text("$3.00").y, h - 50);
-    EXPECT_EQ(text("Refund").y, h - 70);
-    EXPECT_EQ(text("$30.00").y, h - 70);
-    EXPECT_FALSE(hasText("Tax2"));
+    EXPECT_EQ(text("Tax2").y, h - 50);
+    EXPECT_EQ(text("$1.50").y, h - 50);
+    EXPECT_EQ(text("Tax").y, h - 70);
+    EXPECT_EQ(text("$3.00").y, h - 70);
+    EXPECT_EQ(text("Refund").y, h - 90);
+    EXPECT_EQ(text("$30.00").y, h - 90);
     int rules = 0;
     for (const GraphicsCall& line : rec().callsOfKind(GraphicsCall::Line))
         rules += line.x == r - 75 && line.y == line.y2;
@@ -70,6 +72,15 @@ TEST_F(RefundInvoiceTest, PrintsOnlyTheLinesTakenBackInFixedColumns) {
     EXPECT_EQ(signature.textSize, 7);
     EXPECT_EQ(signature.x, 66);
     EXPECT_EQ(signature.y, h - 30);
+
+    // A refund that gave no second tax back has no row for it while the tax is off.
+    Invoice plain = refund(30, 3, 33, 33);
+    storeInvoice(32, plain);
+    addLine(32, "T3", "Type 3 line", 2, 7.5, 15, "0", 3, 70);
+    ModPrinting::printInvoiceRefund(32, 0);
+    EXPECT_FALSE(hasText("Tax2"));
+    EXPECT_EQ(text("Tax").y, h - 50);
+    EXPECT_EQ(text("Refund").y, h - 70);
 }
 
 TEST_F(RefundInvoiceTest, SecondTaxFinePrintAndFixedSizes) {

@@ -132,6 +132,17 @@ class PosCheckoutTest : public PosSaleTest {
         auto rs = db().sqlSelect("select credit from Customers where ID = ?", {id});
         return rs && !rs->eof() ? rs->field("credit").doubleValue() : -1;
     }
+    // Lists the held and outstanding invoices with the top bar's badge and resumes the one
+    // listed.
+    void resumeTheOneHeld() {
+        pos().stOnHoldItems_MouseDown(0, 0);
+        auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+        ASSERT_EQ(invoices.rowCount(), 1);
+        invoices.setListIndex(0);
+        pos().ListBoxInvoice_Change();
+        pos().cmdResumeInvoice_MouseUp(0, 0);
+        ASSERT_TRUE(pos().isResumingInvoice);
+    }
     int printJobs() { return static_cast<int>(platform::PrintSeam::requests().size()); }
     // The rates of a sale made before they changed: 7.5 % and 12 % (the second tax on or off),
     // with prices before or with tax.

@@ -467,12 +467,7 @@ TEST_F(PosCellCostFixture, AHeldSaleResumedAfterItsStockWasSoldCostsWhatItThenTa
     payCash();
     ASSERT_EQ(pos().currentInvoiceID, 2);
 
-    pos().stOnHoldItems_MouseDown(0, 0);
-    auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
-    ASSERT_EQ(invoices.rowCount(), 1);
-    invoices.setListIndex(0);
-    pos().ListBoxInvoice_Change();
-    pos().cmdResumeInvoice_MouseUp(0, 0);
+    resumeTheOneHeld();
     ASSERT_TRUE(pos().isResumingInvoice);
     const int before = count("select max(ID) from InventoryMovement");
     payCash();

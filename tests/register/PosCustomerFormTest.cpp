@@ -30,6 +30,16 @@ class PosCustomerFormTest : public PosCustomerTest {
         ASSERT_TRUE(pos().isCustomerUpdating);
     }
     void save() { click(&PosWindow::cmdCustomerAdd_MouseDown, &PosWindow::cmdCustomerAdd_MouseUp); }
+    // Finds the customer by name and attaches it to the sale.
+    void attach(const QString& name) {
+        searchCustomers(name);
+        customers().setListIndex(0);
+        pos().selectCustomer();
+    }
+    void deleteAnswering(platform::MsgAnswer answer) {
+        platform::MessageBoxSeam::queueAnswer(answer);
+        click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    }
     QStringList creditEvents() {
         return rows("select Event from UserEvent where EventType = 40 order by ID");
     }
@@ -361,44 +371,52 @@ TEST_F(PosCustomerFormTest, NewEditCancelAndDeleteSetTheFormsMode) {
     EXPECT_FALSE(pos().isCustomerAdd);
     EXPECT_EQ(listedCustomers(), (QStringList{"1"}));
 
-    // Delete answered No changes nothing; Yes marks the customer and detaches whoever was
-    // attached.
-    searchCustomers("bo");
-    customers().setListIndex(0);
-    pos().selectCustomer();
+    // Delete answered No changes nothing; Yes marks the customer, and takes it off the sale only
+    // when it is the one attached: Bo attached, Ann deleted, the paid sale is Bo's.
+    addCustomer({3, "Cy", "Öst"});
+    attach("bo");
     ASSERT_EQ(pos().currentCustomerID, 2);
     editCustomer("ann");
-    platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
-    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    deleteAnswering(platform::MsgNo);
     EXPECT_EQ(count("select MarkDelete from Customers where ID = 1"), 0);
     EXPECT_EQ(pos().currentCustomerID, 2);
-    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
-    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    deleteAnswering(platform::MsgYes);
     EXPECT_EQ(shown().last(), "Are you sure you want to delete this record?");
     EXPECT_EQ(rows("select ID, MarkDelete from Customers where ID = 1"), (QStringList{"1|1"}));
-    EXPECT_EQ(pos().currentCustomerID, 0);
-    EXPECT_FALSE(visible("stPayment_Customer_Name"));
-    EXPECT_EQ(label("stInvoiceCustomer"), "");
+    EXPECT_EQ(pos().currentCustomerID, 2);
+    EXPECT_TRUE(visible("stPayment_Customer_Name"));
+    EXPECT_EQ(label("stInvoiceCustomer"), "Bo Ek");
+    EXPECT_EQ(label("StaticTextSelectedCustomer"), "Selected: Bo Ek");
     EXPECT_EQ(searchCustomerField().text(), "");
     EXPECT_TRUE(listedCustomers().isEmpty());
     EXPECT_FALSE(formEnabled());
     EXPECT_EQ(label("stCustomerID"), "0");
     searchCustomers("ann");
     EXPECT_TRUE(listedCustomers().isEmpty());
+    const int sale = sellAndPay(1, "1");
+    EXPECT_EQ(rows("select CustomerID from Invoice where ID = ?", {sale}), QStringList{"2"});
+
+    // The attached customer deleted leaves the sale with it.
+    attach("bo");
+    ASSERT_EQ(pos().currentCustomerID, 2);
+    editCustomer("bo");
+    deleteAnswering(platform::MsgYes);
+    EXPECT_EQ(rows("select MarkDelete from Customers where ID = 2"), QStringList{"1"});
+    EXPECT_EQ(pos().currentCustomerID, 0);
+    EXPECT_FALSE(visible("stPayment_Customer_Name"));
+    EXPECT_EQ(label("stInvoiceCustomer"), "");
+    EXPECT_EQ(label("StaticTextSelectedCustomer"), "");
 
     // A delete that cannot be written is reported and changes nothing else.
     db().sqlExecute(
         "create trigger noDelete before update on Customers begin select raise(abort, 'no'); end");
     db().commit();
-    searchCustomers("bo");
-    customers().setListIndex(0);
-    pos().selectCustomer();
-    editCustomer("bo");
-    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
-    click(&PosWindow::cmdCustomerDelete_MouseDown, &PosWindow::cmdCustomerDelete_MouseUp);
+    attach("cy");
+    editCustomer("cy");
+    deleteAnswering(platform::MsgYes);
     EXPECT_TRUE(shown().last().startsWith("Database Error: "));
-    EXPECT_EQ(count("select MarkDelete from Customers where ID = 2"), 0);
-    EXPECT_EQ(pos().currentCustomerID, 2);
+    EXPECT_EQ(count("select MarkDelete from Customers where ID = 3"), 0);
+    EXPECT_EQ(pos().currentCustomerID, 3);
     EXPECT_TRUE(formEnabled());
 }
 
@@ -499,6 +517,64 @@ TEST_F(PosCustomerFormTest, ARowPickedWhileAddingIsEditedAndItsCreditNeverCopied
     save();
     EXPECT_EQ(rows("select FirstName, credit from Customers where ID = 3"), QStringList{"Carl|5"});
     EXPECT_EQ(creditEvents(), QStringList{"Customer: Carl Ek, From: 0.00 to 5"});
+    pos().hide();
+}
+
+} // namespace
+
+namespace {
+
+// Cancel, Delete and New leave an emptied form: keys typed into it and a click on its Save (real
+// events) are no edit and store nothing over a stored customer, whatever mode the form was in.
+TEST_F(PosCustomerFormTest, AnEmptiedFormTakesNoEditAndStoresNothing) {
+    addCustomer({1, "Anna", "Berg", "", "555-1", "", 50});
+    addCustomer({2, "Bo", "Ek"});
+    addCustomer({3, "Åsa", "Öberg"});
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    const auto press = [this](const char* button) { QTest::mouseClick(ctl(button), Qt::LeftButton); };
+    struct Case {
+        const char* what;
+        std::function<void()> empty; // empties the form from edit mode
+        QStringList messages;        // what the keys and the Save then show
+        bool adds;                   // New: the name typed is a new customer's
+    };
+    const Case cases[] = {
+        {"Cancel", [&] { press("cmdCustomerCancel"); }, {}, false},
+        {"New customer", [&] { press("cmdCustomerNewCustomer"); }, {}, true},
+        {"Delete",
+         [&] {
+             platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+             press("cmdCustomerDelete");
+         },
+         {"Are you sure you want to delete this record?"}, false},
+    };
+    const QString stored = "select ID, FirstName, LastName, Phone, credit from Customers where ID <= 3 order by ID";
+    const QStringList before = rows(stored);
+    int added = 0;
+    for (const Case& c : cases) {
+        editCustomer("anna");
+        edit("EditFieldCustomerPhone").setText("999");
+        platform::MessageBoxSeam::clearShown();
+        c.empty();
+        // Viewing after Cancel or Delete: a row clicked loads into the idle form.
+        if (!c.adds) {
+            searchCustomers("åsa");
+            QTest::mouseClick(customers().view()->viewport(), Qt::LeftButton, {},
+                              QPoint(100, customers().view()->rowViewportPosition(0) + 5));
+            EXPECT_EQ(label("stCustomerID"), "3") << c.what;
+        }
+        QWidget* first = edit("EditFieldCustomerFirstName").editor();
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTest::keyClicks(first, "Zed");
+        press("cmdCustomerAdd");
+        EXPECT_EQ(platform::MessageBoxSeam::shown(), c.messages) << c.what;
+        EXPECT_EQ(rows(stored), before) << c.what;
+        added += c.adds ? 1 : 0;
+        EXPECT_EQ(rows("select FirstName from Customers where ID > 3"), QStringList(added, "Zed")) << c.what;
+        EXPECT_FALSE(formEnabled()) << c.what;
+    }
     pos().hide();
 }
 

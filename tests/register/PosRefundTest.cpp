@@ -2,17 +2,21 @@
 // refund totals, and a refund stored through check-out moving stock and credit once.
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "common/ModUtil.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyboardState.h"
 #include "platform/PagePanel.h"
 #include "platform/RadioButton.h"
+#include "platform/TabPanel.h"
 #include "platform/Timer.h"
 #include "register/PosCheckoutFixture.h"
 #include "register/WindowRefund.h"
 #include "reports/WindowReport.h"
+#include "setup/WindowCompanySetup.h"
 #include "support/PasteRoads.h"
+#include "support/PdfText.h"
 
 namespace {
 
@@ -195,11 +199,26 @@ class PosRefundTest : public PosCheckoutTest {
                 return ModUtil::MoneyToDouble(dayEnd[i].split(' ', Qt::SkipEmptyParts).last());
         return std::nan("");
     }
+    // Writes the settings (SQL assignments to CompanyPreference) and loads them, as Company
+    // Setup's Save does. The first call stores those the tests rely on besides.
+    void saveSettings(const QString& assignments) {
+        if (!settingsStored)
+            db().sqlExecute("update CompanyPreference set TaxName = 'Tax', hideDecimal = 0, AutoConfirmPayment = 0, "
+                            "AutoPrintReceipt = 0, disableReprintMsg = 1, ShowPrintDialog = 0, "
+                            "DontShowProductWindowForSearch = 1, ClearScreenAfterCheckOut = 1, LoginEverySale = 0, "
+                            "remindCustomerAttachment = 0, useCashDrawer = 0, CurrencySign = '$', pageSize = 'A4'");
+        settingsStored = true;
+        db().sqlExecute("update CompanyPreference set " + assignments);
+        db().commit();
+        ASSERT_FALSE(db().error()) << db().errorMessage().toStdString();
+        app().loadVariables();
+    }
     int rightPage() { return pos().control<platform::PagePanel>("PagePanelRight")->value(); }
     int panel(const char* name) { return pos().control<platform::PagePanel>(name)->value(); }
 
     std::function<void(WindowRefund&)> refund;
     int refundDialogs = 0;
+    bool settingsStored = false;
 };
 
 TEST_F(PosRefundTest, RefundButtonEntersAndLeavesRefundMode) {
@@ -924,6 +943,211 @@ TEST_F(PosRefundTest, ARefundAfterTheRatesChangedGivesBackWhatWasPaid) {
         EXPECT_DOUBLE_EQ(customerCredit(4) - creditBefore, QString(c.stored).section('|', 0, 0).toDouble())
             << c.what;
     }
+    pos().hide();
+}
+
+// The tax settings changed in Company Setup while a sale is open: a sale being rung up and a held
+// sale resumed are counted again at once and stored as then shown; an invoice left outstanding is
+// finished on the terms it was issued on. Either way the stored rates, mode, taxes and total agree
+// with each other and with the printed invoice, and the whole refund gives back exactly the total
+// and the taxes taken.
+TEST_F(PosRefundTest, ASaleOpenWhileTheTaxSettingsChangeIsStoredAsShownAndRefundedWhole) {
+    addCustomer(4, 0.0);
+    addProduct({20, "MUG", 10.20, {}, "MUG", {}, {}, {}, 4.0, 0});
+    // Amounts as `amounts` gives them.
+    const char* const atFirst = "12.75|10.2|2.55|0|1.25|0|0|0";
+    const char* const withLevy = "13.26|10.2|2.55|0.51|1.25|1.05|0|0";
+    struct Change {
+        const char* what;
+        const char* before; // the settings the sale was rung up on, besides 25 % before tax
+        const char* saved;  // Company Setup's change, as stored
+        const char* first;  // the sale on the first terms
+        const char* now;    // the sale on the new terms
+    };
+    const Change changes[] = {
+        {"rate 25 % to 10 %", "", "TaxRate = 1.1", atFirst, "11.22|10.2|1.02|0|1.1|0|0|0"},
+        {"prices now include tax", "", "TaxOption1 = 1", atFirst, "10.2|8.16|2.04|0|1.25|0|1|0"},
+        {"second tax of 5 % on", "", "UseTax2 = 1", atFirst, withLevy},
+        {"second tax off", ", UseTax2 = 1", "UseTax2 = 0", withLevy, atFirst},
+        {"total rounded", "", "roundInvoiceTotal = 1", atFirst, "13|10.2|2.55|0|1.25|0|0|1"},
+    };
+    enum Road { Open, HeldResumed, OutstandingFinished };
+    const char* const roadNames[] = {"open sale", "held sale resumed", "outstanding invoice finished"};
+    const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received, TaxApplied, "
+                            "Tax2Applied, PricesWithTax, TotalRounded from Invoice where ID = ?";
+    const auto money = [](double amount) { return ModUtil::cFormat(amount, "-###,###,##0.00"); };
+    // The amount printed beside the last `word` of the printed invoice (its totals at the foot),
+    // in cents; -1 when the word is not printed.
+    const auto printedCents = [](const platform::RecordingGraphics& page, const QString& word) -> qint64 {
+        const std::vector<platform::GraphicsCall> texts = page.texts();
+        const platform::GraphicsCall* label = nullptr;
+        for (const platform::GraphicsCall& t : texts)
+            if (t.text == word)
+                label = &t;
+        if (!label)
+            return -1;
+        for (const platform::GraphicsCall& t : texts)
+            if (t.page == label->page && t.y == label->y && t.x > label->x)
+                return qRound64(QString(t.text).remove(QRegularExpression("[^0-9.-]")).toDouble() * 100);
+        return -1;
+    };
+    pos().show();
+    for (const Change& c : changes)
+        for (const Road road : {Open, HeldResumed, OutstandingFinished}) {
+            const std::string what = std::string(c.what) + ", " + roadNames[road];
+            saveSettings(QString("TaxRate = 1.25, Tax2Rate = 1.05, Tax2Name = 'Levy', UseTax2 = 0, TaxOption1 = 0, "
+                                 "roundInvoiceTotal = 0") +
+                         c.before);
+            pos().currentCustomerID = 4;
+            sell(20);
+            ASSERT_EQ(label("StaticTextTotal"), money(QString(c.first).section('|', 0, 0).toDouble())) << what;
+            const auto changeSettings = [&] { saveSettings(c.saved); };
+            if (road == HeldResumed) {
+                platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+                platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
+                if (pos().cmdSave_MouseDown(0, 0))
+                    pos().cmdSave_MouseUp(0, 0);
+                ASSERT_EQ(lines().rowCount(), 0) << what;
+                changeSettings();
+                resumeTheOneHeld();
+                ASSERT_TRUE(pos().isResumingInvoice) << what;
+            } else if (road == OutstandingFinished) {
+                pos().checkOutProcedure();
+                typeAmount("EditFieldPaymentTotalCash", "5");
+                answers = {true, false};
+                pay();
+                ASSERT_EQ(rows("select InvoiceType from Invoice where ID = ?", {pos().currentInvoiceID}),
+                          QStringList{"5"})
+                    << what;
+                changeSettings();
+                resumeTheOneHeld();
+                ASSERT_TRUE(pos().isResumingInvoice) << what;
+            } else {
+                changeSettings();
+            }
+            const QString expected = road == OutstandingFinished ? c.first : c.now;
+            const QString total = expected.section('|', 0, 0);
+            EXPECT_EQ(label("StaticTextTotal"), money(total.toDouble()))
+                << what << ": the register shows the total it stores";
+            pos().checkOutProcedure();
+            tile("Cash");
+            answers = {true, true}; // confirm, print
+            pay();
+            const int saleID = pos().currentInvoiceID;
+            ASSERT_GT(saleID, 0) << what;
+            ASSERT_EQ(rows(amounts, {saleID}), QStringList{expected}) << what;
+            EXPECT_EQ(rows("select sum(PaymentAmount) from Payment where InvoiceID = ?", {saleID}),
+                      QStringList{total})
+                << what;
+            // The printed invoice: the amounts stored, its subtotal and taxes making its total (to
+            // the whole unit it was rounded to).
+            const auto page = platform::PrintSeam::lastRecording();
+            ASSERT_TRUE(page) << what;
+            const auto cents = [&](int column) { return qRound64(expected.section('|', column, column).toDouble() * 100); };
+            const qint64 levy = printedCents(*page, "Levy");
+            const qint64 sum = printedCents(*page, "Subtotal") + printedCents(*page, "Tax") + std::max<qint64>(levy, 0);
+            EXPECT_EQ(printedCents(*page, "Total"), cents(0)) << what;
+            EXPECT_EQ(expected.endsWith("|1") ? qRound64(sum / 100.0) * 100 : sum, cents(0)) << what;
+            EXPECT_EQ(levy, cents(3) == 0 && !Prefs::Pref_UseTax2 ? -1 : cents(3)) << what;
+
+            const double creditBefore = customerCredit(4);
+            findToRefund(saleID);
+            ASSERT_GT(lines().rowCount(), 0) << what;
+            const int refundID = refundLoadedLineToCredit();
+            ASSERT_NE(refundID, saleID) << what;
+            EXPECT_EQ(rows("select InvoiceTotal, TaxReceived, Tax2Received from Invoice where ID = ?", {refundID}),
+                      rows("select InvoiceTotal, TaxReceived, Tax2Received from Invoice where ID = ?", {saleID}))
+                << what;
+            EXPECT_EQ(qRound64((customerCredit(4) - creditBefore) * 100), qRound64(total.toDouble() * 100)) << what;
+        }
+    EXPECT_EQ(count("select count(*) from Invoice where InvoiceType = 3"), 15) << "every case refunded";
+    pos().hide();
+}
+
+// The walk of a manager: a mug rung up at 25 %, Company Setup opened from the register's button
+// and its rate typed as 10 %, "Include tax in selling price" and "Round invoice total" ticked
+// with the mouse, Save and Close clicked; the register shows the sale counted again, it is paid
+// in cash and refunded whole to the customer's credit, and the refund is printed. The stored
+// sale, the refund and the refund's page add up alike.
+TEST_F(PosRefundTest, TaxSettingsSavedMidSaleAreShownStoredAndRefundedOnOneCount) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    addCustomer(4, 0.0);
+    addProduct({20, "MUG", 10.20, {}, "MUG", {}, {}, {}, 4.0, 0});
+    // The settings as stored, so that the setup window shows and saves them as they are.
+    saveSettings("TaxRate = 1.25, UseTax2 = 0, TaxOption1 = 0, roundInvoiceTotal = 0");
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pos()));
+    pos().currentCustomerID = 4;
+    sell(20);
+    ASSERT_EQ(label("StaticTextTotal"), "12.75");
+
+    QStringList setupShown;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        auto* setup = qobject_cast<WindowCompanySetup*>(w);
+        if (!setup)
+            return;
+        const auto tick = [&](const char* name) {
+            QWidget* box = setup->controlWidget(name);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        };
+        auto* tabs = setup->control<platform::TabPanel>("TabPanelPreferencePane");
+        tabs->setValue(4);
+        auto* rate = setup->control<platform::EditField>("EditFieldTaxRate");
+        rate->setFocus();
+        rate->selectAll();
+        keyClicks(rate->editor(), "10");
+        tick("CheckBoxTaxOption");
+        tabs->setValue(2);
+        tick("cbRoundInvoiceTotal");
+        platform::MessageBoxSeam::clearShown();
+        QTest::mouseClick(setup->controlWidget("PushButtonSave"), Qt::LeftButton);
+        setupShown = platform::MessageBoxSeam::shown();
+        QTest::mouseClick(setup->controlWidget("PushButtonCancel"), Qt::LeftButton);
+    });
+    QTest::mouseClick(pos().controlWidget("cmdCompanySetup"), Qt::LeftButton);
+    EXPECT_EQ(setupShown, QStringList{"Company Saved"});
+    driveDialogs();
+    ASSERT_DOUBLE_EQ(Prefs::Pref_TaxRate, 1.10);
+    ASSERT_TRUE(Prefs::Pref_TaxOption1);
+    ASSERT_TRUE(Prefs::Pref_RoundInvoiceTotal);
+
+    // 10.20 with 10 % in it: tax 0.93; the total rounded to 10.00, of which 9.07 is not tax.
+    EXPECT_EQ(label("StaticTextTotal"), "10.00");
+    EXPECT_EQ(label("StaticTextTax"), "0.93");
+    EXPECT_EQ(label("StaticTextSubtotal"), "9.07");
+    payInCash();
+    const int saleID = pos().currentInvoiceID;
+    const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, TaxApplied, PricesWithTax, "
+                            "TotalRounded from Invoice where ID = ?";
+    EXPECT_EQ(rows(amounts, {saleID}), QStringList{"10|9.07|0.93|1.1|1|1"});
+    EXPECT_EQ(rows("select sum(PaymentAmount) from Payment where InvoiceID = ?", {saleID}), QStringList{"10"});
+
+    platform::PrintSeam::sendToPdf(out.path());
+    findToRefund(saleID);
+    refund = [](WindowRefund& d) { typeAndConfirm(d, ""); };
+    clickRow(lines(), 0, true);
+    answers = {true, true, true}; // confirm, credit to the customer, print
+    pos().checkOutProcedure();
+    const int refundID = pos().currentInvoiceID;
+    ASSERT_NE(refundID, saleID);
+    EXPECT_EQ(rows(amounts, {refundID}), QStringList{"10|9.07|0.93|1.1|1|1"});
+    EXPECT_DOUBLE_EQ(customerCredit(4), 10.0);
+
+    ASSERT_EQ(platform::PrintSeam::pdfFiles().size(), 1u);
+    const QString page = pdfText(platform::PrintSeam::pdfFiles().last());
+    const auto printed = [&](const QString& word) {
+        const QRegularExpression at("(?:^|\\s)" + word + "\\s+\\$?(-?[\\d,]+\\.\\d\\d)\\s*$",
+                                    QRegularExpression::MultilineOption);
+        QString last;
+        for (auto it = at.globalMatch(page); it.hasNext();)
+            last = it.next().captured(1);
+        return last;
+    };
+    EXPECT_EQ(printed("Refund"), "9.07") << page.toStdString();
+    EXPECT_EQ(printed("Tax"), "0.93") << page.toStdString();
+    EXPECT_EQ(printed("Due"), "10.00") << page.toStdString();
     pos().hide();
 }
 
