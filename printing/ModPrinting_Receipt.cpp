@@ -39,15 +39,17 @@ ReceiptEdges receiptEdges(const platform::PageGraphics& g) {
 
 // A receipt's sizes are made for a receipt printer's dots, 576 across an 80 mm roll. A page
 // narrower than that many points draws in such units scaled to its width, but never so small
-// that a row of rowSize units prints under 6 points: a narrower roll then has fewer units across.
+// that a row of rowSize units prints under 7 points on a roll as wide as an 80 mm roll's print
+// (72 mm), or under 6 points on a narrower one: such a roll then has fewer units across.
 constexpr int kDotsAcross = 576;
-constexpr double kSmallestRow = 6.0;
+constexpr double kWideRollPoints = 72 / 25.4 * 72;
 
 void useRollUnits(platform::PageGraphics& g, int rowSize) {
     const double points = g.width();
     if (points >= kDotsAcross)
         return;
-    const double scale = std::max(points / kDotsAcross, kSmallestRow / std::max(rowSize, 1));
+    const double smallestRow = points >= kWideRollPoints - 0.5 ? 7.0 : 6.0;
+    const double scale = std::max(points / kDotsAcross, smallestRow / std::max(rowSize, 1));
     if (scale < 1)
         g.setUnitsAcross(whole(points / scale));
 }

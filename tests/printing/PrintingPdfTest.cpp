@@ -369,9 +369,8 @@ TEST_F(PrintingPdfTest, ReceiptsFitTheRollsTheyPrintOn) {
                 const auto amount = std::find_if(printed.begin(), printed.end(),
                                                  [&](const PdfWord& w) { return w.text == values[2]; });
                 ASSERT_NE(amount, printed.end());
-                // The discount column's smaller rows keep to 6 points on every roll.
-                EXPECT_GE((amount->yMax - amount->yMin) / 1.117,
-                          (shop.discountColumn ? 6 : paper.smallestRow) - 0.05);
+                // The discount column's smaller rows keep to the roll's smallest size too.
+                EXPECT_GE((amount->yMax - amount->yMin) / 1.117, paper.smallestRow - 0.05);
             }
         }
     }
