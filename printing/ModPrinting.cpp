@@ -134,6 +134,27 @@ void drawRightFitted(platform::PageGraphics& g, const QString& word, int edge, i
     drawRight(g, fitToColumn(g, word, room, before, after), edge, y);
 }
 
+void drawOnTwoLines(platform::PageGraphics& g, const QString& text, int x, int y, double room) {
+    const QStringList lines = g.wrappedLines(text, room);
+    if (lines.isEmpty())
+        return;
+    g.drawString(lines[0], x, y);
+    if (lines.size() > 1)
+        g.drawString(text.mid(lines[0].size()).trimmed(), x, y + 10);
+}
+
+QStringList wrappedWithin(const platform::PageGraphics& g, const QString& text, double room, int maxLines) {
+    QStringList lines = g.wrappedLines(text, room);
+    if (lines.size() <= maxLines)
+        return lines;
+    if (maxLines <= 0)
+        return {};
+    const QString last = fitToColumn(g, lines[maxLines - 1] + " " + lines[maxLines], room);
+    lines.erase(lines.begin() + (maxLines - 1), lines.end());
+    lines << last;
+    return lines;
+}
+
 double leftShare(double room, double left, double right) {
     if (left + right <= room)
         return room - right;
@@ -160,12 +181,7 @@ void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int 
     g.setTextSize(a + 9);
     g.setBold(true);
     // The shop's name prints whole: what its line cannot hold goes on the free line below it.
-    const QStringList name = g.wrappedLines(Prefs::CompanyName, nameRoom);
-    if (!name.isEmpty()) {
-        g.drawString(name[0], m, nameY);
-        if (name.size() > 1)
-            g.drawString(Prefs::CompanyName.mid(name[0].size()).trimmed(), m, nameY + 10);
-    }
+    drawOnTwoLines(g, Prefs::CompanyName, m, nameY, nameRoom);
     g.setBold(false);
     g.setTextSize(a + 8);
     static const QRegularExpression lineEnd("\r\n|\r|\n");

@@ -56,6 +56,12 @@ void drawFitted(platform::PageGraphics& g, const QString& word, int x, int y, do
                 const QString& before = {}, const QString& after = {});
 void drawRightFitted(platform::PageGraphics& g, const QString& word, int edge, int y, double room,
                      const QString& before = {}, const QString& after = {});
+// A text (the shop's name) printed whole from (x, y) within `room` points: what its line cannot
+// hold goes on one further line 10 points below.
+void drawOnTwoLines(platform::PageGraphics& g, const QString& text, int x, int y, double room);
+// The text in lines of at most `room` points (wrappedLines), at most maxLines of them: where more
+// are left over, the last kept line runs on with the next and is cut with "…" (fitToColumn).
+QStringList wrappedWithin(const platform::PageGraphics& g, const QString& text, double room, int maxLines);
 // The share of `room` points that goes to a word drawn from the left of it, when a word of width
 // right ends at its right: while both fit each keeps its width, the left one taking what the
 // right one leaves; otherwise the shorter keeps its width, up to half, and the longer takes the

@@ -378,16 +378,14 @@ class InvoicePrinter {
             bottom = std::min(bottom, h - 40 - g_.textHeight() * 1.5);
         const double memoRoom = right() - 180 - kColumnGap - memoX;
         const double step = std::ceil(g_.textHeight()); // lines clear of each other
-        const QStringList memo = v.memo.isEmpty() ? QStringList() : g_.wrappedLines(v.memo, memoRoom);
-        for (int i = 0; i < memo.size(); ++i) {
-            const int lineY = whole(h - 100 + i * step);
-            const bool last = i + 1 < memo.size() && textBottom(g_, whole(lineY + step)) > bottom;
-            if (last) {
-                drawFitted(g_, memo[i] + " " + memo[i + 1], memoX, lineY, memoRoom);
-                break;
-            }
-            g_.drawString(memo[i], memoX, lineY);
-        }
+        const auto lineY = [&](qsizetype i) { return whole(h - 100 + static_cast<double>(i) * step); };
+        // The first line always prints; each further one while its lower edge stays above bottom.
+        int lines = 1;
+        while (lines <= v.memo.size() && textBottom(g_, lineY(lines)) <= bottom)
+            ++lines;
+        const QStringList memo = v.memo.isEmpty() ? QStringList() : wrappedWithin(g_, v.memo, memoRoom, lines);
+        for (qsizetype i = 0; i < memo.size(); ++i)
+            g_.drawString(memo[i], memoX, lineY(i));
     }
 
     platform::PageGraphics& g_;

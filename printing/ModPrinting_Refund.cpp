@@ -107,17 +107,10 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     const double fineStep = std::ceil(g.textHeight()); // lines clear of each other
     const QStringList fine = Prefs::Pref_fineprintReceipt.isEmpty()
                                  ? QStringList()
-                                 : g.wrappedLines(Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4));
-    const int fineLines =
-        std::min<int>(static_cast<int>(fine.size()), whole((bottomReserve - 60) / fineStep));
-    for (int i = 0; i < fineLines; ++i) {
-        const QString& line = fine[i];
-        const int lineY = whole(h - 50 - (fineLines - 1 - i) * fineStep);
-        if (i == fineLines - 1 && fineLines < fine.size())
-            drawFitted(g, line + " " + fine[i + 1], m + 4, lineY, labelX - kColumnGap - (m + 4));
-        else
-            g.drawString(line, m + 4, lineY);
-    }
+                                 : wrappedWithin(g, Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4),
+                                                 whole((bottomReserve - 60) / fineStep));
+    for (qsizetype i = 0; i < fine.size(); ++i)
+        g.drawString(fine[i], m + 4, whole(h - 50 - static_cast<double>(fine.size() - 1 - i) * fineStep));
     g.setTextSize(7);
     g.drawString(ModLang::L_Signature() + "  ______________________________________ ", m + 64, h - 30);
     endJob(g);

@@ -21,6 +21,7 @@
 
 namespace Prefs = ModAppProperties;
 using ModPrinting::detail::drawFitted;
+using ModPrinting::detail::drawOnTwoLines;
 using ModPrinting::detail::drawRight;
 using ModPrinting::detail::kColumnGap;
 
@@ -118,12 +119,7 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     const double termsRoom = w - termsX;
     g.setTextSize(9);
     g.setBold(true);
-    const QStringList name = g.wrappedLines(Prefs::CompanyName, shopRoom);
-    if (!name.isEmpty()) {
-        g.drawString(name[0], 6, 50);
-        if (name.size() > 1)
-            g.drawString(Prefs::CompanyName.mid(name[0].size()).trimmed(), 6, 60);
-    }
+    drawOnTwoLines(g, Prefs::CompanyName, 6, 50, shopRoom);
     g.setBold(false);
     g.setTextSize(8);
     // Nothing of the blocks reaches the created line.
