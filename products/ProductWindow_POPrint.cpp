@@ -21,6 +21,7 @@
 
 namespace Prefs = ModAppProperties;
 using ModPrinting::detail::drawFitted;
+using ModPrinting::detail::drawLabelAndAmount;
 using ModPrinting::detail::drawOnTwoLines;
 using ModPrinting::detail::drawRight;
 using ModPrinting::detail::kColumnGap;
@@ -58,19 +59,156 @@ POLayout layoutFor(const QString& pageSize) {
     return l;
 }
 
-// The seven headings or the seven texts of a row at their column places. The numbers (price,
-// quantity, amount) print whole; each text keeps to its column, the colour to the left of the
-// price, and is cut with "…" where it is longer.
-void drawColumns(platform::PageGraphics& g, const QStringList& t, int y) {
+// Room kept between two columns of the line table, in points.
+constexpr int kGap = 4;
+
+// One line of the order as it prints: the four texts and the three numbers.
+struct PORow {
+    QString code, description, size, colour, price, quantity, amount;
+};
+
+// The columns of the line table, laid out for the page and the order's own texts. Each text
+// column is a left edge and a room; each number column a right edge. The amount rule stands
+// left of the amounts.
+struct POColumns {
+    int codeX = 10, descX = 100, sizeX = 0, colourX = 0;
+    double codeRoom = 0, descRoom = 0, sizeRoom = 0, colourRoom = 0;
+    int priceRight = 0, qtyRight = 0, amountRight = 0, amountRule = 0;
+};
+
+// The widest of the texts, whole (words == false) or its widest word, in the current style.
+double widest(const platform::PageGraphics& g, const QStringList& texts, bool words) {
+    double most = 0;
+    for (const QString& text : texts)
+        for (const QString& part :
+             words ? text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts) : QStringList{text})
+            most = std::max(most, g.stringWidth(part));
+    return std::ceil(most);
+}
+
+// The headings of the line table.
+PORow headings() {
+    return {ModLang::L_ProductCode(),
+            ModLang::L_Description(),
+            ModLang::L_Size(),
+            ModLang::L_Color(),
+            ModLang::L_UnitPrice(),
+            "Qty",
+            "Amount"};
+}
+
+// Lays the columns out for the rows. The numbers print whole on one line: each number column is
+// as wide as its widest number or heading, the amounts end at the right margin and the others
+// keep their places left of them as far as their numbers allow. The texts share the room left
+// of the prices: the code at the left margin, the description, the size, and the colour beside
+// the prices. Where every word fits the usual places (the description at 100, the size 246 and
+// the colour 206 points from the right edge) they keep them; otherwise a column whose widest
+// word is wider takes the room it needs, from the description, which breaks into more lines and
+// keeps at least a sixth of the room. Only when even that leaves too little do the texts share
+// the room in proportion, and a word wider than its column breaks between its characters.
+POColumns layColumns(platform::PageGraphics& g, const std::vector<PORow>& rows) {
+    const PORow head = headings();
+    QStringList codes{}, descriptions{}, sizes{}, colours{}, prices{}, quantities{}, amounts{};
+    for (const PORow& r : rows) {
+        codes << r.code;
+        descriptions << r.description;
+        sizes << r.size;
+        colours << r.colour;
+        prices << r.price;
+        quantities << r.quantity;
+        amounts << r.amount;
+    }
+    g.setBold(true);
+    g.setTextSize(7);
+    const auto headWidth = [&](const QString& text, bool words) { return widest(g, {text}, words); };
+    const double headPrice = headWidth(head.price, false), headQty = headWidth(head.quantity, false),
+                 headAmount = headWidth(head.amount, false), headCode = headWidth(head.code, true),
+                 headSize = headWidth(head.size, true), headColour = headWidth(head.colour, true),
+                 headDesc = headWidth(head.description, true);
+    g.setBold(false);
+    g.setTextSize(8);
     const int w = g.width();
-    const int priceX = static_cast<int>(w - 126 - g.stringWidth(t[4]));
-    drawFitted(g, t[0], 10, y, 90 - kColumnGap);
-    drawFitted(g, t[1], 100, y, w - 246 - kColumnGap - 100);
-    drawFitted(g, t[2], w - 246, y, 40 - kColumnGap);
-    drawFitted(g, t[3], w - 206, y, priceX - kColumnGap - (w - 206));
-    drawRight(g, t[4], w - 126, y);
-    drawRight(g, t[5], w - 86, y);
-    drawRight(g, t[6], w - 6, y);
+    POColumns c;
+    c.amountRight = w - 6;
+    const double amountWidth = std::max(widest(g, amounts, false), headAmount);
+    c.amountRule = std::min(w - 76, static_cast<int>(c.amountRight - amountWidth - kGap));
+    c.qtyRight = c.amountRule - 10;
+    const int qtyLeft = static_cast<int>(c.qtyRight - std::max(widest(g, quantities, false), headQty));
+    c.priceRight = std::min(c.qtyRight - 40, qtyLeft - 2 * kGap);
+    const int priceLeft = static_cast<int>(c.priceRight - std::max(widest(g, prices, false), headPrice));
+    const int textEnd = priceLeft - kGap;
+    const double room = textEnd - c.codeX - 3 * kGap;
+
+    // The least each text column takes: its widest word; the description's also at most a sixth.
+    const double codeWord = std::max(widest(g, codes, true), headCode);
+    const double sizeWord = std::max(widest(g, sizes, true), headSize);
+    const double colourWord = std::max(widest(g, colours, true), headColour);
+    const double descLeast = std::min(std::max(widest(g, descriptions, true), headDesc), room / 6);
+    double code = std::max(90.0 - kGap, codeWord);
+    double size = std::max(40.0 - kGap, sizeWord);
+    double colour = std::max(static_cast<double>(textEnd - (w - 206)), colourWord);
+    double desc = room - code - size - colour;
+    // The usual widths give back what they hold beyond their widest words.
+    for (double* column : {&size, &code, &colour}) {
+        const double least = column == &code ? codeWord : column == &size ? sizeWord : colourWord;
+        const double take = std::clamp(descLeast - desc, 0.0, *column - least);
+        *column -= take;
+        desc += take;
+    }
+    if (desc < descLeast) {
+        const double scale = std::max(0.0, room - descLeast) / (code + size + colour);
+        code *= scale;
+        size *= scale;
+        colour *= scale;
+        desc = descLeast;
+    }
+    c.codeRoom = code;
+    c.descX = static_cast<int>(c.codeX + code + kGap);
+    c.descRoom = desc;
+    c.sizeX = static_cast<int>(c.descX + desc + kGap);
+    c.sizeRoom = size;
+    c.colourX = static_cast<int>(c.sizeX + size + kGap);
+    c.colourRoom = textEnd - c.colourX;
+    return c;
+}
+
+// The lines of each text of a row, wrapped within its column, in the current style.
+struct WrappedRow {
+    QStringList code, description, size, colour;
+    int lines() const {
+        return static_cast<int>(std::max({code.size(), description.size(), size.size(), colour.size()}));
+    }
+};
+
+WrappedRow wrapRow(const platform::PageGraphics& g, const PORow& r, const POColumns& c) {
+    return {g.wrappedLines(r.code, c.codeRoom), g.wrappedLines(r.description, c.descRoom),
+            g.wrappedLines(r.size, c.sizeRoom), g.wrappedLines(r.colour, c.colourRoom)};
+}
+
+// The texts of a row at their columns, line under line `step` apart from baseline y, and the
+// three numbers on its first line.
+void drawRow(platform::PageGraphics& g, const PORow& r, const WrappedRow& lines, const POColumns& c, int y,
+             int step) {
+    for (const auto& [texts, x] : {std::pair{&lines.code, c.codeX}, std::pair{&lines.description, c.descX},
+                                   std::pair{&lines.size, c.sizeX}, std::pair{&lines.colour, c.colourX}})
+        for (qsizetype i = 0; i < texts->size(); ++i)
+            g.drawString(texts->at(i), x, y + static_cast<int>(i) * step);
+    drawRight(g, r.price, c.priceRight, y);
+    drawRight(g, r.quantity, c.qtyRight, y);
+    drawRight(g, r.amount, c.amountRight, y);
+}
+
+// The headings in the current style: the texts kept to their columns (cut with "…" where a word
+// is too long), the numbers' headings whole.
+void drawHeadings(platform::PageGraphics& g, const POColumns& c, int y) {
+    const PORow head = headings();
+    drawFitted(g, head.code, c.codeX, y, c.codeRoom);
+    drawFitted(g, head.description, c.descX, y, c.descRoom);
+    drawFitted(g, head.size, c.sizeX, y, c.sizeRoom);
+    drawFitted(g, head.colour, c.colourX, y, c.colourRoom);
+    drawRight(g, head.price, c.priceRight, y);
+    drawRight(g, head.quantity, c.qtyRight, y);
+    drawRight(g, head.amount, c.amountRight, y);
 }
 
 // An address from (x, y), one printed line per line of its own, each cut at `room` points;
@@ -86,7 +224,7 @@ void drawAddress(platform::PageGraphics& g, const QString& address, int x, int y
     }
 }
 
-void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
+void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID, const POColumns& columns) {
     const int w = g.width();
     const int h = g.height();
     QString paymentTerms, shippingTerms, condition, deliveryDate;
@@ -161,10 +299,7 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     g.setTextSize(7);
     g.setBold(true);
     const double h7 = g.textHeight();
-    drawColumns(g,
-                {ModLang::L_ProductCode(), ModLang::L_Description(), ModLang::L_Size(), ModLang::L_Color(),
-                 ModLang::L_UnitPrice(), "Qty", "Amount"},
-                tableY + static_cast<int>(h7 / 2 * 3));
+    drawHeadings(g, columns, tableY + static_cast<int>(h7 / 2 * 3));
     g.setBold(false);
 
     g.setTextSize(8);
@@ -172,7 +307,7 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID) {
     g.setForeColor(kRule);
     g.setPenSize(1, 1);
     g.drawRoundRect(6, tableY, w - 6, 2 * h8, 4, 4);
-    g.drawLine(w - 76, tableY + 2 * h8, w - 76, h);
+    g.drawLine(columns.amountRule, tableY + 2 * h8, columns.amountRule, h);
     g.setForeColor(0, 0, 0);
     g.setBold(true);
     g.drawString(ModLang::L_Page() + " " + QString::number(page), 10, h - 30);
@@ -200,55 +335,81 @@ void ProductWindow::printPO(int poID) {
     platform::PageGraphics& g = *job.graphics;
     const int w = g.width();
     const int h = g.height();
-    int page = 1;
-    drawPOForm(g, page, layout.tableY, poID);
-    int y = layout.firstRowY;
-    g.setTextSize(8);
-    const int h8 = static_cast<int>(g.textHeight());
-    const int pitch = layout.rowFactor * h8;
-    double total = 0.0;
     const QString sign = Prefs::Pref_CurrencySign;
-    if (auto rs = db().sqlSelect("Select * from POItem where poID = ? and status <> 3 and status <> 5 order by ID",
-                                 {poID})) {
+    // The rows are read first: the columns are laid out for their texts.
+    std::vector<PORow> rows;
+    double total = 0.0;
+    if (auto rs = db().sqlSelect(
+            "Select * from POItem where poID = ? and status <> 3 and status <> 5 order by ID", {poID})) {
         for (; !rs->eof(); rs->moveNext()) {
             const double price = rs->field("price").doubleValue();
             const int qty = rs->field("quantity").integerValue();
             const QString amount = sign + ModUtil::cFormat(price * qty, kMoney);
             // The total adds the amounts as printed, each already rounded to cents.
             total += ModUtil::MoneyToDouble(amount);
-            g.setTextSize(8);
-            g.setBold(false);
-            g.setForeColor(0, 0, 0);
-            drawColumns(g,
-                        {rs->field("productCode").stringValue(),
-                         ModUtil::space(rs->field("productDescription").stringValue(), 60, 0).trimmed(),
-                         rs->field("productSize").stringValue(), rs->field("productColor").stringValue(),
-                         sign + ModUtil::cFormat(price, kMoney), rs->field("quantity").stringValue(), amount},
-                        y);
-            if (layout.separator != POLayout::NoRule) {
-                const int ruleY = layout.separator == POLayout::Rule ? y + (6 * h8) / 2 : (y - 3) + (3 * h8) / 2;
-                g.setForeColor(kRule);
-                g.drawLine(6, ruleY, w - 6, ruleY);
-                g.setForeColor(0, 0, 0);
-            }
-            y += pitch;
-            if (h - layout.bottomReserve < y) {
-                g.nextPage();
-                ++page;
-                drawPOForm(g, page, layout.tableY, poID);
-                y = layout.firstRowY;
-            }
+            // A description as long as 60 characters prints; a longer one is cut there, marked.
+            const QString description = rs->field("productDescription").stringValue();
+            QString shown = ModUtil::space(description, 60, 0).trimmed();
+            if (shown.size() < description.trimmed().size())
+                shown += QChar(0x2026);
+            rows.push_back({rs->field("productCode").stringValue().trimmed(), shown,
+                            rs->field("productSize").stringValue().trimmed(),
+                            rs->field("productColor").stringValue().trimmed(),
+                            sign + ModUtil::cFormat(price, kMoney), rs->field("quantity").stringValue(),
+                            amount});
         }
+    }
+    const POColumns columns = layColumns(g, rows);
+    int page = 1;
+    drawPOForm(g, page, layout.tableY, poID, columns);
+    int y = layout.firstRowY;
+    g.setTextSize(8);
+    const int h8 = static_cast<int>(g.textHeight());
+    const int pitch = layout.rowFactor * h8;
+    // The texts' lines stand a line height apart, clear of each other.
+    const int step = static_cast<int>(std::ceil(g.textHeight()));
+    // A row's separator, below its baseline; a row of more lines moves it, and the rows after it,
+    // down by what its further lines take.
+    const int ruleBelow = layout.separator == POLayout::Rule         ? (6 * h8) / 2
+                          : layout.separator == POLayout::RuleRaised ? -3 + (3 * h8) / 2
+                                                                     : pitch / 2;
+    const auto newPage = [&] {
+        g.nextPage();
+        ++page;
+        drawPOForm(g, page, layout.tableY, poID, columns);
+        y = layout.firstRowY;
+    };
+    for (const PORow& row : rows) {
+        g.setTextSize(8);
+        g.setBold(false);
+        g.setForeColor(0, 0, 0);
+        const WrappedRow lines = wrapRow(g, row, columns);
+        const int further = (lines.lines() - 1) * step;
+        // A row starts no lower than the page's room for rows; its further lines may reach down to
+        // the total's rules, and a row whose lines would pass them starts the next page.
+        if (further > 0 && y != layout.firstRowY && y + further > h - 55)
+            newPage();
+        drawRow(g, row, lines, columns, y, step);
+        const int grow = further > 0 ? std::max(0, further + step / 2 + kGap - ruleBelow) : 0;
+        if (layout.separator != POLayout::NoRule) {
+            const int ruleY = y + ruleBelow + grow;
+            g.setForeColor(kRule);
+            g.drawLine(6, ruleY, w - 6, ruleY);
+            g.setForeColor(0, 0, 0);
+        }
+        y += pitch + grow;
+        if (h - layout.bottomReserve < y)
+            newPage();
     }
     g.setTextSize(8);
     g.setBold(true);
     g.setForeColor(0, 0, 0);
-    g.drawString(ModLang::L_Total(), w - 136, h - 30);
-    drawRight(g, sign + ModUtil::cFormat(total, kMoney), w - 6, h - 30);
+    drawLabelAndAmount(g, ModLang::L_Total(), w - 136, columns.amountRule,
+                       sign + ModUtil::cFormat(total, kMoney), w - 6, h - 30);
     g.setBold(false);
     g.setForeColor(kRule);
-    g.drawLine(w - 76, h - 30 + h8 / 2, w - 6, h - 30 + h8 / 2);
-    g.drawLine(w - 76, h - 50 + h8 / 2, w - 6, h - 50 + h8 / 2);
+    g.drawLine(columns.amountRule, h - 30 + h8 / 2, w - 6, h - 30 + h8 / 2);
+    g.drawLine(columns.amountRule, h - 50 + h8 / 2, w - 6, h - 50 + h8 / 2);
     g.setForeColor(0, 0, 0);
     g.setTextSize(7);
     g.drawString(ModLang::L_Signature() + "  ______________________________________ ", 70, h - 30);

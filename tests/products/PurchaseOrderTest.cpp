@@ -988,9 +988,11 @@ TEST_F(PurchaseOrderTest, TypedNamesAndWordsMatchInAnyLetterCase) {
     }
 }
 
-// A real shop's order of 25 lines, and one printed from a new file, on A4 and on A5: the words
-// read back from the PDF lie neither over each other nor off the paper, and the order number,
-// the date, every price, quantity and amount, the total and the shop's name print whole.
+// A real shop's order of 25 lines, and one printed from a new file, on A4 and on A5, and on Letter
+// paper; and a stress shop's order (codes of 40 characters, descriptions of 45 capitals, a long
+// colour, prices of 1,234,567.89, long terms) on A4, A5 and Letter: the words read back from the
+// PDF lie neither over each other nor off the paper, and the order number, the date, every code,
+// colour, price, quantity and amount, the total and the shop's name print whole.
 TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
     exec("delete from SupplierInfo");
     exec(
@@ -1028,27 +1030,76 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
           << QString::fromUtf8("Fritt vårt lager, DHL Freight pall")
           << QString::fromUtf8("Delleveranser godtas efter överenskommelse") << "2026-03-20";
 
+    // The stress shop's order 2: codes of 40 characters, descriptions of 45 capitals, a colour of
+    // one long word, prices of 1,234,567.89 and terms longer than their block.
+    exec("insert into PO (ID, creationDate, supplierID, supplierName, userID, total, status, paymentTerms, "
+         "shippingTerms, condition, deliveryDate) values (2, '2026-03-04 10:00:00', 1, "
+         "'Skandinaviska Verktygsgrossisten AB', 1, 0, 0, ?, ?, ?, '2026-03-20')",
+         {QString::fromUtf8("60 dagar netto från fakturadatum, dröjsmålsränta enligt räntelagen, "
+                            "förskott vid första order"),
+          QString::fromUtf8("Fritt vårt lager i Skellefteå, DHL Freight pall, lossning med bakgavellyft"),
+          QString::fromUtf8(
+              "Delleveranser godtas efter överenskommelse; restorder makuleras efter 30 dagar")});
+    QStringList stress{"PO-0000002"};
+    double stressTotal = 0;
+    for (int i = 0; i < 7; ++i) {
+        const QString code = QString::fromUtf8("HKB-%1-SKRUVDRAGARE-BORSTLÖS-18V-2025X").arg(4471 + i);
+        const QString description = i % 2 ? QString::fromUtf8("GRÖSSENVERSTELLBARER FUSSHOCKER FÜR BÄCKEREI")
+                                          : QString::fromUtf8("SLAGBORRMASKIN MED TVÅ BATTERIER OCH VÄSKA");
+        ASSERT_EQ(code.size(), 40);
+        ASSERT_GE(description.size(), 41);
+        const int qty = i == 3 ? 999 : 1 + i;
+        const double price = i == 3 ? 1234567.89 : 1234.5 * (i + 1);
+        exec("insert into POItem (ID, poID, productID, productCode, productDescription, productColor, "
+             "productSize, quantity, price, status, deliveredQty, sizeColorMatrixEnabled, sizeColorMatrixX, "
+             "sizeColorMatrixY) values (?, 2, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
+             {100 + i, code, description, QString::fromUtf8("Mörkblå/Ljusgrå"), i % 2 ? "XXL 52/54" : "42",
+              qty, price});
+        const double amount = std::round(price * qty * 100) / 100;
+        stressTotal += amount;
+        stress << code << "$" + ModUtil::cFormat(price, "-###,###,##0.00")
+               << "$" + ModUtil::cFormat(amount, "-###,###,##0.00") << QString::number(qty);
+    }
+    stress << QString::fromUtf8("Mörkblå/Ljusgrå") << "$" + ModUtil::cFormat(stressTotal, "-###,###,##0.00")
+           << "Total"
+           << "Signature";
+
     struct Case {
         const char* name;
         const char* pageSize;
+        QPageSize::PageSizeId paper;
         bool realShop; // the real shop's company; otherwise a new file's, with none set up
+        int order = 1;
     };
-    const Case cases[] = {
-        {"A4, new file", "A4", false}, {"A5, new file", "A5", false}, {"A4", "A4", true}, {"A5", "A5", true}};
+    const Case cases[] = {{"A4, new file", "A4", QPageSize::A4, false},
+                          {"A5, new file", "A5", QPageSize::A5, false},
+                          {"A4", "A4", QPageSize::A4, true},
+                          {"A5", "A5", QPageSize::A5, true},
+                          {"Letter", "A4", QPageSize::Letter, true},
+                          {"stress, A4", "A4", QPageSize::A4, true, 2},
+                          {"stress, A5", "A5", QPageSize::A5, true, 2},
+                          {"stress, Letter", "A4", QPageSize::Letter, true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::Pref_PageSize = c.pageSize;
         Prefs::Pref_CurrencySign = "$";
-        QStringList values = whole;
+        QStringList values = c.order == 1 ? whole : stress;
         if (c.realShop) {
             setUpRealShopCompany();
             Prefs::UserName = QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
             values << Prefs::CompanyName;
         }
-        platform::PrintSeam::sendToPdf(
-            folder(), QPageSize(c.pageSize == QString("A5") ? QPageSize::A5 : QPageSize::A4));
-        win().printPO(1);
+        platform::PrintSeam::sendToPdf(folder(), QPageSize(c.paper));
+        win().printPO(c.order);
         ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
-        EXPECT_EQ(printedFormFaults(platform::PrintSeam::pdfFiles().back(), values), QStringList{});
+        const QString pdf = platform::PrintSeam::pdfFiles().back();
+        EXPECT_EQ(printedFormFaults(pdf, values), QStringList{});
+        if (c.order == 2) {
+            // Every line's description is there, wrapped, none of its words lost.
+            const QString text = pdfText(pdf).simplified();
+            for (const auto& [word, lines] : {std::pair{"FUSSHOCKER", 3}, std::pair{"BÄCKEREI", 3},
+                                              std::pair{"SLAGBORRMASKIN", 4}, std::pair{"BATTERIER", 4}})
+                EXPECT_EQ(text.count(QString::fromUtf8(word)), lines) << word;
+        }
     }
 }
