@@ -107,10 +107,10 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
 
     // ---- printing ----
     void PushButtonPrint_Action();
-    // Lays count lines of text (line(i) gives each) out on the job's pages in the report's
-    // blocks, a page at a time; the number of pages.
+    // Lays count lines of text (line(i) gives each) out on the job's pages, scaled to the page's
+    // width down to a least size, a page at a time; the number of pages.
     int printReport(platform::PageGraphics& g, int count, const std::function<QString(int)>& line,
-                    bool landscape, int textSize);
+                    int textSize);
 
     // ---- generators of this window ----
     void viewDayEnd();
@@ -242,8 +242,8 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     // Writes one line per record of the select: countSql counts them first for the progress bar,
     // then each record's values go out cleaned and joined by commas. False when the run was
     // stopped or a select failed (the error is then shown).
-    bool writeRecords(const QString& sql, const QString& countSql, const QVariantList& params, QTextStream& out,
-                      const std::function<QStringList(platform::DatabaseCursor&)>& values);
+    bool writeRecords(const QString& sql, const QString& countSql, const QVariantList& params,
+                      QTextStream& out, const std::function<QStringList(platform::DatabaseCursor&)>& values);
     bool rowsFailed(const ReportRows& rows);
     // The progress bar of a run: maximum steps, or for a maximum below 0 a number of steps only
     // known at the end (the bar shows that it is busy, and endProgress() fills it).

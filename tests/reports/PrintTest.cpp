@@ -1,11 +1,13 @@
 // Printing the report text: real PDF files in both orientations read back, whole lines in
-// blocks that fit the page, the view's text size put back, and the dialog's other answers.
+// blocks that fit the page, a wide report scaled to each paper with its amounts whole, the view's
+// text size put back, and the dialog's other answers.
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ReportFixture.h"
 #include "platform/PageGraphics.h"
+#include "common/ModUtil.h"
 #include "support/PdfText.h"
 
 namespace {
@@ -67,7 +69,7 @@ TEST_F(PrintTest, BlocksHoldWholeLinesInsideThePage) {
             EXPECT_GE(c.x, 10);
             EXPECT_LE(c.x + g->stringWidth(c.text), 10 + std::min(width, g->width() - 10));
             EXPECT_GE(c.y, 10);
-            EXPECT_LE(c.y, std::min(g->height(), 10 + (landscape ? 540 : 792)));
+            EXPECT_LE(c.y, g->height());
             EXPECT_EQ(c.textSize, 8);
         }
         // The view shows the report at its own size again.
@@ -123,6 +125,87 @@ TEST_F(PrintTest, PdfInBothOrientationsEndsWithTheLastLine) {
         EXPECT_TRUE(pageTexts[0].contains("Line 0001")) << pageTexts[0].left(300).toStdString();
         EXPECT_TRUE(pageTexts[pages - 1].contains("Line 0150")) << pageTexts[pages - 1].toStdString();
         EXPECT_EQ(pageTexts.join(' ').count(" end"), 150);
+    }
+}
+
+// A shop's Sales report, as wide as that report's lines, printed on the papers a printer dialog
+// offers, turned either way, and on an 80 mm roll: the whole block is scaled to the paper down
+// to 6 points, where its lines break at the gaps between columns, so every amount prints whole on
+// one line, no word lies over another or off the paper, and every invoice is there once.
+TEST_F(PrintTest, SalesReportFitsEveryPaperWithItsAmountsWhole) {
+    Prefs::Pref_CurrencySign = "kr ";
+    exec("insert into User (ID, FirstName, LastName, Login, AccessLevel, deleted) values "
+         "(5, 'Ann-Charlotte', 'Bergström-Håkansson', 'ann', 1, 0)");
+    QStringList amounts, numbers;
+    for (int i = 1; i <= 24; ++i) {
+        const double total = i == 7 ? 1234567.89 : 19.9 + 733.35 * i;
+        const Inv inv{.id = i,
+                      .created =
+                          QString("2008-03-%1 %2:15:00").arg(1 + i / 6, 2, 10, QChar('0')).arg(9 + i % 8),
+                      .total = total,
+                      .margin = total / 3,
+                      .paymentType = i % 3 == 0 ? 6 : i % 3,
+                      .user = i % 2 ? 5 : 1,
+                      .card = i % 3 == 1 ? "4111111111111234" : "",
+                      .approval = i % 3 == 1 ? QString("ÅÄÖ%1").arg(i) : ""};
+        invoice(inv);
+        if (i % 3 == 0) {
+            payment(i, 0, total - 100);
+            payment(i, 1, 100);
+            amounts << "kr " + ModUtil::cFormat(total - 100, "-###,###,##0.00");
+        }
+        amounts << "kr " + ModUtil::cFormat(total, "-###,###,##0.00");
+        numbers << QString("I-%1").arg(i, 7, 10, QChar('0'));
+    }
+    setPeriod(QDate(2008, 3, 1), QDate(2008, 3, 31));
+    select("Sales");
+    ASSERT_TRUE(window().isLandscape);
+    const QStringList report = viewText().split('\n');
+    ASSERT_TRUE(viewText().contains("kr 1,234,567.89"));
+
+    const struct {
+        const char* name;
+        QPageSize paper;
+        bool landscape;
+    } papers[] = {{"A4 landscape", QPageSize(QPageSize::A4), true},
+                  {"A4 portrait", QPageSize(QPageSize::A4), false},
+                  {"A5 landscape", QPageSize(QPageSize::A5), true},
+                  {"A5 portrait", QPageSize(QPageSize::A5), false},
+                  {"Letter portrait", QPageSize(QPageSize::Letter), false},
+                  {"80 mm roll", QPageSize(QSizeF(80, 297), QPageSize::Millimeter, "Roll"), false}};
+    QTemporaryDir out;
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        platform::PrintSetup setup;
+        setup.landscape = paper.landscape;
+        setup.paper = paper.paper;
+        const QString pdf = out.filePath(QString(paper.name).replace(' ', '-') + ".pdf");
+        platform::PrintJob job = platform::openPdfJob(setup, pdf);
+        ASSERT_EQ(job.status, platform::PrintStatus::Opened);
+        window().printReport(
+            *job.graphics, int(report.size()), [&report](int i) { return report[i]; }, 8);
+        ASSERT_TRUE(job.graphics->finish());
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        EXPECT_EQ(overlappingWords(words), QStringList{});
+        EXPECT_EQ(wordsOffPage(words, pdfPageSize(pdf)), QStringList{});
+        // Each amount's sign and number on one line, side by side (a payment's closed by its
+        // bracket); each invoice once.
+        for (const QString& amount : amounts) {
+            const QString number = amount.mid(3);
+            bool whole = false;
+            for (size_t k = 1; k < words.size() && !whole; ++k)
+                whole = (words[k].text == number || words[k].text == number + ")") &&
+                        words[k - 1].text == "kr" && std::abs(words[k].yMax - words[k - 1].yMax) < 0.5;
+            EXPECT_TRUE(whole) << amount.toStdString();
+        }
+        for (const QString& number : numbers)
+            EXPECT_EQ(
+                std::count_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == number; }),
+                1)
+                << number.toStdString();
+        // Never under 6 points: a word's box is at least its text size high.
+        for (const PdfWord& w : words)
+            ASSERT_GE(w.yMax - w.yMin, 6.0) << w.text.toStdString();
     }
 }
 
