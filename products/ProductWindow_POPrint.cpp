@@ -224,21 +224,63 @@ void drawAddress(platform::PageGraphics& g, const QString& address, int x, int y
     }
 }
 
-void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID, const POColumns& columns) {
-    const int w = g.width();
-    const int h = g.height();
+// The order's row as its header prints it.
+struct POOrder {
     QString paymentTerms, shippingTerms, condition, deliveryDate;
     int supplierID = 0;
     QDateTime created = platform::currentDateTime();
+};
+
+POOrder readOrder(int poID) {
+    POOrder o;
     if (auto rs = db().sqlSelect("Select * from PO where id = ?", {poID}); rs && !rs->eof()) {
-        paymentTerms = rs->field("paymentTerms").stringValue();
-        shippingTerms = rs->field("shippingTerms").stringValue();
-        condition = rs->field("condition").stringValue();
-        deliveryDate = rs->field("deliveryDate").stringValue();
-        supplierID = rs->field("supplierID").integerValue();
+        o.paymentTerms = rs->field("paymentTerms").stringValue();
+        o.shippingTerms = rs->field("shippingTerms").stringValue();
+        o.condition = rs->field("condition").stringValue();
+        o.deliveryDate = rs->field("deliveryDate").stringValue();
+        o.supplierID = rs->field("supplierID").integerValue();
         if (rs->field("creationDate").dateValue().isValid())
-            created = rs->field("creationDate").dateValue();
+            o.created = rs->field("creationDate").dateValue();
     }
+    return o;
+}
+
+constexpr int kTermsX = 420;
+
+// The terms' lines with their baselines, in the current style: each term wrapped within the
+// terms' column under its label, from its usual line or under the term before it.
+std::vector<std::pair<QString, int>> termLines(const platform::PageGraphics& g, const POOrder& o) {
+    std::vector<std::pair<QString, int>> out;
+    int y = 70;
+    for (const auto& [label, value, lowest] :
+         {std::tuple{"Payment Terms: ", o.paymentTerms, 70},
+          std::tuple{"Shipping Terms: ", o.shippingTerms, 80},
+          std::tuple{"Delivery Date: ", o.deliveryDate, 90}, std::tuple{"Conditions: ", o.condition, 115}}) {
+        y = std::max(y, lowest);
+        for (const QString& line : g.wrappedLines(label + value, std::max(g.width() - kTermsX, 60))) {
+            out.emplace_back(line, y);
+            y += 10;
+        }
+    }
+    return out;
+}
+
+// The top of the line table: the usual one, or lower where the terms need more lines above the
+// created line, as long as a row still fits on the page.
+int tableTop(platform::PageGraphics& g, int usual, int lowest, int poID) {
+    g.setBold(false);
+    g.setTextSize(8);
+    const auto lines = termLines(g, readOrder(poID));
+    const int needed = lines.back().second + 2 + static_cast<int>(g.textHeight()) + 31;
+    return std::clamp(needed, usual, std::max(usual, lowest));
+}
+
+void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID, const POColumns& columns) {
+    const int w = g.width();
+    const int h = g.height();
+    const POOrder order = readOrder(poID);
+    const int supplierID = order.supplierID;
+    const QDateTime created = order.created;
     Supplier supplier;
     const bool hasSupplier = supplier.loadSupplierByID(supplierID);
 
@@ -251,10 +293,9 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID, const
     // which run to the right edge. The shop's name prints whole, on the free line under it where
     // it needs one; the shop's and the supplier's other texts are cut with "…" where they are
     // longer than their column.
-    const int supplierX = 210, termsX = 420;
+    const int supplierX = 210, termsX = kTermsX;
     const double shopRoom = (hasSupplier ? supplierX : termsX) - kColumnGap - 6;
     const double supplierRoom = termsX - kColumnGap - supplierX;
-    const double termsRoom = w - termsX;
     g.setTextSize(9);
     g.setBold(true);
     drawOnTwoLines(g, Prefs::CompanyName, 6, 50, shopRoom);
@@ -281,17 +322,10 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID, const
     g.setBold(false);
     // The terms are what the supplier agrees to: each prints whole, wrapped under itself, and
     // moves the ones after it down.
-    int termsY = 70;
-    for (const auto& [label, value, lowest] :
-         {std::tuple{"Payment Terms: ", paymentTerms, 70}, std::tuple{"Shipping Terms: ", shippingTerms, 80},
-          std::tuple{"Delivery Date: ", deliveryDate, 90}, std::tuple{"Conditions: ", condition, 115}}) {
-        termsY = std::max(termsY, lowest);
-        for (const QString& line : g.wrappedLines(label + value, termsRoom)) {
-            if (termsY + 2 >= addressLimit)
-                break;
-            g.drawString(line, termsX, termsY);
-            termsY += 10;
-        }
+    for (const auto& [line, termsY] : termLines(g, order)) {
+        if (termsY + 2 >= addressLimit)
+            break;
+        g.drawString(line, termsX, termsY);
     }
     g.drawString(ModLang::L_Created() + ": " + QLocale().toString(created.date(), QLocale::ShortFormat), 6,
                  tableY - 30);
@@ -360,9 +394,12 @@ void ProductWindow::printPO(int poID) {
         }
     }
     const POColumns columns = layColumns(g, rows);
+    const int firstBelowTop = layout.firstRowY - layout.tableY;
+    const int top = tableTop(g, layout.tableY, h - layout.bottomReserve - firstBelowTop, poID);
+    const int firstRowY = top + firstBelowTop;
     int page = 1;
-    drawPOForm(g, page, layout.tableY, poID, columns);
-    int y = layout.firstRowY;
+    drawPOForm(g, page, top, poID, columns);
+    int y = firstRowY;
     g.setTextSize(8);
     const int h8 = static_cast<int>(g.textHeight());
     const int pitch = layout.rowFactor * h8;
@@ -376,8 +413,8 @@ void ProductWindow::printPO(int poID) {
     const auto newPage = [&] {
         g.nextPage();
         ++page;
-        drawPOForm(g, page, layout.tableY, poID, columns);
-        y = layout.firstRowY;
+        drawPOForm(g, page, top, poID, columns);
+        y = firstRowY;
     };
     for (const PORow& row : rows) {
         g.setTextSize(8);
@@ -387,7 +424,7 @@ void ProductWindow::printPO(int poID) {
         const int further = (lines.lines() - 1) * step;
         // A row starts no lower than the page's room for rows; its further lines may reach down to
         // the total's rules, and a row whose lines would pass them starts the next page.
-        if (further > 0 && y != layout.firstRowY && y + further > h - 55)
+        if (further > 0 && y != firstRowY && y + further > h - 55)
             newPage();
         drawRow(g, row, lines, columns, y, step);
         const int grow = further > 0 ? std::max(0, further + step / 2 + kGap - ruleBelow) : 0;

@@ -1032,15 +1032,18 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
 
     // The stress shop's order 2: codes of 40 characters, descriptions of 45 capitals, a colour of
     // one long word, prices of 1,234,567.89 and terms longer than their block.
+    const QStringList terms{
+        QString::fromUtf8("60 dagar netto från fakturadatum, dröjsmålsränta enligt räntelagen, "
+                          "förskott vid första order"),
+        QString::fromUtf8("Fritt vårt lager i Skellefteå, DHL Freight pall, lossning med bakgavellyft"),
+        QString::fromUtf8("Delleveranser godtas efter överenskommelse; restorder makuleras efter 30 dagar. "
+                          "Varje kolli märks med ordernummer, artikelnummer och antal; följesedel bifogas "
+                          "i kolli 1. Skadat gods noteras på fraktsedeln och anmäls inom sju dagar.")};
     exec("insert into PO (ID, creationDate, supplierID, supplierName, userID, total, status, paymentTerms, "
          "shippingTerms, condition, deliveryDate) values (2, '2026-03-04 10:00:00', 1, "
          "'Skandinaviska Verktygsgrossisten AB', 1, 0, 0, ?, ?, ?, '2026-03-20')",
-         {QString::fromUtf8("60 dagar netto från fakturadatum, dröjsmålsränta enligt räntelagen, "
-                            "förskott vid första order"),
-          QString::fromUtf8("Fritt vårt lager i Skellefteå, DHL Freight pall, lossning med bakgavellyft"),
-          QString::fromUtf8(
-              "Delleveranser godtas efter överenskommelse; restorder makuleras efter 30 dagar")});
-    QStringList stress{"PO-0000002"};
+         {terms[0], terms[1], terms[2]});
+    QStringList stress = terms + QStringList{"PO-0000002"};
     double stressTotal = 0;
     for (int i = 0; i < 7; ++i) {
         const QString code = QString::fromUtf8("HKB-%1-SKRUVDRAGARE-BORSTLÖS-18V-2025X").arg(4471 + i);
