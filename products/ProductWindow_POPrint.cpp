@@ -245,7 +245,14 @@ POOrder readOrder(int poID) {
     return o;
 }
 
-constexpr int kTermsX = 420;
+// Where the header's supplier and terms blocks begin: 210 and 420 points in, or on paper narrower
+// than that holds (A5 upright) at three eighths and three quarters of its width.
+int supplierLeft(int width) {
+    return std::min(210, width * 3 / 8);
+}
+int termsLeft(int width) {
+    return std::min(420, width * 3 / 4);
+}
 
 // The terms' lines with their baselines, in the current style: each term wrapped within the
 // terms' column under its label, from its usual line or under the term before it.
@@ -257,7 +264,7 @@ std::vector<std::pair<QString, int>> termLines(const platform::PageGraphics& g, 
           std::tuple{"Shipping Terms: ", o.shippingTerms, 80},
           std::tuple{"Delivery Date: ", o.deliveryDate, 90}, std::tuple{"Conditions: ", o.condition, 115}}) {
         y = std::max(y, lowest);
-        for (const QString& line : g.wrappedLines(label + value, std::max(g.width() - kTermsX, 60))) {
+        for (const QString& line : g.wrappedLines(label + value, g.width() - termsLeft(g.width()))) {
             out.emplace_back(line, y);
             y += 10;
         }
@@ -293,7 +300,7 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID, const
     // which run to the right edge. The shop's name prints whole, on the free line under it where
     // it needs one; the shop's and the supplier's other texts are cut with "…" where they are
     // longer than their column.
-    const int supplierX = 210, termsX = kTermsX;
+    const int supplierX = supplierLeft(w), termsX = termsLeft(w);
     const double shopRoom = (hasSupplier ? supplierX : termsX) - kColumnGap - 6;
     const double supplierRoom = termsX - kColumnGap - supplierX;
     g.setTextSize(9);

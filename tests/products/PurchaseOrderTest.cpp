@@ -1043,7 +1043,7 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
          "shippingTerms, condition, deliveryDate) values (2, '2026-03-04 10:00:00', 1, "
          "'Skandinaviska Verktygsgrossisten AB', 1, 0, 0, ?, ?, ?, '2026-03-20')",
          {terms[0], terms[1], terms[2]});
-    QStringList stress = terms + QStringList{"PO-0000002"};
+    QStringList stress = terms + QStringList{"PO-0000002"}, codes;
     double stressTotal = 0;
     for (int i = 0; i < 7; ++i) {
         const QString code = QString::fromUtf8("HKB-%1-SKRUVDRAGARE-BORSTLÖS-18V-2025X").arg(4471 + i);
@@ -1060,12 +1060,13 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
               qty, price});
         const double amount = std::round(price * qty * 100) / 100;
         stressTotal += amount;
-        stress << code << "$" + ModUtil::cFormat(price, "-###,###,##0.00")
+        codes << code;
+        stress << "$" + ModUtil::cFormat(price, "-###,###,##0.00")
                << "$" + ModUtil::cFormat(amount, "-###,###,##0.00") << QString::number(qty);
     }
-    stress << QString::fromUtf8("Mörkblå/Ljusgrå") << "$" + ModUtil::cFormat(stressTotal, "-###,###,##0.00")
-           << "Total"
+    stress << "$" + ModUtil::cFormat(stressTotal, "-###,###,##0.00") << "Total"
            << "Signature";
+    codes << QString::fromUtf8("Mörkblå/Ljusgrå");
 
     struct Case {
         const char* name;
@@ -1081,12 +1082,18 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
                           {"Letter", "A4", QPageSize::Letter, true},
                           {"stress, A4", "A4", QPageSize::A4, true, 2},
                           {"stress, A5", "A5", QPageSize::A5, true, 2},
-                          {"stress, Letter", "A4", QPageSize::Letter, true, 2}};
+                          {"stress, Letter", "A4", QPageSize::Letter, true, 2},
+                          // Paper narrower than the codes and colours need beside a sixth for the
+                          // descriptions: they break, but nothing overlaps or leaves the paper.
+                          {"stress, A5 upright", "A4", QPageSize::A5, true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::Pref_PageSize = c.pageSize;
         Prefs::Pref_CurrencySign = "$";
         QStringList values = c.order == 1 ? whole : stress;
+        const bool upright = c.paper == QPageSize::A5 && QString(c.pageSize) == "A4";
+        if (c.order == 2 && !upright)
+            values += codes;
         if (c.realShop) {
             setUpRealShopCompany();
             Prefs::UserName = QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
@@ -1097,7 +1104,7 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
         ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
         const QString pdf = platform::PrintSeam::pdfFiles().back();
         EXPECT_EQ(printedFormFaults(pdf, values), QStringList{});
-        if (c.order == 2) {
+        if (c.order == 2 && !upright) {
             // Every line's description is there, wrapped, none of its words lost.
             const QString text = pdfText(pdf).simplified();
             for (const auto& [word, lines] : {std::pair{"FUSSHOCKER", 3}, std::pair{"BÄCKEREI", 3},
