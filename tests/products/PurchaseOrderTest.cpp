@@ -1047,8 +1047,12 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
     double stressTotal = 0;
     for (int i = 0; i < 7; ++i) {
         const QString code = QString::fromUtf8("HKB-%1-SKRUVDRAGARE-BORSTLÖS-18V-2025X").arg(4471 + i);
-        const QString description = i % 2 ? QString::fromUtf8("GRÖSSENVERSTELLBARER FUSSHOCKER FÜR BÄCKEREI")
-                                          : QString::fromUtf8("SLAGBORRMASKIN MED TVÅ BATTERIER OCH VÄSKA");
+        // The last line's description is longer than the 60 characters that print.
+        const QString description =
+            i % 2   ? QString::fromUtf8("GRÖSSENVERSTELLBARER FUSSHOCKER FÜR BÄCKEREI")
+            : i < 6 ? QString::fromUtf8("SLAGBORRMASKIN MED TVÅ BATTERIER OCH VÄSKA")
+                    : QString::fromUtf8(
+                          "SLAGBORRMASKIN MED TVÅ BATTERIER OCH VÄSKA, LADDARE OCH BITSATS I PLASTLÅDA");
         ASSERT_EQ(code.size(), 40);
         ASSERT_GE(description.size(), 41);
         const int qty = i == 3 ? 999 : 1 + i;
@@ -1110,6 +1114,8 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
             for (const auto& [word, lines] : {std::pair{"FUSSHOCKER", 3}, std::pair{"BÄCKEREI", 3},
                                               std::pair{"SLAGBORRMASKIN", 4}, std::pair{"BATTERIER", 4}})
                 EXPECT_EQ(text.count(QString::fromUtf8(word)), lines) << word;
+            EXPECT_TRUE(text.contains(QString::fromUtf8("BIT…"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromUtf8("PLASTLÅDA")));
         }
     }
 }
