@@ -50,9 +50,6 @@ int WindowReport::printReport(platform::PageGraphics& g, int count, const std::f
     // A text ending in a line end has no further line to print.
     if (count > 0 && line(count - 1).isEmpty())
         --count;
-    // The whole block is scaled to the paper's width, so its columns stay aligned: as far down as
-    // its widest line needs to fit, but never under the least size. Lines still wider then break
-    // at the gaps between their columns.
     // Blanks at a line's end print nothing and take no room.
     const auto text = [&line](int i) {
         QString l = line(i);
@@ -62,6 +59,9 @@ int WindowReport::printReport(platform::PageGraphics& g, int count, const std::f
         l.truncate(n);
         return l;
     };
+    // The whole block is scaled to the paper's width, so its columns stay aligned: as far down as
+    // its widest line needs to fit, but never under the least size. Lines still wider then break
+    // at the gaps between their columns.
     double widest = 0;
     for (int i = 0; i < count; ++i)
         widest = std::max(widest, g.stringWidth(text(i)));
