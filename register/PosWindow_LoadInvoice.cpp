@@ -2,7 +2,6 @@
 // payments and outstanding balance loaded into the sale lines; the invoice list's selection;
 // and resuming a held or outstanding invoice as the sale in progress.
 #include "app/App.h"
-#include "app/ModAppProperties.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "model/ClassSizeColorData.h"
@@ -17,7 +16,6 @@
 #include "register/PosWindow_InvoiceList.h"
 
 using namespace posbehaviour;
-namespace Prefs = ModAppProperties;
 
 namespace {
 
