@@ -32,11 +32,6 @@ void setText(PosWindow* w, const char* name, const QString& text) {
         t->setText(text);
 }
 
-void setVisible(platform::Window* w, const char* name, bool visible) {
-    if (QWidget* c = w->controlWidget(name))
-        c->setVisible(visible);
-}
-
 void loadPosSetting(platform::Database& db) {
     auto rs = db.sqlSelect("Select * from PosSetting");
     if (!rs || rs->eof())
@@ -191,8 +186,8 @@ void App::loadVariables() {
     else if (!productWindowDue_)
         ProductWindow::instance();
 
-    setVisible(pos, "StaticTextTax2Name", Pref_UseTax2);
-    setVisible(pos, "StaticText2Tax", Pref_UseTax2);
+    // The register shows the second tax's row as the sale on view carries it, and counts an open
+    // sale again on the new terms.
     if (pos)
         pos->followTaxSettings();
 

@@ -525,6 +525,10 @@ std::vector<UpgradeStep> buildSteps() {
          expand({"+Invoice.TotalRounded boolean", "+InventoryMovement.SaleItemID integer default 0",
                  "+InvoiceItem.SaleItemID integer"}),
          A::None},
+        // Whether the cashier had the sale's tax exemption on, so that a held sale comes back
+        // exempt exactly when it was held so, and one held while the shop charged no tax is taxed
+        // on today's rates. Rows stored before hold NULL: a held one resumes on today's terms.
+        {3218, expand({"+Invoice.TaxExempt boolean"}), A::None},
     };
 }
 

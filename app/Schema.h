@@ -9,7 +9,7 @@
 namespace Schema {
 
 // The version mark the last upgrade step leaves in CompanyInfo.version.
-inline constexpr int CurrentVersion = 3217;
+inline constexpr int CurrentVersion = 3218;
 // The database file, relative to the application's folder.
 inline constexpr const char* DatabaseFile = "Data/DB/data_200801.kbx";
 

@@ -574,13 +574,14 @@ bool InventoryManager::sellTakes(const inventorylayers::Takes& plan, int product
 }
 
 bool InventoryManager::returnStock(int productID, double qty, double, double lineTotal, bool sizeColorEnabled,
-                                   int matrixX, int matrixY, double lineCost, int saleInvoiceID) {
-    const std::optional<inventorylayers::Takes> plan =
-        inventorylayers::refundTakes(saleInvoiceID, productID, qty, sizeColorEnabled, matrixX, matrixY);
+                                   int matrixX, int matrixY, double lineCost, int saleInvoiceID,
+                                   int saleItemID) {
+    const std::optional<inventorylayers::Takes> plan = inventorylayers::refundTakes(
+        saleInvoiceID, productID, qty, sizeColorEnabled, matrixX, matrixY, {}, saleItemID);
     if (!plan)
         return false;
     return returnTakes(*plan, productID, qty, lineTotal, sizeColorEnabled, matrixX, matrixY, lineCost,
-                       saleInvoiceID);
+                       saleInvoiceID, saleItemID);
 }
 
 bool InventoryManager::returnTakes(const inventorylayers::Takes& plan, int productID, double qty,

@@ -93,10 +93,11 @@ class InventoryManager {
     // the oldest layer of the line's own kind (its cell's, or the plain layers for a plain
     // line). When that kind has no layer, a new empty one is made for it at lineCost (when
     // given, >= 0) or else the cost of the product's oldest layer. A product without any layer
-    // takes nothing. False when a write failed.
+    // takes nothing. With saleItemID (the sale's line, above 0) only the units that line took
+    // count, and the rows that give them back name it. False when a write failed.
     virtual bool returnStock(int productID, double qty, double sellingPrice, double lineTotal,
                              bool sizeColorEnabled, int matrixX, int matrixY, double lineCost = -1.0,
-                             int saleInvoiceID = 0);
+                             int saleInvoiceID = 0, int saleItemID = 0);
     // The same return carried out on the units planned already (inventorylayers::refundTakes, in
     // the same transaction), so that the refunded line's cost is that of what comes back. The
     // rows of the planned units name the sale's line they came from (saleItemID, 0 for none).

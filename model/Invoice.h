@@ -34,4 +34,5 @@ class Invoice {
     double DiscountPresetValue = 0.0;
     bool PricesWithTax = false; // its prices include the taxes
     bool TotalRounded = false;  // its total was rounded to whole units
+    bool TaxExempt = false;     // the cashier had the sale's tax exemption on
 };

@@ -204,8 +204,8 @@ bool addInvoice(const Invoice& invoice, int id) {
         "insert into Invoice (ID, Version, CreationDate, InvoiceType, InvoiceTotal, TaxApplied, Tax2Applied, "
         "InvoiceSubTotal, PaymentType, CreditCardNumber, ApprovalCode, PaymentAmount, ChangeAmount, UserID, "
         "ReturnTotal, Margin, CustomerID, TaxReceived, Tax2Received, Memo, DiscountValue, DiscountType, "
-        "DiscountPresetValue, PricesWithTax, TotalRounded) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "DiscountPresetValue, PricesWithTax, TotalRounded, TaxExempt) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     st.bindInteger(1, id).bindInteger(2, invoice.Version).bindText(3, invoice.CreationDate);
     st.bindInteger(4, invoice.InvoiceType).bindDouble(5, invoice.InvoiceTotal).bindDouble(6, invoice.TaxApplied);
     st.bindDouble(7, invoice.Tax2Applied).bindDouble(8, invoice.InvoiceSubTotal).bindInteger(9, invoice.PaymentType);
@@ -215,7 +215,7 @@ bool addInvoice(const Invoice& invoice, int id) {
     st.bindDouble(18, invoice.TaxReceived).bindDouble(19, invoice.Tax2Received).bindText(20, invoice.Memo);
     st.bindDouble(21, invoice.DiscountValue).bindInteger(22, invoice.DiscountType);
     st.bindDouble(23, invoice.DiscountPresetValue).bindInteger(24, invoice.PricesWithTax ? 1 : 0);
-    st.bindInteger(25, invoice.TotalRounded ? 1 : 0);
+    st.bindInteger(25, invoice.TotalRounded ? 1 : 0).bindInteger(26, invoice.TaxExempt ? 1 : 0);
     return detail::reportOrCommit(st.execute());
 }
 

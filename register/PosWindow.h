@@ -487,7 +487,23 @@ class PosWindow : public platform::Window {
     const storedterms::Terms* storedTermsInForce() const;
     // Counts the sale being rung up again on the settings just loaded (Company Setup saved its
     // rates, tax mode, second tax or rounding), so that the totals it shows are those it stores.
+    // A finished sale on view keeps the figures it was stored with.
     void followTaxSettings();
+    // The second tax's row under the sale lines: shown while the shop charges that tax or the
+    // sale on view carries it (a stored invoice shown, one finished after it was left
+    // outstanding), so that the rows shown add up to the total.
+    void showSecondTaxRow(bool carried);
+
+    // ---- the finished sale on view ----
+    // The sale on view is finished and takes no change: one paid (or a refund stored) and kept on
+    // screen after its checkout, or a stored invoice shown on the find page. Only a start over,
+    // or a new sale begun by a product picked, scanned or taken from a tile, leaves it.
+    bool saleIsClosed() const { return justCheckedOut || isFindingInvoice; }
+    // Its lines take no edit: the sale is finished, or it is being paid.
+    bool saleLinesLocked() const { return saleIsClosed() || isPaymentBoxOn; }
+    // The entry of every road that changes the sale: true, with the system's beep, when the sale
+    // on view takes no change (the lines too, with `lines`, while it is being paid).
+    bool refuseSaleChange(bool lines = false) const;
 
     // ---- invoice history (find page, finders, loading) ----
     // Refills the invoice list from a finder's rows (none empties it), empties the sale lines and

@@ -251,7 +251,8 @@ void PosWindow::ListBoxCustomer_DoubleClick() {}
 
 void PosWindow::selectCustomer() {
     auto* list = control<platform::ListBox>("ListBoxCustomer");
-    if (!list)
+    // A finished sale keeps the customer it was stored with.
+    if (!list || refuseSaleChange())
         return;
     int row = list->listIndex();
     if (row < 0 && list->rowCount() == 1)

@@ -19,7 +19,11 @@ void PosWindow::cmdSave_MouseUp(int, int) {
 
 void PosWindow::executeSaveInvoice() {
     auto* lines = control<platform::ListBox>("ListBoxLine");
-    if (!Prefs::isPosLogin || isRefunding || isFindingInvoice || isPaymentBoxOn || !lines || lines->rowCount() < 1) {
+    // A finished sale (paid and kept on view, or a stored invoice shown) is never held: it would
+    // be stored, and could be paid, a second time.
+    if (refuseSaleChange(true))
+        return;
+    if (!Prefs::isPosLogin || isRefunding || !lines || lines->rowCount() < 1) {
         platform::beep();
         return;
     }

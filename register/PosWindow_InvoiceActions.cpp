@@ -107,9 +107,17 @@ bool storeVoid(platform::Database& db, int invoiceID, int type, int customerID) 
             const bool cell = items->field("sizeColorMatrixEnabled").booleanValue();
             const int x = items->field("sizeColorMatrixX").integerValue();
             const int y = items->field("sizeColorMatrixY").integerValue();
-            // Each unit goes back to the layer the sale took it from, at that layer's cost.
+            // Each unit goes back to the layer the sale took it from, at that layer's cost, on rows
+            // that name the line, as its "Sold" rows do (a sale stored before they did is given
+            // back product by product).
+            const std::optional<bool> byLine =
+                inventorylayers::linesKeptApart(invoiceID, productID, cell, x, y);
+            if (!byLine)
+                return fail(false);
+            const int saleItemID = *byLine ? items->field("ID").integerValue() : 0;
             if (!app.im->returnStock(productID, qty, items->field("SellingPrice").doubleValue(),
-                                     items->field("LineTotal").doubleValue(), cell, x, y, -1.0, invoiceID))
+                                     items->field("LineTotal").doubleValue(), cell, x, y, -1.0, invoiceID,
+                                     saleItemID))
                 return fail(false);
             if (cell) {
                 SizeColorMatrix matrix;

@@ -79,6 +79,10 @@ void PosWindow::sellProduct(int productID) {
     auto product = std::make_shared<Product>();
     if (!product->loadProduct(productID))
         return;
+    // A product sold beside a finished sale begins the next sale: the finished one leaves the
+    // screen first (without a question, it is stored) and takes nothing of the new one.
+    if (justCheckedOut && !startOver())
+        return;
     sellingProduct = product;
     // What the search field held at the pick: a code typed or scanned during the waits stays
     // there for the cashier, with its own results, even after a scanned product is sold.
@@ -302,7 +306,7 @@ bool PosWindow::ListBoxLine_KeyDown(const QString& key) {
         return false;
     if (isKey(key, 8)) {
         const int row = box->listIndex();
-        if (row >= 0 && !isRefunding && !isFindingInvoice) {
+        if (row >= 0 && !isRefunding && !saleLinesLocked()) {
             // Only this line's own holds are released; the product's other lines take its units.
             if (stock().releaseHolds(possale::rowHolds(*box, row))) {
                 const int productID = rl->getProductID(row);
@@ -325,9 +329,11 @@ bool PosWindow::ListBoxLine_KeyDown(const QString& key) {
 void PosWindow::ListBoxLine_Change() {}
 
 void PosWindow::ListBoxLine_DoubleClick() {
+    if (refuseSaleChange(true))
+        return;
     if (isRefunding) {
         markForRefund();
-    } else if (!isFindingInvoice) {
+    } else {
         updateLine();
         updateTotal(0, 0);
     }
@@ -431,6 +437,15 @@ void PosWindow::ListboxMatrix_DoubleClick() {
 
 bool PosWindow::ListboxMatrix_SortColumn(int) {
     return false;
+}
+
+// ---- the finished sale on view ----
+
+bool PosWindow::refuseSaleChange(bool lines) const {
+    if (!(lines ? saleLinesLocked() : saleIsClosed()))
+        return false;
+    platform::beep();
+    return true;
 }
 
 // ---- starting over ----

@@ -2,7 +2,6 @@
 // payments and outstanding balance loaded into the sale lines; the invoice list's selection;
 // and resuming a held or outstanding invoice as the sale in progress.
 #include "app/App.h"
-#include "app/ModAppProperties.h"
 #include "common/ModLang.h"
 #include "common/ModUtil.h"
 #include "model/ClassSizeColorData.h"
@@ -17,7 +16,6 @@
 #include "register/PosWindow_InvoiceList.h"
 
 using namespace posbehaviour;
-namespace Prefs = ModAppProperties;
 
 namespace {
 
@@ -168,6 +166,9 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
         setControlText(*this, "StaticTextSubtotal", amount("InvoiceSubTotal"));
         setControlText(*this, "StaticTextTax", amount("TaxReceived"));
         setControlText(*this, "StaticText2Tax", amount("Tax2Received"));
+        // A stored invoice shows the second tax it took, whatever the setting says today.
+        showSecondTaxRow(invoice->field("Tax2Received").doubleValue() != 0.0 ||
+                         loadedInvoiceTerms.rate2 > 1.0);
         total = invoice->field("InvoiceTotal").doubleValue();
         if (type == InvoiceDiscounted && box) {
             box->addRow(displayRow());
@@ -251,20 +252,17 @@ void PosWindow::cmdResumeInvoice_MouseUp(int, int) {
     currentInvoiceResumeID = id;
     isResumingInvoice = true;
     // The resumed sale goes on with its own discount preset, not one left from another, and a
-    // sale held exempt from tax goes on exempt: it stored both rates as 1, where today's rates
-    // would charge a tax the customer does not owe.
+    // sale held with the tax exemption on goes on exempt, where today's rates would charge a tax
+    // the customer does not owe. Its rates are no sign of it: a sale held while the shop charged
+    // no tax stored them as 1 too, and it is taxed on today's rates like any other held sale (as
+    // is one stored before the exemption was kept, whose column reads NULL).
     posDiscountPreset = 0.0;
     if (App::instance() && App::instance()->posDB)
         if (auto rs = App::instance()->posDB->sqlSelect(
-                "select DiscountPresetValue, TaxApplied, Tax2Applied from Invoice where ID = ?", {id});
+                "select DiscountPresetValue, TaxExempt from Invoice where ID = ?", {id});
             rs && !rs->eof()) {
             posDiscountPreset = rs->field("DiscountPresetValue").doubleValue();
-            const double rate2 = rs->field("Tax2Applied").doubleValue();
-            const bool heldUntaxed = type == InvoiceOnHold && rs->field("TaxApplied").doubleValue() == 1.0 &&
-                                     (rate2 == 1.0 || rate2 == 0.0);
-            const bool taxedToday =
-                Prefs::Pref_TaxRate != 1.0 || (Prefs::Pref_UseTax2 && Prefs::Pref_Tax2Rate != 1.0);
-            if (heldUntaxed && taxedToday) {
+            if (type == InvoiceOnHold && rs->field("TaxExempt").booleanValue()) {
                 isTaxExempt = true;
                 setControlText(*this, "stTaxExempt", "Tax exemption on");
             }

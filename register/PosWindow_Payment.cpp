@@ -173,9 +173,11 @@ void PosWindow::closeCheckoutWindow() {
         isPaymentBoxOn = false;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    for (const char* name : {"ListBoxLine", "RoundRectangleProductList", "RoundRectangleProductSearch",
-                             "RoundRectangleProductShortCut"})
+    for (const char* name :
+         {"RoundRectangleProductList", "RoundRectangleProductSearch", "RoundRectangleProductShortCut"})
         enableControl(*this, name, true);
+    // A sale paid and kept on view stays greyed: its lines take no edit until the next sale.
+    enableControl(*this, "ListBoxLine", !justCheckedOut);
     setShortcutEnable(true);
     setPanelPage(*this, "PagePanelRight", 1);
     showControl(*this, "RoundRectanglePOSService", false);

@@ -84,7 +84,8 @@ void PosWindow::cmdMarkRefundItem_MouseUp(int, int) {
 
 void PosWindow::markForRefund() {
     auto* box = control<platform::ListBox>("ListBoxLine");
-    if (!box)
+    // A refund stored and kept on view takes no more marks.
+    if (!box || refuseSaleChange(true))
         return;
     // The row count is read at every step: a split adds a row below the marked line.
     for (int i = 0; i <= box->rowCount() - 1; ++i) {

@@ -189,6 +189,7 @@ bool PosWindow::saveInvoice() {
         inv.Tax2Applied = earlier->field("Tax2Applied").doubleValue();
         inv.TaxReceived = posRefundTax.toDouble();
         inv.Tax2Received = posRefundTax2.toDouble();
+        inv.TaxExempt = earlier->field("TaxExempt").booleanValue();
         inv.PaymentType = !refundCustomerLoaded ? 0 : refundToCredit ? 7 : earlier->field("PaymentType").integerValue();
         inv.CreditCardNumber = earlier->field("CreditCardNumber").stringValue();
         inv.ApprovalCode = earlier->field("ApprovalCode").stringValue();
@@ -203,6 +204,7 @@ bool PosWindow::saveInvoice() {
         inv.Tax2Applied = saleUsesTax2() ? saleTax2Rate() : 0.0;
         inv.TaxReceived = posTax.toDouble();
         inv.Tax2Received = saleUsesTax2() ? posTax2.toDouble() : 0.0;
+        inv.TaxExempt = isTaxExempt;
         inv.CustomerID = currentCustomerID;
         inv.DiscountValue = posInvoiceDiscountValue;
         inv.DiscountPresetValue = posDiscountPreset;

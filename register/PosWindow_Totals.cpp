@@ -140,9 +140,21 @@ void PosWindow::followTaxSettings() {
     // A sale being rung up, or a held one resumed, is on today's terms: counted again at once, it
     // is paid, stored and printed on the terms it shows. A stored invoice on the find page, being
     // refunded or finished after it was left outstanding keeps its own, and nothing moves.
-    if (!Prefs::isPosLogin || isFindingInvoice || isRefunding)
+    // A finished sale on view (paid and kept, or stored and shown) keeps the figures it was stored
+    // with, its rows too.
+    if (saleIsClosed() || isRefunding)
         return;
+    if (!Prefs::isPosLogin) {
+        showSecondTaxRow(false);
+        return;
+    }
     updateTotal(0, 0);
+}
+
+void PosWindow::showSecondTaxRow(bool carried) {
+    const bool shown = Prefs::Pref_UseTax2 || carried;
+    showControl(*this, "StaticTextTax2Name", shown);
+    showControl(*this, "StaticText2Tax", shown);
 }
 
 void PosWindow::updateTotal(double taxRate1, double taxRate2) {
@@ -335,6 +347,9 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     if (discountRow > 0 && box)
         box->setCell(discountRow, RegisterLine::ColLineTotal,
                      "- " + RegisterLine::amountText(posInvoiceDiscountValue));
+    // The second tax's row stays in view while the sale carries that tax, whatever the setting:
+    // an invoice finished after it was left outstanding pays the tax it was issued with.
+    showSecondTaxRow(posTax2 != Currency() || (useTax2 && rate2 > 1.0));
     resizeInvoiceTotalTextSize();
 }
 
@@ -367,7 +382,7 @@ void PosWindow::EditFieldDiscount_GotFocus() {
 }
 
 bool PosWindow::EditFieldDiscount_KeyDown(const QString& key) {
-    if (isReturnKey(key)) {
+    if (isReturnKey(key) && !refuseSaleChange(true)) {
         auto* field = control<platform::EditField>("EditFieldDiscount");
         const QString text = field ? field->text() : QString();
         if (!ModUtil::readNumberOrSay(invoiceDiscountNumber(text), invoiceDiscountField(text)) && field) {
@@ -390,7 +405,7 @@ void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget* sender, int, int) {
     auto* button = control<platform::StaticText>("cmdInvoiceDiscount1", index);
     if (!button)
         return;
-    const bool mayApply = !isRefunding && !isFindingInvoice && !isPaymentBoxOn;
+    const bool mayApply = !isRefunding && !saleLinesLocked();
     if (!mayApply)
         platform::beep();
     if (button->text() == "Empty") {
@@ -477,7 +492,10 @@ bool PosWindow::stShowDiscount_MouseDown(int, int) {
 // ---- tax exemption ----
 
 bool PosWindow::stTaxExempt_MouseDown(int, int) {
-    // The exemption belongs to the sale: the settings keep their rates.
+    // The exemption belongs to the sale: the settings keep their rates. A finished sale, or one
+    // being paid, keeps the taxes it shows.
+    if (refuseSaleChange(true))
+        return false;
     isTaxExempt = !isTaxExempt;
     setControlText(*this, "stTaxExempt", isTaxExempt ? "Tax exemption on" : "<");
     updateTotal(0, 0);

@@ -85,7 +85,7 @@ TEST_F(AppStartupTest, FileOpensInTheCommandLineToolWithTheKeyOnly) {
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     };
     EXPECT_EQ(run("PRAGMA key = '" + Secrets::dbKey() + "';\nselect Name, version from CompanyInfo;\n"),
-              "Company Name|3217");
+              "Company Name|3218");
     EXPECT_EQ(run("select Name from CompanyInfo;\n"), "");
 }
 
@@ -394,7 +394,7 @@ TEST_F(ExistingFileTest, FileWithoutTablesGetsTheWholeSchema) {
             ASSERT_TRUE(interrupted.createDatabaseFile()) << c.name;
         }
         ASSERT_TRUE(startApp()) << c.name;
-        EXPECT_EQ(app().getDBVersion(), 3217) << c.name;
+        EXPECT_EQ(app().getDBVersion(), 3218) << c.name;
         EXPECT_EQ(count("select count(*) from sqlite_master where type = 'table'"), 38) << c.name;
         EXPECT_EQ(rows("select ID, Login from User"), QStringList{"1|root"}) << c.name;
         EXPECT_EQ(rows("select EventType from UserEvent"), QStringList{"11"}) << c.name;
@@ -419,7 +419,7 @@ TEST_F(AppStartupTest, DatabaseErrorShowsCodeAndMessageAndRollsBackWhenAsked) {
 }
 
 TEST_F(AppStartupTest, DatabaseVersionReadsZeroWithoutASettingsRow) {
-    EXPECT_EQ(app().getDBVersion(), 3217);
+    EXPECT_EQ(app().getDBVersion(), 3218);
     db().sqlExecute("delete from CompanyInfo");
     EXPECT_EQ(app().getDBVersion(), 0);
     db().sqlExecute("drop table CompanyInfo");

@@ -28,7 +28,8 @@ const TableColumns kLayout[] = {
     {"Invoice",
      "ID Version CreationDate InvoiceType InvoiceSubTotal TaxApplied Tax2Applied TaxReceived "
      "Tax2Received InvoiceTotal PaymentType CreditCardNumber ApprovalCode PaymentAmount ChangeAmount "
-     "UserID ReturnTotal Margin CustomerID memo DiscountType DiscountValue DiscountPresetValue PricesWithTax TotalRounded"},
+     "UserID ReturnTotal Margin CustomerID memo DiscountType DiscountValue DiscountPresetValue PricesWithTax "
+     "TotalRounded TaxExempt"},
     {"InvoiceItem",
      "ID Version InvoiceID InvoiceItemType ProductID SellingPrice discountString discountValue qty "
      "LineTotal UserID ProductCode ProductDescription CreationDate Margin SupplierCostSum "
@@ -242,7 +243,7 @@ class SchemaTest : public AppFixture {
 };
 
 TEST_F(SchemaTest, NewFileHasEveryTableWithItsColumnsInOrder) {
-    EXPECT_EQ(app().getDBVersion(), 3217);
+    EXPECT_EQ(app().getDBVersion(), 3218);
     EXPECT_EQ(count("select count(*) from sqlite_master where type = 'table'"), 38);
     for (const TableColumns& t : kLayout)
         EXPECT_EQ(columnsOf(db(), t.table).join(' '), QString(t.columns)) << t.table;
@@ -343,7 +344,7 @@ TEST_F(SchemaTest, NewFileHasItsSeedRows) {
         {"select item from CustomizeField2", {}},
         {"select item from CustomizeField5", {}},
         {"select item from Supplier", {"Default"}},
-        {"select Name, Phone, version from CompanyInfo", {"Company Name||3217"}},
+        {"select Name, Phone, version from CompanyInfo", {"Company Name||3218"}},
         {"select * from ReportSetting", {"Default|2008-01-01 00:00:00|2008-01-01 23:59:59|1|0|1|1|1|5|1"}},
         {"select count(*), min(ID), max(ID), sum(ProductID) from ProductShortCut", {"60|1|60|0"}},
         {"select * from Language where ID in (1, 15, 16, 17) order by ID",
@@ -377,7 +378,7 @@ TEST_F(SchemaTest, StatementListsHaveEveryPiece) {
     EXPECT_EQ(kinds, (QMap<QString, int>{{"create table", 34}, {"create index", 29}, {"insert into", 74}}));
 
     const auto& steps = Schema::upgradeSteps();
-    ASSERT_EQ(steps.size(), 45u);
+    ASSERT_EQ(steps.size(), 46u);
     EXPECT_EQ(steps.front().mark, 107);
     EXPECT_EQ(steps.back().mark, Schema::CurrentVersion);
     EXPECT_EQ(steps[0].statements.size(), 10);
@@ -458,7 +459,7 @@ TEST_P(OlderFileTest, IsBroughtToTheCurrentLayoutWithItsRowsKept) {
     buildOlderFile(databasePath(), encrypted ? Secrets::dbKey() : QByteArray());
     ASSERT_TRUE(startApp()) << platform::MessageBoxSeam::shown().join(" | ").toStdString();
     EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList());
-    EXPECT_EQ(app().getDBVersion(), 3217);
+    EXPECT_EQ(app().getDBVersion(), 3218);
     platform::Database keyless;
     keyless.setDatabaseFile(databasePath());
     EXPECT_FALSE(keyless.connect()) << "a plain file is encrypted in place";
@@ -483,7 +484,7 @@ TEST_P(OlderFileTest, IsBroughtToTheCurrentLayoutWithItsRowsKept) {
         const char* sql;
         QStringList rows;
     } cases[] = {
-        {"select Name, Phone, version from CompanyInfo", {"Old Shop|555-0100|3217"}},
+        {"select Name, Phone, version from CompanyInfo", {"Old Shop|555-0100|3218"}},
         {"select CurrencySign, TaxRate, fineprintReceipt, pageSize, CustomPaymentMethod, AutoConfirmPayment, "
          "showColorColumn, DontShowProductWindowForBarcode, productCustomizedField3, useCustomInvoiceID "
          "from CompanyPreference",

@@ -165,8 +165,11 @@ TEST_F(PosInvoiceActionsTest, VoidGivesUnitsBackToTheLayersTheSaleTook) {
     EXPECT_EQ(rows("select Balance from Inventory where ID in (?, ?) order by ID", {older, newer}),
               (QStringList{"0", "5"}));
     EXPECT_DOUBLE_EQ(stockValue(7), worth);
-    EXPECT_EQ(rows("select InventoryID, qty, Cost, SaleInvoiceID from InventoryMovement where MovementType = 3"),
-              QStringList{QString("%1|2|5|%2").arg(newer).arg(second)});
+    // The rows that give units back name the sale's line, as its "Sold" rows do.
+    const int line = count("select ID from InvoiceItem where InvoiceID = ?", {second});
+    EXPECT_EQ(rows("select InventoryID, qty, Cost, SaleInvoiceID, SaleItemID from InventoryMovement where "
+                   "MovementType = 3"),
+              QStringList{QString("%1|2|5|%2|%3").arg(newer).arg(second).arg(line)});
 
     // The list shows the voided sale; the cashier starts over before the next sale.
     platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
@@ -177,6 +180,51 @@ TEST_F(PosInvoiceActionsTest, VoidGivesUnitsBackToTheLayersTheSaleTook) {
     EXPECT_EQ(rows("select Margin from Invoice where ID = ?", {third}), QStringList{"10"});
     // Bought 33.00: the two sales kept cost 18.00, the 3 units left are worth 15.00.
     EXPECT_DOUBLE_EQ(stockValue(7), 15.0);
+}
+
+// Two lines of one product in one sale (a second one at another price) each give back the units
+// they took, on rows that name them; a sale stored before its rows named its lines is given back
+// product by product, on rows that name none.
+TEST_F(PosInvoiceActionsTest, VoidRowsNameTheLineTheyGiveBack) {
+    addProduct({7, "MUG", 10.0, {}, "MUG", {}, {}, {}, 4.0, Inventoried | MarkUpDown});
+    const int older = addLayer(7, 2, 4.0);
+    const int newer = addLayer(7, 5, 5.0);
+    for (const bool namedLines : {true, false}) {
+        SCOPED_TRACE(namedLines ? "rows naming their lines" : "rows stored before they named them");
+        answerDialogs("", "2", "0");
+        sell(7);
+        answerDialogs("12", "1", "0");
+        sell(7);
+        platform::ModalSeam::setDriver([this](QWidget* w) { confirm(w); });
+        payInCash();
+        const int sale = pos().currentInvoiceID;
+        const QStringList items = rows("select ID from InvoiceItem where InvoiceID = ? order by ID", {sale});
+        ASSERT_EQ(items.size(), 2);
+        if (!namedLines) {
+            db().sqlExecute("update InventoryMovement set SaleItemID = 0 where SaleInvoiceID = ?", {sale});
+            db().commit();
+        }
+        listInvoice(sale, 0);
+        platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+        voidButton();
+        // Named, each line gives back its own units: the first the two it took from the older
+        // layer, the second the one from the newer. Unnamed, the units the sale took last go back
+        // first, whichever line took them.
+        const QStringList back = namedLines
+                                     ? QStringList{QString("%1|2|%2").arg(older).arg(items[0]),
+                                                   QString("%1|1|%2").arg(newer).arg(items[1])}
+                                     : QStringList{QString("%1|1|0").arg(newer), QString("%1|1|0").arg(older),
+                                                   QString("%1|1|0").arg(older)};
+        EXPECT_EQ(
+            rows("select InventoryID, qty, SaleItemID from InventoryMovement where MovementType = 3 and "
+                 "SaleInvoiceID = ? order by ID",
+                 {sale}),
+            back);
+        EXPECT_EQ(rows("select Balance from Inventory where ID in (?, ?) order by ID", {older, newer}),
+                  (QStringList{"2", "5"}));
+        pos().justCheckedOut = true;
+        pos().startOver();
+    }
 }
 
 TEST_F(PosInvoiceActionsTest, VoidRefusalsHeldInvoicesAndAFailedSave) {
