@@ -72,6 +72,8 @@ QString eventName(Event e) {
         return QStringLiteral("MouseUp");
     case Event::Open:
         return QStringLiteral("Open");
+    case Event::RowChosen:
+        return QStringLiteral("RowChosen");
     case Event::SortColumn:
         return QStringLiteral("SortColumn");
     case Event::TextChange:
@@ -157,6 +159,7 @@ void ControlEvents::silence() {
     silenceSlot(CellTextChange);
     silenceSlot(CellTextPaint);
     silenceSlot(Change);
+    silenceSlot(RowChosen);
     silenceSlot(ConstructContextualMenu);
     silenceSlot(ContextualMenuAction);
     silenceSlot(DoubleClick);

@@ -43,6 +43,7 @@ enum class Event {
     MouseExit,
     MouseUp,
     Open,
+    RowChosen,
     SortColumn,
     TextChange,
 };
@@ -108,6 +109,9 @@ class ControlEvents {
     std::function<void()> MouseExit;
     std::function<void(int x, int y)> MouseUp;
     std::function<void()> Open;
+    // A list beside a form: another row became the one it shows selected, by any road (a click,
+    // the arrow, Home, End and Page keys, code). The form loads that row.
+    std::function<void(int row)> RowChosen;
     std::function<bool(int column)> SortColumn;
     std::function<void()> TextChange;
 

@@ -82,6 +82,9 @@ void bridge(QWidget* control, Event e, ControlEvents* ce) {
         case Event::Change:
             lb->onChange = [ce] { ce->Change(); };
             break;
+        case Event::RowChosen:
+            lb->onRowChosen = [ce](int r) { ce->RowChosen(r); };
+            break;
         case Event::CellClick:
             lb->onCellClick = [ce](int r, int c, int x, int y) { return ce->CellClick(r, c, x, y); };
             break;
@@ -478,6 +481,9 @@ void FormBuilder::raise(const Wiring& w) {
         break;
     case Event::Open:
         ce->Open();
+        break;
+    case Event::RowChosen:
+        ce->RowChosen(0);
         break;
     case Event::SortColumn:
         ce->SortColumn(0);

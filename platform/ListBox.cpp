@@ -522,8 +522,7 @@ int ListBox::scrollPosition() const {
 }
 
 void ListBox::setScrollPosition(int row) {
-    if (validRow(row))
-        view()->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+    scrollToRow(row, true);
 }
 
 QSize ListBox::cellSize(int column) const {
@@ -817,10 +816,10 @@ void ListBox::setSelected(int row, bool on) {
         selectOnly(row, true);
         return;
     }
+    const auto before = selectionSnapshot();
     rows_[row].selected = on;
     refreshRow(row);
-    if (onChange)
-        onChange();
+    fireChangeIfSelectionChanged(before);
 }
 
 int ListBox::selCount() const {
@@ -836,8 +835,28 @@ std::vector<bool> ListBox::selectionSnapshot() const {
 }
 
 void ListBox::fireChangeIfSelectionChanged(const std::vector<bool>& before) {
-    if (before != selectionSnapshot() && onChange)
+    if (before == selectionSnapshot())
+        return;
+    if (onChange)
         onChange();
+    const auto first = std::find(before.begin(), before.end(), true);
+    const int was = first == before.end() ? -1 : static_cast<int>(first - before.begin());
+    const int now = listIndex();
+    if (now < 0 || now == was)
+        return;
+    scrollToRow(now);
+    if (onRowChosen)
+        onRowChosen(now);
+}
+
+void ListBox::scrollToRow(int row, bool atTop) {
+    if (!validRow(row))
+        return;
+    int column = 0;
+    while (column < shownColumns() - 1 && columnWidth(column) <= 0)
+        ++column;
+    view()->scrollTo(model_->index(row, column),
+                     atTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
 }
 
 void ListBox::selectOnly(int row, bool fireChange) {
@@ -845,8 +864,7 @@ void ListBox::selectOnly(int row, bool fireChange) {
     for (int i = 0; i < rowCount(); ++i)
         rows_[i].selected = i == row;
     anchorRow_ = row;
-    if (validRow(row))
-        view()->scrollTo(model_->index(row, 0));
+    scrollToRow(row);
     refreshAll();
     if (fireChange)
         fireChangeIfSelectionChanged(before);

@@ -167,7 +167,12 @@ class ListBox : public QWidget {
 
     // ---- events ----
     // A handler that answers true has handled the event and the list box's own action is skipped.
-    std::function<void()> onChange;                                     // selection changed
+    std::function<void()> onChange; // selection changed
+    // The list chooses the row a form beside it shows: raised once the first selected row has
+    // become another row, by whatever road (a click, the arrow, Home, End and Page keys,
+    // setListIndex or setSelected), after onChange. A refill that leaves no row selected raises
+    // nothing: the form keeps what it shows.
+    std::function<void(int row)> onRowChosen;
     std::function<bool(int row, int column, int x, int y)> onCellClick; // x, y in the cell
     std::function<void()> onDoubleClick;
     // The key text (see keyText); the moves through the list come as Home 1, End 4, Page Up 11
@@ -276,7 +281,11 @@ class ListBox : public QWidget {
     void refreshRow(int row);
     void refreshAll();
     void selectOnly(int row, bool fireChange);
+    // Raises onChange when the selection differs from `before`, and onRowChosen (with the row
+    // scrolled into view) when its first selected row became another one.
     void fireChangeIfSelectionChanged(const std::vector<bool>& before);
+    // Scrolls the row into view (by a shown column: a hidden first column scrolls nothing).
+    void scrollToRow(int row, bool atTop = false);
     std::vector<bool> selectionSnapshot() const;
     bool handleMousePress(QMouseEvent* event);
     bool handleKeyPress(QKeyEvent* event);

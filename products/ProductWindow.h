@@ -118,6 +118,8 @@ class ProductWindow : public platform::Window {
 
     // Suppliers and purchase orders (their pages' behaviour comes with purchasing).
     void fillSupplierList(const QString& filter);
+    // Selects the row of the supplier the form shows, when it is listed.
+    void selectShownSupplier();
     void newSupplier();
     void gatherSupplierField();
     void fillSupplierField();
@@ -137,6 +139,9 @@ class ProductWindow : public platform::Window {
     // shown.
     void clearPOSearch();
     void fillPOItemList(const QString& poID);
+    // The item list open (the order's items may be chosen) or greyed (a void order), with the
+    // void button's caption to match.
+    void showOrderOpen(bool open);
     void addPOItemToList();
 
     // ---- navigation bar and timers ----
@@ -326,7 +331,7 @@ class ProductWindow : public platform::Window {
     // ---- supplier page ----
     void EditFieldSupplierSearch_TextChange();
     bool ListboxSupplierList_CellBackgroundPaint(QPainter& g, int row, int column);
-    bool ListboxSupplierList_CellClick(int row, int column, int x, int y);
+    void ListboxSupplierList_RowChosen(int row);
     void PushButtonNewSupplier_Action();
     void PushButton1_Action();
     void PushButtonSave_Action();
@@ -343,8 +348,7 @@ class ProductWindow : public platform::Window {
     bool ListBoxSearch_CellTextPaint(QPainter& g, int row, int column, int x, int y);
     bool ListBoxSearch_KeyDown(const QString& key);
     void ListBoxSearch_DoubleClick();
-    bool ListBoxSearch_CellClick(int row, int column, int x, int y);
-    void ListBoxSearch_Change();
+    void ListBoxSearch_RowChosen(int row);
     bool ListboxMatrixPO_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxMatrixPO_CellClick(int row, int column, int x, int y);
     bool ListboxMatrixPO_CellTextPaint(QPainter& g, int row, int column, int x, int y);
@@ -364,7 +368,7 @@ class ProductWindow : public platform::Window {
     // ---- purchase-order management page ----
     void efSearchPO_TextChange();
     bool lbPOList_CellBackgroundPaint(QPainter& g, int row, int column);
-    bool lbPOList_CellClick(int row, int column, int x, int y);
+    void lbPOList_RowChosen(int row);
     bool lbPOList_CellTextPaint(QPainter& g, int row, int column, int x, int y);
     void cbOPSearchOptionPending_Action();
     void cbOPSearchOptionCancelled_Action();

@@ -97,7 +97,7 @@ void ProductWindow::buildSupplierPage() {
                                                  .top = 198, .width = 309, .height = 355},
                                         {.columns = 2, .widths = "0,", .rowHeight = 40});
     PW_WIRE(ListboxSupplierList, CellBackgroundPaint);
-    PW_WIRE(ListboxSupplierList, CellClick);
+    PW_WIRE(ListboxSupplierList, RowChosen);
     form().add<StaticText>({.name = "StaticText6", .parent = "PagePanelFunction", .page = 2, .left = 123,
                             .top = 559, .width = 100, .height = 20});
     heading("StaticText3", 552, 139, 360, "Supplier Info");
@@ -180,8 +180,7 @@ void ProductWindow::buildPOEntryPage() {
     PW_WIRE(ListBoxSearch, CellTextPaint);
     PW_WIRE(ListBoxSearch, KeyDown);
     PW_WIRE(ListBoxSearch, DoubleClick);
-    PW_WIRE(ListBoxSearch, CellClick);
-    PW_WIRE(ListBoxSearch, Change);
+    PW_WIRE(ListBoxSearch, RowChosen);
     heading("StaticText57", "ppSearchPanelPO", 2, 31, 118, 430, "Pick a size and color");
     auto* ListboxMatrixPO = addList(form(), {.name = "ListboxMatrixPO", .parent = "ppSearchPanelPO", .page = 2,
                                              .left = 31, .top = 139, .width = 432, .height = 171},
@@ -275,7 +274,7 @@ void ProductWindow::buildPOManagePage() {
                               .vertical = ListBox::GridThinSolid});
     lbPOList->setHeadings({"id", "PO", "Supplier", "Date", "Status", "supplierID"});
     PW_WIRE(lbPOList, CellBackgroundPaint);
-    PW_WIRE(lbPOList, CellClick);
+    PW_WIRE(lbPOList, RowChosen);
     PW_WIRE(lbPOList, CellTextPaint);
     form().add<StaticText>({.name = "StaticText9", .parent = g14, .left = 44, .top = 511, .width = 137,
                             .height = 20});

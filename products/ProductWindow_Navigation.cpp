@@ -130,4 +130,6 @@ void ProductWindow::fillSupplierList(const QString& filter) {
                                                           productsql::kEscape,
                                                       {productsql::foldedContains(filter)});
     ModUtil::PopulateListBox(listBox("ListboxSupplierList"), staticText("StaticText6"), rs.get());
+    // The supplier in the form stays highlighted while it is listed, so list and form agree.
+    selectShownSupplier();
 }

@@ -101,6 +101,53 @@ int idOf(const QString& cell) {
     return ok ? id : 0;
 }
 
+// The order's status as stored; nothing when its row cannot be read.
+std::optional<int> storedOrderStatus(int poID) {
+    auto rs = db().sqlSelect("select status from PO where id = ?", {poID});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    return rs->field("status").integerValue();
+}
+
+// A question that acts on an order names it: its number and its supplier.
+QString namingOrder(const QString& question, int poID, const QString& supplier) {
+    return question + "\n\n" + ModUtil::formatPONumber(poID) + " (" + supplier + ")";
+}
+
+// What an item button may do on an order of the status: a void order takes nothing; a
+// completed one takes no delivery and no change of its items, while the items delivered
+// before it was completed may still be built into stock.
+enum class ItemWork { Change, Build };
+bool orderTakes(int status, ItemWork work) {
+    return status == 0 || (status == 1 && work == ItemWork::Build);
+}
+
+// The message of an order that refuses a button, as its stored status says.
+void refuseClosedOrder(int poID, int status) {
+    const QString number = ModUtil::formatPONumber(poID);
+    platform::msgBox(status == 2
+                         ? number + " is void: nothing can be delivered, built into stock, completed or "
+                                    "changed on it. Undo Void opens it again."
+                         : number + " is completed: nothing more can be delivered or changed on it.");
+}
+
+// Whether the order of the selected items takes the work, read from the database whatever the
+// list shows; a refused order has said why. True when no item is selected (nothing happens).
+bool itemsOrderTakes(platform::ListBox* items, ItemWork work) {
+    for (int r = 0; r < items->rowCount(); ++r) {
+        if (!items->selected(r))
+            continue;
+        const int poID = idOf(items->cell(r, 1));
+        const std::optional<int> status = storedOrderStatus(poID);
+        if (status && !orderTakes(*status, work)) {
+            refuseClosedOrder(poID, *status);
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- the lists ----
@@ -145,12 +192,20 @@ void ProductWindow::fillPOList(const QString& search) {
 }
 
 void ProductWindow::searchPO() {
+    auto* orders = listBox("lbPOList");
+    const QString chosenID = orders->cell(orders->listIndex(), 0);
     listBox("lbPOItemList1")->deleteAllRows();
     const QString text = editField("efSearchPO")->text();
     fillPOList(text.isEmpty() ? QStringLiteral("ALL") : text);
-    auto* orders = listBox("lbPOList");
-    if (orders->rowCount() == 1)
-        fillPOItemList(orders->cell(0, 0));
+    // The order whose items are shown is the order selected: a single hit is chosen, and so is
+    // the order chosen before while it is still listed. Otherwise no order is chosen and the
+    // item list stays empty.
+    int row = orders->rowCount() == 1 ? 0 : -1;
+    for (int r = 0; row < 0 && !chosenID.isEmpty() && r < orders->rowCount(); ++r)
+        if (orders->cell(r, 0) == chosenID)
+            row = r;
+    if (row >= 0)
+        orders->setListIndex(row);
 }
 
 void ProductWindow::fillPOItemList(const QString& poID) {
@@ -232,13 +287,20 @@ bool ProductWindow::lbPOItemList1_CellTextPaint(QPainter& g, int row, int column
     return true;
 }
 
-bool ProductWindow::lbPOList_CellClick(int row, int, int, int) {
+// The order chosen in the list, by a click, the arrow, Home, End or Page keys or a search, is the
+// order whose items are shown, greyed when it is void, and the one the order buttons act on.
+void ProductWindow::lbPOList_RowChosen(int row) {
     auto* list = listBox("lbPOList");
     fillPOItemList(list->cell(row, 0));
-    const bool isVoid = list->cell(row, 4) == "2";
-    setControlEnabled("lbPOItemList1", !isVoid);
-    control<platform::PushButton>("pbPOVoid")->setCaption(isVoid ? "Undo Void" : "Void PO");
-    return false;
+    // Its status as stored: another window may have changed it since the list was filled.
+    if (const std::optional<int> stored = storedOrderStatus(idOf(list->cell(row, 0))))
+        list->setCell(row, 4, QString::number(*stored));
+    showOrderOpen(list->cell(row, 4) != "2");
+}
+
+void ProductWindow::showOrderOpen(bool open) {
+    setControlEnabled("lbPOItemList1", open);
+    control<platform::PushButton>("pbPOVoid")->setCaption(open ? "Void PO" : "Undo Void");
 }
 
 void ProductWindow::PushButton2_Action() {
@@ -257,8 +319,11 @@ void ProductWindow::pbPOVoid_Action() {
     const int row = list->listIndex();
     if (list->rowCount() == 0 || row < 0 || !list->selected(row))
         return;
-    const QString status = list->cell(row, 4);
     const int id = idOf(list->cell(row, 0));
+    // The stored status decides, whatever the list cell shows.
+    const std::optional<int> stored = storedOrderStatus(id);
+    const QString status = stored ? QString::number(*stored) : list->cell(row, 4);
+    list->setCell(row, 4, status);
     QString question;
     QString newStatus;
     if (status == "0") {
@@ -268,12 +333,16 @@ void ProductWindow::pbPOVoid_Action() {
         question = "Are you sure you want to undo void this PO?";
         newStatus = "0";
     } else {
+        platform::msgBox(ModUtil::formatPONumber(id) + " is completed and cannot be voided.");
         return;
     }
-    if (platform::msgBox(question, 36) != platform::MsgYes)
+    if (platform::msgBox(namingOrder(question, id, list->cell(row, 2)), 36) != platform::MsgYes)
         return;
-    if (stockstore::storeWrite("update PO set status = ? where id = ?", {newStatus.toInt(), id}))
-        list->setCell(row, 4, newStatus);
+    if (!stockstore::storeWrite("update PO set status = ? where id = ?", {newStatus.toInt(), id}))
+        return;
+    list->setCell(row, 4, newStatus);
+    // A void order's items are greyed at once, and open again with it.
+    showOrderOpen(newStatus != "2");
 }
 
 void ProductWindow::pbPOVoid1_Action() {
@@ -281,10 +350,17 @@ void ProductWindow::pbPOVoid1_Action() {
     const int row = list->listIndex();
     if (list->rowCount() == 0 || row < 0 || !list->selected(row))
         return;
-    if (list->cell(row, 4) != "0")
-        return;
     const QString idText = list->cell(row, 0);
-    if (platform::msgBox("Are you sure you want to force complete this PO?", 36) != platform::MsgYes)
+    const std::optional<int> stored = storedOrderStatus(idOf(idText));
+    const int status = stored ? *stored : idOf(list->cell(row, 4));
+    list->setCell(row, 4, QString::number(status));
+    if (status != 0) {
+        refuseClosedOrder(idOf(idText), status);
+        return;
+    }
+    if (platform::msgBox(
+            namingOrder("Are you sure you want to force complete this PO?", idOf(idText), list->cell(row, 2)),
+            36) != platform::MsgYes)
         return;
     if (!stockstore::storeWrite("update PO set status = 1 where id = ?", {idOf(idText)}))
         return;
@@ -317,6 +393,8 @@ void forEachPendingItem(platform::ListBox* list, const std::function<bool(int ro
 
 void ProductWindow::pbPOVoidItem_Action() {
     auto* list = listBox("lbPOItemList1");
+    if (!itemsOrderTakes(list, ItemWork::Change))
+        return;
     forEachPendingItem(list, [list](int r) {
         if (platform::msgBox("Are you sure you want to void the selected items?", 36) != platform::MsgYes)
             return true;
@@ -329,6 +407,8 @@ void ProductWindow::pbPOVoidItem_Action() {
 
 void ProductWindow::pbPOEditItem_Action() {
     auto* list = listBox("lbPOItemList1");
+    if (!itemsOrderTakes(list, ItemWork::Change))
+        return;
     forEachPendingItem(list, [this, list](int r) {
         auto* dialog = WindowPOItemEdit::instance();
         dialog->setup(idOf(list->cell(r, 0)), platform::Currency(ModUtil::MoneyToDouble(list->cell(r, 7))),
@@ -344,6 +424,8 @@ void ProductWindow::pbPOEditItem_Action() {
 
 void ProductWindow::pbPOSetDelivered_Action() {
     auto* list = listBox("lbPOItemList1");
+    if (!itemsOrderTakes(list, ItemWork::Change))
+        return;
     for (int r = 0; r < list->rowCount(); ++r) {
         if (!list->selected(r))
             continue;
@@ -392,6 +474,8 @@ std::optional<int> settleOrder(int poID, bool restAdded) {
         return std::nullopt;
     const int status = po->field("status").integerValue();
     int settled = status;
+    if (status == 2) // a void order stays void
+        return settled;
     if (owed->field("num").integerValue() == 0)
         settled = 1;
     else if (status == 1 && restAdded)
@@ -466,6 +550,8 @@ bool buildItem(const platform::RecordSet& item, int supplierID, const QString& s
 void ProductWindow::pbPOBuildInventory_Action() {
     auto* items = listBox("lbPOItemList1");
     auto* orders = listBox("lbPOList");
+    if (!itemsOrderTakes(items, ItemWork::Build))
+        return;
     QString poIDText;
     // The order's status after the last item built; nothing while none was built.
     std::optional<int> orderStatus;

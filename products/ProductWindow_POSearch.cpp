@@ -271,12 +271,8 @@ void ProductWindow::ListBoxSearch_DoubleClick() {
     pickPOProduct(*this, false);
 }
 
-bool ProductWindow::ListBoxSearch_CellClick(int, int, int, int) {
-    takeSelectedPOProduct(*this);
-    return false;
-}
-
-void ProductWindow::ListBoxSearch_Change() {
+// A row chosen by a click, the keys or Return in the search field takes its product.
+void ProductWindow::ListBoxSearch_RowChosen(int) {
     takeSelectedPOProduct(*this);
 }
 

@@ -85,13 +85,30 @@ bool ProductWindow::ListboxSupplierList_CellBackgroundPaint(QPainter& g, int row
     return listpaint::paintRow(g, listBox("ListboxSupplierList"), row, column);
 }
 
-bool ProductWindow::ListboxSupplierList_CellClick(int row, int, int, int) {
+// The row chosen in the list, by a click, the arrow, Home, End or Page keys, is the supplier the
+// form shows, so Save and Delete act on the supplier highlighted. The supplier already in the
+// form (its row selected again after a refill) keeps what was typed for it.
+void ProductWindow::ListboxSupplierList_RowChosen(int row) {
+    const int id = static_cast<int>(listBox("ListboxSupplierList")->cell(row, 0).toDouble());
+    if (chosen(thisSupplier) && thisSupplier->ID == id)
+        return;
     thisSupplier = std::make_shared<Supplier>();
-    if (thisSupplier->loadSupplierByID(static_cast<int>(listBox("ListboxSupplierList")->cell(row, 0).toDouble()))) {
+    if (thisSupplier->loadSupplierByID(id)) {
         enableSupplierField(true);
         fillSupplierField();
     }
-    return false;
+}
+
+void ProductWindow::selectShownSupplier() {
+    auto* list = listBox("ListboxSupplierList");
+    if (!list || !chosen(thisSupplier))
+        return;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (static_cast<int>(list->cell(r, 0).toDouble()) == thisSupplier->ID) {
+            list->setListIndex(r);
+            return;
+        }
+    }
 }
 
 void ProductWindow::PushButtonSave_Action() {

@@ -8,8 +8,11 @@
 # size/colour product by a double click, its cell chosen with Down, Right and Return in the pick
 # list, and its quantity; the second supplier as the box shows it, Save, and No to the print
 # question. Checks that no third supplier of that name was stored, and that the order and its
-# lines were, for the supplier picked, the second line with the chosen cell. Leaves screenshots
-# in $OUT_DIR.
+# lines were, for the supplier picked, the second line with the chosen cell. Then on "Manage
+# P.O." it clicks the order and an item of it, voids the order with Yes, and presses Set Delivery
+# and Build Stock: each is refused with a message, answered with Return. Checks that the order
+# stays void, its items pending and undelivered, and no stock was made. Leaves screenshots in
+# $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -98,7 +101,31 @@ sleep 1
 xwd -root -silent >"$OUT_DIR/print-question.xwd"
 xdotool key Escape
 sleep 0.5
-xvfb_pictures name-refused pick-list before-save print-question
+# "Manage P.O." lists the pending order once its delayed search ran; the order is clicked, then
+# its first item, and Void PO answered Yes.
+xdotool mousemove --window "$pwid" 333 27 click 1
+sleep 2
+xdotool mousemove --window "$pwid" 200 200 click 1
+sleep 0.5
+xdotool mousemove --window "$pwid" 700 200 click 1
+sleep 0.5
+xdotool mousemove --window "$pwid" 208 610 click 1
+box=$(xvfb_focused_other_window "$wid" "$pwid") || xvfb_fail "no void question came"
+sleep 0.5
+xdotool key Return
+xvfb_wait 30 xvfb_window_closed "$box" || xvfb_fail "the void question stayed after Return"
+xwd -id "$pwid" -silent >"$OUT_DIR/voided.xwd"
+# Set Delivery and Build Stock on the void order: each refusal is shown and answered.
+for button in 785 911; do
+  xdotool windowactivate --sync "$pwid" 2>/dev/null || xdotool windowfocus --sync "$pwid"
+  xdotool mousemove --window "$pwid" "$button" 610 click 1
+  box=$(xvfb_focused_other_window "$wid" "$pwid") || xvfb_fail "no refusal came for the void order"
+  sleep 0.5
+  xwd -id "$box" -silent >"$OUT_DIR/void-refused-$button.xwd"
+  xdotool key Return
+  xvfb_wait 30 xvfb_window_closed "$box" || xvfb_fail "the refusal stayed after Return"
+done
+xvfb_pictures name-refused pick-list before-save print-question voided void-refused-785 void-refused-911
 xvfb_quit_app
 
 named=$(xvfb_sql "select group_concat(ID || ':' || SupplierName, ',') from
@@ -107,12 +134,15 @@ order=$(xvfb_sql "select supplierID || '|' || supplierName || '|' || status from
 line=$(xvfb_sql "select productID || '|' || quantity || '|' || price from POItem where productID = 1;")
 cell=$(xvfb_sql "select productColor || '|' || productSize || '|' || quantity || '|' || sizeColorMatrixEnabled
                  || '|' || sizeColorMatrixX || '|' || sizeColorMatrixY from POItem where productID = 2;")
-if [ "$named" = "50:Acme Supply,60:ACME SUPPLY,61:Unnamed Supplier" ] && [ "$order" = "60|ACME SUPPLY|0" ] &&
-  [ "$line" = "1|3|21.5" ] && [ "$cell" = "BLUE|M|2|1|1|2" ]; then
+items=$(xvfb_sql "select group_concat(status || ':' || ifnull(deliveredQty, 0), ',') from POItem;")
+stock=$(xvfb_sql "select count(*) from Inventory;")
+if [ "$named" = "50:Acme Supply,60:ACME SUPPLY,61:Unnamed Supplier" ] && [ "$order" = "60|ACME SUPPLY|2" ] &&
+  [ "$line" = "1|3|21.5" ] && [ "$cell" = "BLUE|M|2|1|1|2" ] && [ "$items" = "0:0,0:0" ] && [ "$stock" = "0" ]; then
   echo "xvfb purchase order check: \"acme supply\" was refused as a new supplier's name; an order for" \
-    "the second ACME SUPPLY with 3 x JN-01 and 2 x SOCK in BLUE / M was stored (screenshots in $OUT_DIR)"
+    "the second ACME SUPPLY with 3 x JN-01 and 2 x SOCK in BLUE / M was stored; voided, it refused" \
+    "Set Delivery and Build Stock and stayed void with no stock (screenshots in $OUT_DIR)"
 else
   echo "xvfb purchase order check: FAILED, suppliers '$named', order '$order', line '$line'," \
-    "size/colour line '$cell' (see $OUT_DIR)" >&2
+    "size/colour line '$cell', items '$items', stock layers '$stock' (see $OUT_DIR)" >&2
   exit 1
 fi

@@ -45,8 +45,7 @@ class WindowCompanySetup : public BackOfficeWindow, public platform::OneInstance
     void loadLanguage(const QString& filter);
     bool ListboxLanguage_CellBackgroundPaint(QPainter& g, int row, int column);
     bool ListboxLanguage_CellTextPaint(QPainter& g, int row, int column, int x, int y);
-    bool ListboxLanguage_CellClick(int row, int column, int x, int y);
-    void ListboxLanguage_Change();
+    void ListboxLanguage_RowChosen(int row);
     bool efSearchLanguage_KeyDown(const QString& key);
     void pbSaveLanguage_Action();
 

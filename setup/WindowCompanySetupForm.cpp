@@ -291,8 +291,7 @@ void WindowCompanySetup::buildLanguageTab() {
     ListboxLanguage->setScrollBarVertical(true);
     SETUP_WIRE(ListboxLanguage, CellBackgroundPaint);
     SETUP_WIRE(ListboxLanguage, CellTextPaint);
-    SETUP_WIRE(ListboxLanguage, CellClick);
-    SETUP_WIRE(ListboxLanguage, Change);
+    SETUP_WIRE(ListboxLanguage, RowChosen);
     r.field("efLanguageLabel", kTabs, 10, {704, 399, 174, 22}, FocusRing);
     r.radio("rbLanguageEnable", kTabs, 10, {741, 460, 100, 20}, "Enable");
     r.radio("rbLanguageDisable", kTabs, 10, {741, 485, 100, 20}, "Disable", Checked);

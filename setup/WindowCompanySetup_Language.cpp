@@ -86,16 +86,10 @@ bool WindowCompanySetup::ListboxLanguage_CellTextPaint(QPainter& g, int row, int
     return true;
 }
 
-bool WindowCompanySetup::ListboxLanguage_CellClick(int row, int, int, int) {
-    showLanguageRow(row);
-    return false;
-}
-
-void WindowCompanySetup::ListboxLanguage_Change() {
-    // A row reached by the arrow keys, Home, End or Page keys is picked as a clicked one is; the
-    // row already in the form (reselected after a reload) keeps what was typed for it.
-    const int row = control<platform::ListBox>("ListboxLanguage")->listIndex();
-    if (row >= 0 && languageIDAt(row) != selectedLanguageID)
+void WindowCompanySetup::ListboxLanguage_RowChosen(int row) {
+    // A row reached by a click, the arrow keys, Home, End or Page keys is the word in the form;
+    // the row already in the form (reselected after a reload) keeps what was typed for it.
+    if (languageIDAt(row) != selectedLanguageID)
         showLanguageRow(row);
 }
 

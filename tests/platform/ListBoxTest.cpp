@@ -346,7 +346,8 @@ TEST_F(ListBoxTest, KeysReachKeyDownAsTheirTextAndArrowsMoveTheSelection) {
     EXPECT_EQ(0, lb.listIndex());
 }
 
-// Real key events in a list inside a window: the moves walk the rows, and Escape, no key of
+// Real key events in a list inside a window: the moves walk the rows, each new row is chosen
+// (RowChosen) and scrolled into view though the key column is hidden, and Escape, no key of
 // the list, reaches the window (whose Escape closes it) unless the list's handler answered it.
 TEST(ListBoxKeysTest, MovesWalkTheRowsAndEscapeGoesOnToTheWindow) {
     class Window : public QWidget {
@@ -359,8 +360,12 @@ TEST(ListBoxKeysTest, MovesWalkTheRowsAndEscapeGoesOnToTheWindow) {
     auto* list = new ListBox(&window);
     list->setDefaultRowHeight(20);
     list->setGeometry(0, 0, 300, 105); // four rows to a page
+    list->setColumnCount(2);
+    list->setColumnWidths("0,*"); // the key rides hidden, as in the forms' lists
     for (int i = 0; i < 12; ++i)
-        list->addRow(QString::number(i));
+        list->addRow(QStringList{QString::number(i), "row " + QString::number(i)});
+    QList<int> chosen;
+    list->onRowChosen = [&](int row) { chosen << row; };
     window.resize(300, 200);
     window.show();
     QApplication::processEvents();
@@ -376,9 +381,17 @@ TEST(ListBoxKeysTest, MovesWalkTheRowsAndEscapeGoesOnToTheWindow) {
                           {Qt::Key_PageUp, 1},    {Qt::Key_PageUp, 0}};
     const int page = list->view()->viewport()->height() / list->view()->rowHeight(0);
     ASSERT_EQ(page, 5) << "the case table counts five rows to a page";
+    int was = -1;
     for (const Case& c : moves) {
+        const qsizetype before = chosen.size();
         QTest::keyClick(view, c.key);
         EXPECT_EQ(list->listIndex(), c.row) << c.key;
+        EXPECT_EQ(chosen.size(), before + (c.row != was ? 1 : 0)) << c.key;
+        EXPECT_EQ(chosen.last(), c.row) << c.key;
+        const int top = list->view()->rowViewportPosition(c.row);
+        EXPECT_TRUE(top >= 0 && top + list->view()->rowHeight(c.row) <= list->view()->viewport()->height())
+            << "row " << c.row << " out of view after " << c.key;
+        was = c.row;
     }
     EXPECT_TRUE(window.keys.isEmpty()) << "the list's own keys went on to the window";
 

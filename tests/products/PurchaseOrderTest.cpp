@@ -2,12 +2,15 @@
 // from the order page's look-up, entry to stored rows, the searches with hostile texts, the
 // management filters, deliveries, building stock, voiding, completing, editing, and a printed
 // order read back from a real PDF.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QPainter>
+#include <QTableView>
 #include <QTest>
 #include <cmath>
 #include <tuple>
@@ -59,7 +62,18 @@ class PurchaseOrderTest : public ProductWindowTest {
         const int row = static_cast<int>(column(0, "lbPOList").indexOf(QString::number(poID)));
         ASSERT_GE(row, 0);
         list("lbPOList")->setListIndex(row);
-        win().lbPOList_CellClick(row, 1, 0, 0);
+    }
+    // A real left click on a row of a list, in its first shown column.
+    void clickRow(const char* name, int row) {
+        auto* lb = list(name);
+        int column = 0;
+        while (lb->columnWidth(column) <= 0)
+            ++column;
+        QTableView* view = lb->view();
+        realinput::click(view->viewport(), view->visualRect(view->model()->index(row, column)).center());
+    }
+    void press(const char* button) {
+        QTest::mouseClick(static_cast<QAbstractButton*>(ctl(button)), Qt::LeftButton);
     }
     void selectItems(std::initializer_list<int> rows) {
         auto* items = list("lbPOItemList1");
@@ -322,7 +336,7 @@ TEST_F(PurchaseOrderTest, AGreyedSupplierFormTakesNoEditAndNoSaveEmptiesAStoredS
     auto choose = [this](int id) {
         const int row = static_cast<int>(column(0, "ListboxSupplierList").indexOf(QString::number(id)));
         ASSERT_GE(row, 0);
-        win().ListboxSupplierList_CellClick(row, 1, 0, 0);
+        list("ListboxSupplierList")->setListIndex(row);
     };
 
     typeAndSave(); // on opening
@@ -744,6 +758,7 @@ TEST_F(PurchaseOrderTest, BuildStockTakesTheOrdersSupplierSplitsTheRestAndComple
 TEST_F(PurchaseOrderTest, VoidCompleteAndEditChangeTheListOnlyAfterTheWrite) {
     order(1, 1, "Acme", 0);
     order(2, 1, "Acme", 1);
+    order(3, 1, "Acme", 0);
     item(1, 1, 1, 10, 12.5, 0, 0);
     item(2, 1, 1, 4, 1.0, 0, 0);
     item(3, 1, 1, 4, 1.0, 0, 0);
@@ -754,7 +769,7 @@ TEST_F(PurchaseOrderTest, VoidCompleteAndEditChangeTheListOnlyAfterTheWrite) {
     EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{"2"});
     platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
     win().pbPOVoid_Action();
-    EXPECT_EQ(shown().last(), "Are you sure you want to undo void this PO?");
+    EXPECT_EQ(shown().last(), "Are you sure you want to undo void this PO?\n\nPO-0000001 (Acme)");
     EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{"0"});
 
     // Three items voided with the answers Yes, No, Yes; the partly delivered one beeps.
@@ -788,15 +803,16 @@ TEST_F(PurchaseOrderTest, VoidCompleteAndEditChangeTheListOnlyAfterTheWrite) {
     win().pbPOVoid1_Action();
     EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{"1"});
     const int asked = static_cast<int>(shown().size());
-    win().pbPOVoid_Action(); // completed: nothing is asked
+    win().pbPOVoid_Action(); // completed: nothing is asked, the refusal says why
     win().pbPOVoid1_Action();
-    EXPECT_EQ(shown().size(), asked);
+    EXPECT_EQ(shown().mid(asked), (QStringList{"PO-0000001 is completed and cannot be voided.",
+                                               "PO-0000001 is completed: nothing more can be delivered or "
+                                               "changed on it."}));
+    EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{"1"});
 
     // A write that fails leaves the list cell as it was.
     exec("create trigger frozen before update on PO begin select raise(abort, 'locked'); end");
-    chooseOrder(2);
-    exec("update PO set status = 0 where 0"); // keep the list's view: order 2 is listed completed
-    list("lbPOList")->setCell(list("lbPOList")->listIndex(), 4, "0");
+    chooseOrder(3);
     platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
     win().pbPOVoid_Action();
     EXPECT_TRUE(shown().last().startsWith("Database Error: "));
@@ -1118,4 +1134,186 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
             EXPECT_FALSE(text.contains(QString::fromUtf8("PLASTLÅDA")));
         }
     }
+}
+
+// A list beside a form shows and acts on the row it reaches, by a real click, the Down and End
+// keys or a search: the Manage P.O. order list shows that order's items, and Force Complete asks
+// about that order by number and supplier and completes it alone; the supplier list shows that
+// supplier, and Delete (which asks nothing) removes it alone.
+TEST_F(PurchaseOrderTest, AListShowsAndActsOnTheRowItReachesByAnyRoad) {
+    enum Road { Click, Down, End, Search };
+    struct Case {
+        const char* road;
+        const char* list;
+        int start; // the ID whose row is clicked first; 0 none
+        Road how;
+        int id;             // the ID clicked or searched for; 0: the row the key reaches
+        const char* search; // typed into the list's search field
+    };
+    const Case cases[] = {
+        {"order: a click", "lbPOList", 0, Click, 2, ""},
+        {"order: Down after a click", "lbPOList", 1, Down, 0, ""},
+        {"order: End", "lbPOList", 1, End, 0, ""},
+        {"order: a search with one hit", "lbPOList", 1, Search, 3, "Åkers"},
+        {"order: a search keeping the order chosen", "lbPOList", 2, Search, 2, "a"},
+        {"supplier: a click", "ListboxSupplierList", 0, Click, 2, ""},
+        {"supplier: Down after a click", "ListboxSupplierList", 1, Down, 0, ""},
+        {"supplier: End", "ListboxSupplierList", 1, End, 0, ""},
+        {"supplier: a search keeping the supplier chosen", "ListboxSupplierList", 4, Search, 4, "R"},
+    };
+    const QMap<int, QString> supplierOf{
+        {1, "Acme"}, {2, "Old Harbor 12"}, {3, "100% Wool"}, {4, "Åkers Trä"}};
+    const QMap<int, QString> orderSupplier{{1, "Acme"}, {2, "Old Harbor 12"}, {3, "Åkers Trä"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        const bool orders = QString(c.list) == "lbPOList";
+        exec("delete from PO");
+        exec("delete from POItem");
+        suppliers();
+        exec("insert into SupplierInfo (ID, SupplierName) values (4, 'Åkers Trä')");
+        for (int id = 1; id <= 3; ++id) {
+            order(id, id == 3 ? 4 : id, orderSupplier[id], 0);
+            item(id, id, 1, 5 + id, 1.5, 0, 0, "Item of " + QString::number(id));
+        }
+        platform::MessageBoxSeam::clearShown();
+        field("efSearchPO")->setText("");
+        field("EditFieldSupplierSearch")->setText("");
+        if (orders) {
+            win().cmdPurchaseOrderManage_MouseDown(0, 0);
+            win().TimerStartSearchPO_Action();
+        } else {
+            win().cmdSupplier_MouseDown(0, 0);
+        }
+        auto* lb = list(c.list);
+        ASSERT_EQ(lb->rowCount(), orders ? 3 : 4);
+        const QStringList ids = column(0, c.list); // in the engine's order
+        const auto rowOf = [&](int id) { return static_cast<int>(ids.indexOf(QString::number(id))); };
+        if (c.start > 0)
+            clickRow(c.list, rowOf(c.start));
+        int id = c.id;
+        switch (c.how) {
+        case Click:
+            clickRow(c.list, rowOf(c.id));
+            break;
+        case Down:
+            id = ids[rowOf(c.start) + 1].toInt();
+            QTest::keyClick(lb->view(), Qt::Key_Down);
+            break;
+        case End:
+            id = ids.last().toInt();
+            QTest::keyClick(lb->view(), Qt::Key_End);
+            break;
+        case Search:
+            if (orders) {
+                realinput::type(field("efSearchPO")->lineEdit(), QString::fromUtf8(c.search));
+                win().TimerStartSearchPO_Action();
+            } else {
+                realinput::type(field("EditFieldSupplierSearch")->lineEdit(), QString::fromUtf8(c.search));
+            }
+            break;
+        }
+        ASSERT_GE(lb->listIndex(), 0);
+        EXPECT_EQ(lb->cell(lb->listIndex(), 0), QString::number(id)) << "the row highlighted";
+        if (orders) {
+            EXPECT_EQ(column(1, "lbPOItemList1"), QStringList{QString::number(id)}) << "its items shown";
+            platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+            press("pbPOVoid1");
+            EXPECT_EQ(shown(), QStringList{"Are you sure you want to force complete this PO?\n\nPO-000000" +
+                                           QString::number(id) + " (" + orderSupplier[id] + ")"});
+            EXPECT_EQ(rows("select ID from PO where status = 1"), QStringList{QString::number(id)});
+        } else {
+            EXPECT_EQ(field("EditFieldSupplierName")->text(), supplierOf[id]) << "the supplier shown";
+            press("PushButton1");
+            EXPECT_TRUE(shown().isEmpty()) << "Delete asks nothing";
+            EXPECT_EQ(count("select count(*) from SupplierInfo where ID = ?", {id}), 0);
+            EXPECT_EQ(count("select count(*) from SupplierInfo"), 3);
+        }
+    }
+}
+
+// A void order is closed, whatever road reaches its items: Void greys them at once; an item of
+// it pressed, Set Delivery and Build Stock are refused with a message, no box opens, and its
+// status and the stock stay as they were. A list that still shows it as pending changes
+// nothing: the stored status decides. A completed order takes no delivery, while the items
+// delivered before it was completed are still built into stock and it stays completed.
+TEST_F(PurchaseOrderTest, AVoidOrderTakesNoDeliveryNoStockAndStaysVoid) {
+    addProduct({.id = 1, .code = "MUG", .description = "Mug"});
+    order(1, 1, "Acme", 0);
+    item(1, 1, 1, 9, 2.0, 0, 0, "Mug");
+    item(2, 1, 1, 5, 2.0, 1, 5, "Mug");
+    order(2, 1, "Acme", 1);
+    item(3, 2, 1, 4, 3.0, 0, 0, "Mug");
+    item(4, 2, 1, 6, 3.0, 1, 6, "Mug");
+    int boxes = 0;
+    platform::ModalSeam::setDriver([&](QWidget* w) {
+        ++boxes;
+        static_cast<platform::Window*>(w)->close();
+    });
+    tick("cbOPSearchOptionCompleted", true);
+    win().cmdPurchaseOrderManage_MouseDown(0, 0);
+    win().TimerStartSearchPO_Action();
+    ASSERT_EQ(column(0, "lbPOList"), (QStringList{"1", "2"}));
+    clickRow("lbPOList", 0);
+    clickRow("lbPOItemList1", 1); // the delivered item, chosen while the order is pending
+    ASSERT_TRUE(list("lbPOItemList1")->selected(1));
+
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    press("pbPOVoid");
+    EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{"2"});
+    EXPECT_FALSE(ctl("lbPOItemList1")->isEnabled()) << "greyed at once";
+    EXPECT_EQ(static_cast<platform::PushButton*>(ctl("pbPOVoid"))->caption(), "Undo Void");
+
+    const QString refused =
+        "PO-0000001 is void: nothing can be delivered, built into stock, completed or changed "
+        "on it. Undo Void opens it again.";
+    const QStringList itemsBefore = storedItems();
+    platform::MessageBoxSeam::clearShown();
+    press("pbPOSetDelivered");
+    press("pbPOBuildInventory");
+    clickRow("lbPOItemList1", 0);
+    press("pbPOSetDelivered");
+    // The list forged to show the order pending, as a list filled before another window voided it.
+    list("lbPOList")->setCell(0, 4, "0");
+    press("pbPOBuildInventory");
+    press("pbPOVoid1");
+    EXPECT_EQ(shown(), (QStringList{refused, refused, refused, refused, refused}));
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(rows("select status from PO where ID = 1"), QStringList{"2"});
+    EXPECT_EQ(storedItems(), itemsBefore);
+    EXPECT_EQ(count("select count(*) from Inventory"), 0);
+    EXPECT_EQ(count("select count(*) from InventoryMovement"), 0);
+
+    // The completed order: no delivery, but its delivered item is built and it stays completed.
+    clickRow("lbPOList", 1);
+    EXPECT_TRUE(ctl("lbPOItemList1")->isEnabled());
+    EXPECT_EQ(static_cast<platform::PushButton*>(ctl("pbPOVoid"))->caption(), "Void PO");
+    platform::MessageBoxSeam::clearShown();
+    clickRow("lbPOItemList1", 0);
+    press("pbPOSetDelivered");
+    EXPECT_EQ(shown(),
+              QStringList{"PO-0000002 is completed: nothing more can be delivered or changed on it."});
+    EXPECT_EQ(boxes, 0);
+    clickRow("lbPOItemList1", 1);
+    press("pbPOBuildInventory");
+    EXPECT_EQ(rows("select productID, Balance from Inventory"), QStringList{"1|6"});
+    EXPECT_EQ(rows("select status from PO order by ID"), (QStringList{"2", "1"}));
+}
+
+// No list of the window loads its form on the click alone: a click is wired only on the
+// size/colour grids, where it picks a cell, and the lists that choose a row hear RowChosen,
+// raised by a click and the keys alike.
+TEST_F(PurchaseOrderTest, NoListOfTheWindowLoadsItsRowOnTheClickAlone) {
+    QStringList clicked, chosen;
+    for (const auto& w : win().form().wirings()) {
+        if (!qobject_cast<platform::ListBox*>(w.control.data()))
+            continue;
+        if (w.event == platform::Event::CellClick)
+            clicked << w.name;
+        if (w.event == platform::Event::RowChosen)
+            chosen << w.name;
+    }
+    clicked.sort();
+    chosen.sort();
+    EXPECT_EQ(clicked, (QStringList{"ListboxMatrix", "ListboxMatrixPO"}));
+    EXPECT_EQ(chosen, (QStringList{"ListBoxSearch", "ListboxSupplierList", "lbPOList"}));
 }

@@ -42,10 +42,7 @@ class CompanyLanguageTest : public CompanySetupTest {
         if (pressReturn)
             QTest::keyClick(editor, Qt::Key_Return);
     }
-    void pick(int id) {
-        words()->setListIndex(rowOf(id));
-        w().ListboxLanguage_CellClick(rowOf(id), 1, 0, 0);
-    }
+    void pick(int id) { words()->setListIndex(rowOf(id)); }
     const QStringList kAll = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8", "9",
                               "10", "11", "12", "13", "14", "16", "17", "15"};
 };
@@ -159,6 +156,8 @@ TEST_F(CompanyLanguageTest, SaveWritesTheRowTheListShowsHoweverItWasReached) {
         }
         ASSERT_GE(words()->listIndex(), 0);
         EXPECT_EQ(words()->cell(words()->listIndex(), 0), QString::number(c.id)) << "the row shown";
+        const QRect shownRow = view->visualRect(view->model()->index(words()->listIndex(), 1));
+        EXPECT_TRUE(view->viewport()->rect().contains(shownRow)) << "the row shown is scrolled into view";
         EXPECT_EQ(field("efLanguageLabel")->text(), QString(c.word)) << "the field shows the row's word";
         EXPECT_TRUE(radio("rbLanguageDisable")->value());
 
