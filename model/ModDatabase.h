@@ -67,7 +67,7 @@ bool isProductBarcode(const QString& barcode);
 std::optional<bool> isBarcodeOfAnotherLiveProduct(const QString& barcode, int exceptID);
 // Lookup lists: table is one of Color, Size, Family, ProductCategory, CustomizeField1,
 // CustomizeField2, CustomizeField5 and Supplier, column is "item". A value is added unless the
-// list holds it already without regard to the case of ASCII letters; a delete matches the
+// list holds it already in any letter case (Ö as ö, not only A-Z); a delete matches the
 // exact text. Other table or column names are refused (false).
 bool addTableItem(const QString& table, const QString& column, const QString& value);
 bool deleteTableItem(const QString& table, const QString& column, const QString& value);
