@@ -61,8 +61,7 @@ bool processDeleteProduct(int productID, bool markOnly) {
 
 bool setProductMarkDelete(int productID) {
     // The mark keeps the picture: a product taken back from the deleted ones is whole again.
-    return detail::executeAndCommit("update product set markdelete = 1 where id = " +
-                                    QString::number(productID));
+    return detail::executeAndCommit("update product set markdelete = 1 where id = " + QString::number(productID));
 }
 
 bool deleteProduct(int productID) {
