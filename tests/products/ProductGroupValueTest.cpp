@@ -67,6 +67,7 @@ TEST_F(ProductGroupValueTest, EveryStoreOfTheFormKeepsTheListedSpelling) {
         const char* name;
         std::function<void(ProductGroupValueTest&)> run;
         std::vector<int> written; // the products that must hold the listed spellings (0: the new one)
+        QString said = "Product Saved"; // the last message shown
     };
     const Road roads[] = {
         {"a new product",
@@ -114,7 +115,8 @@ TEST_F(ProductGroupValueTest, EveryStoreOfTheFormKeepsTheListedSpelling) {
              platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
              t.win().ListBoxProductList_MouseDown(10, 10);
          },
-         {1}},
+         {1},
+         "Do you want to save your current product?"},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
@@ -123,11 +125,11 @@ TEST_F(ProductGroupValueTest, EveryStoreOfTheFormKeepsTheListedSpelling) {
         exec("update Product set Family = 'Default', ProductCategory = 'Default', Color = 'NA', Size = 'NA', "
              "customizeField1 = '', customizeField2 = '', customizeField5 = ''");
         road.run(*this);
-        EXPECT_EQ(shown().filter("Product Saved").size(),
-                  road.name == QLatin1String("Yes to the list's question") ? 0 : 1);
+        ASSERT_FALSE(shown().isEmpty());
+        EXPECT_EQ(shown().last(), road.said);
         for (int id : road.written)
             EXPECT_EQ(storedGroups(id ? id : count("select max(ID) from Product")), listedGroups()) << id;
-        if (platform::MessageBoxSeam::shown().contains("Product Saved")) {
+        if (road.said == "Product Saved") {
             EXPECT_EQ(formGroups(), listedGroups()) << "the form shows what was stored";
         }
         for (const GroupValue& g : kGroupValues)
