@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class Invoice;
 class InvoiceItem;
@@ -59,14 +60,20 @@ void setProductShortCutProductID(int slot, int productID);
 bool isInventoriedProduct(int productID);
 bool isProductTax1Exempted(int productID);
 bool isProductTax2Exempted(int productID);
-// True when a product row (deleted ones included) has exactly this barcode.
+// True when a product row (deleted ones included) has this barcode in any letter case.
 bool isProductBarcode(const QString& barcode);
+// Whether a live product (not marked deleted) other than exceptID holds the barcode in any letter
+// case, as the register's scan finds it; none when the look-up failed.
+std::optional<bool> isBarcodeOfAnotherLiveProduct(const QString& barcode, int exceptID);
 // Lookup lists: table is one of Color, Size, Family, ProductCategory, CustomizeField1,
 // CustomizeField2, CustomizeField5 and Supplier, column is "item". A value is added unless the
-// list holds it already without regard to the case of ASCII letters; a delete matches the
+// list holds it already in any letter case (Ö as ö, not only A-Z); a delete matches the
 // exact text. Other table or column names are refused (false).
 bool addTableItem(const QString& table, const QString& column, const QString& value);
 bool deleteTableItem(const QString& table, const QString& column, const QString& value);
+// The spelling the lookup list keeps for a value: the oldest listed value equal to it in any
+// letter case, or the value itself when the list holds none (or the table is no lookup list).
+QString listedSpelling(const QString& table, const QString& value);
 
 // ---- search tables and weights ----
 

@@ -6,6 +6,7 @@
 #include "model/ModDatabase.h"
 #include "model/ModDatabase_Internal.h"
 #include "model/Product.h"
+#include "platform/CaseFold.h"
 
 namespace ModDatabase {
 
@@ -82,10 +83,22 @@ bool isProductTax2Exempted(int productID) {
     return productFlag("TaxExempt2", productID);
 }
 
+// A scan folds letter case, so "mug1" finds the product that holds "MUG1": a barcode is one
+// product's in any letter case.
 bool isProductBarcode(const QString& barcode) {
-    auto rs = db().sqlSelect("Select count(*) as num from Product where barcode = ?", {barcode});
+    auto rs = db().sqlSelect("Select count(*) as num from Product where casefold(barcode) = ?",
+                             {platform::foldCase(barcode)});
     if (!rs || rs->eof())
         return false;
+    return rs->field("num").integerValue() != 0;
+}
+
+std::optional<bool> isBarcodeOfAnotherLiveProduct(const QString& barcode, int exceptID) {
+    auto rs = db().sqlSelect(
+        "Select count(*) as num from Product where casefold(barcode) = ? and MarkDelete = 0 and ID <> ?",
+        {platform::foldCase(barcode), exceptID});
+    if (!rs || rs->eof())
+        return std::nullopt;
     return rs->field("num").integerValue() != 0;
 }
 
@@ -107,6 +120,16 @@ bool deleteTableItem(const QString& table, const QString& column, const QString&
     if (!isLookupList(table, column))
         return false;
     return detail::executeAndCommit("Delete from " + table + " where " + column + " = ?", {value});
+}
+
+QString listedSpelling(const QString& table, const QString& value) {
+    if (!isLookupList(table, "item"))
+        return value;
+    auto rs = db().sqlSelect("Select item from " + table + " where casefold(item) = ? order by rowid limit 1",
+                             {platform::foldCase(value)});
+    if (!rs || rs->eof())
+        return value;
+    return rs->field("item").stringValue();
 }
 
 // The ID is bound, so an import of many rows runs one prepared statement.

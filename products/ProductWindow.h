@@ -465,6 +465,8 @@ class ProductWindow : public platform::Window {
     bool formPictureBytes(QByteArray& bytes) const;
     // Offers a combo's text to its lookup table (blank texts are not offered).
     void offerLookupValue(const char* combo, const char* table);
+    // Sets each group combo to the spelling its list keeps for its text (what Save stored).
+    void showStoredSpellings();
     // The option boxes' dependent controls follow their boxes.
     void followOptionBoxes();
     bool markEditing();

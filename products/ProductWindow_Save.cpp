@@ -90,6 +90,24 @@ const std::pair<const char*, const char*> kLookupLists[] = {
     {"ListboxCustomizeField5", "CustomizeField5"},
 };
 
+// The combos whose values stand for a group, with the list that spells each.
+const std::pair<const char*, const char*> kGroupCombos[] = {
+    {"ComboBoxColor", "Color"},
+    {"ComboBoxSize", "Size"},
+    {"ComboBoxCategory", "ProductCategory"},
+    {"ComboBoxFamily", "Family"},
+    {"ComboBoxCustomize1", "CustomizeField1"},
+    {"ComboBoxCustomize2", "CustomizeField2"},
+    {"ComboBoxCustomize5", "CustomizeField5"},
+};
+
+QString groupListOf(const char* combo) {
+    for (const auto& [name, list] : kGroupCombos)
+        if (qstrcmp(name, combo) == 0)
+            return list;
+    return {};
+}
+
 using Columns = std::vector<std::pair<QString, QVariant>>;
 
 QString eventText(int id, const QString& code) {
@@ -114,7 +132,11 @@ namespace {
 // The product columns that the form holds (all but ID, MarkDelete and Image).
 Columns formColumns(const ProductWindow& w) {
     const auto text = [&w](const char* name) { return w.editField(name)->text(); };
-    const auto combo = [&w](const char* name) { return w.comboBox(name)->currentText(); };
+    // A value that stands for a group is stored as its list spells it, so "Cups" typed beside a
+    // listed "cups" is that group and the reports' filters find every product of it.
+    const auto combo = [&w](const char* name) {
+        return ModDatabase::listedSpelling(groupListOf(name), w.comboBox(name)->currentText());
+    };
     const auto money = [&](const char* name) { return ModUtil::MoneyToDouble(text(name)); };
     const auto tick = [&w](const char* name) { return w.checked(name) ? 1 : 0; };
     return {
@@ -400,6 +422,17 @@ bool ProductWindow::updateProductBatchUpdate() {
 
 // ---- Save ----
 
+void ProductWindow::showStoredSpellings() {
+    // The form shows what was stored: a group's value as its list spells it.
+    const QScopedValueRollback<bool> filling(fillingForm_, true);
+    for (const auto& [combo, list] : kGroupCombos) {
+        auto* box = comboBox(combo);
+        const QString listed = ModDatabase::listedSpelling(list, box->currentText());
+        if (listed != box->currentText())
+            box->setText(listed);
+    }
+}
+
 void ProductWindow::offerLookupValue(const char* combo, const char* table) {
     const QString value = comboBox(combo)->currentText();
     if (!ModUtil::isBlank(value))
@@ -471,11 +504,11 @@ bool ProductWindow::saveChecksPass(bool barcodeStored) {
     // before, and the product keeps its own. A product stored deleted is never scanned.
     const QString barcode = editField("textBarcode")->text();
     const bool storedLive = addingNewProduct || !checked("cbDeleted");
+    // The scan folds letter case, so "mug1" is refused beside "MUG1".
     if (barcodeStored && storedLive && !barcode.isEmpty()) {
-        auto rs = db().sqlSelect(
-            "Select count(*) as num from Product where barcode = ? and MarkDelete = 0 and ID <> ?",
-            {barcode, addingNewProduct ? -1 : CurrentProductID});
-        if (!rs || rs->eof() || rs->field("num").integerValue() != 0)
+        const std::optional<bool> held =
+            ModDatabase::isBarcodeOfAnotherLiveProduct(barcode, addingNewProduct ? -1 : CurrentProductID);
+        if (!held || *held)
             return refuse("Same barcode already exist!");
     }
     return true;
@@ -524,6 +557,7 @@ void ProductWindow::cmdConfirm_Action() {
     isEditing = false;
     addingNewProduct = false;
     refreshProductList();
+    showStoredSpellings();
     offerLookupValue("ComboBoxColor", "Color");
     offerLookupValue("ComboBoxSize", "Size");
     offerLookupValue("ComboBoxCategory", "ProductCategory");

@@ -6,6 +6,7 @@
 
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
+#include "platform/CaseFold.h"
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
@@ -100,8 +101,10 @@ void ProductFilters::appendClauses(QString& sql, QVariantList& params, const QSt
         const FilterControls c = controlsOf(v.filter);
         if (v.all || !c.column)
             continue;
-        sql += " and " + alias + "." + c.column + " = ?";
-        params << v.text;
+        // A group's value is one value in any letter case, as its list keeps it: an older file
+        // may hold "Cups" on one product and "cups" on another, and both are the group.
+        sql += " and casefold(" + alias + "." + c.column + ") = ?";
+        params << platform::foldCase(v.text);
     }
 }
 

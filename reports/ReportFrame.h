@@ -35,8 +35,8 @@ class ProductFilters {
     // "Family : F              Category : C              <label> : X ...": "ALL" for a ticked box,
     // else the combo box text as it stands.
     QString line() const;
-    // One " and <alias>.<column> = ?" per unticked box, its value appended to params. The
-    // supplier is no product column: it shows in the line only.
+    // One " and casefold(<alias>.<column>) = ?" per unticked box, its value case-folded and
+    // appended to params. The supplier is no product column: it shows in the line only.
     void appendClauses(QString& sql, QVariantList& params, const QString& alias) const;
 
   private:

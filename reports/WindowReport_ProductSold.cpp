@@ -1,6 +1,7 @@
 // The product reports of sales: product sold (1) per product, (2) per line, percent of sales,
 // and consignment sales per product and supplier.
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -266,17 +267,24 @@ void WindowReport::viewPercentOfSales() {
 
 namespace {
 
+// The supplier of a sold line: the supplier's ID with its name of today, or, for a layer whose
+// supplier is not on file (none, or removed since), ID 0 and the name the layer kept.
+struct LineSupplier {
+    int id = 0;
+    QString name;
+};
+
 // The supplier of each stock sale, read once for the run: per product, its sale movements in
 // time order with the supplier of the layer each drew on.
 struct SaleMovement {
     QString when;
-    QString supplier;
+    LineSupplier supplier;
 };
 using SaleMovements = QHash<int, std::vector<SaleMovement>>;
 
 // A sold line draws on its stock right after it is saved: its movements are the product's
 // sale movements from two seconds before the line's time on, within the minute.
-QString supplierOfLine(const SaleMovements& movements, int productID, const QDateTime& lineTime) {
+LineSupplier supplierOfLine(const SaleMovements& movements, int productID, const QDateTime& lineTime) {
     const auto it = movements.constFind(productID);
     if (it == movements.constEnd() || !lineTime.isValid())
         return {};
@@ -298,6 +306,20 @@ void WindowReport::viewConsignmentSalesReport() {
     const bool allSuppliers = allTicked(*this, "CheckBoxOptionSupplier");
     const QString supplierValue =
         allSuppliers ? QString() : control<platform::ComboBox>("ComboBoxSupplier")->currentText();
+    // The filter offers today's names; a layer keeps its supplier's ID, so a supplier renamed
+    // since the stock came in is found by the ID its name stands for today.
+    QSet<int> chosenSuppliers;
+    if (!allSuppliers && supplierValue != "ALL") {
+        ReportRows ids;
+        if (!openRows(ids, "select ID from SupplierInfo where SupplierName = ?", {supplierValue}) ||
+            !readRows(ids, [&](int r) { chosenSuppliers.insert(ids.integer32(r, 0)); }))
+            return reportFailed();
+    }
+    const auto chosen = [&](const LineSupplier& supplier) {
+        if (allSuppliers || supplierValue == "ALL")
+            return true;
+        return supplier.id != 0 ? chosenSuppliers.contains(supplier.id) : supplier.name == supplierValue;
+    };
     beginReport(10, 10, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
 
@@ -322,17 +344,19 @@ void WindowReport::viewConsignmentSalesReport() {
         const QDateTime last = SalesReportText::storedDateTime(period[1].toString()).addSecs(60);
         ReportRows m;
         if (!openRows(m,
-                      "select b.ProductID, b.MovementDate, a.supplierName from Inventory a, "
-                      "InventoryMovement b, Product p where b.MovementType = 2 and b.MovementDate >= ? "
-                      "and b.MovementDate <= ? and a.id = b.inventoryid and p.id = b.ProductID "
-                      "and p.isConsignment = 1 order by b.ProductID, b.MovementDate, b.ID",
+                      "select b.ProductID, b.MovementDate, ifnull(s.ID, 0) as sid, "
+                      "ifnull(s.SupplierName, a.supplierName) as supplierName from InventoryMovement b "
+                      "join Inventory a on a.id = b.inventoryid join Product p on p.id = b.ProductID "
+                      "left join SupplierInfo s on s.ID = a.SupplierID where b.MovementType = 2 "
+                      "and b.MovementDate >= ? and b.MovementDate <= ? and p.isConsignment = 1 "
+                      "order by b.ProductID, b.MovementDate, b.ID",
                       {platform::sqlDateTime(first), platform::sqlDateTime(last)}))
             return reportFailed();
         const int productColumn = m.column("ProductID"), whenColumn = m.column("MovementDate"),
-                  supplierColumn = m.column("supplierName");
+                  supplierColumn = m.column("supplierName"), supplierIDColumn = m.column("sid");
         if (!readRows(m, [&](int r) {
                 movements[m.integer32(r, productColumn)].push_back(
-                    {m.text(r, whenColumn), m.text(r, supplierColumn)});
+                    {m.text(r, whenColumn), {m.integer32(r, supplierIDColumn), m.text(r, supplierColumn)}});
             }))
             return reportFailed();
     }
@@ -354,7 +378,8 @@ void WindowReport::viewConsignmentSalesReport() {
     // One entry per product and supplier: the lines' quantities and amounts summed, the date and
     // price of its first line.
     struct Entry {
-        QString supplier, date, code, description;
+        LineSupplier supplier;
+        QString date, code, description;
         qint64 qty = 0;
         double price = 0, amount = 0, share = 0;
     };
@@ -362,7 +387,7 @@ void WindowReport::viewConsignmentSalesReport() {
     double consignerTotal = 0, consigneeTotal = 0;
     const auto writeEntries = [&] {
         for (const Entry& e : entries) {
-            if (!allSuppliers && supplierValue != "ALL" && e.supplier != supplierValue)
+            if (!chosen(e.supplier))
                 continue;
             const double consigner = e.amount * e.share / 100.0;
             const double consignee = e.amount - consigner;
@@ -377,7 +402,8 @@ void WindowReport::viewConsignmentSalesReport() {
                  numberCell(ReportFrame::amountText(consigner), 15, 1) +
                  numberCell(ReportFrame::amountText(consignee), 15, 1));
             line(space("", 14, 0) + space(ReportFrame::chars(e.description, 28, 27), 30, 0) +
-                 space(e.supplier.isEmpty() ? QStringLiteral("---") : e.supplier, 20, 0) + space("", 86, 0));
+                 space(e.supplier.name.isEmpty() ? QStringLiteral("---") : e.supplier.name, 20, 0) +
+                 space("", 86, 0));
         }
         entries.clear();
     };
@@ -390,9 +416,10 @@ void WindowReport::viewConsignmentSalesReport() {
                 product = id;
             }
             const QDateTime when = SalesReportText::storedDateTime(rs.view(r, createdColumn));
-            const QString supplier = supplierOfLine(movements, id, when);
-            auto e = std::find_if(entries.begin(), entries.end(),
-                                  [&](const Entry& x) { return x.supplier == supplier; });
+            const LineSupplier supplier = supplierOfLine(movements, id, when);
+            auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) {
+                return x.supplier.id == supplier.id && x.supplier.name == supplier.name;
+            });
             if (e == entries.end()) {
                 entries.push_back({supplier, days.date(when), rs.text(r, codeColumn),
                                    rs.text(r, descriptionColumn), 0, rs.real(r, priceColumn), 0,

@@ -190,7 +190,7 @@ double numberAt(const QStringList& cells, int column) {
 // values that are the same on every row.
 struct ProductWriter {
     explicit ProductWriter(platform::Database& db)
-        : barcode(db, "SELECT count(*) FROM Product WHERE Barcode = ?"), product(db, productInsert().constData()),
+        : product(db, productInsert().constData()),
           search(db, "INSERT INTO SearchTable VALUES (?, 0)"),
           layer(db, "INSERT INTO Inventory (ID, ProductID, OriginalQty, Balance, SupplierID, Cost, SupplierName, "
                     "CreationDate, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
@@ -205,13 +205,6 @@ struct ProductWriter {
         const QString now = platform::sqlDateTime(platform::currentDateTime());
         layer.bindText(8, now).bindInteger(9, ModAppProperties::UserID);
         movement.bindInteger(4, MovementType::Stock).bindText(5, now).bindInteger(9, ModAppProperties::UserID);
-    }
-
-    // Whether the catalogue has a product with the barcode (deleted ones and earlier rows
-    // included); none when the look-up failed.
-    std::optional<bool> knownBarcode(const QString& code) {
-        const std::optional<qint64> n = barcode.bindText(1, code).selectInteger();
-        return n ? std::optional<bool>(*n != 0) : std::nullopt;
     }
 
     bool writeProduct(int id, const QStringList& cells) {
@@ -248,8 +241,20 @@ struct ProductWriter {
         return movement.execute();
     }
 
-    platform::DatabaseStatement barcode, product, search, layer, movement;
+    platform::DatabaseStatement product, search, layer, movement;
 };
+
+// The catalogue's barcodes (deleted products' included), case-folded as the register's scan
+// reads them, read once for the whole import: a look-up per row that folds every product's
+// barcode would cost the catalogue's size for each row. None when the read failed.
+std::optional<QSet<QString>> foldedBarcodes(platform::Database& db) {
+    QSet<QString> codes;
+    const bool read = db.sqlSelectEach("SELECT Barcode FROM Product WHERE Barcode <> ''", {},
+                                       [&codes](const platform::Database::SteppedRow& row) {
+                                           codes.insert(platform::foldCase(row.text(0)));
+                                       });
+    return read ? std::optional<QSet<QString>>(std::move(codes)) : std::nullopt;
+}
 
 // A price limit of a row whose Allow flag is on and that leaves out the row's own price, as the
 // product window's Save refuses it: the register would refuse every price of such a product. An
@@ -335,9 +340,14 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
     // in any letter case, so "ACME" in a row is the stored "Acme" (the oldest, in a file from
     // before names had to differ), and a new name is made once at its first spelling.
     QHash<QString, Supplier> suppliers;
-    // Values known to stand in each lookup list, so a repeated value is not looked up again.
-    QSet<QString> listed[std::size(kLookups)];
+    // Per lookup list, the spelling it keeps for each value seen so far (by its folded text), so
+    // a repeated value is not looked up again and "CUPS" in a row is stored as the listed "cups".
+    QHash<QString, QString> listed[std::size(kLookups)];
     ProductWriter writer(database());
+    // A barcode is one product's in any letter case; the rows imported join the catalogue's.
+    std::optional<QSet<QString>> barcodes = foldedBarcodes(database());
+    if (!barcodes)
+        return failed(database(), Outcome{});
 
     return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope& scope) {
         const QStringList& cells = rows[r];
@@ -346,24 +356,25 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
             ++out.skipped;
             return true;
         }
-        if (!barcode.isEmpty()) {
-            const std::optional<bool> known = writer.knownBarcode(barcode);
-            if (!known)
-                return false;
-            if (*known) {
-                ++out.skipped;
-                return true;
-            }
+        const QString foldedBarcode = platform::foldCase(barcode);
+        if (!barcode.isEmpty() && barcodes->contains(foldedBarcode)) {
+            ++out.skipped;
+            return true;
         }
 
+        QStringList spelled = cells;
         for (size_t i = 0; i < std::size(kLookups); ++i) {
             const QString& value = cellOf(cells, kLookups[i].column);
-            if (listed[i].contains(value))
-                continue;
-            ModDatabase::addTableItem(kLookups[i].table, "item", value);
-            if (scope.failed())
-                return false;
-            listed[i].insert(value);
+            const QString key = platform::foldCase(value);
+            auto known = listed[i].constFind(key);
+            if (known == listed[i].constEnd()) {
+                ModDatabase::addTableItem(kLookups[i].table, "item", value);
+                if (scope.failed())
+                    return false;
+                known = listed[i].insert(key, ModDatabase::listedSpelling(kLookups[i].table, value));
+            }
+            if (*known != value && kLookups[i].column < spelled.size())
+                spelled[kLookups[i].column] = *known;
         }
 
         const QString& supplierName = cellOf(cells, SupplierName);
@@ -377,8 +388,11 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
         }
 
         const int id = nextID++;
-        if (!writer.writeProduct(id, cells))
+        if (!writer.writeProduct(id, spelled))
             return false;
+        // A barcode of "0" stands for none and is stored empty.
+        if (!barcode.isEmpty() && barcode != QLatin1String("0"))
+            barcodes->insert(foldedBarcode);
         // A count below one gives no stock; half a unit rounds up, as stock receipts do.
         const int qty = static_cast<int>(std::llround(numberAt(cells, CountColumn)));
         if (qty > 0 && !writer.writeStock(nextLayerID++, nextMovementID++, id, *known, numberAt(cells, Cost), qty))

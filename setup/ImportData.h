@@ -41,8 +41,9 @@ inline constexpr int CountColumn = 13;
 std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows);
 
 // Imports the product rows (26 cells each) except those in leaveOut, which count as skipped.
-// A row whose barcode the catalogue has already (deleted products and earlier rows included)
-// is skipped too. Everything is stored together or, after any failure, nothing.
+// A row whose barcode the catalogue has already in any letter case (deleted products and earlier
+// rows included) is skipped too. A group's value (family, category, colour, size, custom field)
+// is stored as its list spells it. Everything is stored together or, after any failure, nothing.
 Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& leaveOut = {},
                        const Progress& progress = {});
 // The customer rows that the customer form's Save would refuse: one with neither a first nor a

@@ -508,8 +508,10 @@ TEST_F(ModDatabaseTest, ProductFlagsBarcodesAndShortcutTiles) {
         const char* code;
         bool used;
     };
+    // A scan folds letter case, so a barcode is held in any case.
     for (const Barcode& b : std::vector<Barcode>{
-             {"ABC-1", true}, {"abc-1", false}, {"O'Neil", true}, {"' or '1'='1", false}, {"", false}})
+             {"ABC-1", true}, {"abc-1", true}, {"O'Neil", true}, {"o'NEIL", true}, {"' or '1'='1", false},
+             {"", false}})
         EXPECT_EQ(b.used, ModDatabase::isProductBarcode(b.code)) << b.code;
 
     ModDatabase::setProductShortCutProductID(3, 2);
@@ -575,6 +577,32 @@ TEST_F(ModDatabaseTest, LookupValuesAreAddedOnceWhateverTheirLetterCase) {
     EXPECT_EQ(1, count("select count(*) from Family where item = 'O''BRIEN'"));
     EXPECT_TRUE(ModDatabase::deleteTableItem("Supplier", "item", "Default"));
     EXPECT_EQ(0, count("select count(*) from Supplier"));
+}
+
+// The spelling a list keeps for a value typed in any letter case: the oldest listed row, also in
+// an older file that holds two; a value no list holds, or a name that is no list, stays as typed.
+TEST_F(ModDatabaseTest, AListedValueIsSpelledAsItsOldestRow) {
+    exec("insert into Family values ('Cups')");
+    exec("insert into Family values ('cups')");
+    exec("insert into ProductCategory values ('ÄPPLEN')");
+    exec("insert into CustomizeField1 values ('κούπα')");
+    const struct {
+        const char* table;
+        QString value;
+        QString listed;
+    } cases[] = {
+        {"Family", "CUPS", "Cups"},
+        {"Family", "cups", "Cups"},
+        {"ProductCategory", "äpplen", "ÄPPLEN"},
+        {"CustomizeField1", "ΚΟΎΠΑ", "κούπα"},
+        {"Color", "Grön", "Grön"},
+        {"Product", "cups", "cups"},
+        {"Family", "Cups'; drop table Family", "Cups'; drop table Family"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModDatabase::listedSpelling(c.table, c.value), c.listed)
+            << c.table << " " << c.value.toStdString();
+    EXPECT_EQ(3, count("select count(*) from Family"));
 }
 
 // ---------------------------------------------------------------- search tables

@@ -883,6 +883,14 @@ TEST_F(ProductLimitSaveTest, EveryWritePathRefusesWhatTheLimitsOrABarcodeExclude
          0,
          {},
          {}},
+        // A scan folds letter case, so the barcode is the other product's.
+        {"an edit to a live product's barcode in small letters",
+         1,
+         [](T& t) { t.field("textBarcode")->setText("xb2"); },
+         "Same barcode already exist!",
+         0,
+         {},
+         {}},
     };
     enum Path { Save, Press, DownKey, Batch };
     const std::pair<Path, const char*> paths[] = {

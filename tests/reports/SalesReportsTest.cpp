@@ -661,6 +661,88 @@ TEST_F(SalesReportsTest, ConsignmentEntriesBySupplierOfTheSaleMovements) {
                             QStringList{rule, L("", 120) + R("100.00", 15) + R("150.00", 15)}));
 }
 
+// A consignment layer keeps its supplier's ID: a supplier renamed since is listed, and found by
+// the filter, under its name of today; a layer whose supplier is not on file keeps its own name.
+TEST_F(SalesReportsTest, ConsignmentFindsARenamedSupplierByItsID) {
+    add({.id = 1, .description = "Mug"});
+    add({.id = 2, .description = "Plate"});
+    exec("update Product set isConsignment = 1, consignerShare = 50");
+    exec("insert into SupplierInfo (ID, SupplierName) values (5, 'Acme Ltd'), (6, 'Acme')");
+    exec("insert into Inventory (ID, ProductID, OriginalQty, Balance, SupplierID, SupplierName, Cost, "
+         "CreationDate) "
+         "values (1, 1, 5, 4, 5, 'Acme', 1, '2008-01-01 10:00:00'), "
+         "(2, 2, 5, 4, 0, 'Åkesson', 1, '2008-01-01 10:00:00')");
+    exec("insert into InventoryMovement (ID, InventoryID, ProductID, MovementType, MovementDate, qty) values "
+         "(1, 1, 1, 2, '2008-03-01 10:00:00', 1), (2, 2, 2, 2, '2008-03-01 10:00:00', 1)");
+    invoice({.id = 1, .created = "2008-03-01 10:00:00"});
+    item(1, 1, "P1", "Mug", 1, 10, 0, 0, 10);
+    item(1, 2, "P2", "Plate", 1, 20, 0, 0, 20);
+    // The supplier cell of each entry listed, in order.
+    const auto suppliers = [this] {
+        QStringList out;
+        const QStringList l = viewLines();
+        for (int i = 11; i + 1 < l.size() - 2; i += 2)
+            out << l[i + 1].mid(44, 20).trimmed();
+        return out;
+    };
+    const struct {
+        QString supplier; // "ALL" leaves the box ticked
+        QStringList listed;
+    } cases[] = {
+        {"ALL", {"Acme Ltd", "Åkesson"}},
+        {"Acme Ltd", {"Acme Ltd"}},
+        {"Acme", {}}, // another supplier of today, never this layer's
+        {"Åkesson", {"Åkesson"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.supplier.toStdString());
+        tick("CheckBoxOptionSupplier", c.supplier == "ALL");
+        window().control<platform::ComboBox>("ComboBoxSupplier")->setText(c.supplier);
+        window().viewConsignmentSalesReport();
+        EXPECT_EQ(suppliers(), c.listed);
+    }
+}
+
+// A group's value is one value in any letter case: the sales of products that an older file
+// holds under two spellings are all listed by a filter on either.
+TEST_F(SalesReportsTest, AGroupFilterListsTheSalesOfEverySpelling) {
+    add({.id = 1, .description = "Mug", .family = "cups", .category = "äpplen", .cf1 = "κούπα"});
+    add({.id = 2, .description = "Plate", .family = "Cups", .category = "ÄPPLEN", .cf1 = "ΚΟΎΠΑ"});
+    add({.id = 3, .description = "Bowl", .family = "Bowls", .category = "Äpple", .cf1 = "κούπες"});
+    exec("update Product set isConsignment = 1, consignerShare = 50");
+    invoice({.id = 1, .created = "2008-03-01 10:00:00"});
+    item(1, 1, "P1", "Mug", 1, 10, 1, 0, 10);
+    item(1, 2, "P2", "Plate", 1, 20, 2, 0, 20);
+    item(1, 3, "P3", "Bowl", 1, 30, 3, 0, 30);
+    const struct {
+        const char* box;
+        const char* combo;
+        QString value;
+    } filters[] = {
+        {"CheckBoxOptionFamily", "ComboBoxFamily", "CUPS"},
+        {"CheckBoxOptionCategory", "ComboBoxCategory", "Äpplen"},
+        {"CheckBoxOptionCustomizeField", "ComboBoxCustomizeField", "Κούπα"},
+    };
+    const struct {
+        const char* name;
+        void (WindowReport::*run)();
+    } reports[] = {{"Product Sold (1)", &WindowReport::viewProductSold},
+                   {"Product Sold (2)", &WindowReport::viewProductSold4},
+                   {"Consignment", &WindowReport::viewConsignmentSalesReport}};
+    for (const auto& report : reports) {
+        for (const auto& f : filters) {
+            SCOPED_TRACE(std::string(report.name) + " / " + f.combo);
+            resetOptions();
+            tick("CheckBoxOptionSupplier", true);
+            filter(f.box, f.combo, f.value);
+            (window().*report.run)();
+            const QString text = viewText();
+            EXPECT_TRUE(text.contains("Mug") && text.contains("Plate")) << text.toStdString();
+            EXPECT_FALSE(text.contains("Bowl")) << text.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -353,6 +353,53 @@ TEST_F(StockReportsTest, FiltersAreBoundAndSortsOrderTheCountSheet) {
     EXPECT_EQ(unsorted, (QStringList{"A", "B", "C"}));
 }
 
+// A group's value is one value in any letter case, as its list keeps it: an older file may hold
+// two spellings on its products, and a filter by either lists the stock of both.
+TEST_F(StockReportsTest, AGroupFilterListsTheStockOfEverySpelling) {
+    add({.id = 1, .code = "MUG", .family = "cups", .category = "äpplen", .cf1 = "κούπα", .cf5 = "öl"});
+    add({.id = 2, .code = "PLATE", .family = "Cups", .category = "ÄPPLEN", .cf1 = "ΚΟΎΠΑ", .cf5 = "Öl"});
+    add({.id = 3, .code = "BOWL", .family = "Bowls", .category = "Äpple", .cf1 = "κούπες", .cf5 = "öls"});
+    layer(1, 10, 1);
+    layer(2, 20, 1);
+    layer(3, 5, 1);
+    choose("rbSortByCode");
+    const struct {
+        const char* box;
+        const char* combo;
+        QString value;
+    } filters[] = {
+        {"CheckBoxOptionFamily", "ComboBoxFamily", "cups"},
+        {"CheckBoxOptionFamily", "ComboBoxFamily", "CUPS"},
+        {"CheckBoxOptionCategory", "ComboBoxCategory", "Äpplen"},
+        {"CheckBoxOptionCustomizeField", "ComboBoxCustomizeField", "κούπα"},
+        {"CheckBoxOptionCustomizeField5", "ComboBoxCustomizeField5", "ÖL"},
+    };
+    const struct {
+        const char* name;
+        void (WindowReport::*run)();
+        int codeStart;
+    } reports[] = {{"Stock", &WindowReport::viewStock_1, 0},
+                   {"Count Sheet", &WindowReport::viewCountSheet_1, 50}};
+    for (const auto& report : reports) {
+        for (const auto& f : filters) {
+            SCOPED_TRACE(std::string(report.name) + " / " + f.combo + " " + f.value.toStdString());
+            for (const char* box : {"CheckBoxOptionFamily", "CheckBoxOptionCategory",
+                                    "CheckBoxOptionCustomizeField", "CheckBoxOptionCustomizeField5"})
+                tick(box, true);
+            filter(f.box, f.combo, f.value);
+            (window().*report.run)();
+            EXPECT_EQ(codes(8, 20, report.codeStart), (QStringList{"MUG", "PLATE"}));
+        }
+    }
+    // The total counts both products' stock.
+    filter("CheckBoxOptionFamily", "ComboBoxFamily", "cups");
+    tick("CheckBoxOptionCategory", true);
+    tick("CheckBoxOptionCustomizeField", true);
+    tick("CheckBoxOptionCustomizeField5", true);
+    window().viewStock_1();
+    EXPECT_EQ(viewLines().last().mid(92, 7), R("30", 7));
+}
+
 // ---- count sheet ----
 
 TEST_F(StockReportsTest, CountSheetLineForLine) {

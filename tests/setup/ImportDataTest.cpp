@@ -50,6 +50,7 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
     EXPECT_EQ(out.imported, 4);
     EXPECT_EQ(out.skipped, 2) << "the repeated barcode and the row left out";
 
+    // The last row's group values in another letter case are stored as their lists spell them.
     // ID, version, Barcode, ProductCode, Description, Cost, SellingPrice, Image, Color, Size, Family,
     // ProductCategory, AllowMarkUp, AllowMarkDown, Discountable, Inventoried, Discontinued, MarkDelete,
     // UserID, MaxMarkDownValue, MaxMarkUpValue, MaxDiscountRate, TaxExempt1, TaxExempt2, isConsignment,
@@ -62,8 +63,8 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
                   "1|0|0|0|1|0|NULL|0.0|0.0|12.5|0|1|0|100.0|''|''|''|0|0|0",
                   "3|1|''|''|'وشاح صوف'|0.0|0.0|X''|''|''|'ملابس'|''|"
                   "0|0|0|0|0|0|NULL|0.0|0.0|0.0|0|0|0|0.0|''|''|''|0|0|0",
-                  "4|1|''|'FR-3'|'Écharpe'|12.0|24.0|X''|'RÖD'|'Stor'|'Kläder'|'YLLE'|"
-                  "0|0|0|0|0|0|NULL|0.0|0.0|0.0|0|0|0|0.0|'å'|'Ä'|'ö'|0|0|0"}));
+                  "4|1|''|'FR-3'|'Écharpe'|12.0|24.0|X''|'Röd'|'Stor'|'Kläder'|'Ylle'|"
+                  "0|0|0|0|0|0|NULL|0.0|0.0|0.0|0|0|0|0.0|'å'|'ä'|'ö'|0|0|0"}));
     EXPECT_EQ(storedRows("SearchTable"), (QStringList{"1|0", "2|0", "3|0", "4|0"}));
     EXPECT_EQ(storedRows("Inventory"),
               (QStringList{"1|1|999999|999999|2|'Åhléns'|99999999.99|'2026-03-29 02:30:05'|7|0|0|0|0",
@@ -84,6 +85,45 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
     EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Ylle", "Κασκόλ", ""}));
     EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "Röd", "Μπλε", ""}));
     EXPECT_EQ(rows("select item from CustomizeField2 order by rowid"), (QStringList{"ä", ""}));
+}
+
+// A row's group values join the listed spelling whatever their letter case, whether the list
+// held the value before the import or an earlier row brought it; a barcode the catalogue holds in
+// any letter case (a deleted product's too), or an earlier row, skips the row, as the register's
+// scan would otherwise find two products.
+TEST_F(ImportDataTest, GroupValuesTakeTheListedSpellingAndBarcodesClashInAnyCase) {
+    db().sqlExecute("insert into Family (item) values ('cups')");
+    db().sqlExecute("insert into CustomizeField1 (item) values ('κούπα')");
+    db().sqlExecute("insert into Product (ID, Barcode, ProductCode, MarkDelete) values "
+                    "(1, 'MUG1', 'MUG', 0), (2, 'ÅÄÖ1', 'GONE', 1)");
+    db().commit();
+    const auto row = [](const QString& family, const QString& custom1, const QString& barcode,
+                        const QString& code) {
+        QStringList cells(26);
+        cells[0] = family;
+        cells[1] = "Äpplen";
+        cells[2] = barcode;
+        cells[3] = code;
+        cells[7] = custom1;
+        return cells;
+    };
+    const std::vector<QStringList> lines = {
+        row("Cups", "ΚΟΎΠΑ", "mug1", "A"),  // a live product's barcode
+        row("CUPS", "κούπα", "åäö1", "B"),  // a deleted product's
+        row("Cups", "ΚΟΎΠΑ", "Nytt1", "C"), //
+        row("GLAS", "Ö", "NYTT1", "D"),     // an earlier row's
+        row("GLAS", "Ö", "", "E"),          //
+        row("glas", "ö", "", "F"),
+    };
+    const ImportData::Outcome out = ImportData::importProducts(lines);
+    ASSERT_TRUE(out.ok) << out.errorMessage.toStdString();
+    EXPECT_EQ(out.imported, 3);
+    EXPECT_EQ(out.skipped, 3);
+    EXPECT_EQ(
+        rows("select ProductCode || '|' || Barcode || '|' || Family || '|' || ProductCategory || '|' || "
+             "customizeField1 from Product where ID > 2 order by ID"),
+        (QStringList{"C|Nytt1|cups|Äpplen|κούπα", "E||GLAS|Äpplen|Ö", "F||GLAS|Äpplen|Ö"}));
+    EXPECT_EQ(rows("select item from Family order by rowid"), (QStringList{"Default", "cups", "GLAS"}));
 }
 
 TEST_F(ImportDataTest, NewIDsFollowTheHighestInUse) {

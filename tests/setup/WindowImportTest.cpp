@@ -254,7 +254,8 @@ TEST_F(WindowImportTest, ProductImportStoresEveryTableAndCloses) {
                    "Discountable, MaxDiscountRate, AllowMarkDown, MaxMarkDownValue, AllowMarkUp, MaxMarkUpValue, "
                    "isConsignment, consignerShare, Inventoried, Discontinued, TaxExempt1, TaxExempt2, MarkDelete, "
                    "version from Product where ID > 50 order by ID"),
-              (QStringList{"51|Tea|Loose|100|T1|red|1234.5|9.99|1|15|0|1|0|2|0|3.5|1|0|1|0|0|1",
+              // "red" is the listed "RED": a group's value is stored as its list spells it.
+              (QStringList{"51|Tea|Loose|100|T1|RED|1234.5|9.99|1|15|0|1|0|2|0|3.5|1|0|1|0|0|1",
                            "52|Tea|Bags||T2||2|4|0|0|0|0|0|0|0|0|0|0|0|0|0|1",
                            "53|Tea|Bags||T3||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1",
                            "54|Tea|Bags||T6||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1"}));
