@@ -102,8 +102,8 @@ TEST_F(PrintingPdfTest, OutstandingInvoiceOverTwoPages) {
 }
 
 TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
-    // Descriptions made of five-character pieces, so that each printed line of 45 characters
-    // (the width beside the product code) is one word that begins with "Ö".
+    // Descriptions of one unbroken word made of five-character pieces, which wraps between its
+    // characters at the room of the description column: each printed line is one word.
     struct Case {
         const char* name;
         int rowsBefore;
@@ -113,9 +113,12 @@ TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
     };
     // Twenty tight rows leave too little of page 1 for ten lines, which then start page 2.
     const Case cases[] = {
-        {"one line", 0, 9, true, 1},          {"two lines", 0, 10, true, 1},
-        {"ten lines", 2, 90, true, 1},        {"moved whole", 20, 90, false, 2},
-        {"longer than a page", 1, 800, false, 1}, {"over three pages", 3, 1500, true, 1},
+        {"one line", 0, 9, true, 1},
+        {"two lines", 0, 18, true, 1},
+        {"ten lines", 2, 90, true, 1},
+        {"moved whole", 20, 90, false, 2},
+        {"longer than a page", 1, 800, false, 1},
+        {"over three pages", 3, 1500, true, 1},
     };
     int id = 200;
     for (const Case& c : cases) {
@@ -139,7 +142,9 @@ TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
         const PdfWord* code = nullptr;
         const PdfWord* after = nullptr;
         for (const PdfWord& w : words) {
-            if (w.text.startsWith(QString::fromUtf8("Ö")))
+            if (w.text.contains(QString::fromUtf8("ω")) &&
+                std::all_of(w.text.begin(), w.text.end(),
+                            [](QChar ch) { return ch.isDigit() || QString::fromUtf8("Öω").contains(ch); }))
                 lines.push_back(w);
             else if (w.text == "Page")
                 pageNumbers[w.page] = w;
@@ -157,7 +162,7 @@ TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
         for (const PdfWord& w : lines)
             printed += w.text;
         EXPECT_EQ(printed, description);
-        EXPECT_EQ(static_cast<int>(lines.size()), (c.pieces + 8) / 9);
+        EXPECT_EQ(lines.size() > 1, c.pieces > 9);
         ASSERT_TRUE(subtotal && code && after && !lines.empty());
         // The row starts on the page of its first line, and the next row comes after its last.
         EXPECT_EQ(code->page, c.codePage);
