@@ -297,7 +297,8 @@ QStringList finePrintAboveFoot(platform::PageGraphics& g, ItemTable& table, cons
     // Too long for the foot: it takes lines of its own under the table, going on over pages.
     const int size = g.textSize();
     const bool italic = g.italic();
-    int y = table.lowest() > 0 ? table.lowest() + whole(step) : table.y();
+    // Half a line clear of what stands above it.
+    int y = table.lowest() > 0 ? table.lowest() + whole(1.5 * step) : table.y();
     for (const QString& line : g.wrappedLines(text, tableRoom)) {
         if (textBottom(g, y) >= footTop) {
             table.newPage();
