@@ -55,6 +55,11 @@ inline int Pref_InvoiceFontSizeAdjustment = 0;
 // fits its paper; a value out of them stored by an earlier version reads as the nearest.
 inline constexpr int kInvoiceFontSizeSmallest = -2;
 inline constexpr int kInvoiceFontSizeLargest = 2;
+inline int offeredFontSizeAdjustment(int adjustment) {
+    return adjustment < kInvoiceFontSizeSmallest  ? kInvoiceFontSizeSmallest
+           : adjustment > kInvoiceFontSizeLargest ? kInvoiceFontSizeLargest
+                                                  : adjustment;
+}
 inline QString Pref_InvoicePrefix;
 inline bool Pref_DontShowProductWindowForBarcode = false;
 inline bool Pref_DontShowProductWindowForShortcut = false;

@@ -23,7 +23,8 @@ class ImportDataTest : public AppFixture {
         auto columns = db().sqlSelect("PRAGMA table_info(" + table + ")");
         for (; columns && !columns->eof(); columns->moveNext())
             quoted << "quote(\"" + columns->field("name").stringValue() + "\")";
-        return rows("select " + quoted.join(" || '|' || ") + " from " + table + " where " + where + " order by rowid");
+        return rows("select " + quoted.join(" || '|' || ") + " from " + table + " where " + where +
+                    " order by rowid");
     }
 };
 
@@ -34,11 +35,35 @@ const QDateTime kMoment(QDate(2026, 3, 29), QTime(2, 30, 5), Qt::UTC);
 TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovement) {
     platform::FixedClock clock(kMoment);
     const std::vector<QStringList> lines = {
-        {"Kläder", "Ylle", "7310000000017", "SÅ-1", "Halsduk, ull – röd", "Röd", "Stor", "å", "ä", "ö",
-         "99999999.99", "1,234.50", "Åhléns", "999999", "Y", "100%", "Y", "0", "N", "99999999.99", "Y", "0", "Y",
-         "N", "Y", "N"},
-        {"Ρούχα", "Κασκόλ", "0", "ΕΛ-2", "Μάλλινο κασκόλ", "Μπλε", "", "", "", "", "0.01", "0", "Αθηνά ΑΕ", "2.5",
-         "y", "12,5", "", "", "Y", "", "", "100", "", "Y", "", "Y"},
+        {"Kläder",
+         "Ylle",
+         "7310000000017",
+         "SÅ-1",
+         "Halsduk, ull – röd",
+         "Röd",
+         "Stor",
+         "å",
+         "ä",
+         "ö",
+         "99999999.99",
+         "1,234.50",
+         "Åhléns",
+         "999999",
+         "Y",
+         "100%",
+         "Y",
+         "0",
+         "N",
+         "99999999.99",
+         "Y",
+         "0",
+         "Y",
+         "N",
+         "Y",
+         "N"},
+        {"Ρούχα", "Κασκόλ",   "0",   "ΕΛ-2", "Μάλλινο κασκόλ", "Μπλε", "", "",  "", "", "0.01",
+         "0",     "Αθηνά ΑΕ", "2.5", "y",    "12,5",           "",     "", "Y", "", "", "100",
+         "",      "Y",        "",    "Y"},
         {"ملابس", "", "", "", "وشاح صوف", "", "", "", "", "", "", "", "", "-999999"},
         {"Кофты", "", "7310000000017", "dup", "Шарф", "", "", "", "", "", "1", "1", "Åhléns", "1"},
         {"Left", "out", "", "", "", "", "", "", "", "", "", "", "Never", "1"},
@@ -55,15 +80,15 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
     // UserID, MaxMarkDownValue, MaxMarkUpValue, MaxDiscountRate, TaxExempt1, TaxExempt2, isConsignment,
     // consignerShare, customizeField1, 2 and 5, then the columns an import leaves at their defaults.
     EXPECT_EQ(storedRows("Product"),
-              (QStringList{
-                  "1|1|'7310000000017'|'SÅ-1'|'Halsduk, ull – röd'|99999999.99|1234.5|X''|'Röd'|'Stor'|'Kläder'|'Ylle'|"
-                  "0|1|1|1|0|0|NULL|0.0|99999999.99|100.0|1|0|1|0.0|'å'|'ä'|'ö'|0|0|0",
-                  "2|1|''|'ΕΛ-2'|'Μάλλινο κασκόλ'|0.01|0.0|X''|'Μπλε'|''|'Ρούχα'|'Κασκόλ'|"
-                  "1|0|0|0|1|0|NULL|0.0|0.0|12.5|0|1|0|100.0|''|''|''|0|0|0",
-                  "3|1|''|''|'وشاح صوف'|0.0|0.0|X''|''|''|'ملابس'|''|"
-                  "0|0|0|0|0|0|NULL|0.0|0.0|0.0|0|0|0|0.0|''|''|''|0|0|0",
-                  "4|1|''|'FR-3'|'Écharpe'|12.0|24.0|X''|'RÖD'|'Stor'|'Kläder'|'YLLE'|"
-                  "0|0|0|0|0|0|NULL|0.0|0.0|0.0|0|0|0|0.0|'å'|'Ä'|'ö'|0|0|0"}));
+              (QStringList{"1|1|'7310000000017'|'SÅ-1'|'Halsduk, ull – "
+                           "röd'|99999999.99|1234.5|X''|'Röd'|'Stor'|'Kläder'|'Ylle'|"
+                           "0|1|1|1|0|0|NULL|0.0|99999999.99|100.0|1|0|1|0.0|'å'|'ä'|'ö'|0|0|0",
+                           "2|1|''|'ΕΛ-2'|'Μάλλινο κασκόλ'|0.01|0.0|X''|'Μπλε'|''|'Ρούχα'|'Κασκόλ'|"
+                           "1|0|0|0|1|0|NULL|0.0|0.0|12.5|0|1|0|100.0|''|''|''|0|0|0",
+                           "3|1|''|''|'وشاح صوف'|0.0|0.0|X''|''|''|'ملابس'|''|"
+                           "0|0|0|0|0|0|NULL|0.0|0.0|0.0|0|0|0|0.0|''|''|''|0|0|0",
+                           "4|1|''|'FR-3'|'Écharpe'|12.0|24.0|X''|'RÖD'|'Stor'|'Kläder'|'YLLE'|"
+                           "0|0|0|0|0|0|NULL|0.0|0.0|0.0|0|0|0|0.0|'å'|'Ä'|'ö'|0|0|0"}));
     EXPECT_EQ(storedRows("SearchTable"), (QStringList{"1|0", "2|0", "3|0", "4|0"}));
     EXPECT_EQ(storedRows("Inventory"),
               (QStringList{"1|1|999999|999999|2|'Åhléns'|99999999.99|'2026-03-29 02:30:05'|7|0|0|0|0",
@@ -80,8 +105,10 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
                            "4|''|''|''|''|''|''|''|''|'2026-03-29 02:30:05'|0"}))
         << "created once each, a name in any letter case one supplier; none for a skipped row";
     // After each list's seed row: new values once, compared in any letter case.
-    EXPECT_EQ(rows("select item from Family order by rowid"), (QStringList{"Default", "Kläder", "Ρούχα", "ملابس"}));
-    EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Ylle", "Κασκόλ", ""}));
+    EXPECT_EQ(rows("select item from Family order by rowid"),
+              (QStringList{"Default", "Kläder", "Ρούχα", "ملابس"}));
+    EXPECT_EQ(rows("select item from ProductCategory order by rowid"),
+              (QStringList{"Default", "Ylle", "Κασκόλ", ""}));
     EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "Röd", "Μπλε", ""}));
     EXPECT_EQ(rows("select item from CustomizeField2 order by rowid"), (QStringList{"ä", ""}));
 }
@@ -118,14 +145,16 @@ TEST_F(ImportDataTest, CustomersStoreEveryColumnAndSearchRow) {
     EXPECT_EQ(out.imported, 4);
     // FirstName, LastName, Address, Email, Company, Phone, Fax, City, State, PostalCode, ID, CreationDate,
     // MarkDelete, credit, idNumber, issuedDate, expiresDate, note.
-    EXPECT_EQ(storedRows("Customers"),
-              (QStringList{"'Åsa'|'Öberg'|'Storgatan 1,\n 111 22 Stockholm,\n Sverige'|'asa@exempel.se'|NULL|"
-                           "'+46 70-123 45 67'|NULL|NULL|NULL|NULL|1|'2026-03-29 02:30:05'|0|0.0|'ÅÄÖ-1'|"
-                           "'2020-01-01'|'2030-12-31'|''",
-                           "'Γιώργος'|'Παπαδόπουλος'|'Οδός Αθηνάς 5'|''|NULL|''|NULL|NULL|NULL|NULL|2|"
-                           "'2026-03-29 02:30:05'|0|0.0|''|''|''|''",
-                           "'محمد'|'العربي'|''|''|NULL|''|NULL|NULL|NULL|NULL|3|'2026-03-29 02:30:05'|0|0.0|''|''|''|''",
-                           "''|''|''|''|NULL|''|NULL|NULL|NULL|NULL|4|'2026-03-29 02:30:05'|0|0.0|''|''|''|''"}));
+    EXPECT_EQ(
+        storedRows("Customers"),
+        (QStringList{
+            "'Åsa'|'Öberg'|'Storgatan 1,\n 111 22 Stockholm,\n Sverige'|'asa@exempel.se'|NULL|"
+            "'+46 70-123 45 67'|NULL|NULL|NULL|NULL|1|'2026-03-29 02:30:05'|0|0.0|'ÅÄÖ-1'|"
+            "'2020-01-01'|'2030-12-31'|''",
+            "'Γιώργος'|'Παπαδόπουλος'|'Οδός Αθηνάς 5'|''|NULL|''|NULL|NULL|NULL|NULL|2|"
+            "'2026-03-29 02:30:05'|0|0.0|''|''|''|''",
+            "'محمد'|'العربي'|''|''|NULL|''|NULL|NULL|NULL|NULL|3|'2026-03-29 02:30:05'|0|0.0|''|''|''|''",
+            "''|''|''|''|NULL|''|NULL|NULL|NULL|NULL|4|'2026-03-29 02:30:05'|0|0.0|''|''|''|''"}));
     EXPECT_EQ(storedRows("SearchCustomerTable"), (QStringList{"1|0", "2|0", "3|0", "4|0"}));
 }
 

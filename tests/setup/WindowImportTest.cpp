@@ -20,10 +20,11 @@
 
 namespace {
 
-const QByteArray kProductHeading = "Family,Category,Barcode,Product Code,Description,Color,Size,CF1,CF2,CF5,Cost,"
-                                   "Selling Price,Supplier Name,Inventory Count,Discountable,Discount Rate,"
-                                   "Allow Mark Down,Lowest price,Allow Mark Up,Highest price,Is Consignment,"
-                                   "Consignment Share,Inventorized,Discontinue,Tax 1,Tax 2\n";
+const QByteArray kProductHeading =
+    "Family,Category,Barcode,Product Code,Description,Color,Size,CF1,CF2,CF5,Cost,"
+    "Selling Price,Supplier Name,Inventory Count,Discountable,Discount Rate,"
+    "Allow Mark Down,Lowest price,Allow Mark Up,Highest price,Is Consignment,"
+    "Consignment Share,Inventorized,Discontinue,Tax 1,Tax 2\n";
 const QByteArray kCustomerHeading = "First Name,Last Name,Email,Phone,ID Number,Issued,Expires,Address\n";
 
 // The first cells of every preview row, joined by "|"; trailing empty cells are left out.
@@ -84,9 +85,10 @@ class WindowImportTest : public AppFixture {
     // Row counts of every table an import writes.
     QStringList tableCounts() {
         QStringList out;
-        for (const char* t : {"Family", "ProductCategory", "Color", "Size", "CustomizeField1", "CustomizeField2",
-                              "CustomizeField5", "SupplierInfo", "Product", "SearchTable", "Inventory",
-                              "InventoryMovement", "Customers", "SearchCustomerTable", "UserEvent"})
+        for (const char* t :
+             {"Family", "ProductCategory", "Color", "Size", "CustomizeField1", "CustomizeField2",
+              "CustomizeField5", "SupplierInfo", "Product", "SearchTable", "Inventory", "InventoryMovement",
+              "Customers", "SearchCustomerTable", "UserEvent"})
             out << QString("%1 %2").arg(t).arg(count(QString("select count(*) from %1").arg(t)));
         return out;
     }
@@ -99,7 +101,9 @@ struct FileCase {
     QStringList rows;
 };
 
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WindowImportFileTest : public WindowImportTest, public ::testing::WithParamInterface<FileCase> {};
 
@@ -118,28 +122,41 @@ TEST_P(WindowImportFileTest, ReadsThePreviewRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WindowImportFileTest,
-    ::testing::Values(
-        FileCase{"HeadingOnly", false, "", {}},
-        FileCase{"QuotedAmountKeepsItsDigits", false, "Tea,Loose,111,T1,\"Green, Sencha\",,,,,,\"1,234.50\",$9\n",
-                 {"Tea|Loose|111|T1|Green, Sencha||||||1,234.50|$9"}},
-        FileCase{"DoubledQuotesAndInchSignsStay", false,
-                 "Rope,,222,R1,\"Rope 12\"\" x 3\"\"\",,5\",,,,2\n", {"Rope||222|R1|Rope 12\" x 3\"||5\"||||2"}},
-        FileCase{"LineEndInQuotesStaysInTheField", false, "Mug,,333,M1,\"Two\nlines\",Red\n",
-                 {"Mug||333|M1|Two\nlines|Red"}},
-        FileCase{"CellsAreTrimmed", false, "  Hat , Caps ,444\n", {"Hat|Caps|444"}},
-        FileCase{"ExtraFieldsAreDropped", false, productLine(QStringList(26, "x")).replace("\n", ",extra\n"),
-                 {QStringList(26, "x").join('|')}},
-        FileCase{"CrLfAndBlankLines", false, "A,,1\r\n\r\nB,,2\r\n", {"A||1", "B||2"}},
-        FileCase{"NoLineEndAtTheEnd", false, "A,,1\nB,,2", {"A||1", "B||2"}},
-        FileCase{"CustomerFieldsKeepBlanks", true, " Ann , Lee ,a@b.c\n", {" Ann | Lee |a@b.c"}},
-        FileCase{"CustomerAddressTakesTheRest", true, "Ann,Lee,a@b.c,555,X1,2020,2030,1 Main St, Apt 2, Town\n",
-                 {"Ann|Lee|a@b.c|555|X1|2020|2030|1 Main St, Apt 2, Town"}},
-        FileCase{"CustomerQuotedFieldKeepsItsComma", true, "\"Lee, Jr\",Bo,,,,,,\"Box 1, Town\"\n",
-                 {"Lee, Jr|Bo||||||Box 1, Town"}}),
+    ::testing::Values(FileCase{"HeadingOnly", false, "", {}},
+                      FileCase{"QuotedAmountKeepsItsDigits",
+                               false,
+                               "Tea,Loose,111,T1,\"Green, Sencha\",,,,,,\"1,234.50\",$9\n",
+                               {"Tea|Loose|111|T1|Green, Sencha||||||1,234.50|$9"}},
+                      FileCase{"DoubledQuotesAndInchSignsStay",
+                               false,
+                               "Rope,,222,R1,\"Rope 12\"\" x 3\"\"\",,5\",,,,2\n",
+                               {"Rope||222|R1|Rope 12\" x 3\"||5\"||||2"}},
+                      FileCase{"LineEndInQuotesStaysInTheField",
+                               false,
+                               "Mug,,333,M1,\"Two\nlines\",Red\n",
+                               {"Mug||333|M1|Two\nlines|Red"}},
+                      FileCase{"CellsAreTrimmed", false, "  Hat , Caps ,444\n", {"Hat|Caps|444"}},
+                      FileCase{"ExtraFieldsAreDropped",
+                               false,
+                               productLine(QStringList(26, "x")).replace("\n", ",extra\n"),
+                               {QStringList(26, "x").join('|')}},
+                      FileCase{"CrLfAndBlankLines", false, "A,,1\r\n\r\nB,,2\r\n", {"A||1", "B||2"}},
+                      FileCase{"NoLineEndAtTheEnd", false, "A,,1\nB,,2", {"A||1", "B||2"}},
+                      FileCase{
+                          "CustomerFieldsKeepBlanks", true, " Ann , Lee ,a@b.c\n", {" Ann | Lee |a@b.c"}},
+                      FileCase{"CustomerAddressTakesTheRest",
+                               true,
+                               "Ann,Lee,a@b.c,555,X1,2020,2030,1 Main St, Apt 2, Town\n",
+                               {"Ann|Lee|a@b.c|555|X1|2020|2030|1 Main St, Apt 2, Town"}},
+                      FileCase{"CustomerQuotedFieldKeepsItsComma",
+                               true,
+                               "\"Lee, Jr\",Bo,,,,,,\"Box 1, Town\"\n",
+                               {"Lee, Jr|Bo||||||Box 1, Town"}}),
     [](const ::testing::TestParamInfo<FileCase>& p) { return p.param.name; });
 
 TEST_F(WindowImportTest, ByteOrderMarkIsSkipped) {
-    ASSERT_TRUE(window().readProductFile(writeFile("a.csv", "\xEF\xBB\xBF" + kProductHeading + "Caf\xC3\xA9,,1\n")));
+    ASSERT_TRUE(
+        window().readProductFile(writeFile("a.csv", "\xEF\xBB\xBF" + kProductHeading + "Caf\xC3\xA9,,1\n")));
     EXPECT_EQ(previewRows(products()), (QStringList{QString::fromUtf8("Café||1")}));
     EXPECT_EQ(label("stCount"), "1 items");
     EXPECT_TRUE(window().controlWidget("pbImport")->isEnabled());
@@ -174,7 +191,12 @@ TEST_F(WindowImportTest, EachOpenedFileReplacesThePreviewAndOneNotReadChangesNot
          {{"missing.csv", QByteArray(), true, {}, "Empty", false},
           {"latin1.csv", "Caf\xE9,,1\n", true, {}, "Empty", false},
           {"first.csv", "Tea,,1\nMug,,2\n", false, {"Tea||1", "Mug||2"}, "2 items", true},
-          {"second.csv", "J\xC3\xB6nk\xC3\xB6ping,,3\n", false, {QString::fromUtf8("Jönköping||3")}, "1 items", true},
+          {"second.csv",
+           "J\xC3\xB6nk\xC3\xB6ping,,3\n",
+           false,
+           {QString::fromUtf8("Jönköping||3")},
+           "1 items",
+           true},
           {"gone.csv", QByteArray(), true, {QString::fromUtf8("Jönköping||3")}, "1 items", true}}},
         {1,
          "pbOpenCustomerInfo",
@@ -184,16 +206,21 @@ TEST_F(WindowImportTest, EachOpenedFileReplacesThePreviewAndOneNotReadChangesNot
          kCustomerHeading,
          {{"latin1.csv", "Andr\xE9,Lee\n", true, {}, "Empty", false},
           {"first.csv", "Ann,Lee\nBo,Ng\n", false, {"Ann|Lee", "Bo|Ng"}, "2 customers", true},
-          {"second.csv", "\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7,\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0\n",
-           false, {QString::fromUtf8("Ελένη|Иванова")}, "1 customers", true},
+          {"second.csv",
+           "\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7,"
+           "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0\n",
+           false,
+           {QString::fromUtf8("Ελένη|Иванова")},
+           "1 customers",
+           true},
           {"gone.csv", QByteArray(), true, {QString::fromUtf8("Ελένη|Иванова")}, "1 customers", true}}},
     };
     for (const Tab& tab : tabs) {
         window().control<platform::TabPanel>("TabPanel1")->setValue(tab.page);
         for (const Step& step : tab.steps) {
-            const QString path = step.bytes.isNull()
-                                     ? folder() + "/" + step.file
-                                     : writeFile(QString::number(tab.page) + step.file, tab.heading + step.bytes);
+            const QString path = step.bytes.isNull() ? folder() + "/" + step.file
+                                                     : writeFile(QString::number(tab.page) + step.file,
+                                                                 tab.heading + step.bytes);
             platform::FileDialogSeam::queueAnswer(path);
             platform::MessageBoxSeam::clearShown();
             realinput::click(window().control<platform::PushButton>(tab.open));
@@ -207,7 +234,8 @@ TEST_F(WindowImportTest, EachOpenedFileReplacesThePreviewAndOneNotReadChangesNot
     }
     // Only the last file read is imported.
     window().pbImportCustomer_Action();
-    EXPECT_EQ(rows("select FirstName, LastName from Customers order by ID"), QStringList{QString::fromUtf8("Ελένη|Иванова")});
+    EXPECT_EQ(rows("select FirstName, LastName from Customers order by ID"),
+              QStringList{QString::fromUtf8("Ελένη|Иванова")});
 }
 
 TEST_F(WindowImportTest, TheWholeFileIsRead) {
@@ -236,42 +264,49 @@ TEST_F(WindowImportTest, ProductImportStoresEveryTableAndCloses) {
     db().sqlExecute("insert into Color (item) values ('RED')");
     db().sqlExecute("insert into Product (ID, Barcode, MarkDelete) values (50, 'OLD', 1)");
     db().commit();
-    readProducts(productLine({"Tea", "Loose", "100", "T1", "Sencha", "red", "S", "c1", "c2", "c5", "\"1,234.50\"",
-                              "$9.99", "Acme", "3", "Y", "15%", "N", "1", "Yes", "2", "y", "3.5", "Y", "", "Y",
-                              "N"}) +
-                 productLine({"Tea", "Bags", "0", "T2", "", "", "", "", "", "", "2", "4", "Acme", "2.5"}) +
-                 productLine({"Tea", "Bags", "", "T3", "", "", "", "", "", "", "", "", "acme", "0"}) +
-                 productLine({"Tea", "Bags", "100", "T4", "", "", "", "", "", "", "", "", "Other", "1"}) +
-                 productLine({"Skip", "Skip", "OLD", "T5", "", "", "", "", "", "", "", "", "Skip", "1"}) +
-                 productLine({"Tea", "Bags", "", "T6", "", "", "", "", "", "", "", "", "", "-1"}));
+    readProducts(
+        productLine({"Tea",   "Loose", "100", "T1", "Sencha", "red", "S", "c1",  "c2", "c5", "\"1,234.50\"",
+                     "$9.99", "Acme",  "3",   "Y",  "15%",    "N",   "1", "Yes", "2",  "y",  "3.5",
+                     "Y",     "",      "Y",   "N"}) +
+        productLine({"Tea", "Bags", "0", "T2", "", "", "", "", "", "", "2", "4", "Acme", "2.5"}) +
+        productLine({"Tea", "Bags", "", "T3", "", "", "", "", "", "", "", "", "acme", "0"}) +
+        productLine({"Tea", "Bags", "100", "T4", "", "", "", "", "", "", "", "", "Other", "1"}) +
+        productLine({"Skip", "Skip", "OLD", "T5", "", "", "", "", "", "", "", "", "Skip", "1"}) +
+        productLine({"Tea", "Bags", "", "T6", "", "", "", "", "", "", "", "", "", "-1"}));
     QPointer<WindowImport> w(&window());
     w->pbImport_Action();
 
     EXPECT_EQ(platform::MessageBoxSeam::shown(),
               (QStringList{"Click Yes to import product data", "Import Done\n\n4 imported, 2 skipped"}));
     EXPECT_FALSE(w->isVisible()) << "a finished import closes the window";
-    EXPECT_EQ(rows("select ID, Family, ProductCategory, Barcode, ProductCode, Color, Cost, SellingPrice, "
-                   "Discountable, MaxDiscountRate, AllowMarkDown, MaxMarkDownValue, AllowMarkUp, MaxMarkUpValue, "
-                   "isConsignment, consignerShare, Inventoried, Discontinued, TaxExempt1, TaxExempt2, MarkDelete, "
-                   "version from Product where ID > 50 order by ID"),
-              (QStringList{"51|Tea|Loose|100|T1|red|1234.5|9.99|1|15|0|1|0|2|0|3.5|1|0|1|0|0|1",
-                           "52|Tea|Bags||T2||2|4|0|0|0|0|0|0|0|0|0|0|0|0|0|1",
-                           "53|Tea|Bags||T3||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1",
-                           "54|Tea|Bags||T6||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1"}));
-    EXPECT_EQ(rows("select id, weight from SearchTable order by id"), (QStringList{"51|0", "52|0", "53|0", "54|0"}));
+    EXPECT_EQ(
+        rows("select ID, Family, ProductCategory, Barcode, ProductCode, Color, Cost, SellingPrice, "
+             "Discountable, MaxDiscountRate, AllowMarkDown, MaxMarkDownValue, AllowMarkUp, MaxMarkUpValue, "
+             "isConsignment, consignerShare, Inventoried, Discontinued, TaxExempt1, TaxExempt2, MarkDelete, "
+             "version from Product where ID > 50 order by ID"),
+        (QStringList{"51|Tea|Loose|100|T1|red|1234.5|9.99|1|15|0|1|0|2|0|3.5|1|0|1|0|0|1",
+                     "52|Tea|Bags||T2||2|4|0|0|0|0|0|0|0|0|0|0|0|0|0|1",
+                     "53|Tea|Bags||T3||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1",
+                     "54|Tea|Bags||T6||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1"}));
+    EXPECT_EQ(rows("select id, weight from SearchTable order by id"),
+              (QStringList{"51|0", "52|0", "53|0", "54|0"}));
     // After the new file's seed rows: the lookup values and suppliers the import added.
-    EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "RED", ""})) << "case-blind, once";
-    EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Loose", "Bags"}));
+    EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "RED", ""}))
+        << "case-blind, once";
+    EXPECT_EQ(rows("select item from ProductCategory order by rowid"),
+              (QStringList{"Default", "Loose", "Bags"}));
     EXPECT_EQ(rows("select ID, SupplierName from SupplierInfo order by ID"),
               (QStringList{"1|Default", "2|Acme", "3|"}))
         << "\"acme\" is Acme: a name in any letter case is one supplier; a skipped row adds no supplier";
     // Counts 3 and 2.5 (a whole 3) give layers at the row's cost; 0 and -1 give none.
-    EXPECT_EQ(rows("select ID, ProductID, OriginalQty, Balance, SupplierID, SupplierName, Cost from Inventory "
-                   "order by ID"),
-              (QStringList{"1|51|3|3|2|Acme|1234.5", "2|52|3|3|2|Acme|2"}));
-    EXPECT_EQ(rows("select InventoryID, ProductID, MovementType, qty, balance, Cost, UserID from InventoryMovement "
-                   "order by ID"),
-              (QStringList{"1|51|1|3|3|1234.5|1", "2|52|1|3|3|2|1"}));
+    EXPECT_EQ(
+        rows("select ID, ProductID, OriginalQty, Balance, SupplierID, SupplierName, Cost from Inventory "
+             "order by ID"),
+        (QStringList{"1|51|3|3|2|Acme|1234.5", "2|52|3|3|2|Acme|2"}));
+    EXPECT_EQ(
+        rows("select InventoryID, ProductID, MovementType, qty, balance, Cost, UserID from InventoryMovement "
+             "order by ID"),
+        (QStringList{"1|51|1|3|3|1234.5|1", "2|52|1|3|3|2|1"}));
 }
 
 TEST_F(WindowImportTest, BadNumbersAreListedBeforeAnythingIsWritten) {
@@ -331,8 +366,8 @@ TEST_F(WindowImportTest, NumbersPastWhatTheirFieldsHoldAreListedAndTheirRowsLeft
         lines += productLine(cells);
         expected << QString("Line %1: %2").arg(line++).arg(c.message);
     }
-    lines += productLine({"Te", "", "ok", "", "Smörgås", "", "", "", "", "", "\"1,25\"", "99999999.99", "", "999999",
-                          "", "\"12,5\""});
+    lines += productLine({"Te", "", "ok", "", "Smörgås", "", "", "", "", "", "\"1,25\"", "99999999.99", "",
+                          "999999", "", "\"12,5\""});
     readProducts(lines);
     platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
     platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
@@ -341,7 +376,8 @@ TEST_F(WindowImportTest, NumbersPastWhatTheirFieldsHoldAreListedAndTheirRowsLeft
     EXPECT_EQ(platform::MessageBoxSeam::shown()[1],
               "These rows cannot be imported:\n\n" + expected.join('\n') +
                   "\n\nClick Yes to import the other rows, No to import nothing.");
-    EXPECT_EQ(rows("select Barcode, Description, Cost, SellingPrice, MaxDiscountRate from Product where Barcode <> ''"),
+    EXPECT_EQ(rows("select Barcode, Description, Cost, SellingPrice, MaxDiscountRate from Product where "
+                   "Barcode <> ''"),
               QStringList{QString::fromUtf8("ok|Smörgås|1.25|99999999.99|12.5")});
     EXPECT_EQ(rows("select Balance from Inventory"), QStringList{"999999"});
 }
@@ -445,17 +481,20 @@ TEST_F(WindowImportTest, CustomerImportStoresAddressLinesAndSearchRows) {
     readCustomers("Ann,Lee,a@b.c,555,X1,renewed,2030,1 Main St, Apt 2, Town\n,,,,,,,\n"
                   " , ,no.name@x.se,070-9,,,,\n,Åkesson,,,,,,\nBo,Ng,,,,,,Box 9\n");
     window().pbImportCustomer_Action();
-    EXPECT_EQ(platform::MessageBoxSeam::shown(),
-              (QStringList{"Click Yes to import customer data",
-                           "These rows cannot be imported:\n\nLine 3: A customer needs a first or last name.\n"
-                           "Line 4: A customer needs a first or last name.\n\n"
-                           "Click Yes to import the other rows, No to import nothing.",
-                           "Import Done\n\n3 imported, 2 skipped"}));
-    EXPECT_EQ(rows("select ID, FirstName, LastName, Email, Phone, idNumber, issuedDate, expiresDate, Address, "
-                   "MarkDelete, credit, CreationDate <> '' from Customers where ID > 7 order by ID"),
-              (QStringList{"8|Ann|Lee|a@b.c|555|X1|renewed|2030|1 Main St,\n Apt 2,\n Town|0|0|1",
-                           "9||Åkesson|||||||0|0|1", "10|Bo|Ng||||||Box 9|0|0|1"}));
-    EXPECT_EQ(rows("select id, weight from SearchCustomerTable order by id"), (QStringList{"8|0", "9|0", "10|0"}));
+    EXPECT_EQ(
+        platform::MessageBoxSeam::shown(),
+        (QStringList{"Click Yes to import customer data",
+                     "These rows cannot be imported:\n\nLine 3: A customer needs a first or last name.\n"
+                     "Line 4: A customer needs a first or last name.\n\n"
+                     "Click Yes to import the other rows, No to import nothing.",
+                     "Import Done\n\n3 imported, 2 skipped"}));
+    EXPECT_EQ(
+        rows("select ID, FirstName, LastName, Email, Phone, idNumber, issuedDate, expiresDate, Address, "
+             "MarkDelete, credit, CreationDate <> '' from Customers where ID > 7 order by ID"),
+        (QStringList{"8|Ann|Lee|a@b.c|555|X1|renewed|2030|1 Main St,\n Apt 2,\n Town|0|0|1",
+                     "9||Åkesson|||||||0|0|1", "10|Bo|Ng||||||Box 9|0|0|1"}));
+    EXPECT_EQ(rows("select id, weight from SearchCustomerTable order by id"),
+              (QStringList{"8|0", "9|0", "10|0"}));
 
     // No to the list imports nothing and keeps the preview.
     readCustomers(",,x@y.z,,,,,\nCarl,,,,,,,\n");
@@ -477,7 +516,9 @@ struct QuoteCase {
     QStringList stored;
 };
 
-void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WindowImportQuoteTest : public WindowImportTest, public ::testing::WithParamInterface<QuoteCase> {};
 
@@ -496,22 +537,34 @@ TEST_P(WindowImportQuoteTest, QuoteCharactersAreStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quotes, WindowImportQuoteTest,
-    ::testing::Values(
-        QuoteCase{"ProductDoubledQuoteInAQuotedField", false,
-                  productLine({"Kitchen", "", "", "PL-12", "\"Plate 12\"\" round, white\"", "", "", "", "", "", "2",
-                               "5"}),
-                  "select ProductCode, Description from Product", {"PL-12|Plate 12\" round, white"}},
-        QuoteCase{"ProductInchMarksInAPlainField", false,
-                  productLine({"Frames", "", "", "FR-57", "Frame 5\"x7\" oak", "", "8\"", "", "", "", "3", "9"}),
-                  "select Description, Size from Product", {"Frame 5\"x7\" oak|8\""}},
-        QuoteCase{"ProductInchMarkInALookupValue", false,
-                  productLine({"Frames", "", "", "FR-810", "Frame", "", "\"10\"\"\"", "", "", "", "3", "9"}),
-                  "select item from Size where item like '%\"'", {"10\""}},
-        QuoteCase{"CustomerDoubledQuotesInQuotedFields", true,
-                  "Ann,\"Lee \"\"Red\"\"\",,,,,,\"Flat 2\"\", 5 Main St\"\n",
-                  "select FirstName, LastName, Address from Customers", {"Ann|Lee \"Red\"|Flat 2\",\n 5 Main St"}},
-        QuoteCase{"CustomerQuotesInPlainFields", true, "Robert \"Bob\",Ng,,555 \"home\",,,,Unit 5\" rear\n",
-                  "select FirstName, Phone, Address from Customers", {"Robert \"Bob\"|555 \"home\"|Unit 5\" rear"}}),
+    ::testing::Values(QuoteCase{"ProductDoubledQuoteInAQuotedField",
+                                false,
+                                productLine({"Kitchen", "", "", "PL-12", "\"Plate 12\"\" round, white\"", "",
+                                             "", "", "", "", "2", "5"}),
+                                "select ProductCode, Description from Product",
+                                {"PL-12|Plate 12\" round, white"}},
+                      QuoteCase{"ProductInchMarksInAPlainField",
+                                false,
+                                productLine({"Frames", "", "", "FR-57", "Frame 5\"x7\" oak", "", "8\"", "",
+                                             "", "", "3", "9"}),
+                                "select Description, Size from Product",
+                                {"Frame 5\"x7\" oak|8\""}},
+                      QuoteCase{"ProductInchMarkInALookupValue",
+                                false,
+                                productLine({"Frames", "", "", "FR-810", "Frame", "", "\"10\"\"\"", "", "",
+                                             "", "3", "9"}),
+                                "select item from Size where item like '%\"'",
+                                {"10\""}},
+                      QuoteCase{"CustomerDoubledQuotesInQuotedFields",
+                                true,
+                                "Ann,\"Lee \"\"Red\"\"\",,,,,,\"Flat 2\"\", 5 Main St\"\n",
+                                "select FirstName, LastName, Address from Customers",
+                                {"Ann|Lee \"Red\"|Flat 2\",\n 5 Main St"}},
+                      QuoteCase{"CustomerQuotesInPlainFields",
+                                true,
+                                "Robert \"Bob\",Ng,,555 \"home\",,,,Unit 5\" rear\n",
+                                "select FirstName, Phone, Address from Customers",
+                                {"Robert \"Bob\"|555 \"home\"|Unit 5\" rear"}}),
     [](const ::testing::TestParamInfo<QuoteCase>& p) { return p.param.name; });
 
 // A quote that never closes takes no line after it: the quote is an ordinary character, its
@@ -634,7 +687,9 @@ struct FailureCase {
     const char* trigger;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WindowImportFailureTest : public WindowImportTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -645,9 +700,10 @@ TEST_P(WindowImportFailureTest, FailureAtTheLastRowChangesNoTable) {
     if (c.customers)
         readCustomers("Ann,Lee\nBo,Ng\nLAST,Row\n");
     else
-        readProducts(productLine({"Tea", "Loose", "1", "", "", "Red", "", "", "", "", "1", "2", "Acme", "4"}) +
-                     productLine({"Cake", "Sweet", "2", "", "", "Blue", "", "", "", "", "1", "2", "Birch", "4"}) +
-                     productLine({"Pie", "Sweet", "LAST", "", "", "Gold", "", "", "", "", "1", "2", "Cedar", "4"}));
+        readProducts(
+            productLine({"Tea", "Loose", "1", "", "", "Red", "", "", "", "", "1", "2", "Acme", "4"}) +
+            productLine({"Cake", "Sweet", "2", "", "", "Blue", "", "", "", "", "1", "2", "Birch", "4"}) +
+            productLine({"Pie", "Sweet", "LAST", "", "", "Gold", "", "", "", "", "1", "2", "Cedar", "4"}));
     const QStringList before = tableCounts();
     if (c.customers)
         window().pbImportCustomer_Action();
@@ -665,40 +721,41 @@ TEST_P(WindowImportFailureTest, FailureAtTheLastRowChangesNoTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Imports, WindowImportFailureTest,
-    ::testing::Values(FailureCase{"Products", false,
-                                  "create trigger failLast before insert on Product when new.Barcode = 'LAST' "
-                                  "begin select raise(abort, 'forced failure'); end"},
-                      FailureCase{"LastStockMovement", false,
-                                  "create trigger failLast before insert on InventoryMovement when "
-                                  "new.ProductID = (select ID from Product where Barcode = 'LAST') "
-                                  "begin select raise(abort, 'forced failure'); end"},
-                      FailureCase{"LastSearchRow", false,
-                                  "create trigger failLast before insert on SearchTable when "
-                                  "new.id = (select ID from Product where Barcode = 'LAST') "
-                                  "begin select raise(abort, 'forced failure'); end"},
-                      FailureCase{"LastStockLayer", false,
-                                  "create trigger failLast before insert on Inventory when "
-                                  "new.ProductID = (select ID from Product where Barcode = 'LAST') "
-                                  "begin select raise(abort, 'forced failure'); end"},
-                      FailureCase{"LastLookupValue", false,
-                                  "create trigger failLast before insert on Color when new.item = 'Gold' "
-                                  "begin select raise(abort, 'forced failure'); end"},
-                      FailureCase{"Customers", true,
-                                  "create trigger failLast before insert on Customers when new.FirstName = 'LAST' "
-                                  "begin select raise(abort, 'forced failure'); end"},
-                      FailureCase{"CustomerSearchRow", true,
-                                  "create trigger failLast before insert on SearchCustomerTable when "
-                                  "new.id = (select ID from Customers where FirstName = 'LAST') "
-                                  "begin select raise(abort, 'forced failure'); end"}),
+    ::testing::Values(
+        FailureCase{"Products", false,
+                    "create trigger failLast before insert on Product when new.Barcode = 'LAST' "
+                    "begin select raise(abort, 'forced failure'); end"},
+        FailureCase{"LastStockMovement", false,
+                    "create trigger failLast before insert on InventoryMovement when "
+                    "new.ProductID = (select ID from Product where Barcode = 'LAST') "
+                    "begin select raise(abort, 'forced failure'); end"},
+        FailureCase{"LastSearchRow", false,
+                    "create trigger failLast before insert on SearchTable when "
+                    "new.id = (select ID from Product where Barcode = 'LAST') "
+                    "begin select raise(abort, 'forced failure'); end"},
+        FailureCase{"LastStockLayer", false,
+                    "create trigger failLast before insert on Inventory when "
+                    "new.ProductID = (select ID from Product where Barcode = 'LAST') "
+                    "begin select raise(abort, 'forced failure'); end"},
+        FailureCase{"LastLookupValue", false,
+                    "create trigger failLast before insert on Color when new.item = 'Gold' "
+                    "begin select raise(abort, 'forced failure'); end"},
+        FailureCase{"Customers", true,
+                    "create trigger failLast before insert on Customers when new.FirstName = 'LAST' "
+                    "begin select raise(abort, 'forced failure'); end"},
+        FailureCase{"CustomerSearchRow", true,
+                    "create trigger failLast before insert on SearchCustomerTable when "
+                    "new.id = (select ID from Customers where FirstName = 'LAST') "
+                    "begin select raise(abort, 'forced failure'); end"}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return p.param.name; });
 
 TEST_F(WindowImportTest, ScreenshotOfTheProductPreview) {
     readProducts(productLine({"Tea", "Loose", "100", "T1", "Sencha", "Green", "S", "", "", "", "4.50", "9.99",
                               "Acme", "3", "Y", "15%"}) +
-                 productLine({"Tea", "Bags", "101", "T2", "Earl Grey", "Black", "M", "", "", "", "2.00", "4.99",
-                              "Acme", "12", "N", "0"}) +
-                 productLine({"Rope", "Tools", "102", "R1", "Rope 12\" x 3\"", "", "", "", "", "", "\"1,234.50\"",
-                              "$2,000.00", "Birch", "1"}));
+                 productLine({"Tea", "Bags", "101", "T2", "Earl Grey", "Black", "M", "", "", "", "2.00",
+                              "4.99", "Acme", "12", "N", "0"}) +
+                 productLine({"Rope", "Tools", "102", "R1", "Rope 12\" x 3\"", "", "", "", "", "",
+                              "\"1,234.50\"", "$2,000.00", "Birch", "1"}));
     const QImage image = screenshot::grab(window(), "import-preview");
     EXPECT_EQ(image.size(), QSize(913, 545) * image.devicePixelRatio());
 }
