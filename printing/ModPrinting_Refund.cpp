@@ -102,10 +102,12 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     g.setItalic(false);
     const int labelX = w - m - 135;
     const int footTop = h - 30 - 20 * (rows - 1) - whole(g.textHeight()) - 2;
+    // Below the lowest row, or on a page without rows below the heading frame.
+    const int below = std::max(table.lowest(), tableTop + m + whole(2 * g.textHeight())) + 2;
     g.setTextSize(formTextSize(6));
     const QStringList fine =
         finePrintAboveFoot(g, table, Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4), footTop,
-                           table.lowest() + 2, h - 50, m + 4, w - m - 75 - kColumnGap - (m + 4));
+                           below, h - 50, m + 4, w - m - 75 - kColumnGap - (m + 4));
     g.setTextSize(adj + 8);
     if (table.lowest() >= footTop)
         table.newPage();

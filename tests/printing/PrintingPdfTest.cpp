@@ -766,6 +766,7 @@ TEST_F(PrintingPdfTest, PageFormsOfAStressShopKeepEveryColumnWholeAndApartInEver
             if (step != 0)
                 choices.push_back({columns, step, false});
     choices.push_back({7, 0, false, true});
+    choices.push_back({7, 0, true, true});
     for (const Paper& paper : papers)
         for (const Choice& c : choices) {
             SCOPED_TRACE(QString("%1, columns %2, step %3, %4%5")

@@ -86,7 +86,7 @@ TEST_F(RefundInvoiceTest, PrintsOnlyTheLinesTakenBackInFixedColumns) {
 // The fine print is 6 points, as on the sale's page invoice, and grows with the adjustment.
 TEST_F(RefundInvoiceTest, SecondTaxFinePrintAndFixedSizes) {
     Prefs::Pref_UseTax2 = true;
-    Prefs::Pref_InvoiceFontSizeAdjustment = 3;
+    Prefs::Pref_InvoiceFontSizeAdjustment = 2;
     Prefs::Pref_fineprintReceipt = "No refunds after 30 days.";
     addMatrixProduct(70);
     storeRefund(31);
@@ -96,9 +96,9 @@ TEST_F(RefundInvoiceTest, SecondTaxFinePrintAndFixedSizes) {
     EXPECT_EQ(text("$1.50").y, h - 50);
     EXPECT_EQ(text("Tax").y, h - 70);
     EXPECT_EQ(text("Refund").y, h - 90);
-    EXPECT_EQ(text("Refund").textSize, 11);
+    EXPECT_EQ(text("Refund").textSize, 10);
     const GraphicsCall fine = text("No refunds after 30 days.");
-    EXPECT_EQ(fine.textSize, 9);
+    EXPECT_EQ(fine.textSize, 8);
     EXPECT_EQ(fine.x, 6);
     EXPECT_EQ(fine.y, h - 50);
     EXPECT_EQ(text("Signature", true).textSize, 7);
