@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/MenuBarMac.h"
-#include "register/PosWindow_Behaviour.h"
 #include "common/ModUtil.h"
 #include "platform/FullScreen.h"
 #include "platform/ListBox.h"
@@ -13,6 +12,7 @@
 #include "platform/StaticText.h"
 #include "products/ProductWindow.h"
 #include "register/PosWindow.h"
+#include "register/PosWindow_Behaviour.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ bool loadCompanyPreference(platform::Database& db, PosWindow* pos) {
     Pref_PrintCompanyLogo = b("PrintCompanyLogo");
     Pref_PrintProductColor = b("printColor");
     Pref_PrintProductSize = b("printSize");
-    Pref_InvoiceFontSizeAdjustment = i("InvoiceFontSizeAdjustment");
+    Pref_InvoiceFontSizeAdjustment = offeredFontSizeAdjustment(i("InvoiceFontSizeAdjustment"));
     Pref_InvoicePrefix = s("InvoicePrefix");
     Pref_DontShowProductWindowForBarcode = b("DontShowProductWindowForBarcode");
     Pref_DontShowProductWindowForShortcut = b("DontShowProductWindowForShortcut");

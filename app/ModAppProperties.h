@@ -51,6 +51,15 @@ inline bool Pref_PrintCompanyLogo = false;
 inline bool Pref_PrintProductColor = false;
 inline bool Pref_PrintProductSize = false;
 inline int Pref_InvoiceFontSizeAdjustment = 0;
+// The steps of the font size adjustment Company Setup offers, those at which every printed form
+// fits its paper; a value out of them stored by an earlier version reads as the nearest.
+inline constexpr int kInvoiceFontSizeSmallest = -2;
+inline constexpr int kInvoiceFontSizeLargest = 2;
+inline int offeredFontSizeAdjustment(int adjustment) {
+    return adjustment < kInvoiceFontSizeSmallest  ? kInvoiceFontSizeSmallest
+           : adjustment > kInvoiceFontSizeLargest ? kInvoiceFontSizeLargest
+                                                  : adjustment;
+}
 inline QString Pref_InvoicePrefix;
 inline bool Pref_DontShowProductWindowForBarcode = false;
 inline bool Pref_DontShowProductWindowForShortcut = false;

@@ -115,9 +115,18 @@ QStringList PageGraphics::wrappedLines(const QString& text, double width) const 
                 out << line;
             line = word;
             while (line.size() > 1 && stringWidth(line) > width) {
-                qsizetype n = line.size() - 1;
-                while (n > 1 && (stringWidth(line.left(n)) > width || line.at(n).isLowSurrogate()))
+                // The longest start that fits, found by halving (a word may be thousands of
+                // characters long); at least one character, never half a surrogate pair.
+                qsizetype fits = 1, wider = line.size();
+                while (wider - fits > 1) {
+                    const qsizetype mid = (fits + wider) / 2;
+                    (stringWidth(line.left(mid)) <= width ? fits : wider) = mid;
+                }
+                qsizetype n = fits;
+                while (n > 1 && line.at(n).isLowSurrogate())
                     --n;
+                if (line.at(n).isLowSurrogate())
+                    ++n;
                 out << line.left(n);
                 line = line.mid(n);
             }

@@ -207,6 +207,117 @@ void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page) {
     g.setBold(false);
 }
 
+int formTextSize(int base) {
+    return std::max(6, Prefs::Pref_InvoiceFontSizeAdjustment + base);
+}
+
+ItemTable::ItemTable(platform::PageGraphics& g, const Shape& shape, std::function<void()> newPage)
+    : g_(g), shape_(shape), newPage_(std::move(newPage)), y_(shape.firstBaseline) {}
+
+void ItemTable::newPage() {
+    newPage_();
+    y_ = shape_.firstBaseline;
+    lowest_ = 0;
+}
+
+int ItemTable::lowestLine() const {
+    // The second line of a row started at the limit: no line reaches the page's foot.
+    return g_.height() - shape_.bottomReserve + whole(g_.textHeight() / 2);
+}
+
+void ItemTable::drawRow(const std::vector<Text>& texts, const std::vector<Amount>& amounts) {
+    const double th = g_.textHeight();
+    // The texts keep left of the row's leftmost amount and of the rule before the total column.
+    double limit = g_.width() - Prefs::Pref_PrintMargin - 75;
+    for (const Amount& a : amounts)
+        limit = std::min(limit, a.edge - g_.stringWidth(a.text));
+    std::vector<QStringList> lines(texts.size());
+    qsizetype count = 1;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const double end = i + 1 < texts.size() ? texts[i + 1].x : limit;
+        if (!texts[i].text.isEmpty())
+            lines[i] = g_.wrappedLines(texts[i].text, end - kColumnGap - texts[i].x);
+        count = std::max(count, lines[i].size());
+    }
+    const int lowest = lowestLine();
+    const auto lineY = [&](int rowY, qsizetype index) { return whole(rowY - th / 2 + index * th); };
+    if (lineY(y_, count - 1) > lowest && lineY(shape_.firstBaseline, count - 1) <= lowest)
+        newPage();
+
+    int bottom = textBottom(g_, y_);
+    for (const Amount& a : amounts)
+        drawRight(g_, a.text, a.edge, y_);
+    int rowY = y_;
+    if (count == 1) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (!lines[i].isEmpty()) {
+                g_.drawString(lines[i][0], texts[i].x, y_ + texts[i].dy);
+                bottom = std::max(bottom, textBottom(g_, y_ + texts[i].dy));
+            }
+    } else {
+        // The row's rule and the next row keep their distance to its last line: for two lines
+        // that is the row's own baseline, for more each further line moves them down.
+        qsizetype index = 0;
+        for (qsizetype k = 0; k < count; ++k, ++index) {
+            if (lineY(rowY, index) > lowest) {
+                // What does not fit goes on under the next page's header.
+                newPage();
+                rowY = y_;
+                index = 0;
+                bottom = 0;
+            }
+            for (size_t i = 0; i < texts.size(); ++i)
+                if (k < lines[i].size())
+                    g_.drawString(lines[i][k], texts[i].x, lineY(rowY, index));
+            bottom = std::max(bottom, textBottom(g_, lineY(rowY, index)));
+        }
+        rowY += whole(static_cast<double>(index - 2) * th);
+    }
+
+    const int ruleY = shape_.loose ? whole(rowY + shape_.rowFactor * th / 2) : whole(rowY - 3 + (3 * th) / 2);
+    g_.setForeColor(kGrey);
+    g_.drawLine(Prefs::Pref_PrintMargin, ruleY, g_.width() - Prefs::Pref_PrintMargin, ruleY);
+    g_.setForeColor(Qt::black);
+    lowest_ = std::max({lowest_, bottom, ruleY});
+
+    y_ = rowY + whole(shape_.rowFactor * th);
+    if (y_ > g_.height() - shape_.bottomReserve)
+        newPage();
+}
+
+QStringList finePrintAboveFoot(platform::PageGraphics& g, ItemTable& table, const QString& text,
+                               double footRoom, int footTop, int top, int lastBaseline, int x,
+                               double tableRoom) {
+    if (text.isEmpty())
+        return {};
+    const double step = std::ceil(g.textHeight()); // lines clear of each other
+    const QStringList foot = g.wrappedLines(text, footRoom);
+    if (lastBaseline - (foot.size() - 1) * step - step >= top)
+        return foot;
+    // Too long for the foot: it takes lines of its own under the table, going on over pages.
+    const int size = g.textSize();
+    const bool italic = g.italic();
+    // Half a line clear of what stands above it.
+    int y = table.lowest() > 0 ? table.lowest() + whole(1.5 * step) : table.y();
+    for (const QString& line : g.wrappedLines(text, tableRoom)) {
+        if (textBottom(g, y) >= footTop) {
+            table.newPage();
+            g.setTextSize(size);
+            g.setItalic(italic);
+            y = table.y();
+        }
+        g.drawString(line, x, y);
+        table.note(textBottom(g, y));
+        y += whole(step);
+    }
+    return {};
+}
+
+InvoiceDiscount invoiceDiscount(double presetValue, double discountValue) {
+    return {ModLang::L_Discount(), " " + ModUtil::cFormat(presetValue, "##0.0") + "%",
+            "- " + Prefs::Pref_CurrencySign + ModUtil::cFormat(discountValue, "-###,###,##0.00")};
+}
+
 platform::Database& db() {
     return *App::instance()->posDB;
 }
@@ -249,15 +360,19 @@ QString shortDateTime(const QDateTime& when) {
     return shortDate(when) + " " + QLocale().toString(when.time(), QLocale::ShortFormat);
 }
 
-ColourSize colourAndSize(const platform::RecordSet& line, SizeColorMatrix& matrix) {
+ColourSize colourAndSize(const platform::RecordSet& line, SizeColorMatrix& matrix, bool fitted) {
     const int productID = line.field("ProductID").integerValue();
     auto product = db().sqlSelect("select id, color, size, sizeColorMatrixEnabled from Product where id = ?",
                                   {productID});
     if (!product || product->eof())
         return {};
-    if (!product->field("sizeColorMatrixEnabled").booleanValue())
-        return {ModUtil::space(product->field("Color").stringValue(), 10, 0),
-                ModUtil::space(product->field("Size").stringValue(), 10, 0)};
+    if (!product->field("sizeColorMatrixEnabled").booleanValue()) {
+        const QString colour = product->field("Color").stringValue();
+        const QString size = product->field("Size").stringValue();
+        if (!fitted)
+            return {colour.trimmed(), size.trimmed()};
+        return {ModUtil::space(colour, 10, 0), ModUtil::space(size, 10, 0)};
+    }
     matrix.loadSizeColorMatrix(productID);
     auto cell = matrix.getMatrixData(line.field("sizeColorMatrixX").integerValue(),
                                      line.field("sizeColorMatrixY").integerValue());

@@ -5,7 +5,10 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/ModAppProperties.h"
 #include "platform/Database.h"
@@ -86,6 +89,82 @@ void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int 
 // Leaves text size adjustment + 8, plain, black, pen 1 x 1.
 void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page);
 
+// A text size of the page forms: the form's size `base` moved by the shop's font size
+// adjustment, never under 6 points, so that no text of a page form is too small to read.
+int formTextSize(int base);
+
+// The item table of a page form (the page invoice and the refund invoice) drawn row by row
+// below the page header, with its page breaks. A row's texts (code, description, colour, size)
+// each wrap within the room up to the next one drawn, the last up to the row's leftmost amount
+// or the rule before the total column; its amounts never wrap. A row of several lines starts
+// half a line above its baseline and moves the next row down by the lines it adds; a row that a
+// page can hold whole starts on the next page rather than be cut, a longer one goes on there.
+class ItemTable {
+  public:
+    struct Shape {
+        bool loose = false; // loose rows: the rule half a row below the baseline
+        int rowFactor = 3;
+        int bottomReserve = 110;
+        int firstBaseline = 0;
+    };
+    // A text of a row, drawn from x; a row of one line draws it dy points below the baseline.
+    struct Text {
+        QString text;
+        int x = 0;
+        int dy = 0;
+    };
+    // An amount of a row, ending at edge.
+    struct Amount {
+        QString text;
+        int edge = 0;
+    };
+    // newPage starts the next page and draws its header form.
+    ItemTable(platform::PageGraphics& g, const Shape& shape, std::function<void()> newPage);
+
+    // Draws one row at the text size in force; texts left to right.
+    void drawRow(const std::vector<Text>& texts, const std::vector<Amount>& amounts);
+    // Starts a new page: header form, first baseline, nothing drawn on it yet.
+    void newPage();
+    // The baseline of the next row, and the lowest point drawn on this page by the rows and by
+    // what the form drew below them (note()).
+    int y() const { return y_; }
+    void setY(int y) { y_ = y; }
+    int lowest() const { return lowest_; }
+    void note(int bottom) { lowest_ = std::max(lowest_, bottom); }
+    // The lowest baseline a line of a row may take on a page.
+    int lowestLine() const;
+
+  private:
+    platform::PageGraphics& g_;
+    Shape shape_;
+    std::function<void()> newPage_;
+    int y_ = 0;
+    int lowest_ = 0;
+};
+
+// The shop's fine print at the foot of the last page, left of the totals: whole in the room
+// between `top` and its last line at `lastBaseline`, or, where it needs more lines than that,
+// in the width of the item table from the table's next row on, above `footTop`, over as many
+// pages as it takes. Returns the lines left for the foot, drawn there by the caller (none when
+// it went above). The caller has set the fine print's text size.
+QStringList finePrintAboveFoot(platform::PageGraphics& g, ItemTable& table, const QString& text,
+                               double footRoom, int footTop, int top, int lastBaseline, int x,
+                               double tableRoom);
+
+// Lower edge of a text drawn at a baseline, with room for the descenders.
+inline int textBottom(const platform::PageGraphics& g, int baseline) {
+    return baseline + whole(g.textHeight() / 4);
+}
+
+// The invoice discount of a sale (invoice type 6) as the receipt prints it: the label with the
+// preset's percent, the amount taken off, "- " and the amount.
+struct InvoiceDiscount {
+    QString label;  // the word for discount
+    QString after;  // " 10.0%", printed whole with the label
+    QString amount; // "- $73.50"
+};
+InvoiceDiscount invoiceDiscount(double presetValue, double discountValue);
+
 // Sets ModPrinting::isPrinting for the life of a print call.
 class PrintingFlag {
   public:
@@ -121,7 +200,8 @@ struct ColourSize {
     QString colour;
     QString size;
 };
-ColourSize colourAndSize(const platform::RecordSet& line, SizeColorMatrix& matrix);
+// With fitted false a plain product's texts are whole, as the page forms print them.
+ColourSize colourAndSize(const platform::RecordSet& line, SizeColorMatrix& matrix, bool fitted = true);
 
 // A quantity as plain number text: 2, 1.5.
 QString quantityText(double qty);

@@ -23,7 +23,6 @@ namespace {
 struct Columns {
     int code;   // P, left edge of the product code
     int desc;   // D, left edge of the description
-    int width;  // N, description characters per line
     int colour; // left edge of the colour
     int size;   // left edge of the size
 };
@@ -35,7 +34,6 @@ Columns columns() {
     Columns c;
     c.code = p;
     c.desc = code ? (colourOrSize ? p + 60 : p + 70) : (colourOrSize ? p : p + 10);
-    c.width = code ? 45 : 90;
     c.colour = c.desc + (Prefs::Pref_PrintProductSize ? 200 : 235);
     c.size = c.desc + 245;
     return c;
@@ -63,29 +61,12 @@ Layout layoutFor() {
     return l;
 }
 
-// Lower edge of a text drawn at a baseline, with room for the descenders.
-int textBottom(const platform::PageGraphics& g, int baseline) {
-    return baseline + whole(g.textHeight() / 4);
-}
-
-// Fine print in pieces of 120 characters. A piece cut inside a word gets a hyphen.
-QStringList finePrintPieces(const QString& text) {
-    QStringList pieces;
-    for (qsizetype i = 0; i < text.size(); i += 120) {
-        QString piece = text.mid(i, 120);
-        const QChar last = piece.back();
-        if (i + 120 < text.size() && last != ' ' && last != '.' && last != ',')
-            piece += '-';
-        pieces << piece;
-    }
-    return pieces;
-}
-
 // The invoice values the lower half of the page prints.
 struct InvoiceValues {
     int type = 0;
     double taxReceived = 0, tax2Received = 0;
     double changeAmount = 0, invoiceTotal = 0, paymentAmount = 0, subTotal = 0;
+    double discountPreset = 0, discountValue = 0;
     QString cardNumber, approvalCode, memo;
     QString userName;
 };
@@ -102,6 +83,8 @@ InvoiceValues readInvoice(int invoiceID) {
     v.invoiceTotal = rs->field("InvoiceTotal").doubleValue();
     v.paymentAmount = rs->field("PaymentAmount").doubleValue();
     v.subTotal = rs->field("InvoiceSubTotal").doubleValue();
+    v.discountPreset = rs->field("DiscountPresetValue").doubleValue();
+    v.discountValue = rs->field("DiscountValue").doubleValue();
     v.cardNumber = rs->field("CreditCardNumber").stringValue();
     v.approvalCode = rs->field("ApprovalCode").stringValue();
     v.memo = rs->field("memo").stringValue();
@@ -114,37 +97,49 @@ struct PaymentRow {
     double amount = 0;
 };
 
-// One page invoice in the making: the page number, the running baseline and the lowest point
-// drawn on the current page by the item table and the payment lines.
+// One page invoice in the making: the page number and the item table, whose running baseline
+// and lowest point drawn on the current page the payment lines and the fine print go on from.
 class InvoicePrinter {
   public:
     InvoicePrinter(platform::PageGraphics& g, int invoiceID, int customerID, const Layout& layout)
         : g_(g), invoiceID_(invoiceID), customerID_(customerID), layout_(layout), cols_(columns()),
-          adj_(Prefs::Pref_InvoiceFontSizeAdjustment), margin_(Prefs::Pref_PrintMargin) {}
+          adj_(Prefs::Pref_InvoiceFontSizeAdjustment), margin_(Prefs::Pref_PrintMargin),
+          table_(g, {layout.loose, layout.rowFactor, layout.bottomReserve, firstBaseline()},
+                 [this] { startPage(); }) {}
 
     void print(const InvoiceValues& invoice, const std::vector<PaymentRow>& payments) {
         tax2Row_ = printsTax2(invoice.tax2Received);
+        discountRow_ = invoice.type == 6;
         g_.setTextSize(adj_ + 8);
         drawInvoiceForm(g_, page_, layout_.tableTop, invoiceID_, customerID_);
-        y_ = firstBaseline();
         if (auto lines = selectLines(invoiceID_)) {
             SizeColorMatrix matrix;
             for (; !lines->eof(); lines->moveNext())
                 drawLine(*lines, matrix);
         }
         drawPayments(invoice, payments);
+        const int h = g_.height();
+        const int p = cols_.code;
+        g_.setTextSize(formTextSize(7));
+        const int nameBottom = textBottom(g_, h - 100);
         g_.setTextSize(adj_ + 8);
-        if (lowest_ >= footTop())
-            newPage();
+        const int top = footTop();
+        g_.setTextSize(formTextSize(6));
+        const QStringList finePrint =
+            finePrintAboveFoot(g_, table_, Prefs::Pref_fineprintReceipt, right() - 180 - kColumnGap - p, top,
+                               nameBottom, h - 50, p, right() - 75 - kColumnGap - p);
+        g_.setTextSize(adj_ + 8);
+        if (table_.lowest() >= top)
+            table_.newPage();
         drawTotals(invoice, payments);
-        drawFoot(invoice);
+        drawFoot(invoice, finePrint);
     }
 
   private:
     int firstBaseline() const { return layout_.firstRow + margin_ + 10 + (adj_ > 0 ? 10 : 0); }
     int right() const { return g_.width() - margin_; }
 
-    void newPage() {
+    void startPage() {
         g_.setItalic(false);
         g_.setBold(false);
         g_.setForeColor(Qt::black);
@@ -152,107 +147,52 @@ class InvoicePrinter {
         ++page_;
         g_.setTextSize(adj_ + 8);
         drawInvoiceForm(g_, page_, layout_.tableTop, invoiceID_, customerID_);
-        y_ = firstBaseline();
-        lowest_ = 0;
     }
 
     void drawLine(const platform::RecordSet& line, SizeColorMatrix& matrix) {
-        // A description that fits prints whole on one line; a longer one goes on from its very
-        // next character on as many lines as it needs.
-        const QString description = line.field("ProductDescription").stringValue();
-        QStringList pieces;
-        for (qsizetype i = 0; i < description.size(); i += cols_.width)
-            pieces << description.mid(i, cols_.width);
-        if (pieces.isEmpty())
-            pieces << QString();
-        const ColourSize cs = colourAndSize(line, matrix);
-
+        const ColourSize cs = colourAndSize(line, matrix, false);
         g_.setTextSize(adj_ + 8);
-        const double th = g_.textHeight();
-        // A row of several lines starts its first line half a line above its baseline; the
-        // lowest a description line may stand is the second line of a row started at the limit,
-        // so no line reaches the page's foot.
-        const int lowestLine = g_.height() - layout_.bottomReserve + whole(th / 2);
-        const auto lineY = [&](int rowY, int index) { return whole(rowY - th / 2 + index * th); };
-        // A row that a page can hold whole starts on the next page rather than be cut; a longer
-        // one starts where it stands.
-        const int last = static_cast<int>(pieces.size()) - 1;
-        if (lineY(y_, last) > lowestLine && lineY(firstBaseline(), last) <= lowestLine)
-            newPage();
-
-        const int r = right();
+        std::vector<ItemTable::Text> texts;
         if (Prefs::Pref_PrintProductCode)
-            g_.drawString(line.field("ProductCode").stringValue(), cols_.code, y_);
-        int bottom = textBottom(g_, y_);
-        if (pieces.size() == 1) {
-            g_.drawString(pieces[0], cols_.desc, y_ + adj_);
-            bottom = std::max(bottom, textBottom(g_, y_ + adj_));
-        }
+            texts.push_back({line.field("ProductCode").stringValue(), cols_.code});
+        // A description of one line stands the adjustment's points lower.
+        texts.push_back({line.field("ProductDescription").stringValue(), cols_.desc, adj_});
         if (Prefs::Pref_PrintProductColor)
-            g_.drawString(cs.colour, cols_.colour, y_);
+            texts.push_back({cs.colour, cols_.colour});
         if (Prefs::Pref_PrintProductSize)
-            g_.drawString(cs.size, cols_.size, y_);
+            texts.push_back({cs.size, cols_.size});
+        const int r = right();
+        std::vector<ItemTable::Amount> amounts;
         if (Prefs::Pref_PrintUnitPrice)
-            drawRight(g_, amountText(line.field("SellingPrice").doubleValue()), r - 170, y_);
+            amounts.push_back({amountText(line.field("SellingPrice").doubleValue()), r - 170});
         if (Prefs::Pref_PrintQuantity)
-            drawRight(g_, quantityText(line.field("qty").doubleValue()), r - 125, y_);
+            amounts.push_back({quantityText(line.field("qty").doubleValue()), r - 125});
         if (Prefs::Pref_PrintDiscountValue)
-            drawRight(g_, line.field("discountString").stringValue(), r - 80, y_);
-        drawRight(g_, amountText(line.field("LineTotal").doubleValue()), r - 5, y_);
-
-        // The row's rule and the next row keep their distance to its last line: for two lines
-        // that is the row's own baseline, for more each further line moves them down.
-        int rowY = y_;
-        if (pieces.size() > 1) {
-            int index = 0;
-            for (const QString& piece : pieces) {
-                if (lineY(rowY, index) > lowestLine) {
-                    // What does not fit goes on under the next page's header.
-                    newPage();
-                    rowY = y_;
-                    index = 0;
-                    bottom = 0;
-                }
-                g_.drawString(piece, cols_.desc, lineY(rowY, index));
-                bottom = std::max(bottom, textBottom(g_, lineY(rowY, index)));
-                ++index;
-            }
-            rowY += whole((index - 2) * th);
-        }
-
-        const int ruleY = layout_.loose ? whole(rowY + 3 * th) : whole(rowY - 3 + (3 * th) / 2);
-        g_.setForeColor(kGrey);
-        g_.drawLine(margin_, ruleY, g_.width() - margin_, ruleY);
-        g_.setForeColor(Qt::black);
-        lowest_ = std::max({lowest_, bottom, ruleY});
-
-        y_ = rowY + whole(layout_.rowFactor * th);
-        if (y_ > g_.height() - layout_.bottomReserve)
-            newPage();
+            amounts.push_back({line.field("discountString").stringValue(), r - 80});
+        amounts.push_back({amountText(line.field("LineTotal").doubleValue()), r - 5});
+        table_.drawRow(texts, amounts);
     }
 
-    // Highest point of what the last page prints at its foot: the top rule of the totals, the
-    // helped-by row and the first piece of the fine print. Nothing above may reach it.
+    int totalsRows() const { return 5 + (tax2Row_ ? 1 : 0) + (discountRow_ ? 1 : 0); }
+
+    // Highest point of what the last page prints at its foot: the top rule of the totals and the
+    // helped-by row. Nothing above may reach it. The caller has set adj + 8, plain.
     int footTop() const {
         const int h = g_.height();
-        const double th8 = g_.textHeight(); // the caller has set adj + 8, plain
-        int top = h - 130 - (tax2Row_ ? 20 : 0) + whole(th8 / 2);
-        top = std::min(top, h - 110 - whole(th8));
-        const qsizetype n = Prefs::Pref_fineprintReceipt.size();
-        if (n > 0)
-            top = std::min(top, h - (10 * static_cast<int>(n / 120) + 50) - whole(th8));
+        const double th8 = g_.textHeight();
+        const int top = std::min(h - 30 - 20 * totalsRows() + whole(th8 / 2), h - 110 - whole(th8));
         return top - 2;
     }
 
     void drawPayments(const InvoiceValues& invoice, const std::vector<PaymentRow>& payments) {
         g_.setTextSize(adj_ + 8);
         g_.setItalic(true);
-        int py = y_;
+        int py = table_.y();
         for (const PaymentRow& p : payments) {
             if (textBottom(g_, py + 26) >= footTop()) {
-                newPage();
+                table_.newPage();
                 g_.setItalic(true);
-                py = y_ - 13;
+                py = table_.y() - 13;
             }
             py += 13;
             g_.drawString(ModUtil::getPaymentTypeString(p.type) + " " +
@@ -264,7 +204,7 @@ class InvoicePrinter {
                                      "       Ref: " + invoice.approvalCode
                                : "Ref: " + invoice.approvalCode,
                           cols_.desc, py);
-            lowest_ = std::max(lowest_, textBottom(g_, py));
+            table_.note(textBottom(g_, py));
         }
         g_.setItalic(false);
     }
@@ -279,7 +219,9 @@ class InvoicePrinter {
             QString label;
             double value;
             bool bold;
-            QString after; // printed with the label, after it
+            QString after = {};   // the payment's methods, printed with the label, after it
+            QString amount = {};  // printed instead of the value
+            QString percent = {}; // printed whole after the label
         };
         std::vector<Row> rows;
         double first = v.changeAmount;
@@ -296,6 +238,10 @@ class InvoicePrinter {
             rows.push_back({Prefs::Pref_Tax2Name, v.tax2Received, false, {}});
         rows.push_back({Prefs::Pref_TaxName, v.taxReceived, false, {}});
         rows.push_back({printedWord(1, ModLang::L_Subtotal()), v.subTotal, false, {}});
+        // The invoice discount, as the receipt shows it, above the subtotal it was taken off.
+        const InvoiceDiscount discount = invoiceDiscount(v.discountPreset, v.discountValue);
+        if (discountRow_)
+            rows.push_back({discount.label, 0, false, {}, discount.amount, discount.after});
 
         const int h = g_.height();
         const int r = right();
@@ -303,18 +249,18 @@ class InvoicePrinter {
         for (size_t i = 0; i < rows.size(); ++i) {
             const int rowY = h - 30 - 20 * static_cast<int>(i);
             g_.setBold(rows[i].bold);
+            const QString amount = rows[i].amount.isEmpty() ? amountText(rows[i].value) : rows[i].amount;
             if (rows[i].after.isEmpty()) {
-                drawLabelAndAmount(g_, rows[i].label, r - 180, r - 75, amountText(rows[i].value), r - 5,
-                                   rowY);
+                drawLabelAndAmount(g_, rows[i].label, r - 180, r - 75, amount, r - 5, rowY, rows[i].percent);
                 continue;
             }
-            drawPaymentRow(rows[i].label, rows[i].after.trimmed(), amountText(rows[i].value), rowY);
+            drawPaymentRow(rows[i].label, rows[i].after.trimmed(), amount, rowY);
         }
         g_.setBold(false);
 
         const int half = whole(g_.textHeight() / 2);
         g_.setForeColor(kGrey);
-        const int ruleCount = tax2Row_ ? 7 : 6;
+        const int ruleCount = totalsRows() + 1;
         for (int i = 0; i < ruleCount; ++i) {
             const int ruleY = h - 30 - 20 * i + half;
             g_.drawLine(r - 75, ruleY, g_.width() - margin_, ruleY);
@@ -347,43 +293,47 @@ class InvoicePrinter {
         methodsLeft_ = methodsX;
     }
 
-    void drawFoot(const InvoiceValues& v) {
+    // The foot: the helped-by row, the memo, the signature and the fine print's lines that fit
+    // there, ending 50 points above the page's end.
+    void drawFoot(const InvoiceValues& v, const QStringList& finePrint) {
         const int h = g_.height();
         const int p = cols_.code;
         g_.setBold(false);
-        g_.setTextSize(adj_ + 6);
+        g_.setTextSize(formTextSize(6));
         const int memoX = p + whole(g_.stringWidth(v.userName)) + 50;
         // The helped-by word keeps left of the memo word, and that one left of the totals.
         drawFitted(g_, printedWord(16, ModLang::L_HelpedBy()), p, h - 110, memoX - kColumnGap - p);
         drawFitted(g_, printedWord(17, "Memo"), memoX, h - 110, right() - 180 - kColumnGap - memoX);
-        g_.setTextSize(adj_ + 7);
+        g_.setTextSize(formTextSize(7));
         g_.setBold(true);
         g_.drawString(v.userName, p, h - 100);
         g_.setBold(false);
         g_.drawString(ModLang::L_Signature() + "  ______________________________________ ", p + 60, h - 30);
         const double signatureTop = h - 30 - g_.textHeight();
-        g_.setTextSize(adj_ + 6);
-        const QStringList pieces = finePrintPieces(Prefs::Pref_fineprintReceipt);
-        const int k = static_cast<int>(Prefs::Pref_fineprintReceipt.size() / 120);
-        for (int i = 0; i < pieces.size(); ++i)
-            g_.drawString(pieces[i], p, h - (10 * k + 50) + 10 * i);
+        g_.setTextSize(formTextSize(6));
+        const double step = std::ceil(g_.textHeight()); // lines clear of each other
+        const auto fineY = [&](qsizetype i) {
+            return whole(h - 50 - static_cast<double>(finePrint.size() - 1 - i) * step);
+        };
+        for (qsizetype i = 0; i < finePrint.size(); ++i)
+            g_.drawString(finePrint[i], p, fineY(i));
 
         // The memo wraps in its box: right of the user's name, left of the totals, above the fine
         // print, the signature and payment methods on a line of their own. A memo longer than
         // the box ends its last line with "…".
         double bottom = signatureTop;
-        if (!pieces.isEmpty())
-            bottom = std::min(bottom, h - (10.0 * k + 50) - g_.textHeight());
+        if (!finePrint.isEmpty())
+            bottom = std::min(bottom, fineY(0) - g_.textHeight());
         if (methodsLeft_ < right() - 180)
             bottom = std::min(bottom, h - 40 - g_.textHeight() * 1.5);
         const double memoRoom = right() - 180 - kColumnGap - memoX;
-        const double step = std::ceil(g_.textHeight()); // lines clear of each other
         const auto lineY = [&](qsizetype i) { return whole(h - 100 + static_cast<double>(i) * step); };
         // The first line always prints; each further one while its lower edge stays above bottom.
         int lines = 1;
         while (lines <= v.memo.size() && textBottom(g_, lineY(lines)) <= bottom)
             ++lines;
-        const QStringList memo = v.memo.isEmpty() ? QStringList() : wrappedWithin(g_, v.memo, memoRoom, lines);
+        const QStringList memo =
+            v.memo.isEmpty() ? QStringList() : wrappedWithin(g_, v.memo, memoRoom, lines);
         for (qsizetype i = 0; i < memo.size(); ++i)
             g_.drawString(memo[i], memoX, lineY(i));
     }
@@ -396,11 +346,11 @@ class InvoicePrinter {
     int adj_;
     int margin_;
     int page_ = 1;
-    int y_ = 0;
-    int lowest_ = 0;
+    ItemTable table_;
     int methodsLeft_ = 1 << 20; // the left end of the payment methods on a line of their own
     // The totals have a row for the second tax (see printsTax2).
     bool tax2Row_ = false;
+    bool discountRow_ = false; // and for the invoice discount
 };
 
 } // namespace
@@ -573,7 +523,7 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
     add(Prefs::Pref_PrintDiscountValue, 13, ModLang::A_Discount(), r - 80, true);
     add(true, 14, ModLang::L_Total(), r - 5, true);
 
-    g.setTextSize(a + 7);
+    g.setTextSize(formTextSize(7));
     g.setBold(true);
     g.setForeColor(Qt::black);
     // The description always leads the text headings and the total ends the number headings.

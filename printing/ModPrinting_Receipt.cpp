@@ -394,9 +394,8 @@ void printThermalReceipt(int invoiceID, int) {
     const int labelEdge = labelEdgeOf(g);
 
     if (type == 6) {
-        drawTotalsLine(g, labelEdge, y, ModLang::L_Discount(),
-                       "- " + Prefs::Pref_CurrencySign + ModUtil::cFormat(discountValue, "-###,###,##0.00"),
-                       " " + ModUtil::cFormat(presetValue, "##0.0") + "%");
+        const InvoiceDiscount discount = invoiceDiscount(presetValue, discountValue);
+        drawTotalsLine(g, labelEdge, y, discount.label, discount.amount, discount.after);
         advanceLines(g, y, 2);
     }
     drawSums(g, labelEdge, y, {subTotal, taxReceived, tax2Received}, printedWord(2, ModLang::L_Total()),
@@ -459,8 +458,8 @@ void printThermalReceiptRefund(int invoiceID, int) {
             const QString description = lines->field("ProductDescription").stringValue();
             const QString quantity = quantityText(lines->field("qty").doubleValue());
             const QString amount = amountText(lines->field("LineTotal").doubleValue());
-            drawItemBlock(g, y, descriptionRows(description, 45, 40, " x " + quantity), {{}, {}, amount, false},
-                          edges);
+            drawItemBlock(g, y, descriptionRows(description, 45, 40, " x " + quantity),
+                          {{}, {}, amount, false}, edges);
             endItemBlock(g, y);
         }
     }

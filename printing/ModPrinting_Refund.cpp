@@ -15,6 +15,30 @@ using namespace ModPrinting::detail;
 
 namespace ModPrinting {
 
+namespace {
+
+// The share of its sale's invoice discount that a refund's lines carried: what the lines printed
+// come to less what they gave back (the refunded subtotal, or with prices including tax the
+// amount due). Nothing when the sale took no invoice discount.
+struct RefundDiscount {
+    bool printed = false;
+    double preset = 0;
+    double value = 0;
+};
+
+RefundDiscount refundDiscount(int refundID, double linesTotal, double subTotal, double returnTotal,
+                              bool pricesWithTax) {
+    auto sale = db().sqlSelect("select i.InvoiceType, i.DiscountPresetValue from InvoiceRelation r "
+                               "join Invoice i on i.ID = r.OriginalInvoiceID where r.NewInvoiceID = ?",
+                               {refundID});
+    if (!sale || sale->eof() || sale->field("InvoiceType").integerValue() != 6)
+        return {};
+    const double value = ModUtil::roundToCents(linesTotal - (pricesWithTax ? returnTotal : subTotal));
+    return {value != 0, sale->field("DiscountPresetValue").doubleValue(), value};
+}
+
+} // namespace
+
 void printInvoiceRefund(int invoiceID, int customerID) {
     const bool a5 = Prefs::Pref_PageSize.compare("A5", Qt::CaseInsensitive) == 0;
     const int rowFactor = a5 ? 3 : 6;
@@ -30,57 +54,64 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     platform::PageGraphics& g = *job;
     const int w = g.width();
     const int h = g.height();
-    int y = firstRow + m;
     int page = 1;
     drawInvoiceRefundForm(g, page, tableTop, invoiceID, customerID);
+    ItemTable table(g, {!a5, rowFactor, bottomReserve, firstRow + m}, [&] {
+        g.setBold(false);
+        g.setItalic(false);
+        g.nextPage();
+        ++page;
+        drawInvoiceRefundForm(g, page, tableTop, invoiceID, customerID);
+    });
 
+    double linesTotal = 0;
     if (auto lines = selectLines(invoiceID)) {
         SizeColorMatrix matrix;
         for (; !lines->eof(); lines->moveNext()) {
             if (!isRefundedLine(lines->field("InvoiceItemType").integerValue()))
                 continue;
-            const ColourSize cs = colourAndSize(*lines, matrix);
+            const ColourSize cs = colourAndSize(*lines, matrix, false);
+            const double lineTotal = lines->field("LineTotal").doubleValue();
+            linesTotal += lineTotal;
             g.setTextSize(adj + 8);
-            g.drawString(lines->field("ProductCode").stringValue(), m + 4, y);
-            // The description runs to the colour column, cut where it is longer.
-            const QString description =
-                ModUtil::space(lines->field("ProductDescription").stringValue(), 80, 0);
-            const double descriptionRoom = 280 - kColumnGap;
-            g.drawString(g.stringWidth(description.trimmed()) <= descriptionRoom
-                             ? description
-                             : fitToColumn(g, description.trimmed(), descriptionRoom),
-                         m + 74, y);
-            g.drawString(cs.colour, m + 354, y);
-            drawRight(g, amountText(lines->field("SellingPrice").doubleValue()), w - m - 125, y);
-            drawRight(g, quantityText(lines->field("qty").doubleValue()), w - m - 80, y);
-            drawRight(g, amountText(lines->field("LineTotal").doubleValue()), w - m - 5, y);
-
-            const double rowHeight = g.textHeight() * rowFactor;
-            const int ruleY = a5 ? whole(y - 3 + rowHeight / 2) : whole(y + rowHeight / 2);
-            g.setForeColor(kGrey);
-            g.drawLine(m, ruleY, w - m, ruleY);
-            g.setForeColor(Qt::black);
-
-            y += whole(rowHeight);
-            if (h - bottomReserve < y) {
-                g.nextPage();
-                ++page;
-                drawInvoiceRefundForm(g, page, tableTop, invoiceID, customerID);
-                y = firstRow + m;
-            }
+            table.drawRow({{lines->field("ProductCode").stringValue(), m + 4},
+                           {lines->field("ProductDescription").stringValue(), m + 74},
+                           {cs.colour, m + 354}},
+                          {{amountText(lines->field("SellingPrice").doubleValue()), w - m - 125},
+                           {quantityText(lines->field("qty").doubleValue()), w - m - 80},
+                           {amountText(lineTotal), w - m - 5}});
         }
     }
 
     double subTotal = 0, tax = 0, tax2 = 0, returnTotal = 0;
+    bool pricesWithTax = false;
     if (auto rs = selectInvoice(invoiceID); rs && !rs->eof()) {
         subTotal = rs->field("InvoiceSubTotal").doubleValue();
         tax = rs->field("TaxReceived").doubleValue();
         tax2 = rs->field("Tax2Received").doubleValue();
         returnTotal = rs->field("ReturnTotal").doubleValue();
+        pricesWithTax = rs->field("PricesWithTax").integerValue() == 1;
     }
+    const RefundDiscount discount =
+        refundDiscount(invoiceID, linesTotal, subTotal, returnTotal, pricesWithTax);
+    const int rows = 3 + (printsTax2(tax2) ? 1 : 0) + (discount.printed ? 1 : 0);
+
+    // The foot: the totals' rows up from h - 30, the fine print left of them with its last line
+    // at h - 50, the signature at h - 30. The rows of items keep above it.
     g.setTextSize(adj + 8);
     g.setItalic(false);
     const int labelX = w - m - 135;
+    const int footTop = h - 30 - 20 * (rows - 1) - whole(g.textHeight()) - 2;
+    // Below the lowest row, or on a page without rows below the heading frame.
+    const int below = std::max(table.lowest(), tableTop + m + whole(2 * g.textHeight())) + 2;
+    g.setTextSize(formTextSize(6));
+    const QStringList fine =
+        finePrintAboveFoot(g, table, Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4), footTop,
+                           below, h - 50, m + 4, w - m - 75 - kColumnGap - (m + 4));
+    g.setTextSize(adj + 8);
+    if (table.lowest() >= footTop)
+        table.newPage();
+
     const int amountEdge = w - m - 5;
     int rowY = h - 30;
     g.setBold(true);
@@ -94,6 +125,12 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     drawLabelAndAmount(g, Prefs::Pref_TaxName, labelX, w - m - 75, amountText(tax), amountEdge, rowY);
     rowY -= 20;
     drawLabelAndAmount(g, ModLang::L_Refund(), labelX, w - m - 75, amountText(subTotal), amountEdge, rowY);
+    if (discount.printed) {
+        // The sale's invoice discount on the lines given back, above the refund it was taken off.
+        const InvoiceDiscount text = invoiceDiscount(discount.preset, discount.value);
+        rowY -= 20;
+        drawLabelAndAmount(g, text.label, labelX, w - m - 75, text.amount, amountEdge, rowY, text.after);
+    }
 
     const int half = whole(g.textHeight() / 2);
     g.setForeColor(kGrey);
@@ -101,14 +138,8 @@ void printInvoiceRefund(int invoiceID, int customerID) {
         g.drawLine(w - m - 75, ruleY + half, w - m, ruleY + half);
     g.setForeColor(Qt::black);
 
-    // The fine print wraps left of the totals, its last line at h - 50, the lines before it
-    // above, as far up as the lowest row of items may reach.
-    g.setTextSize(5);
+    g.setTextSize(formTextSize(6));
     const double fineStep = std::ceil(g.textHeight()); // lines clear of each other
-    const QStringList fine = Prefs::Pref_fineprintReceipt.isEmpty()
-                                 ? QStringList()
-                                 : wrappedWithin(g, Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4),
-                                                 whole((bottomReserve - 60) / fineStep));
     for (qsizetype i = 0; i < fine.size(); ++i)
         g.drawString(fine[i], m + 4, whole(h - 50 - static_cast<double>(fine.size() - 1 - i) * fineStep));
     g.setTextSize(7);
@@ -152,7 +183,7 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
     // colour over the unit price column (it has no heading) to the quantity column, the quantity
     // back to the unit price column's edge and the total back to the rule before it.
     const int r = w - m;
-    g.setTextSize(adj + 7);
+    g.setTextSize(formTextSize(7));
     g.setBold(true);
     const int headY = whole(tableTop + (g.textHeight() / 2) * 3 + m);
     drawFitted(g, printedWord(7, ModLang::L_ProductCode()), m + 4, headY, 70 - kColumnGap);

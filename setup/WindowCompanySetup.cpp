@@ -58,7 +58,8 @@ int selectedInGroup(const platform::Window& w, const QStringList& radios) {
 // A whole number typed by the user: blanks allowed around it, a fraction rounded, empty text 0.
 std::optional<int> wholeNumber(const QString& text, QString* message = nullptr) {
     const std::optional<double> n = ModUtil::readNumber(
-        text, {.name = "Margin", .kind = ModUtil::NumberKind::Count, .negativeAllowed = true, .emptyIsZero = true},
+        text,
+        {.name = "Margin", .kind = ModUtil::NumberKind::Count, .negativeAllowed = true, .emptyIsZero = true},
         message);
     return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
@@ -181,7 +182,8 @@ bool WindowCompanySetup::saveCompany(std::optional<int> customInvoiceStart) {
             const QString text = control<platform::EditField>(s.control)->text();
             // An empty rate is no tax; anything else must read as a rate.
             const std::optional<double> rate = ModUtil::readNumberOrSay(
-                text, {.name = QString(s.column == QStringLiteral("TaxRate") ? "Primary" : "Secondary") + " tax rate",
+                text, {.name = QString(s.column == QStringLiteral("TaxRate") ? "Primary" : "Secondary") +
+                               " tax rate",
                        .kind = ModUtil::NumberKind::Rate,
                        .emptyIsZero = true});
             if (!rate)
@@ -263,10 +265,8 @@ void WindowCompanySetup::fillCompanyfields() {
             control<platform::EditField>(s.control)->setText(QString::number(f.integerValue()));
             break;
         case Kind::FontSize:
-            control<platform::StaticText>(s.control)->setText(
-                platform::formatNumber(f.integerValue(), "-##0"));
-            control<platform::StaticText>("stFontIndicator")
-                ->setText(CompanySettings::fontIndicator(f.integerValue()));
+            // A value out of the steps offered, stored by an earlier version, shows as the nearest.
+            showFontSize(f.integerValue());
             break;
         case Kind::PageSize: {
             // An empty size is repaired to A4 below; one the window does not know selects none.

@@ -88,6 +88,8 @@ class WindowCompanySetup : public BackOfficeWindow, public platform::OneInstance
     void showLanguageRow(int row);
     // Steps the font size adjustment by delta and names its direction.
     void stepFontSize(int delta);
+    // Shows the font size adjustment, brought within the steps offered, and offers the steps on.
+    void showFontSize(int adjustment);
 
     QWidget* surface_ = nullptr;
     platform::FormBuilder* form_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/Picture.h"
+#include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
 #include "setup/CompanySettings.h"
@@ -27,12 +28,18 @@ constexpr int EventOpenDrawerManual = 2;
 
 // ---- font size adjustment ----
 
+void WindowCompanySetup::showFontSize(int adjustment) {
+    const int n = Prefs::offeredFontSizeAdjustment(adjustment);
+    control<platform::StaticText>("stFontSizeAdjustment")->setText(platform::formatNumber(n, "-##0"));
+    control<platform::StaticText>("stFontIndicator")->setText(CompanySettings::fontIndicator(n));
+    // Only the steps at which every printed form fits its paper are offered.
+    control<platform::PushButton>("pbFontBigger")->setEnabled(n < Prefs::kInvoiceFontSizeLargest);
+    control<platform::PushButton>("pbFontSmaller")->setEnabled(n > Prefs::kInvoiceFontSizeSmallest);
+}
+
 void WindowCompanySetup::stepFontSize(int delta) {
     auto* size = control<platform::StaticText>("stFontSizeAdjustment");
-    const int n = static_cast<int>(platform::numericValue(size->text())) + delta;
-    size->setText(platform::formatNumber(n, "-##0"));
-    control<platform::StaticText>("stFontIndicator")
-        ->setText(CompanySettings::fontIndicator(static_cast<int>(platform::numericValue(size->text()))));
+    showFontSize(static_cast<int>(platform::numericValue(size->text())) + delta);
 }
 
 void WindowCompanySetup::pbFontBigger_Action() {

@@ -153,6 +153,13 @@ TEST_F(SettingsTest, ChangedTablesLoadEveryKind) {
 
     reload("update CompanyPreference set pageSize = ''");
     EXPECT_EQ(Pref_PageSize, "A4");
+
+    // A font size adjustment past the steps offered, stored by an earlier version, reads as the
+    // nearest step.
+    for (const auto& [stored, read] : {std::pair{9, 2}, std::pair{-6, -2}, std::pair{1, 1}}) {
+        reload("update CompanyPreference set InvoiceFontSizeAdjustment = ?", {stored});
+        EXPECT_EQ(Pref_InvoiceFontSizeAdjustment, read) << stored;
+    }
 }
 
 TEST_F(SettingsTest, LogoDecodedInMemory) {

@@ -1,6 +1,8 @@
 // The page invoice on the recording context: layout by page size, columns by setting, page
 // breaks with the repeated header, payment lines, totals, foot and fine print, and the mended
 // description split, payment overflow and card masking.
+#include <map>
+
 #include "PrintingFixture.h"
 
 namespace {
@@ -138,12 +140,12 @@ TEST_P(PageInvoiceColumnsTest, DescriptionColumnAndHeadingsFollowTheSettings) {
     const int colourX = c.descX + (c.size ? 200 : 235);
     if (c.colour) {
         EXPECT_EQ(text("Color").x, colourX);
-        EXPECT_EQ(text("Crimson   ").x, colourX); // fitted to ten places
+        EXPECT_EQ(text("Crimson").x, colourX); // whole, as the product holds it
     }
     if (c.size) {
-        EXPECT_EQ(text("XL        ").x, c.descX + 245);
+        EXPECT_EQ(text("XL").x, c.descX + 245);
     }
-    EXPECT_EQ(hasText("Crimson   "), c.colour);
+    EXPECT_EQ(hasText("Crimson"), c.colour);
     // Right-aligned columns: quantity at R - 125, discount at R - 80, total at R - 5.
     const int r = 595 - 2;
     const GraphicsCall qty = text("2");
@@ -185,27 +187,53 @@ TEST_F(PageInvoiceTest, MatrixLinesTakeTheirCellAndMissingRowsPrintEmpty) {
     EXPECT_FALSE(hasText("Ship To:", true));
 }
 
-TEST_F(PageInvoiceTest, DescriptionSplitLosesNoCharacter) {
-    const QString fits = QString(44, 'a') + "Z";                  // 45: whole on one line
-    const QString longer = QString(44, 'b') + "YX" + "cdefg";     // 51: the 46th goes on line 2
-    const QString veryLong = QString(45, 'd') + QString(50, 'e'); // 95: 45 + 45 printed
+// A row's texts wrap within the room up to the next column drawn, at blanks where there are
+// some, losing no character; the row's lines start half a line above its baseline.
+TEST_F(PageInvoiceTest, RowTextsWrapWithinTheirColumnsLosingNoCharacter) {
+    Prefs::Pref_PrintProductColor = true;
+    Prefs::Pref_PrintProductSize = true;
+    addProduct(50, QString::fromUtf8("Mörkgrå melerad"), "XXL / 54-56");
+    const QString fits = "Wool scarf";
+    const QString code = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZ";      // 40 characters, no blank
+    const QString words = "BATTERIDRIVEN SKRUVDRAGARE MED TVÅ BATTERIER"; // 45 capitals
     storeInvoice(11, sale(0, 3, 0, 3, 3, 0));
     addLine(11, "L1", fits, 1, 1, 1);
-    addLine(11, "L2", longer, 1, 1, 1);
-    addLine(11, "L3", veryLong, 1, 1, 1);
+    addLine(11, code, words, 1, 1234567.89, 1234567.89, "0", 0, 50);
     ModPrinting::printInvoice(11, 0);
 
+    const int descX = 66, colourX = descX + 200, sizeX = descX + 245;
+    EXPECT_EQ(text(fits).y, text("L1").y); // one line, at the row
+    // Each column's lines, top down, from the row of the long code on.
+    std::map<int, std::vector<GraphicsCall>> columns;
+    const int row1 = text("L1").y;
+    for (const GraphicsCall& t : rec().texts())
+        if (t.y > row1 + 5 && t.y < 700 && !t.bold && !t.italic &&
+            (t.x == 6 || t.x == descX || t.x == colourX || t.x == sizeX))
+            columns[t.x].push_back(t);
+    const auto joined = [&](int x, const QString& by) {
+        QStringList lines;
+        for (const GraphicsCall& t : columns[x])
+            lines << t.text;
+        return lines.join(by);
+    };
+    EXPECT_EQ(joined(6, ""), code);
+    EXPECT_EQ(joined(descX, " "), words);
+    EXPECT_EQ(joined(colourX, " "), QString::fromUtf8("Mörkgrå melerad"));
+    EXPECT_EQ(joined(sizeX, " "), "XXL / 54-56");
     const double th = lineHeight(8);
-    const GraphicsCall one = text(fits);
-    EXPECT_EQ(one.y, text("L1").y);
-    const int row2 = text("L2").y;
-    const GraphicsCall first = text(QString(44, 'b') + "Y");
-    const GraphicsCall second = text("Xcdefg");
-    EXPECT_EQ(first.y, static_cast<int>(row2 - th / 2));
-    EXPECT_EQ(second.y, static_cast<int>(row2 + th / 2));
-    EXPECT_EQ(second.x, first.x);
-    EXPECT_TRUE(hasText(QString(45, 'd')));
-    EXPECT_TRUE(hasText(QString(45, 'e')));
+    const int row2 = text("$1,234,567.89").y; // the amounts stand on the row's baseline
+    for (const auto& [x, lines] : columns) {
+        const int end = x == 6         ? descX
+                        : x == descX   ? colourX
+                        : x == colourX ? sizeX
+                                       : 593 - 170 - rec().measure("$1,234,567.89", 8);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(x + rec().measure(lines[i].text, 8), end - 2) << lines[i].text.toStdString();
+            EXPECT_EQ(lines[i].y, static_cast<int>(row2 - th / 2 + static_cast<double>(i) * th));
+        }
+    }
+    EXPECT_GT(columns[descX].size(), 1u);
+    EXPECT_GT(columns[6].size(), 1u);
 }
 
 TEST_F(PageInvoiceTest, PaymentLinesTotalsAndFootOfAPaidSale) {
@@ -308,33 +336,53 @@ TEST_F(PageInvoiceTest, HeldAndOutstandingShowTheBalanceAndSecondTaxAddsARow) {
     EXPECT_TRUE(hasText("Payment"));
 }
 
-TEST_F(PageInvoiceTest, FinePrintPiecesStandAboveTheFoot) {
+// The fine print wraps left of the totals with its last line 50 points above the page's end,
+// below the helped-by row; one too long for that room takes lines of its own under the item
+// table, above the foot, over as many pages as it needs, losing no word.
+TEST_F(PageInvoiceTest, FinePrintKeepsToTheFootOrTakesRoomOfItsOwn) {
     struct Case {
-        int length;
-        std::vector<int> fromBottom;
+        int words;
+        bool inFoot;
     };
-    for (const Case& c : {Case{250, {70, 60, 50}}, Case{240, {70, 60}}, Case{30, {50}}}) {
-        Prefs::Pref_fineprintReceipt = QString(c.length - 1, 'x') + ".";
-        const int id = 20 + c.length;
+    const int h = 842;
+    for (const Case& c : {Case{5, true}, Case{25, true}, Case{300, false}, Case{3000, false}}) {
+        QStringList words;
+        for (int i = 0; i < c.words; ++i)
+            words << QString("ÖVERLÅTELSE%1").arg(i);
+        Prefs::Pref_fineprintReceipt = words.join(' ');
+        const int id = 20 + c.words;
         storeInvoice(id, sale(0, 1, 0, 1, 1, 0));
+        addLine(id, "C1", "Item", 1, 1, 1);
+        addPayment(id, 0, 1);
         ModPrinting::printInvoice(id, 0);
-        std::vector<GraphicsCall> pieces;
+        std::vector<GraphicsCall> lines;
         for (const GraphicsCall& t : rec().texts())
-            if (t.text.startsWith("xxx"))
-                pieces.push_back(t);
-        ASSERT_EQ(pieces.size(), c.fromBottom.size()) << c.length;
-        QString joined;
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            EXPECT_EQ(pieces[i].y, 842 - c.fromBottom[i]) << c.length;
-            EXPECT_EQ(pieces[i].x, 6);
-            EXPECT_EQ(pieces[i].textSize, 6);
-            // A piece cut inside a word is hyphenated; the last piece is not.
-            if (i + 1 < pieces.size()) {
-                EXPECT_TRUE(pieces[i].text.endsWith("x-")) << pieces[i].text.toStdString();
+            if (t.text.startsWith(QString::fromUtf8("ÖVERLÅTELSE")))
+                lines.push_back(t);
+        ASSERT_FALSE(lines.empty()) << c.words;
+        QStringList printed;
+        for (const GraphicsCall& t : lines) {
+            printed << t.text;
+            EXPECT_EQ(t.textSize, 6);
+            EXPECT_EQ(t.x, 6);
+            const double right = t.x + rec().measure(t.text, 6);
+            if (c.inFoot) {
+                EXPECT_LE(right, 593 - 180 - 2);
+                EXPECT_GT(t.y, text("Ann Cashier").y + 7);
+            } else {
+                EXPECT_LE(right, 593 - 75 - 2);
+                EXPECT_LE(t.y + 2, h - 126); // above the totals' top rule
             }
-            joined += i + 1 < pieces.size() ? pieces[i].text.chopped(1) : pieces[i].text;
         }
-        EXPECT_EQ(joined, Prefs::Pref_fineprintReceipt);
+        EXPECT_EQ(printed.join(' '), Prefs::Pref_fineprintReceipt) << c.words;
+        if (c.inFoot) {
+            EXPECT_EQ(lines.back().y, h - 50);
+        }
+        EXPECT_EQ(text("Subtotal").page, rec().pageCount());
+        EXPECT_EQ(lines.back().page, c.words == 3000 ? rec().pageCount() : 1);
+        if (c.words == 3000) {
+            EXPECT_GT(rec().pageCount(), 2);
+        }
     }
 }
 

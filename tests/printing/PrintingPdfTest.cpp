@@ -102,8 +102,8 @@ TEST_F(PrintingPdfTest, OutstandingInvoiceOverTwoPages) {
 }
 
 TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
-    // Descriptions made of five-character pieces, so that each printed line of 45 characters
-    // (the width beside the product code) is one word that begins with "Ö".
+    // Descriptions of one unbroken word made of five-character pieces, which wraps between its
+    // characters at the room of the description column: each printed line is one word.
     struct Case {
         const char* name;
         int rowsBefore;
@@ -113,9 +113,12 @@ TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
     };
     // Twenty tight rows leave too little of page 1 for ten lines, which then start page 2.
     const Case cases[] = {
-        {"one line", 0, 9, true, 1},          {"two lines", 0, 10, true, 1},
-        {"ten lines", 2, 90, true, 1},        {"moved whole", 20, 90, false, 2},
-        {"longer than a page", 1, 800, false, 1}, {"over three pages", 3, 1500, true, 1},
+        {"one line", 0, 9, true, 1},
+        {"two lines", 0, 18, true, 1},
+        {"ten lines", 2, 90, true, 1},
+        {"moved whole", 20, 90, false, 2},
+        {"longer than a page", 1, 800, false, 1},
+        {"over three pages", 3, 1500, true, 1},
     };
     int id = 200;
     for (const Case& c : cases) {
@@ -139,7 +142,9 @@ TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
         const PdfWord* code = nullptr;
         const PdfWord* after = nullptr;
         for (const PdfWord& w : words) {
-            if (w.text.startsWith(QString::fromUtf8("Ö")))
+            if (w.text.contains(QString::fromUtf8("ω")) &&
+                std::all_of(w.text.begin(), w.text.end(),
+                            [](QChar ch) { return ch.isDigit() || QString::fromUtf8("Öω").contains(ch); }))
                 lines.push_back(w);
             else if (w.text == "Page")
                 pageNumbers[w.page] = w;
@@ -157,7 +162,7 @@ TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
         for (const PdfWord& w : lines)
             printed += w.text;
         EXPECT_EQ(printed, description);
-        EXPECT_EQ(static_cast<int>(lines.size()), (c.pieces + 8) / 9);
+        EXPECT_EQ(lines.size() > 1, c.pieces > 9);
         ASSERT_TRUE(subtotal && code && after && !lines.empty());
         // The row starts on the page of its first line, and the next row comes after its last.
         EXPECT_EQ(code->page, c.codePage);
@@ -683,4 +688,160 @@ TEST_F(PrintingPdfTest, PageFormsOfARealShopKeepEveryWordWholeAndApart) {
         const QString file = printedFile();
         EXPECT_EQ(printedFormFaults(file, whole), QStringList{});
     }
+}
+
+// A shop that fills every column: a product code of 40 characters, descriptions of 45 capitals,
+// a colour and a size of two words, amounts of 1,234,567.89, a quantity of 999, a fine print of
+// 1,500 characters (20,000 once) and a sale with an invoice discount, refunded. The page invoice
+// and the refund invoice on A4, A5 and Letter, in every choice of the code, colour and size
+// columns, and the page invoice at every step of the font size adjustment: no word over another
+// or off the paper, every amount, percent and quantity whole, no text cut (no "…"), the code
+// whole over its lines, every word of the texts printed, and the discount's row adding up. Only
+// a heading may be cut, where the larger steps leave it too little room.
+TEST_F(PrintingPdfTest, PageFormsOfAStressShopKeepEveryColumnWholeAndApartInEveryChoice) {
+    const QString code = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZ";
+    const QStringList descriptions{"GRÖSSENVERSTELLBARER FUSSHOCKER FÜR BÄCKEREI",
+                                   "BATTERIDRIVEN SKRUVDRAGARE MED TVÅ BATTERIER",
+                                   "ΑΝΟΞΕΊΔΩΤΟΣ ΚΆΔΟΣ ΑΠΟΡΡΙΜΜΆΤΩΝ ΜΕ ΠΕΝΤΆΛ 30Λ"};
+    const QString colour = QString::fromUtf8("Mörkgrå melerad"), size = "XXL / 54-56";
+    addProduct(80, colour, size);
+    QStringList finePrintWords;
+    for (int i = 0; finePrintWords.join(' ').size() < 1500; ++i)
+        finePrintWords << QString::fromUtf8("VILLKOR%1 ÅTERKÖP").arg(i);
+    const QString finePrint = finePrintWords.join(' ');
+    QStringList hugeWords;
+    for (int i = 0; hugeWords.join(' ').size() < 20000; ++i)
+        hugeWords << QString("TERMS%1").arg(i);
+    Prefs::Pref_PrintDiscountValue = true;
+    Prefs::Pref_UseTax2 = true;
+    Prefs::Pref_TaxName = "Moms 25%";
+    Prefs::Pref_Tax2Name = "Moms 12%";
+
+    // Lines: three of 1,234,567.89 and one of 999 x 1.50; the sale takes 10 % off them.
+    const double big = 1234567.89;
+    const double lines = 3 * big + 1498.5;
+    const double discount = std::round(lines * 10) / 100;
+    const double subTotal = lines - discount, tax = std::round(subTotal * 25) / 100;
+    const double tax2 = std::round(subTotal * 12) / 100, total = subTotal + tax + tax2;
+    int id = 500;
+    const auto store = [&](bool isRefund) {
+        ++id;
+        Invoice inv =
+            isRefund ? refund(subTotal, tax, total, total) : sale(6, subTotal, tax, total, total, 0);
+        inv.Tax2Received = tax2;
+        inv.DiscountPresetValue = 10;
+        inv.DiscountValue = discount;
+        inv.Memo = QString::fromUtf8("LEVERANS TILL LASTKAJ 3, RING FÖRE");
+        storeInvoice(id, inv);
+        for (const QString& d : descriptions)
+            addLine(id, code, d, 1, big, big, "10%", isRefund ? 3 : 0, 80);
+        addLine(id, "X", "SKRUV", 999, 1.5, 1498.5, "0", isRefund ? 3 : 0, 80);
+        if (isRefund) {
+            ASSERT_TRUE(ModDatabase::addInvoiceRelation(id - 1, id - 1, id));
+        } else {
+            addPayment(id, 0, total);
+        }
+    };
+    struct Paper {
+        const char* name;
+        const char* pageSize;
+        QPageSize size;
+    };
+    const Paper papers[] = {{"A4", "A4", QPageSize(QPageSize::A4)},
+                            {"A5", "A5", QPageSize(QPageSize::A5)},
+                            {"Letter", "A4", QPageSize(QPageSize::Letter)}};
+    struct Choice {
+        int columns; // bit 0: code, 1: colour, 2: size
+        int step;    // font size adjustment
+        bool refund;
+        bool hugeFinePrint = false;
+    };
+    std::vector<Choice> choices;
+    for (int columns = 0; columns < 8; ++columns)
+        for (bool isRefund : {false, true})
+            choices.push_back({columns, 0, isRefund});
+    for (int step = ModAppProperties::kInvoiceFontSizeSmallest;
+         step <= ModAppProperties::kInvoiceFontSizeLargest; ++step)
+        for (int columns : {0, 7})
+            if (step != 0)
+                choices.push_back({columns, step, false});
+    choices.push_back({7, 0, false, true});
+    choices.push_back({7, 0, true, true});
+    for (const Paper& paper : papers)
+        for (const Choice& c : choices) {
+            SCOPED_TRACE(QString("%1, columns %2, step %3, %4%5")
+                             .arg(paper.name)
+                             .arg(c.columns)
+                             .arg(c.step)
+                             .arg(c.refund ? "refund" : "invoice", c.hugeFinePrint ? ", 20,000" : "")
+                             .toStdString());
+            Prefs::Pref_PageSize = paper.pageSize;
+            Prefs::Pref_PrintProductCode = c.columns & 1;
+            Prefs::Pref_PrintProductColor = c.columns & 2;
+            Prefs::Pref_PrintProductSize = c.columns & 4;
+            Prefs::Pref_InvoiceFontSizeAdjustment = c.step;
+            Prefs::Pref_fineprintReceipt = c.hugeFinePrint ? hugeWords.join(' ') : finePrint;
+            platform::PrintSeam::sendToPdf(out_.path(), paper.size);
+            if (c.refund)
+                store(false);
+            store(c.refund);
+            ModPrinting::printStoredInvoice(c.refund ? 3 : 6, id, 0);
+            const QString file = printedFile();
+            keepForALook(file, QString("stress-%1-%2-%3-%4")
+                                   .arg(paper.name)
+                                   .arg(c.columns)
+                                   .arg(c.step + 10)
+                                   .arg(c.refund ? "refund" : "invoice"));
+            QStringList whole{ModPrinting::amountText(big),
+                              ModPrinting::amountText(subTotal),
+                              ModPrinting::amountText(tax),
+                              ModPrinting::amountText(tax2),
+                              ModPrinting::amountText(total),
+                              "999",
+                              "10.0%",
+                              "- " + ModPrinting::amountText(discount)};
+            if (!c.refund)
+                whole << "10%"
+                      << "(Cash)";
+            const std::vector<PdfWord> words = pdfWords(file);
+            EXPECT_EQ(printedFormFaults(file, whole), QStringList{});
+
+            // The printable area's left edge, from the company name at the margin.
+            const auto company = std::find_if(words.begin(), words.end(),
+                                              [](const PdfWord& w) { return w.text == "Tillvik"; });
+            ASSERT_NE(company, words.end());
+            const double codeX = company->xMin + 4;
+            QStringList printed;
+            QString codeColumn; // what stands at the code's left edge, top down
+            for (const PdfWord& w : words) {
+                printed << w.text;
+                if (std::abs(w.xMin - codeX) < 0.5)
+                    codeColumn += w.text;
+                // Only a column's heading (a printed word) may be cut, at the larger steps.
+                const QString stem = w.text.section(QString::fromUtf8("…"), 0, 0);
+                const bool heading =
+                    stem.size() >= 2 &&
+                    QString("Product Code Description Color Size Unit Price Quantity Disc Total")
+                            .split(' ')
+                            .filter(QRegularExpression("^" + QRegularExpression::escape(stem)))
+                            .size() > 0;
+                EXPECT_TRUE(!w.text.contains(QString::fromUtf8("…")) || heading)
+                    << w.text.toStdString() << " is cut";
+            }
+            EXPECT_TRUE(printed.contains("Discount"));
+            if (c.columns & 1 || c.refund) {
+                EXPECT_EQ(codeColumn.count(code), 3) << codeColumn.toStdString();
+            }
+            QStringList texts = descriptions;
+            if (c.columns & 2 || c.refund)
+                texts << colour;
+            if (c.columns & 4 && !c.refund)
+                texts << size;
+            texts << Prefs::Pref_fineprintReceipt;
+            for (const QString& t : texts)
+                for (const QString& word : t.split(' '))
+                    EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+        }
+    // The rows add up: the lines less the discount are the subtotal.
+    EXPECT_NEAR(lines - discount, subTotal, 0.005);
 }

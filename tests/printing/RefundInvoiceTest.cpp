@@ -37,8 +37,8 @@ TEST_F(RefundInvoiceTest, PrintsOnlyTheLinesTakenBackInFixedColumns) {
     EXPECT_EQ(text("T5").y, second);
     const GraphicsCall desc = text("Type 3 line", true);
     EXPECT_EQ(desc.x, 76);
-    EXPECT_EQ(desc.text.size(), 80);      // padded to 80 places
-    EXPECT_EQ(text("Burgundyr ").x, 356); // a plain colour is fitted to ten places
+    EXPECT_EQ(desc.text, "Type 3 line");   // whole, as stored
+    EXPECT_EQ(text("Burgundyred").x, 356); // a plain colour whole too
     const int r = 593;
     EXPECT_EQ(text("$7.50").x, rightAt(r - 125, "$7.50", 8));
     EXPECT_EQ(text("2").x, rightAt(r - 80, "2", 8));
@@ -83,9 +83,10 @@ TEST_F(RefundInvoiceTest, PrintsOnlyTheLinesTakenBackInFixedColumns) {
     EXPECT_EQ(text("Refund").y, h - 70);
 }
 
+// The fine print is 6 points, as on the sale's page invoice, and grows with the adjustment.
 TEST_F(RefundInvoiceTest, SecondTaxFinePrintAndFixedSizes) {
     Prefs::Pref_UseTax2 = true;
-    Prefs::Pref_InvoiceFontSizeAdjustment = 3;
+    Prefs::Pref_InvoiceFontSizeAdjustment = 2;
     Prefs::Pref_fineprintReceipt = "No refunds after 30 days.";
     addMatrixProduct(70);
     storeRefund(31);
@@ -95,9 +96,9 @@ TEST_F(RefundInvoiceTest, SecondTaxFinePrintAndFixedSizes) {
     EXPECT_EQ(text("$1.50").y, h - 50);
     EXPECT_EQ(text("Tax").y, h - 70);
     EXPECT_EQ(text("Refund").y, h - 90);
-    EXPECT_EQ(text("Refund").textSize, 11);
+    EXPECT_EQ(text("Refund").textSize, 10);
     const GraphicsCall fine = text("No refunds after 30 days.");
-    EXPECT_EQ(fine.textSize, 5);
+    EXPECT_EQ(fine.textSize, 8);
     EXPECT_EQ(fine.x, 6);
     EXPECT_EQ(fine.y, h - 50);
     EXPECT_EQ(text("Signature", true).textSize, 7);

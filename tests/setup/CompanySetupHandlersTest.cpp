@@ -108,17 +108,28 @@ TEST_F(CompanyDrawerTest, WithoutThePortNothingIsSentOrLogged) {
     EXPECT_EQ(events(2), 0);
 }
 
-TEST_F(CompanyHandlersTest, FontSizeStepsWithoutBounds) {
+// The buttons step the adjustment by one, clicked, within the steps at which every printed form
+// fits its paper; at either end that button is greyed and a click changes nothing.
+TEST_F(CompanyHandlersTest, FontSizeStepsWithinTheStepsOffered) {
     open();
     tabs()->setValue(2);
     const auto press = [&](const char* button, int times) {
         for (int i = 0; i < times; ++i)
-            w().control<platform::PushButton>(button)->push();
+            QTest::mouseClick(w().control<platform::PushButton>(button), Qt::LeftButton);
         return label("stFontSizeAdjustment")->text() + " " + label("stFontIndicator")->text();
     };
-    EXPECT_EQ(press("pbFontBigger", 3), "3 bigger");
-    EXPECT_EQ(press("pbFontSmaller", 3), "0 = default");
-    EXPECT_EQ(press("pbFontSmaller", 1), "-1 smaller");
+    const auto offered = [&](const char* button) {
+        return w().control<platform::PushButton>(button)->isEnabled();
+    };
+    EXPECT_EQ(press("pbFontBigger", 1), "1 bigger");
+    EXPECT_EQ(press("pbFontBigger", 2), "2 bigger");
+    EXPECT_FALSE(offered("pbFontBigger"));
+    EXPECT_TRUE(offered("pbFontSmaller"));
+    EXPECT_EQ(press("pbFontSmaller", 2), "0 = default");
+    EXPECT_EQ(press("pbFontSmaller", 4), "-2 smaller");
+    EXPECT_FALSE(offered("pbFontSmaller"));
+    EXPECT_EQ(press("pbFontBigger", 1), "-1 smaller");
+    EXPECT_TRUE(offered("pbFontSmaller"));
     ASSERT_EQ(save(), QStringList{"Company Saved"});
     EXPECT_EQ(stored("CompanyPreference", "InvoiceFontSizeAdjustment").toInt(), -1);
     EXPECT_EQ(Prefs::Pref_InvoiceFontSizeAdjustment, -1);

@@ -1,6 +1,6 @@
 // The printed-words editor: the list in its order, the search on Return only (typed keys), a
-// row reached by a click, keys or a search, saving with Enable and Disable, a word with a quote, a literal "%" search, a failed
-// save, and the rows' painting.
+// row reached by a click, keys or a search, saving with Enable and Disable, a word with a quote, a literal
+// "%" search, a failed save, and the rows' painting.
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -144,14 +144,30 @@ TEST_F(CompanyLanguageTest, SaveWritesTheRowTheListShowsHoweverItWasReached) {
         search("");
         for (Step step : c.steps) {
             switch (step) {
-            case ClickSubtotal: click(1); break;
-            case ClickChange: click(3); break;
-            case Down: QTest::keyClick(view, Qt::Key_Down); break;
-            case Up: QTest::keyClick(view, Qt::Key_Up); break;
-            case Home: QTest::keyClick(view, Qt::Key_Home); break;
-            case End: QTest::keyClick(view, Qt::Key_End); break;
-            case SearchMemo: search("memo"); break;
-            case SearchTotal: search("total"); break;
+            case ClickSubtotal:
+                click(1);
+                break;
+            case ClickChange:
+                click(3);
+                break;
+            case Down:
+                QTest::keyClick(view, Qt::Key_Down);
+                break;
+            case Up:
+                QTest::keyClick(view, Qt::Key_Up);
+                break;
+            case Home:
+                QTest::keyClick(view, Qt::Key_Home);
+                break;
+            case End:
+                QTest::keyClick(view, Qt::Key_End);
+                break;
+            case SearchMemo:
+                search("memo");
+                break;
+            case SearchTotal:
+                search("total");
+                break;
             }
         }
         ASSERT_GE(words()->listIndex(), 0);
@@ -166,7 +182,8 @@ TEST_F(CompanyLanguageTest, SaveWritesTheRowTheListShowsHoweverItWasReached) {
         QTest::keyClicks(editor, "SUBX");
         realinput::click(w().controlWidget("rbLanguageEnable"));
         realinput::click(w().controlWidget("pbSaveLanguage"));
-        EXPECT_EQ(rows("select ID from Language where v = 'SUBX' and use = 1"), QStringList{QString::number(c.id)});
+        EXPECT_EQ(rows("select ID from Language where v = 'SUBX' and use = 1"),
+                  QStringList{QString::number(c.id)});
         EXPECT_EQ(words()->cell(rowOf(c.id), 3), "SUBX");
         EXPECT_EQ(count("select count(*) from Language where use = 1"), 1);
     }
@@ -206,7 +223,10 @@ TEST_F(CompanyLanguageTest, WordsOfAnyAlphabetAreFoundInAnyLetterCase) {
         w().pbSaveLanguage_Action();
     }
     const std::pair<const char*, QStringList> cases[] = {
-        {"VÄXEL", {"5"}}, {"ΣΎΝΟΛΟ", {"6"}}, {"сДАЧА", {"7"}}, {"vaxel", {}},
+        {"VÄXEL", {"5"}},
+        {"ΣΎΝΟΛΟ", {"6"}},
+        {"сДАЧА", {"7"}},
+        {"vaxel", {}},
     };
     for (const auto& [typed, expected] : cases) {
         auto* editor = field("efSearchLanguage")->lineEdit();

@@ -137,7 +137,7 @@ TEST_F(CompanySettingsTest, EveryControlShowsItsColumnAndSaveWritesItBack) {
         store(Pref, "TaxRate", flag ? 1.075 : 1.0);
         store(Pref, "Tax2Rate", flag ? 1.0825 : 0.9);
         store(Pref, "printMargin", flag ? 12 : 0);
-        store(Pref, "InvoiceFontSizeAdjustment", flag ? 3 : -2);
+        store(Pref, "InvoiceFontSizeAdjustment", flag ? 7 : -2); // 7: an earlier version's, past the steps
         store(Pref, "pageSize", flag ? "A5" : "RECEIPT");
         store(Pref, "InvoiceType", flag ? 1 : 2);
         store(Pref, "InvoiceShippmentType", flag ? 2 : 0);
@@ -156,7 +156,7 @@ TEST_F(CompanySettingsTest, EveryControlShowsItsColumnAndSaveWritesItBack) {
         EXPECT_EQ(field("EditFieldTaxRate")->text(), flag ? "7.5" : "0");
         EXPECT_EQ(field("EditFieldTaxRate2")->text(), flag ? "8.25" : "-10");
         EXPECT_EQ(field("efCustomInvoiceMargin")->text(), flag ? "12" : "0");
-        EXPECT_EQ(label("stFontSizeAdjustment")->text(), flag ? "3" : "-2");
+        EXPECT_EQ(label("stFontSizeAdjustment")->text(), flag ? "2" : "-2");
         EXPECT_EQ(label("stFontIndicator")->text(), flag ? "bigger" : "smaller");
         EXPECT_EQ(selected(kPageRadios), QStringList{flag ? "RadioButtonA5" : "RadioButtonReceipt"});
         EXPECT_EQ(selected(kInvoiceTypeRadios), QStringList{kInvoiceTypeRadios[flag ? 1 : 2]});
@@ -238,7 +238,7 @@ TEST_F(CompanySettingsTest, TaxRatesAreTypedPercentages) {
         const QStringList shown = save();
         if (c.stored == 0) {
             const QString refusal = QString(c.refusal).startsWith('"') ? QString(" \"") + c.typed + c.refusal
-                                                                        : QString(c.refusal);
+                                                                       : QString(c.refusal);
             EXPECT_EQ(shown, QStringList{"Primary tax rate" + refusal});
             EXPECT_DOUBLE_EQ(storedDouble("TaxRate"), 1.2) << c.typed;
             EXPECT_NE(stored(Info, "Name").toString(), QString("Shop ") + c.typed) << "nothing is saved";

@@ -1,8 +1,8 @@
 // Tests of the diagnostic window: messages listed newest first, and a fresh window after a close;
 // and the striped rows that it shares with the user list and the import previews.
 #include <QImage>
-#include <functional>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/ListBox.h"

@@ -48,15 +48,17 @@ class WindowUserTest : public AppFixture {
     platform::ListBox& list() { return *window().control<platform::ListBox>("ListBoxUser"); }
     platform::PopupMenu& levels() { return *window().control<platform::PopupMenu>("PopupMenuAccessLevel"); }
     bool formEnabled() {
-        return window().controlWidget("GroupBox1")->isEnabled() && window().controlWidget("PushButtonSave")->isEnabled();
+        return window().controlWidget("GroupBox1")->isEnabled() &&
+               window().controlWidget("PushButtonSave")->isEnabled();
     }
 
     int addUser(const QString& login, int level, int deleted = 0, const QString& first = "Ann",
                 const QString& last = "Lee") {
         const int id = count("select max(ID) from User") + 1;
-        db().sqlExecute("insert into User (ID, Version, FirstName, LastName, Login, Pwd, AccessLevel, deleted) "
-                        "values (?, 1, ?, ?, ?, ?, ?, ?)",
-                        {id, first, last, login, Secrets::passwordHash("pw-" + login), level, deleted});
+        db().sqlExecute(
+            "insert into User (ID, Version, FirstName, LastName, Login, Pwd, AccessLevel, deleted) "
+            "values (?, 1, ?, ?, ?, ?, ?, ?)",
+            {id, first, last, login, Secrets::passwordHash("pw-" + login), level, deleted});
         db().commit();
         return id;
     }
@@ -82,7 +84,9 @@ class WindowUserTest : public AppFixture {
         field("EditFieldLogin").setText(login);
         field("EditFieldPwd").setText(pwd);
     }
-    QStringList events() { return rows("select EventType, UserID, Event from UserEvent where EventType in (6,7,8)"); }
+    QStringList events() {
+        return rows("select EventType, UserID, Event from UserEvent where EventType in (6,7,8)");
+    }
 
     int rootID = 0;
 };
@@ -98,11 +102,11 @@ TEST_F(WindowUserTest, OpeningListsLiveUsersAndTheSearchFindsByEitherName) {
     EXPECT_FALSE(formEnabled());
 
     const std::pair<QString, QStringList> cases[] = {
-        {"an", {"Dana Grant"}},          // either name, any letter case; the deleted Anna never
-        {"o'n", {"Olive O'Neil"}},       // a quote is just a character
-        {"%", {"100% Sure"}},            // LIKE's wildcards are taken literally
+        {"an", {"Dana Grant"}},    // either name, any letter case; the deleted Anna never
+        {"o'n", {"Olive O'Neil"}}, // a quote is just a character
+        {"%", {"100% Sure"}},      // LIKE's wildcards are taken literally
         {"_", {"A_B Line"}},
-        {"dana gr", {"Dana Grant"}},     // every word must match
+        {"dana gr", {"Dana Grant"}}, // every word must match
         {"dana olive", {}},
         {"", {"100% Sure", "A_B Line", "Dana Grant", "Olive O'Neil", "Root access"}},
     };
@@ -226,7 +230,8 @@ TEST_F(WindowUserTest, ChangedUserKeepsOrReplacesItsPassword) {
     EXPECT_EQ(window().thisPwd, changed);
     EXPECT_EQ(events(), (QStringList{QString("7|%1|Name:Dana Grantham").arg(rootID),
                                      QString("7|%1|Name:Dana Grantham").arg(rootID)}));
-    EXPECT_EQ(count("select count(*) from User"), 2) << "New, then a double-click, then Save changes that user";
+    EXPECT_EQ(count("select count(*) from User"), 2)
+        << "New, then a double-click, then Save changes that user";
 }
 
 TEST_F(WindowUserTest, RequiredFieldsAndDuplicateLogins) {
@@ -308,7 +313,8 @@ TEST_F(WindowUserTest, DeleteRules) {
 
     load(rootID);
     window().PushButtonDelete_Action();
-    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"You cannot delete an user who is currently logged in"});
+    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+              QStringList{"You cannot delete an user who is currently logged in"});
 
     platform::MessageBoxSeam::activate();
     load(id);
@@ -342,10 +348,17 @@ TEST_F(WindowUserTest, DeleteNamesAndDeletesTheUserTheFormHolds) {
         const char* question;
     };
     const Case cases[] = {
-        {"the highlight moved down", ann, {Qt::Key_Down}, "Are you sure you want to delete the user \"Ann Berg\" (login \"ann\")?"},
-        {"the highlight moved to the end", bo, {Qt::Key_Home, Qt::Key_End},
+        {"the highlight moved down",
+         ann,
+         {Qt::Key_Down},
+         "Are you sure you want to delete the user \"Ann Berg\" (login \"ann\")?"},
+        {"the highlight moved to the end",
+         bo,
+         {Qt::Key_Home, Qt::Key_End},
          "Are you sure you want to delete the user \"Bo Ström\" (login \"bo\")?"},
-        {"the highlight left alone", vera, {},
+        {"the highlight left alone",
+         vera,
+         {},
          "Are you sure you want to delete the user \"Вера Лебедева\" (login \"vera\")?"},
     };
     for (const Case& c : cases) {
@@ -398,9 +411,15 @@ TEST_F(WindowUserTest, NoRoadStoresACancelledOrEmptiedForm) {
         load(road == DeleteOther ? ann : dana);
         field("EditFieldFirstName").setText("Changed");
         switch (road) {
-        case Cancel: window().PushButtonQuit1_Action(); break;
-        case DeleteOther: window().PushButtonDelete_Action(); break;
-        case New: window().PushButtonNew_Action(); break;
+        case Cancel:
+            window().PushButtonQuit1_Action();
+            break;
+        case DeleteOther:
+            window().PushButtonDelete_Action();
+            break;
+        case New:
+            window().PushButtonNew_Action();
+            break;
         }
         const int beeps = platform::MessageBoxSeam::beeps();
         window().PushButtonSave_Action();
@@ -481,7 +500,8 @@ TEST_F(WindowUserTest, AccessRulesHoldInTheForm) {
     field("EditFieldPwd").setText("new root");
     window().PushButtonSave_Action();
     EXPECT_EQ(count("select AccessLevel from User where ID = ?", {rootID}), 2);
-    EXPECT_TRUE(Secrets::passwordMatches("new root", rows("select Pwd from User where ID = ?", {rootID}).value(0)));
+    EXPECT_TRUE(
+        Secrets::passwordMatches("new root", rows("select Pwd from User where ID = ?", {rootID}).value(0)));
     EXPECT_EQ(levels().listCount(), 2) << "Sales and Shop Manager only";
 }
 
