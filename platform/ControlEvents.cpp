@@ -134,9 +134,9 @@ EditingKey editingKey(const QKeyEvent* event) {
 }
 
 // The controls whose focus stepped aside to a menu or another window, each until it comes back or
-// another control of its own window takes the focus: then it has been left after all, and hears
-// of it.
-class FocusAside {
+// another control of its own window takes the focus, or its window closes: then it has been left
+// after all, and hears of it.
+class FocusAside : public QObject {
   public:
     static void hold(QWidget* self, ControlEvents* events) {
         release(events);
@@ -146,10 +146,19 @@ class FocusAside {
         if (!watch)
             watch = QObject::connect(qApp, &QApplication::focusChanged, qApp,
                                      [](QWidget*, QWidget* now) { focusMoved(now); });
+        self->window()->installEventFilter(instance());
     }
     static void release(ControlEvents* events) {
         events->focusAside_ = false;
         std::erase_if(held(), [events](const Held& h) { return h.events == events; });
+    }
+
+  protected:
+    // A window closing ends the stay aside of its controls: shown again, it is entered anew.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            leave([watched](const QWidget* self) { return self->window() == watched; });
+        return false;
     }
 
   private:
@@ -157,6 +166,10 @@ class FocusAside {
         QPointer<QWidget> self;
         ControlEvents* events;
     };
+    static FocusAside* instance() {
+        static FocusAside* one = new FocusAside;
+        return one;
+    }
     static std::vector<Held>& held() {
         static std::vector<Held> list;
         return list;
@@ -165,25 +178,28 @@ class FocusAside {
         // A menu taking the keys is the focus stepping aside still.
         if (!now || qobject_cast<QMenu*>(now) || qobject_cast<QMenuBar*>(now))
             return;
-        std::vector<Held> left;
+        leave([now](const QWidget* self) {
+            return self->window() == now->window() && self != now && !self->isAncestorOf(now);
+        });
+    }
+    // Ends the stay aside of the held controls that `left` names, each hearing LostFocus.
+    template <class Left> static void leave(Left left) {
+        std::vector<Held> gone;
         std::erase_if(held(), [&](const Held& h) {
             if (!h.self)
                 return true;
-            if (h.self->window() != now->window() || h.self == now || h.self->isAncestorOf(now))
+            if (!left(h.self.data()))
                 return false;
-            left.push_back(h);
+            gone.push_back(h);
             return true;
         });
-        for (const Held& h : left) {
+        for (const Held& h : gone) {
             if (!h.self) // taken apart by a handler run before
                 continue;
             h.events->focusAside_ = false;
-            notifyLeft(h.events);
+            if (h.events->LostFocus)
+                h.events->LostFocus();
         }
-    }
-    static void notifyLeft(ControlEvents* events) {
-        if (events->LostFocus)
-            events->LostFocus();
     }
 };
 
@@ -316,7 +332,8 @@ bool ControlEvents::dispatchEvent(QWidget* self, QObject* source, QEvent* event)
         return back ? false : notify(GotFocus);
     }
     case QEvent::FocusOut:
-        if (stepsAside(event)) {
+        // A window closing takes the focus with it for good: the next showing is a new entry.
+        if (stepsAside(event) && self->window()->isVisible()) {
             FocusAside::hold(self, this);
             return false;
         }
