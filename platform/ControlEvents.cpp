@@ -156,7 +156,8 @@ class FocusAside : public QObject {
   protected:
     // A window closing ends the stay aside of its controls: shown again, it is entered anew.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
             leave([watched](const QWidget* self) { return self->window() == watched; });
         return false;
     }
