@@ -1,14 +1,19 @@
 // Control events: names, drag items, key texts and the translation of Qt's input events.
 #include "platform/ControlEvents.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
+#include <vector>
 
 #include "platform/ListBox.h"
 
@@ -130,7 +135,84 @@ EditingKey editingKey(const QKeyEvent* event) {
     }
 }
 
-ControlEvents::~ControlEvents() = default;
+// The controls whose focus stepped aside to a menu or another window, each until it comes back or
+// another control of its own window takes the focus, or its window closes: then it has been left
+// after all, and hears of it.
+class FocusAside : public QObject {
+  public:
+    static void hold(QWidget* self, ControlEvents* events) {
+        release(events);
+        events->focusAside_ = true;
+        held().push_back({self, events});
+        static QMetaObject::Connection watch;
+        if (!watch)
+            watch = QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                                     [](QWidget*, QWidget* now) { focusMoved(now); });
+        self->window()->installEventFilter(instance());
+    }
+    static void release(ControlEvents* events) {
+        events->focusAside_ = false;
+        std::erase_if(held(), [events](const Held& h) { return h.events == events; });
+    }
+
+  protected:
+    // A window closing ends the stay aside of its controls: shown again, it is entered anew.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            leave([watched](const QWidget* self) { return self->window() == watched; });
+        return false;
+    }
+
+  private:
+    struct Held {
+        QPointer<QWidget> self;
+        ControlEvents* events;
+    };
+    static FocusAside* instance() {
+        static FocusAside* one = new FocusAside;
+        return one;
+    }
+    static std::vector<Held>& held() {
+        static std::vector<Held> list;
+        return list;
+    }
+    static void focusMoved(QWidget* now) {
+        // A menu taking the keys is the focus stepping aside still.
+        if (!now || qobject_cast<QMenu*>(now) || qobject_cast<QMenuBar*>(now))
+            return;
+        leave([now](const QWidget* self) {
+            return self->window() == now->window() && self != now && !self->isAncestorOf(now);
+        });
+    }
+    // Ends the stay aside of the held controls that `left` names, each hearing LostFocus.
+    template <class Left> static void leave(Left left) {
+        std::vector<Held> gone;
+        std::erase_if(held(), [&](const Held& h) {
+            if (!h.self)
+                return true;
+            if (!left(h.self.data()))
+                return false;
+            gone.push_back(h);
+            return true;
+        });
+        for (const Held& h : gone) {
+            if (!h.self) // taken apart by a handler run before
+                continue;
+            h.events->focusAside_ = false;
+            if (h.events->LostFocus)
+                h.events->LostFocus();
+        }
+    }
+};
+
+ControlEvents::~ControlEvents() {
+    FocusAside::release(this);
+}
+
+bool ControlEvents::refusesInput(const QWidget* self) const {
+    return !takesGreyedPress && self && !self->isEnabled();
+}
 
 ControlEvents* ControlEvents::of(QWidget* widget) {
     if (!widget)
@@ -186,6 +268,22 @@ static bool notify(const std::function<void()>& handler) {
     return false;
 }
 
+namespace {
+// The focus stepping aside, and coming back, rather than a person moving it: a menu opened or
+// closed (the control's own right-click menu, the menu bar), or the window deactivated or
+// activated again.
+bool stepsAside(const QEvent* event) {
+    switch (static_cast<const QFocusEvent*>(event)->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool ControlEvents::dispatchEvent(QWidget* self, QObject* source, QEvent* event) {
     auto localPos = [&](const QMouseEvent* me) {
         QPoint p = me->position().toPoint();
@@ -196,6 +294,10 @@ bool ControlEvents::dispatchEvent(QWidget* self, QObject* source, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+        if (refusesInput(self)) {
+            mouseUpWanted_ = false;
+            return false;
+        }
         auto* me = static_cast<QMouseEvent*>(event);
         bool consumed = false;
         if (me->button() == Qt::LeftButton && MouseDown) {
@@ -226,11 +328,20 @@ bool ControlEvents::dispatchEvent(QWidget* self, QObject* source, QEvent* event)
         return notify(MouseExit);
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        return KeyDown && KeyDown(keyText(key));
+        return !refusesInput(self) && KeyDown && KeyDown(keyText(key));
     }
-    case QEvent::FocusIn:
-        return notify(GotFocus);
+    case QEvent::FocusIn: {
+        const bool back = focusAside_ && stepsAside(event);
+        FocusAside::release(this);
+        return back ? false : notify(GotFocus);
+    }
     case QEvent::FocusOut:
+        // A window closing takes the focus with it for good: the next showing is a new entry.
+        if (stepsAside(event) && self->window()->isVisible()) {
+            FocusAside::hold(self, this);
+            return false;
+        }
+        FocusAside::release(this);
         return notify(LostFocus);
     default:
         return false;

@@ -119,6 +119,14 @@ class ControlEvents {
     // attached to it on first use (lives as long as the widget).
     static ControlEvents* of(QWidget* widget);
 
+    // A greyed control (disabled, or inside a disabled one) takes no press, double-click, key or
+    // drop, as the toolkit refuses its own disabled widgets. A window sets this on the few
+    // controls that must still answer a press while greyed (a field label that opens its
+    // editor on a greyed form); its handlers then tell what the press may do there.
+    bool takesGreyedPress = false;
+    // Whether the control refuses input now: greyed, and not one of those few.
+    bool refusesInput(const QWidget* self) const;
+
     // Replaces every wired handler with one that does nothing and answers as an unwired slot:
     // the window behind the handlers is being taken apart (Window::endHandlers).
     void silence();
@@ -126,10 +134,17 @@ class ControlEvents {
     // Translates a Qt event that reached `self` (or a child whose events it watches; `source`
     // is the receiver) into MouseDown/MouseUp/DoubleClick/MouseEnter/MouseExit/KeyDown/
     // GotFocus/LostFocus. Answers true when a handler consumed the event.
+    // GotFocus runs when a person (or the program, for the next step) moves the focus into the
+    // control, LostFocus when it moves out to another control of the window. The focus that
+    // only steps aside, to a menu (the control's own right-click menu, the menu bar) or to another
+    // window, and comes back, is neither: the field keeps the selection and caret the user left.
+    // Should it not come back (another control of the window takes it), LostFocus runs then.
     bool dispatchEvent(QWidget* self, QObject* source, QEvent* event);
 
   private:
+    friend class FocusAside;
     bool mouseUpWanted_ = false;
+    bool focusAside_ = false; // the focus stepped aside to a menu or another window
 };
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
 
 #include "platform/LineView.h"
 #include "platform/MessageBox.h"
@@ -367,6 +368,11 @@ bool EditField::selectNumber() {
 
 bool EditField::filterInput(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
+    // Nor does a disabled editor refuse a drop of its own accord.
+    if (!isEnabled() && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        e->ignore();
+        return true;
+    }
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                        type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
     if (mouse && !isEnabled()) {
@@ -380,6 +386,21 @@ bool EditField::filterInput(QObject* watched, QEvent* e) {
                 beep();
         }
         return true;
+    }
+    // The line editor drops its selection when the menu bar takes the keys (as it keeps it for a
+    // menu or another window): the keys come back to the selection the user left.
+    if (watched == line_ && (type == QEvent::FocusOut || type == QEvent::FocusIn) &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::MenuBarFocusReason) {
+        if (type == QEvent::FocusOut) {
+            menuBarSelection_ = {line_->selectionStart(), line_->selectionLength(), line_->cursorPosition()};
+        } else if (menuBarSelection_.start >= 0 || menuBarSelection_.caret >= 0) {
+            const auto [start, length, caret] = std::exchange(menuBarSelection_, {-1, 0, -1});
+            if (length > 0)
+                line_->setSelection(caret == start ? start + length : start,
+                                    caret == start ? -length : length);
+            else
+                line_->setCursorPosition(caret);
+        }
     }
     if (type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
@@ -413,6 +434,8 @@ bool EditField::filterInput(QObject* watched, QEvent* e) {
     // The handlers' own calls raise further events here (the editor's input method queries).
     inClick_ = true;
     const bool consumed = dispatchEvent(this, watched, e);
+    if (press && !consumed && hints_.contains(text()))
+        selectAll();
     inClick_ = false;
     if (!press)
         return consumed;

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "platform/ControlEvents.h"
@@ -82,6 +83,11 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     // press beeps.
     std::function<void()> DisabledPress;
 
+    // Texts the field holds as its hint in place of a typed text ("Type here to search"). A
+    // click into the field while it shows one selects it whole, also when the field has the
+    // focus already, so what is typed next replaces the hint and never joins it.
+    void setHintTexts(const QStringList& hints) { hints_ = hints; }
+
   protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -118,6 +124,13 @@ class EditField : public QWidget, public ControlEvents, public TextStyle {
     bool inClick_ = false;
     bool clickSelected_ = false;
     bool holdingClick_ = false;
+    QStringList hints_;
+    // The line editor's selection while the menu bar has the keys (start -1: none kept).
+    struct KeptSelection {
+        int start = -1;
+        int length = 0;
+        int caret = -1;
+    } menuBarSelection_;
 };
 
 } // namespace platform

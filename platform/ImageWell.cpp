@@ -28,7 +28,8 @@ void ImageWell::acceptFileDrop(const QStringList& extensions) {
 }
 
 bool ImageWell::acceptsDrop(const QMimeData* mime) const {
-    if (!DropObject || !mime)
+    // A greyed well takes no drop.
+    if (!DropObject || !mime || refusesInput(this))
         return false;
     if (!restricted_)
         return true;

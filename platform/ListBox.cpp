@@ -1050,6 +1050,29 @@ int ListBox::reorderSourceRow(const QMimeData* mime) const {
 }
 
 bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+    // Qt hands a disabled table's input to its filters all the same. A greyed list takes no press,
+    // double-click, key or drop: the key goes on as the toolkit sends a disabled widget's, the
+    // pointer's events and a drag end here, handled by nothing (a release still ends a press the
+    // list took before it was greyed).
+    if (!isEnabled() && (watched == view_ || watched == view_->viewport())) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            mouseDownAccepted_ = false;
+            pressRow_ = -1;
+            return true;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            event->ignore();
+            return true;
+        default:
+            break;
+        }
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         return handleKeyPress(static_cast<QKeyEvent*>(event));
     }

@@ -160,6 +160,19 @@ void ProductWindow::Event_Open() {
     // No supplier is chosen yet and Save has none to write to: the supplier fields stay greyed
     // until a listed supplier is clicked or New Supplier makes one, so nothing typed is dropped.
     enableSupplierField(false);
+    // The product form is greyed while it holds no product, yet its labels still rename their
+    // fields, the "+" labels add values to their lists and the margin label switches its kind:
+    // none of them edits a product (their handlers see to that on a greyed form).
+    for (const char* name :
+         {"StaticTextProductInfoProductCode", "StaticTextProductInfoDescription",
+          "StaticTextProductInfoColor", "StaticTextProductInfoSize", "StaticTextProductInfoCustomize1",
+          "StaticTextProductInfoCustomize2", "StaticTextProductInfoCustomize5",
+          "StaticTextProductInfoProfitMargin", "StaticTextProfit"})
+        if (auto* label = staticText(name))
+            label->takesGreyedPress = true;
+    for (QWidget* plus : controlArray("cmdAddProductValue"))
+        if (auto* events = platform::ControlEvents::of(plus))
+            events->takesGreyedPress = true;
     setTabsEnabled(false);
     if (auto* search = editField("searchText")) {
         search->setFocus();

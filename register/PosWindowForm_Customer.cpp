@@ -27,6 +27,7 @@ void PosWindow::buildCustomerPage() {
          .height = 24, .text = "Type here to search", .size = 14, .color = "#FFFFFF", .fill = "#717176",
          .flags = Border, .tabOrder = 1});
     POS_WIRE(EditFieldSearchCustomer, GotFocus);
+    EditFieldSearchCustomer->setHintTexts({QStringLiteral("Type here to search")});
     POS_WIRE(EditFieldSearchCustomer, TextChange);
     POS_WIRE(EditFieldSearchCustomer, KeyDown);
 

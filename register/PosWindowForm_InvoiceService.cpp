@@ -22,6 +22,8 @@ void PosWindow::buildInvoiceServicePage() {
          .height = 24, .text = "Type here to search", .size = 14, .color = "#FFFFFF", .fill = "#717176",
          .flags = Border, .tabOrder = 1});
     POS_WIRE(EditFieldSearchInvoice, GotFocus);
+    EditFieldSearchInvoice->setHintTexts(
+        {QStringLiteral("Type here to search"), QStringLiteral("Type here to search for invoice")});
     POS_WIRE(EditFieldSearchInvoice, TextChange);
     POS_WIRE(EditFieldSearchInvoice, KeyDown);
     form().add<StaticText>({.name = "StaticTextPOSServiceTitle", .parent = frame, .left = 520, .top = 98,

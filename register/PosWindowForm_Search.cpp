@@ -24,6 +24,8 @@ void PosWindow::buildSearchBox() {
          .text = "Type here to search", .size = 14, .color = "#FFFFFF", .fill = "#717176",
          .flags = Border | FocusRing, .tabOrder = 2});
     POS_WIRE(EditFieldSearchTerm, GotFocus);
+    // The field's hint is its text: a click into it selects the hint, so typing replaces it.
+    EditFieldSearchTerm->setHintTexts({QStringLiteral("Type here to search")});
     POS_WIRE(EditFieldSearchTerm, TextChange);
     POS_WIRE(EditFieldSearchTerm, KeyDown);
     // Receives the result count that the list filler writes; it stays hidden.

@@ -154,4 +154,53 @@ TEST_F(PosSearchFocusTest, EveryWayBackToTheSellingPageFocusesTheSearch) {
     }
 }
 
+// A click into a search field that shows only its hint, focused already with the hint selected
+// or the caret after it, selects the hint whole: what the cashier types replaces it and never
+// joins it. A click into a typed text puts the caret where it lands, as ever.
+TEST_F(PosSearchFocusTest, AClickIntoAFieldShowingItsHintLetsTypingReplaceIt) {
+    struct Case {
+        const char* field;
+        std::function<void()> open;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"EditFieldSearchTerm", [] {}, "Type here to search"},
+        {"EditFieldSearchCustomer", [this] { pos().loadCustomerPanel(); }, "Type here to search"},
+        {"EditFieldSearchInvoice", [this] { pos().loadFindInvoicePanel(); },
+         "Type here to search for invoice"},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        auto* f = pos().control<platform::EditField>(c.field);
+        QWidget* editor = f->editor();
+        for (const bool selected : {true, false}) {
+            const std::string where =
+                std::string(c.field) + (selected ? ", hint selected" : ", caret after it");
+            f->setText(c.hint);
+            editor->setFocus(Qt::MouseFocusReason);
+            f->setSelection(selected ? 0 : static_cast<int>(f->text().size()),
+                            selected ? f->text().size() : 0);
+            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() / 2, editor->height() / 2));
+            EXPECT_EQ(f->selText(), c.hint) << where;
+            QTest::keyClicks(editor, "MUGå");
+            EXPECT_EQ(f->text(), "MUGå") << where;
+        }
+        // A typed text is no hint: the click puts the caret where it lands, inside the text.
+        f->setText("Type here");
+        f->setSelection(0, 4);
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 3, editor->height() / 2));
+        EXPECT_EQ(f->selLength(), 0) << c.field;
+    }
+    // On the selling page the product typed after the click is found and sold.
+    pos().justCheckedOut = true;
+    pos().startOver();
+    searchField().setText("Type here to search");
+    searchEditor()->setFocus(Qt::MouseFocusReason);
+    searchField().setSelection(static_cast<int>(searchField().text().size()), 0);
+    QTest::mouseClick(searchEditor(), Qt::LeftButton, {}, QPoint(searchEditor()->width() / 2, 10));
+    QTest::keyClicks(searchEditor(), "SH1");
+    QTest::keyClick(searchEditor(), Qt::Key_Return);
+    EXPECT_EQ(lines().rowCount(), 1);
+}
+
 } // namespace

@@ -353,6 +353,8 @@ TEST_F(PosWindowFormTest, EveryWiredEventReachesTheHandlerNamedAfterControlAndEv
 TEST_F(PosWindowFormTest, PressOnAPresetReachesItsHandlersWithThatElement) {
     QWidget* preset = control("cmdInvoiceDiscount1", 4);
     ASSERT_NE(preset, nullptr);
+    // The sale frame holding the presets is greyed until a login; a greyed preset takes no press.
+    control("RoundRectangleProductList")->setEnabled(true);
     QStringList reached;
     int index = -1;
     FormBuilder::setTrace([&](const QString& handler, QWidget* c) {

@@ -747,6 +747,8 @@ TEST_F(PosWindowPagesTest, APressReachesTheControlOnTopAtThatPoint) {
         for (const char* name : {"RoundRectangleProductShortCut", "RoundRectanglePOSService", "RoundRectangleCash",
                                  "RoundRectangleVisa", "RoundRectangleDiscover"})
             control(name)->setVisible(true);
+        // The service box is greyed in the form, as the opening methods find it; they enable it.
+        control("RoundRectanglePOSService")->setEnabled(true);
         right->setValue(p.page);
         tiles->setValue(p.tilePage);
         QCoreApplication::processEvents();
