@@ -67,6 +67,8 @@ inline platform::StaticText* addCloseCross(platform::FormBuilder& b, const char*
         POS_WIRE(circle, MouseExit);                                                                        \
         POS_WIRE(circle, MouseEnter);                                                                       \
         auto* cross = posform::addCloseCross(form(), #circle, #cross, left, top);                           \
+        /* Closing a page changes no sale: the mark answers on a greyed page too (a paid sale kept). */     \
+        cross->takesGreyedPress = true;                                                                     \
         POS_WIRE(cross, MouseDown);                                                                         \
         POS_WIRE(cross, MouseUp);                                                                           \
     } while (false)

@@ -328,6 +328,10 @@ TEST_F(PosWindowFormTest, EveryWiredEventReachesTheHandlerNamedAfterControlAndEv
     for (const FormBuilder::Wiring& w : wirings) {
         const QString expected = w.name + "_" + platform::eventName(w.event);
         EXPECT_EQ(w.handler, expected);
+        // A running timer (the 50 ms key monitor) could fire inside a handler that lets events
+        // through and be counted as this wiring's: only the event raised may reach a handler.
+        for (auto* timer : win().findChildren<platform::Timer*>())
+            timer->setMode(platform::Timer::ModeOff);
         reached.clear();
         senders.clear();
         FormBuilder::raise(w);

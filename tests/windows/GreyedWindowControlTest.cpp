@@ -115,7 +115,6 @@ TEST_F(GreyedWindowControlTest, AGreyedControlOfAWindowTakesNoRoad) {
              auto* orders = pw->listBox("lbPOList");
              ASSERT_EQ(orders->rowCount(), 1);
              orders->setListIndex(0);
-             pw->lbPOList_CellClick(0, 1, 0, 0);
              ASSERT_EQ(items()->rowCount(), 1);
          },
          items, [&] { return items()->view()->viewport(); }, [&] { return items()->view(); },
