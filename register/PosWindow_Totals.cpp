@@ -194,9 +194,15 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         return storedterms::taxesOf(amount, exempt, withTax, rate1, useTax2 ? rate2 : 1.0, discountPercent);
     };
 
+    // A refunded sale's invoice discount, taken off its lines' total: the lines were charged
+    // their share of it only, and their taxes were on that share.
+    const storedterms::Terms* refunded = isRefunding ? storedTermsInForce() : nullptr;
+    const double discountPercent = refunded ? refunded->discountPercent : 0.0;
+    const double chargedShare = (100 - discountPercent) / 100;
     // The taxes a line's total paid: each tax of it rounded to cents, as the sale added it up.
     const auto paidTaxes = [&](Currency amount, storedterms::Exemptions exempt) {
-        const auto [tax1, tax2] = taxesOf(amount.toDouble(), exempt, 0);
+        const auto [tax1, tax2] = withTax ? taxesOf(amount.toDouble() * chargedShare, exempt, 0)
+                                          : taxesOf(amount.toDouble(), exempt, discountPercent);
         return LineTaxes{roundCents(Currency(tax1)), roundCents(Currency(tax2))};
     };
     // The taxes a marked row gives back: what is left of what its line paid. A part split off a
@@ -216,6 +222,8 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     // What the goods still with the customer came to with their taxes, before this refund and
     // after it: a sale's rounded total is shared out by them (see below).
     Currency goodsBefore, goodsAfter;
+    // The same of their lines alone, before the invoice discount.
+    Currency linesBefore, linesAfter;
     // Whether this refund takes back the last of the goods still with the customer.
     bool anyMarked = false, goodsKept = false;
 
@@ -264,10 +272,14 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
             goodsKept = goodsKept || ((type == 0 || type == TypeKept) && !marked && lines.getQty(r) > 0);
             if (type == 0 || type == TypeKept) {
                 const LineTaxes taxes = marked ? back : paidTaxes(Currency(lt), exempt);
-                const Currency goods = withTax ? Currency(lt) : Currency(lt) + taxes.tax1 + taxes.tax2;
+                const Currency goods =
+                    withTax ? Currency(lt) : Currency(lt * chargedShare) + taxes.tax1 + taxes.tax2;
                 goodsBefore += goods;
-                if (!marked)
+                linesBefore += Currency(lt);
+                if (!marked) {
                     goodsAfter += goods;
+                    linesAfter += Currency(lt);
+                }
             }
         }
         // Taxes. With prices before tax the invoice discount already lowers every line's tax
@@ -284,6 +296,12 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         }
     }
 
+    // Before tax the marked lines give back their share of the discounted subtotal: what the
+    // goods still with the customer were charged less what the goods kept were, each rounded to
+    // cents as the sale rounded its subtotal, so refunds in parts add up to that subtotal.
+    if (isRefunding && !withTax && discountPercent > 0)
+        posRefundValue = roundCents(Currency(linesBefore.toDouble() * chargedShare)) -
+                         roundCents(Currency(linesAfter.toDouble() * chargedShare));
     if (!withTax) {
         // 6. Prices before tax.
         auto* field = control<platform::EditField>("EditFieldDiscount");
@@ -319,12 +337,13 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         posSubtotal = posTotal - posTax - posTax2;
         posOutstanding = posTotal - posPartialPayment;
     }
-    // A sale whose total was rounded gives back what was paid: each refund the share of it its
-    // goods held before less the share the goods kept hold, so that a whole refund gives back
-    // the total paid, and refunds in parts, in whatever order and sizes, add up to it.
-    if (const storedterms::Terms* stored = storedTermsInForce(); isRefunding && stored && stored->paidShare != 1.0)
-        posRefundTotal = roundCents(Currency(goodsBefore.toDouble() * stored->paidShare)) -
-                         roundCents(Currency(goodsAfter.toDouble() * stored->paidShare));
+    // A sale whose total was rounded (or, with prices including tax, discounted) gives back what
+    // was paid: each refund the share of it its goods held before less the share the goods kept
+    // hold, so that a whole refund gives back the total paid, and refunds in parts, in whatever
+    // order and sizes, add up to it.
+    if (refunded && refunded->paidShare != 1.0)
+        posRefundTotal = roundCents(Currency(goodsBefore.toDouble() * refunded->paidShare)) -
+                         roundCents(Currency(goodsAfter.toDouble() * refunded->paidShare));
     // The refund that takes back the last goods gives back the rest of what was paid, whatever
     // the chain's earlier refunds gave back, this version's or an older one's.
     if (isRefunding && anyMarked && !goodsKept)

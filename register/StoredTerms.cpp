@@ -22,6 +22,7 @@ namespace storedterms {
 namespace {
 
 constexpr int InvoiceRefund = 3;
+constexpr int InvoiceDiscounted = 6;
 constexpr int LineRefunded = 3;
 constexpr int LineRefundedToDamage = 5;
 
@@ -414,6 +415,22 @@ Terms read(platform::Database& db, const platform::RecordSet* invoice, int invoi
                                                  original.field("Tax2Received").doubleValue();
         if (owed > 0 && paid > 0 && !sameCents(paid, owed))
             terms.paidShare = paid / owed;
+    }
+    // The invoice discount's percent, where the sale's amounts show that it was taken off its
+    // lines' total: before tax its subtotal, with prices including tax its total before any
+    // rounding. A sale discounted by a preset stores the preset's percent too, but its lines
+    // already carry it, so their total less the percent is not what was charged.
+    if (originalType == InvoiceDiscounted) {
+        double linesTotal = 0;
+        for (const StoredLine& l : charged())
+            linesTotal += l.lineTotal;
+        const double percent = original.field("DiscountPresetValue").doubleValue();
+        const double after = ModUtil::roundToCents(linesTotal * ((100 - percent) / 100));
+        const bool taken = terms.withTax ? sameCents(terms.rounded ? std::round(after) : after,
+                                                     original.field("InvoiceTotal").doubleValue())
+                                         : sameCents(after, original.field("InvoiceSubTotal").doubleValue());
+        if (percent > 0 && percent <= 100 && taken)
+            terms.discountPercent = percent;
     }
     return terms;
 }

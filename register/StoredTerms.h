@@ -33,6 +33,9 @@ struct Terms {
     // What was paid for the goods of its refund chain over what their lines came to with their
     // taxes: 1 unless the sale's total was rounded.
     double paidShare = 1.0;
+    // The percent its sale took off its lines' total as an invoice discount (a preset lowers the
+    // lines themselves and is not counted here): 0 when it took none.
+    double discountPercent = 0;
 };
 
 // The two taxes of an amount at the rates (multipliers; 1 or less: none), none from a tax it is

@@ -1727,3 +1727,91 @@ TEST_F(PosRefundTest, TheLastPartGivesBackTheRestOfWhatWasPaid) {
 }
 
 } // namespace
+
+// A sale that took an invoice discount off its lines' total (10 % of 100.00 + 50.00 at 8 %, as
+// such a sale is stored: its lines whole, its subtotal, taxes and total after the discount)
+// gives back the discounted share of the lines refunded, to the cent, with their subtotal and
+// taxes adding up to what it gives back; refunded whole or in parts, in either order, the
+// refunds add up to what was paid.
+TEST_F(PosRefundTest, ASaleWithAnInvoiceDiscountGivesBackTheDiscountedShareOfItsLines) {
+    addCustomer(4, 0.0);
+    Prefs::Pref_TaxRate = 1.08;
+    Prefs::Pref_UseTax2 = false;
+    struct Case {
+        const char* what;
+        bool withTax;
+        std::vector<std::vector<int>> parts; // the sale's rows refunded by each refund, in order
+        QStringList refunds;                 // InvoiceTotal|InvoiceSubTotal|TaxReceived|Tax2Received
+        const char* printedShare;            // the discount row of the first refund's invoice
+    };
+    const QString first = "97.2|90|7.2|0", second = "48.6|45|3.6|0";
+    const Case cases[] = {
+        {"before tax, whole", false, {{0, 1}}, {"145.8|135|10.8|0"}, "15.00"},
+        {"before tax, 100 then 50", false, {{0}, {1}}, {first, second}, "10.00"},
+        {"before tax, 50 then 100", false, {{1}, {0}}, {second, first}, "5.00"},
+        {"with tax, whole", true, {{0, 1}}, {"145.8|135|10.8|0"}, "16.20"},
+        {"with tax, 108 then 54", true, {{0}, {1}}, {first, second}, "10.80"},
+        {"with tax, 54 then 108", true, {{1}, {0}}, {second, first}, "5.40"},
+    };
+    QTemporaryDir out;
+    const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice "
+                            "where ID = ?";
+    pos().show();
+    int product = 40;
+    for (const Case& c : cases) {
+        Prefs::Pref_TaxOption1 = c.withTax;
+        const double unit = c.withTax ? 1.08 : 1.0;
+        const int big = ++product, small = ++product;
+        addProduct({big, "LAMPA", 100.0 * unit, {}, QString("L%1").arg(big), {}, {}, {}, 40.0, Inventoried});
+        addProduct(
+            {small, "SKÄRM", 50.0 * unit, {}, QString("S%1").arg(small), {}, {}, {}, 20.0, Inventoried});
+        addLayer(big, 5, 40.0);
+        addLayer(small, 5, 20.0);
+        pos().currentCustomerID = 4;
+        for (int id : {big, small}) {
+            answerDialogs("", "1", "0");
+            sell(id);
+        }
+        driveDialogs();
+        payInCash();
+        const int saleID = pos().currentInvoiceID;
+        ASSERT_GT(saleID, 0) << c.what;
+        // The invoice discount as the sale stored it: 10 % off 150.00 (162.00 with tax).
+        db().sqlExecute("update Invoice set InvoiceType = 6, DiscountPresetValue = 10, DiscountValue = ?, "
+                        "InvoiceSubTotal = 135, TaxReceived = 10.8, InvoiceTotal = 145.8 where ID = ?",
+                        {c.withTax ? 16.2 : 15.0, saleID});
+        db().commit();
+        const double credit = customerCredit(4);
+
+        QStringList refunds;
+        QString page;
+        for (std::size_t part = 0; part < c.parts.size(); ++part) {
+            findToRefund(saleID);
+            auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+            if (part > 0)
+                clickRow(invoices, invoices.rowCount() - 1);
+            ASSERT_TRUE(pos().isRefundableInvoice) << c.what;
+            refund = [](WindowRefund& d) { typeAndConfirm(d, ""); };
+            for (int row : c.parts[part])
+                clickRow(lines(), row, true);
+            // The first refund is printed: its lines print whole, and the discount row the share
+            // of the discount they carried, so that they add up to its subtotal.
+            if (part == 0)
+                platform::PrintSeam::sendToPdf(out.path());
+            answers = {true, true, part == 0}; // confirm, credit to the customer, print the first
+            pos().checkOutProcedure();
+            ASSERT_NE(pos().currentInvoiceID, saleID) << c.what;
+            refunds << rows(amounts, {pos().currentInvoiceID}).value(0);
+            if (part == 0) {
+                ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty()) << c.what;
+                page = pdfText(platform::PrintSeam::pdfFiles().last());
+            }
+        }
+        const QRegularExpression discountRow(
+            QString("Discount 10\\.0%\\s+-\\s*\\$%1\\s").arg(c.printedShare));
+        EXPECT_TRUE(page.contains(discountRow)) << c.what << "\n" << page.toStdString();
+        EXPECT_EQ(refunds, c.refunds) << c.what;
+        EXPECT_EQ(qRound64((customerCredit(4) - credit) * 100), 14580) << c.what;
+    }
+    pos().hide();
+}
