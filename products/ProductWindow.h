@@ -131,7 +131,14 @@ class ProductWindow : public platform::Window {
     void enablePOField(bool enable);
     void clearPOField();
     bool savePO();
+    // Prints the order on the paper the printer dialog gives, within the shop's print margin. A
+    // receipt roll (printable area under kLeastPOPaperWidth points across either way) is refused with
+    // kPOOnRollMessage and nothing is drawn.
     void printPO(int poID);
+    static constexpr int kLeastPOPaperWidth = 300;
+    static constexpr const char* kPOOnRollMessage =
+        "A purchase order prints on page paper, not on a receipt roll. Choose a page printer, and set "
+        "the page size to A4 or A5 in Company Setup.";
     void fillPOList(const QString& search);
     void searchPO();
     // Empties the order search field, gives it the focus and starts the delayed search, also

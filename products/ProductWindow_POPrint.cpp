@@ -131,27 +131,41 @@ POColumns layColumns(platform::PageGraphics& g, const std::vector<PORow>& rows) 
     POColumns c;
     c.amountRight = w - 6;
     const double amountWidth = std::max(widest(g, amounts, false), headAmount);
-    c.amountRule = std::min(w - 76, static_cast<int>(c.amountRight - amountWidth - kGap));
-    c.qtyRight = c.amountRule - 10;
-    const int qtyLeft = static_cast<int>(c.qtyRight - std::max(widest(g, quantities, false), headQty));
-    c.priceRight = std::min(c.qtyRight - 40, qtyLeft - 2 * kGap);
-    const int priceLeft = static_cast<int>(c.priceRight - std::max(widest(g, prices, false), headPrice));
-    const int textEnd = priceLeft - kGap;
-    const double room = textEnd - c.codeX - 3 * kGap;
-
+    const double qtyWidth = std::max(widest(g, quantities, false), headQty);
+    const double priceWidth = std::max(widest(g, prices, false), headPrice);
     // The least each text column takes: its widest word; the description's also at most a sixth.
     const double codeWord = std::max(widest(g, codes, true), headCode);
     const double sizeWord = std::max(widest(g, sizes, true), headSize);
     const double colourWord = std::max(widest(g, colours, true), headColour);
-    const double descLeast = std::min(std::max(widest(g, descriptions, true), headDesc), room / 6);
+    const double descWord = std::max(widest(g, descriptions, true), headDesc);
+    // The numbers at their usual places; or, on paper too narrow for those to leave the texts
+    // their widest words, each number column only as far from the next as it needs.
+    int textEnd = 0;
+    double room = 0;
+    bool narrow = false;
+    for (const bool tight : {false, true}) {
+        narrow = tight;
+        c.amountRule = static_cast<int>(c.amountRight - amountWidth - kGap);
+        if (!tight)
+            c.amountRule = std::min(w - 76, c.amountRule);
+        c.qtyRight = c.amountRule - (tight ? kGap : 10);
+        const int qtyLeft = static_cast<int>(c.qtyRight - qtyWidth);
+        c.priceRight = tight ? qtyLeft - 2 * kGap : std::min(c.qtyRight - 40, qtyLeft - 2 * kGap);
+        textEnd = static_cast<int>(c.priceRight - priceWidth) - kGap;
+        room = textEnd - c.codeX - 3 * kGap;
+        if (room >= codeWord + sizeWord + colourWord + std::min(descWord, room / 6))
+            break;
+    }
+    const double descLeast = std::min(descWord, room / 6);
     double code = std::max(90.0 - kGap, codeWord);
     double size = std::max(40.0 - kGap, sizeWord);
     double colour = std::max(static_cast<double>(textEnd - (w - 206)), colourWord);
     double desc = room - code - size - colour;
-    // The usual widths give back what they hold beyond their widest words.
+    // The usual widths give back what they hold beyond their widest words, until the description
+    // holds its own widest word.
     for (double* column : {&size, &code, &colour}) {
         const double least = column == &code ? codeWord : column == &size ? sizeWord : colourWord;
-        const double take = std::clamp(descLeast - desc, 0.0, *column - least);
+        const double take = std::clamp(std::max(descLeast, descWord) - desc, 0.0, *column - least);
         *column -= take;
         desc += take;
     }
@@ -162,6 +176,18 @@ POColumns layColumns(platform::PageGraphics& g, const std::vector<PORow>& rows) 
         colour *= scale;
         desc = descLeast;
     }
+    // On narrow paper the texts beside the description keep their widest words and the
+    // description takes the rest, so that it breaks into as few lines as it can.
+    if (const double rest = room - codeWord - sizeWord - colourWord; narrow && rest >= descLeast) {
+        code = codeWord;
+        size = sizeWord;
+        colour = colourWord;
+        desc = rest;
+    }
+    // A column holds at least its widest character: narrower, it would print nothing readable.
+    const double oneCharacter = std::ceil(g.stringWidth("W"));
+    for (double* column : {&code, &size, &colour, &desc})
+        *column = std::max(*column, oneCharacter);
     c.codeRoom = code;
     c.descX = static_cast<int>(c.codeX + code + kGap);
     c.descRoom = desc;
@@ -211,19 +237,6 @@ void drawHeadings(platform::PageGraphics& g, const POColumns& c, int y) {
     drawRight(g, head.amount, c.amountRight, y);
 }
 
-// An address from (x, y), one printed line per line of its own, each cut at `room` points;
-// lines that would reach `limit` are left out.
-void drawAddress(platform::PageGraphics& g, const QString& address, int x, int y, double room, int limit) {
-    static const QRegularExpression lineEnd("\\r\\n|\\r|\\n");
-    const int step = static_cast<int>(std::ceil(g.textHeight())); // lines clear of each other
-    for (const QString& line : address.split(lineEnd)) {
-        if (y + step / 4 >= limit)
-            break;
-        drawFitted(g, line.trimmed(), x, y, room);
-        y += step;
-    }
-}
-
 // The order's row as its header prints it.
 struct POOrder {
     QString paymentTerms, shippingTerms, condition, deliveryDate;
@@ -245,97 +258,210 @@ POOrder readOrder(int poID) {
     return o;
 }
 
-// Where the header's supplier and terms blocks begin: 210 and 420 points in, or on paper narrower
-// than that holds (A5 upright) at three eighths and three quarters of its width.
-int supplierLeft(int width) {
-    return std::min(210, width * 3 / 8);
-}
-int termsLeft(int width) {
-    return std::min(420, width * 3 / 4);
+// The form's page: the printable area less the shop's print margin on every side. It draws on
+// the job's page, so the form's places count from the margin and its width and height are the
+// room between the margins.
+class MarginedPage : public platform::PageGraphics {
+  public:
+    MarginedPage(platform::PageGraphics& paper, int margin)
+        : PageGraphics(paper.width() - 2 * margin, paper.height() - 2 * margin), paper_(paper), m_(margin) {}
+
+  protected:
+    void doDrawString(const QString& text, int x, int y) override {
+        style();
+        paper_.drawString(text, x + m_, y + m_);
+    }
+    void doDrawLine(int x1, int y1, int x2, int y2) override {
+        style();
+        paper_.drawLine(x1 + m_, y1 + m_, x2 + m_, y2 + m_);
+    }
+    void doDrawRect(int x, int y, int w, int h, int arcWidth, int arcHeight, bool filled) override {
+        style();
+        if (filled)
+            paper_.fillRect(x + m_, y + m_, w, h);
+        else if (arcWidth > 0 || arcHeight > 0)
+            paper_.drawRoundRect(x + m_, y + m_, w, h, arcWidth, arcHeight);
+        else
+            paper_.drawRect(x + m_, y + m_, w, h);
+    }
+    void doDrawPicture(const QImage& picture, int x, int y, int w, int h) override {
+        paper_.drawPicture(picture, x + m_, y + m_, w, h);
+    }
+    void doNextPage() override { paper_.nextPage(); }
+    bool doFinish() override { return true; }
+
+  private:
+    void style() {
+        paper_.setFontFace(fontFace());
+        paper_.setTextSize(textSize());
+        paper_.setBold(bold());
+        paper_.setItalic(italic());
+        paper_.setForeColor(foreColor());
+        paper_.setPenSize(penWidth(), penHeight());
+    }
+    platform::PageGraphics& paper_;
+    int m_;
+};
+
+// The least room the form keeps between its margins: a larger margin is made smaller on paper
+// that could not hold the form within it.
+constexpr int kLeastFormWidth = 280;
+
+int marginFor(const platform::PageGraphics& paper) {
+    const int across = std::min(paper.width(), paper.height());
+    return std::clamp(Prefs::Pref_PrintMargin, 0, std::max(0, (across - kLeastFormWidth) / 2));
 }
 
-// The terms' lines with their baselines, in the current style: each term wrapped within the
-// terms' column under its label, from its usual line or under the term before it.
-std::vector<std::pair<QString, int>> termLines(const platform::PageGraphics& g, const POOrder& o) {
-    std::vector<std::pair<QString, int>> out;
-    int y = 70;
-    for (const auto& [label, value, lowest] :
-         {std::tuple{"Payment Terms: ", o.paymentTerms, 70},
-          std::tuple{"Shipping Terms: ", o.shippingTerms, 80},
-          std::tuple{"Delivery Date: ", o.deliveryDate, 90}, std::tuple{"Conditions: ", o.condition, 115}}) {
-        y = std::max(y, lowest);
-        for (const QString& line : g.wrappedLines(label + value, g.width() - termsLeft(g.width()))) {
-            out.emplace_back(line, y);
-            y += 10;
+// A page lower than this many points takes the header's lines one under the other from the
+// title down, instead of at their usual places, so that rows still find room under it.
+constexpr int kShortPage = 400;
+// Paper narrower than this many points between the margins takes the terms under the shop and
+// the supplier instead of beside them.
+constexpr int kThreeBlocks = 400;
+
+// Room kept between two blocks of the header, in points.
+constexpr int kBlockGap = 8;
+
+// One text of a header block: its usual baseline (0: under the text before it), size and style.
+struct HeaderText {
+    QString text;
+    int usualY = 0;
+    int size = 8;
+    bool bold = false;
+};
+
+// The usual baselines of the blocks, or on a short page the same lines closer together.
+int placeOf(int usualY, bool shortPage) {
+    if (!shortPage || usualY == 0)
+        return usualY;
+    return usualY == 50 ? 38 : usualY == 115 ? 90 : usualY - 20;
+}
+
+// A block of the header from x within room: each text wrapped, each line at its usual baseline
+// moved down by shift, or under the line before it where that reaches lower. With draw it is
+// drawn, leaving out the lines that would reach `limit`. Returns the lowest baseline (0 for an
+// empty block).
+int flowBlock(platform::PageGraphics& g, const std::vector<HeaderText>& texts, int x, double room, int shift,
+              bool shortPage, bool draw, int limit) {
+    int last = 0;
+    for (const HeaderText& t : texts) {
+        if (t.text.trimmed().isEmpty())
+            continue;
+        g.setTextSize(t.size);
+        g.setBold(t.bold);
+        const int step = static_cast<int>(std::ceil(g.textHeight()));
+        const int usual = placeOf(t.usualY, shortPage);
+        int y = std::max(usual > 0 ? usual + shift : 0, last > 0 ? last + step : shift + 38);
+        for (const QString& line : g.wrappedLines(t.text.trimmed(), room)) {
+            if (draw && y + step / 4 >= limit)
+                return last;
+            if (draw)
+                g.drawString(line, x, y);
+            last = y;
+            y += step;
         }
     }
-    return out;
-}
-
-// The top of the line table: the usual one, or lower where the terms need more lines above the
-// created line, as long as a row still fits on the page.
-int tableTop(platform::PageGraphics& g, int usual, int lowest, int poID) {
     g.setBold(false);
     g.setTextSize(8);
-    const auto lines = termLines(g, readOrder(poID));
-    const int needed = lines.back().second + 2 + static_cast<int>(g.textHeight()) + 31;
+    return last;
+}
+
+// An address as header texts: its first line at the usual baseline, the others under it.
+void addAddress(std::vector<HeaderText>& texts, const QString& address, int usualY) {
+    static const QRegularExpression lineEnd("\\r\\n|\\r|\\n");
+    for (const QString& line : address.split(lineEnd))
+        if (!line.trimmed().isEmpty()) {
+            texts.push_back({line, usualY});
+            usualY = 0;
+        }
+}
+
+// The header of a page above the created line: the title and the order number, the shop, the
+// supplier and the terms. Each block keeps to its column and wraps there, so every value prints
+// whole: side by side at 6, 210 and 420 points in, moved in on paper narrower than that holds;
+// on narrower paper still the terms go under the other two.
+struct POHeader {
+    const POOrder& order;
+    const Supplier* supplier; // null: the supplier row is gone, its block is left out
+    int poID = 0;
+
+    // Draws it (draw) or only measures it, whole or (full false) its title line only; returns
+    // the lowest baseline.
+    int lay(platform::PageGraphics& g, bool draw, int limit, bool full) const {
+        const int w = g.width();
+        const bool shortPage = g.height() < kShortPage;
+        g.setBold(false);
+        g.setTextSize(18);
+        const QString number = ModUtil::formatPONumber(poID);
+        // The number stands beside the title where the line holds both, otherwise under it, and
+        // everything below moves down with it.
+        int shift = 0;
+        if (6 + g.stringWidth("Purchase Order") + 2 * kColumnGap + g.stringWidth(number) > w)
+            shift = static_cast<int>(std::ceil(g.textHeight()));
+        if (draw) {
+            g.drawString("Purchase Order", 6, 20);
+            drawRight(g, number, w, 20 + shift);
+        }
+        if (!full)
+            return 20 + shift;
+        std::vector<HeaderText> shop{{Prefs::CompanyName, 50, 9, true},
+                                     {Prefs::UserName, 70},
+                                     {Prefs::CompanyPhone, 80},
+                                     {Prefs::CompanyEmail, 90},
+                                     {Prefs::CompanyWeb, 100}};
+        addAddress(shop, Prefs::CompanyAddress, 115);
+        std::vector<HeaderText> from;
+        if (supplier) {
+            from = {{"Supplier Info ", 50, 8, true},
+                    {supplier->SupplierName, 70},
+                    {supplier->ContactPersonFirstName, 80},
+                    {supplier->ContactNumber1, 90}};
+            addAddress(from, supplier->Address, 115);
+        }
+        const std::vector<HeaderText> terms{{"Terms ", 50, 8, true},
+                                            {"Payment Terms: " + order.paymentTerms, 70},
+                                            {"Shipping Terms: " + order.shippingTerms, 80},
+                                            {"Delivery Date: " + order.deliveryDate, 90},
+                                            {"Conditions: " + order.condition, 115}};
+        const bool side = w >= kThreeBlocks;
+        const int supplierX = side ? std::min(210, w * 3 / 8) : w / 2;
+        const int termsX = side ? std::min(420, w * 3 / 4) : 6;
+        const int shopEnd = supplier ? supplierX : side ? termsX : w;
+        int lowest = flowBlock(g, shop, 6, shopEnd - kBlockGap - 6, shift, shortPage, draw, limit);
+        if (supplier)
+            lowest = std::max(lowest, flowBlock(g, from, supplierX, (side ? termsX : w) - kBlockGap - supplierX,
+                                                shift, shortPage, draw, limit));
+        // Under the others, the terms begin two lines below the lowest of them.
+        const int termsShift = side ? shift : lowest + 20 - placeOf(50, shortPage);
+        return std::max(lowest, flowBlock(g, terms, termsX, w - termsX, termsShift, shortPage, draw, limit));
+    }
+};
+
+// The top of the line table: the usual one where the header is done above its created line,
+// lower where the header needs more lines, as long as a row still fits on the page; on a short
+// page, or under the title line alone, right under the header.
+int tableTop(platform::PageGraphics& g, const POHeader& header, int usual, int lowest, bool full) {
+    const int bottom = header.lay(g, false, 0, full);
+    g.setBold(false);
+    g.setTextSize(8);
+    const int needed = bottom + 2 + static_cast<int>(g.textHeight()) + 31;
+    if (!full || g.height() < kShortPage)
+        usual = std::min(usual, needed);
     return std::clamp(needed, usual, std::max(usual, lowest));
 }
 
-void drawPOForm(platform::PageGraphics& g, int page, int tableY, int poID, const POColumns& columns) {
+void drawPOForm(platform::PageGraphics& g, int page, int tableY, const POHeader& header,
+                const POColumns& columns, bool full) {
     const int w = g.width();
     const int h = g.height();
-    const POOrder order = readOrder(poID);
-    const int supplierID = order.supplierID;
-    const QDateTime created = order.created;
-    Supplier supplier;
-    const bool hasSupplier = supplier.loadSupplierByID(supplierID);
-
     g.setForeColor(0, 0, 0);
-    g.setBold(false);
-    g.setTextSize(18);
-    g.drawString("Purchase Order", 6, 20);
-    drawRight(g, ModUtil::formatPONumber(poID), w, 20);
-    // Three blocks side by side, each kept to its column: the shop, the supplier and the terms,
-    // which run to the right edge. The shop's name prints whole, on the free line under it where
-    // it needs one; the shop's and the supplier's other texts are cut with "…" where they are
-    // longer than their column.
-    const int supplierX = supplierLeft(w), termsX = termsLeft(w);
-    const double shopRoom = (hasSupplier ? supplierX : termsX) - kColumnGap - 6;
-    const double supplierRoom = termsX - kColumnGap - supplierX;
-    g.setTextSize(9);
-    g.setBold(true);
-    drawOnTwoLines(g, Prefs::CompanyName, 6, 50, shopRoom);
+    // Nothing of the blocks reaches the created line.
+    g.setTextSize(8);
+    header.lay(g, true, tableY - 30 - static_cast<int>(g.textHeight()), full);
     g.setBold(false);
     g.setTextSize(8);
-    // Nothing of the blocks reaches the created line.
-    const int addressLimit = tableY - 30 - static_cast<int>(g.textHeight());
-    drawFitted(g, Prefs::UserName, 6, 70, shopRoom);
-    drawFitted(g, Prefs::CompanyPhone, 6, 80, shopRoom);
-    drawFitted(g, Prefs::CompanyEmail, 6, 90, shopRoom);
-    drawFitted(g, Prefs::CompanyWeb, 6, 100, shopRoom);
-    drawAddress(g, Prefs::CompanyAddress, 6, 115, shopRoom, addressLimit);
-    if (hasSupplier) {
-        g.setBold(true);
-        g.drawString("Supplier Info ", supplierX, 50);
-        g.setBold(false);
-        drawFitted(g, supplier.SupplierName, supplierX, 70, supplierRoom);
-        drawFitted(g, supplier.ContactPersonFirstName, supplierX, 80, supplierRoom);
-        drawFitted(g, supplier.ContactNumber1, supplierX, 90, supplierRoom);
-        drawAddress(g, supplier.Address, supplierX, 115, supplierRoom, addressLimit);
-    }
-    g.setBold(true);
-    g.drawString("Terms ", termsX, 50);
-    g.setBold(false);
-    // The terms are what the supplier agrees to: each prints whole, wrapped under itself, and
-    // moves the ones after it down.
-    for (const auto& [line, termsY] : termLines(g, order)) {
-        if (termsY + 2 >= addressLimit)
-            break;
-        g.drawString(line, termsX, termsY);
-    }
-    g.drawString(ModLang::L_Created() + ": " + QLocale().toString(created.date(), QLocale::ShortFormat), 6,
-                 tableY - 30);
+    g.drawString(ModLang::L_Created() + ": " + QLocale().toString(header.order.created.date(), QLocale::ShortFormat),
+                 6, tableY - 30);
 
     g.setTextSize(7);
     g.setBold(true);
@@ -373,7 +499,16 @@ void ProductWindow::printPO(int poID) {
             platform::msgBox("The purchase order could not be printed: " + job.message);
         return;
     }
-    platform::PageGraphics& g = *job.graphics;
+    platform::PageGraphics& paper = *job.graphics;
+    // A page form's columns and blocks do not fit a receipt roll, whichever way it is turned:
+    // the order is not printed there rather than printed unreadable.
+    if (std::min(paper.width(), paper.height()) < kLeastPOPaperWidth) {
+        paper.finish();
+        setControlVisible("ProgressWheelBusy", false);
+        platform::msgBox(kPOOnRollMessage);
+        return;
+    }
+    MarginedPage g(paper, marginFor(paper));
     const int w = g.width();
     const int h = g.height();
     const QString sign = Prefs::Pref_CurrencySign;
@@ -401,26 +536,44 @@ void ProductWindow::printPO(int poID) {
         }
     }
     const POColumns columns = layColumns(g, rows);
-    const int firstBelowTop = layout.firstRowY - layout.tableY;
-    const int top = tableTop(g, layout.tableY, h - layout.bottomReserve - firstBelowTop, poID);
-    const int firstRowY = top + firstBelowTop;
-    int page = 1;
-    drawPOForm(g, page, top, poID, columns);
-    int y = firstRowY;
+    // The order and its supplier are read once: every page prints the same header.
+    const POOrder order = readOrder(poID);
+    Supplier supplier;
+    const POHeader header{order, supplier.loadSupplierByID(order.supplierID) ? &supplier : nullptr, poID};
     g.setTextSize(8);
     const int h8 = static_cast<int>(g.textHeight());
     const int pitch = layout.rowFactor * h8;
-    // The texts' lines stand a line height apart, clear of each other.
-    const int step = static_cast<int>(std::ceil(g.textHeight()));
     // A row's separator, below its baseline; a row of more lines moves it, and the rows after it,
     // down by what its further lines take.
     const int ruleBelow = layout.separator == POLayout::Rule         ? (6 * h8) / 2
                           : layout.separator == POLayout::RuleRaised ? -3 + (3 * h8) / 2
                                                                      : pitch / 2;
+    const int firstBelowTop = layout.firstRowY - layout.tableY;
+    // The room kept under the rows for the foot: the usual one, or on a page too low for it to
+    // leave room for a few rows, what the total's rules need under a row's separator.
+    const int leastReserve = std::max(ruleBelow, 0) + 56;
+    const auto reserveFor = [&](int top) {
+        return h - layout.bottomReserve >= top + firstBelowTop + 2 * pitch ? layout.bottomReserve : leastReserve;
+    };
+    const int top = tableTop(g, header, layout.tableY, h - leastReserve - firstBelowTop, true);
+    // The pages after the first carry the whole header again where a page holds a few rows under
+    // it; on paper too small for that, the title line, the created line and the headings only.
+    const bool fullHeaders = h - reserveFor(top) >= top + firstBelowTop + 3 * pitch;
+    const int nextTop =
+        fullHeaders ? top : tableTop(g, header, layout.tableY, h - leastReserve - firstBelowTop, false);
+    int page = 1;
+    int bottomReserve = reserveFor(top);
+    int firstRowY = top + firstBelowTop;
+    drawPOForm(g, page, top, header, columns, true);
+    int y = firstRowY;
+    // The texts' lines stand a line height apart, clear of each other.
+    const int step = static_cast<int>(std::ceil(g.textHeight()));
     const auto newPage = [&] {
         g.nextPage();
         ++page;
-        drawPOForm(g, page, top, poID, columns);
+        drawPOForm(g, page, nextTop, header, columns, fullHeaders);
+        bottomReserve = reserveFor(nextTop);
+        firstRowY = nextTop + firstBelowTop;
         y = firstRowY;
     };
     for (const PORow& row : rows) {
@@ -442,22 +595,27 @@ void ProductWindow::printPO(int poID) {
             g.setForeColor(0, 0, 0);
         }
         y += pitch + grow;
-        if (h - layout.bottomReserve < y)
+        if (h - bottomReserve < y)
             newPage();
     }
     g.setTextSize(8);
     g.setBold(true);
     g.setForeColor(0, 0, 0);
-    drawLabelAndAmount(g, ModLang::L_Total(), w - 136, columns.amountRule,
-                       sign + ModUtil::cFormat(total, kMoney), w - 6, h - 30);
+    const int totalX = w - 136;
+    drawLabelAndAmount(g, ModLang::L_Total(), totalX, columns.amountRule, sign + ModUtil::cFormat(total, kMoney),
+                       w - 6, h - 30);
     g.setBold(false);
     g.setForeColor(kRule);
     g.drawLine(columns.amountRule, h - 30 + h8 / 2, w - 6, h - 30 + h8 / 2);
     g.drawLine(columns.amountRule, h - 50 + h8 / 2, w - 6, h - 50 + h8 / 2);
     g.setForeColor(0, 0, 0);
     g.setTextSize(7);
-    g.drawString(ModLang::L_Signature() + "  ______________________________________ ", 70, h - 30);
-    if (!g.finish())
-        platform::msgBox("The purchase order could not be printed: " + g.errorMessage());
+    // The signature's line ends before the total where the paper is too narrow for all of it.
+    QString signature = ModLang::L_Signature() + "  ______________________________________ ";
+    while (signature.endsWith("_ ") && 70 + g.stringWidth(signature) > totalX - kColumnGap)
+        signature.remove(signature.size() - 2, 1);
+    g.drawString(signature, 70, h - 30);
+    if (!paper.finish())
+        platform::msgBox("The purchase order could not be printed: " + paper.errorMessage());
     setControlVisible("ProgressWheelBusy", false);
 }

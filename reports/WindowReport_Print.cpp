@@ -17,25 +17,70 @@ constexpr int kMargin = 10;
 // The least size, in points on paper, that a report is scaled down to: smaller would not be read.
 constexpr double kLeastPoints = 6.0;
 
-// Where a line wider than `room` breaks: the end of its longest head within room that ends before
-// a run of two or more blanks (the gap between two columns), else before any blank, else between
-// characters. A value with a blank in it ("kr 1,234.50") stays whole where its columns' gaps allow.
-qsizetype breakAt(const platform::PageGraphics& g, QStringView line, double room) {
-    qsizetype fits = 1, over = line.size(); // the head of `fits` characters fits, of `over` not
-    while (over - fits > 1) {
-        const qsizetype mid = (fits + over) / 2;
-        (g.stringWidth(line.left(mid).toString()) <= room ? fits : over) = mid;
-    }
-    qsizetype anyBlank = -1;
-    for (qsizetype at = fits; at > 0; --at) {
-        if (at < line.size() && line[at] == QLatin1Char(' ') && line[at - 1] != QLatin1Char(' ')) {
-            if (at + 1 < line.size() && line[at + 1] == QLatin1Char(' '))
-                return at;
-            if (anyBlank < 0)
-                anyBlank = at;
+// A report wider than the paper prints folded: each line in bands of the paper's width, one row
+// under the other, every band always showing the same characters of the lines, so a column keeps
+// one place on the paper from line to line and stays under its heading. Band k shows the
+// characters from shift[k] on, its rows drawn shift[k] characters to the left; neighbouring
+// bands overlap, and a line passes from one band to the next at cut[k], a place inside the
+// overlap where the report's lines have a gap between two columns.
+struct Fold {
+    std::vector<int> shift; // first character each band shows; band 0 from 0
+    std::vector<int> cut;   // where a line passes into band k (k >= 1); cut[0] is 0
+};
+
+// Whether a line can pass into the next band at p without cutting a value in two: nothing of it
+// before p, or nothing from p on, or a gap of two blanks around p.
+bool cleanCut(QStringView line, qsizetype p) {
+    if (p >= line.size())
+        return true;
+    if (p <= 0 || line.left(p).trimmed().isEmpty())
+        return true;
+    return line[p - 1] == QLatin1Char(' ') && line[p] == QLatin1Char(' ');
+}
+
+// Lays the bands out for lines of at most `longest` characters on a paper of `across`
+// characters: as few bands as leave each overlap a quarter of the paper wide, the last ending
+// with the longest line, and each cut where the most lines have a clean one (the latest of those).
+Fold foldFor(int count, const std::function<QString(int)>& text, int longest, int across) {
+    Fold f{{0}, {0}};
+    if (longest <= across)
+        return f;
+    const int stride = std::max(1, across * 3 / 4);
+    const int bands = 1 + (longest - across + stride - 1) / stride;
+    for (int k = 1; k < bands; ++k)
+        f.shift.push_back(static_cast<int>(std::lround(double(longest - across) * k / (bands - 1))));
+    for (int k = 1; k < bands; ++k) {
+        const int from = f.shift[k], to = f.shift[k - 1] + across;
+        std::vector<int> clean(static_cast<size_t>(to - from + 1), 0);
+        for (int i = 0; i < count; ++i) {
+            const QString l = text(i);
+            if (l.size() <= to)
+                continue;
+            for (int p = from; p <= to; ++p)
+                clean[static_cast<size_t>(p - from)] += cleanCut(l, p) ? 1 : 0;
         }
+        int best = to;
+        for (int p = to; p >= from; --p)
+            if (clean[static_cast<size_t>(p - from)] > clean[static_cast<size_t>(best - from)])
+                best = p;
+        f.cut.push_back(best);
     }
-    return anyBlank > 0 ? anyBlank : fits;
+    return f;
+}
+
+// Where a line passes into band k: the report's cut where it is clean for this line, else the
+// latest clean place in the overlap, else the latest blank there, else the overlap's end.
+qsizetype cutOf(QStringView line, const Fold& f, size_t k, int across) {
+    const qsizetype from = f.shift[k], to = f.shift[k - 1] + across;
+    if (cleanCut(line, f.cut[k]))
+        return f.cut[k];
+    for (qsizetype p = to; p >= from; --p)
+        if (cleanCut(line, p))
+            return p;
+    for (qsizetype p = to; p > from; --p)
+        if (p < line.size() && line[p] == QLatin1Char(' '))
+            return p;
+    return to;
 }
 
 } // namespace
@@ -70,23 +115,25 @@ int WindowReport::printReport(platform::PageGraphics& g, int count, const std::f
     const int units = std::clamp(static_cast<int>(std::ceil(widest)) + 2 * kMargin, points, most);
     if (units > points)
         g.setUnitsAcross(units);
-    const int right = g.width() - kMargin;
-    const double room = right - kMargin;
+    const double room = g.width() - 2 * kMargin;
     const int lineHeight = std::max(1, static_cast<int>(std::ceil(g.textHeight())));
     const int linesPerPage = std::max(1, (g.height() - kMargin) / lineHeight);
+    // The face is fixed-pitch: a character's width places every column.
+    const double pitch = std::max(0.01, g.stringWidth(QStringLiteral("0")));
+    const int across = std::max(1, static_cast<int>(std::floor(room / pitch + 1e-6)));
+    int longest = 0;
+    for (int i = 0; i < count; ++i)
+        longest = std::max(longest, static_cast<int>(text(i).size()));
+    const Fold fold = foldFor(count, text, longest, across);
     // The lines are read and drawn one by one: a year's report is never held a second time, as
     // one string or a list of its lines, to be printed.
     int pages = 0;
     int row = 0; // on the current page
-    auto put = [&](QStringView piece, bool continued) {
+    auto put = [&](QStringView piece, int x) {
         if (row == 0 && pages++ > 0)
             g.nextPage();
-        if (!piece.trimmed().isEmpty()) {
-            const QString drawn = piece.toString();
-            // A line's further pieces end at the block's right edge, where its last columns end.
-            const int x = continued ? static_cast<int>(right - g.stringWidth(drawn)) : kMargin;
-            g.drawString(drawn, x, kMargin + (row + 1) * lineHeight);
-        }
+        if (!piece.trimmed().isEmpty())
+            g.drawString(piece.toString(), x, kMargin + (row + 1) * lineHeight);
         if (++row < linesPerPage)
             return true;
         row = 0;
@@ -94,20 +141,48 @@ int WindowReport::printReport(platform::PageGraphics& g, int count, const std::f
     };
     for (int i = 0; i < count; ++i) {
         const QString l = text(i);
-        QStringView rest(l);
-        bool continued = false;
-        while (g.stringWidth(rest.toString()) > room) {
-            const qsizetype at = breakAt(g, rest, room);
-            if (!put(rest.left(at), continued))
+        const QStringView whole(l);
+        // An empty line keeps its place; a line that fits prints as it is.
+        if (l.size() <= across) {
+            if (!put(whole, kMargin))
                 return pages;
-            rest = rest.mid(at);
-            while (rest.startsWith(QLatin1Char(' ')))
-                rest = rest.mid(1);
-            continued = true;
+            continue;
         }
-        // An empty line keeps its place.
-        if (!put(rest, continued))
-            return pages;
+        // A line without a gap between columns is running text: it goes on in the next row from
+        // the margin, broken at its last blank that the row holds, else where the row ends.
+        if (!whole.trimmed().contains(QLatin1String("  "))) {
+            QStringView rest = whole;
+            while (rest.size() > across) {
+                qsizetype at = rest.left(across + 1).lastIndexOf(QLatin1Char(' '));
+                if (at <= 0)
+                    at = across;
+                if (!put(rest.left(at), kMargin))
+                    return pages;
+                rest = rest.mid(at);
+                while (rest.startsWith(QLatin1Char(' ')))
+                    rest = rest.mid(1);
+            }
+            if (!put(rest, kMargin))
+                return pages;
+            continue;
+        }
+        // Each band's piece of the line, at its own column's place: the blanks before its first
+        // word are left out and stand for its distance from the band's start.
+        qsizetype start = 0;
+        for (size_t k = 0; k < fold.shift.size() && start < l.size(); ++k) {
+            const qsizetype end = k + 1 < fold.shift.size() ? std::max(start, cutOf(whole, fold, k + 1, across))
+                                                            : l.size();
+            QStringView piece = whole.mid(start, end - start);
+            qsizetype lead = 0;
+            while (lead < piece.size() && piece[lead] == QLatin1Char(' '))
+                ++lead;
+            if (lead < piece.size()) {
+                const int x = kMargin + static_cast<int>(std::lround((start + lead - fold.shift[k]) * pitch));
+                if (!put(piece.mid(lead), x))
+                    return pages;
+            }
+            start = end;
+        }
     }
     if (row > 0)
         yieldToEvents();

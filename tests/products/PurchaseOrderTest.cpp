@@ -72,6 +72,49 @@ class PurchaseOrderTest : public ProductWindowTest {
         QTableView* view = lb->view();
         realinput::click(view->viewport(), view->visualRect(view->model()->index(row, column)).center());
     }
+    // A real shop's order 1 of 25 lines from a supplier with a long name and a three-line
+    // address; the values that must print whole.
+    QStringList realShopOrder() {
+        exec("delete from SupplierInfo");
+        exec(
+            "insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName, ContactNumber1, Address) values "
+            "(1, 'Skandinaviska Verktygsgrossisten AB', 'Ann-Charlotte Bergström-Håkansson', '+46 31-765 43 21', "
+            "'Box 5512\nHamnvägen 3\n402 26 Göteborg')");
+        exec("insert into PO (ID, creationDate, supplierID, supplierName, userID, total, status, paymentTerms, "
+             "shippingTerms, condition, deliveryDate) values (1, '2026-03-04 10:00:00', 1, "
+             "'Skandinaviska Verktygsgrossisten AB', 1, 0, 0, '30 dagar netto från fakturadatum', "
+             "'Fritt vårt lager, DHL Freight pall', 'Delleveranser godtas efter överenskommelse', '2026-03-20')");
+        QStringList whole{"PO-0000001", QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat)};
+        double total = 0;
+        for (int i = 0; i < 25; ++i) {
+            const QString description = realShopProductName(i);
+            EXPECT_TRUE(description.size() >= 30 && description.size() <= 45) << description.toStdString();
+            const int qty = 1 + (i * 7) % 120;
+            const double price = 19.9 + 173.35 * i;
+            exec("insert into POItem (ID, poID, productID, productCode, productDescription, productColor, "
+                 "productSize, "
+                 "quantity, price, status, deliveredQty, sizeColorMatrixEnabled, sizeColorMatrixX, "
+                 "sizeColorMatrixY) "
+                 "values (?, 1, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
+                 {i + 1, QString("NB-%1").arg(1000 + 37 * i), description, i % 2 ? "Svart/Orange" : "Vit",
+                  i % 2 ? "250 st" : "XL", qty, price});
+            const double amount = std::round(price * qty * 100) / 100;
+            total += amount;
+            whole << "$" + ModUtil::cFormat(price, "-###,###,##0.00")
+                  << "$" + ModUtil::cFormat(amount, "-###,###,##0.00") << QString::number(qty);
+        }
+        whole << "$" + ModUtil::cFormat(total, "-###,###,##0.00") << "Purchase Order"
+              << "Supplier Info"
+              << "Terms"
+              << "Total"
+              << "Signature" << QString::fromUtf8("30 dagar netto från fakturadatum")
+              << QString::fromUtf8("Fritt vårt lager, DHL Freight pall")
+              << QString::fromUtf8("Delleveranser godtas efter överenskommelse") << "2026-03-20";
+        whole << QString::fromUtf8("Skandinaviska Verktygsgrossisten AB")
+              << QString::fromUtf8("Ann-Charlotte Bergström-Håkansson") << "NB-1000"
+              << "NB-1888" << "Svart/Orange" << "250 st";
+        return whole;
+    }
     void press(const char* button) {
         QTest::mouseClick(static_cast<QAbstractButton*>(ctl(button)), Qt::LeftButton);
     }
@@ -1010,41 +1053,7 @@ TEST_F(PurchaseOrderTest, TypedNamesAndWordsMatchInAnyLetterCase) {
 // PDF lie neither over each other nor off the paper, and the order number, the date, every code,
 // colour, price, quantity and amount, the total and the shop's name print whole.
 TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
-    exec("delete from SupplierInfo");
-    exec(
-        "insert into SupplierInfo (ID, SupplierName, ContactPersonFirstName, ContactNumber1, Address) values "
-        "(1, 'Skandinaviska Verktygsgrossisten AB', 'Ann-Charlotte Bergström-Håkansson', '+46 31-765 43 21', "
-        "'Box 5512\nHamnvägen 3\n402 26 Göteborg')");
-    exec("insert into PO (ID, creationDate, supplierID, supplierName, userID, total, status, paymentTerms, "
-         "shippingTerms, condition, deliveryDate) values (1, '2026-03-04 10:00:00', 1, "
-         "'Skandinaviska Verktygsgrossisten AB', 1, 0, 0, '30 dagar netto från fakturadatum', "
-         "'Fritt vårt lager, DHL Freight pall', 'Delleveranser godtas efter överenskommelse', '2026-03-20')");
-    QStringList whole{"PO-0000001", QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat)};
-    double total = 0;
-    for (int i = 0; i < 25; ++i) {
-        const QString description = realShopProductName(i);
-        ASSERT_TRUE(description.size() >= 30 && description.size() <= 45) << description.toStdString();
-        const int qty = 1 + (i * 7) % 120;
-        const double price = 19.9 + 173.35 * i;
-        exec("insert into POItem (ID, poID, productID, productCode, productDescription, productColor, "
-             "productSize, "
-             "quantity, price, status, deliveredQty, sizeColorMatrixEnabled, sizeColorMatrixX, "
-             "sizeColorMatrixY) "
-             "values (?, 1, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
-             {i + 1, QString("NB-%1").arg(1000 + 37 * i), description, i % 2 ? "Svart/Orange" : "Vit",
-              i % 2 ? "250 st" : "XL", qty, price});
-        const double amount = std::round(price * qty * 100) / 100;
-        total += amount;
-        whole << "$" + ModUtil::cFormat(price, "-###,###,##0.00")
-              << "$" + ModUtil::cFormat(amount, "-###,###,##0.00") << QString::number(qty);
-    }
-    whole << "$" + ModUtil::cFormat(total, "-###,###,##0.00") << "Purchase Order"
-          << "Supplier Info"
-          << "Terms"
-          << "Total"
-          << "Signature" << QString::fromUtf8("30 dagar netto från fakturadatum")
-          << QString::fromUtf8("Fritt vårt lager, DHL Freight pall")
-          << QString::fromUtf8("Delleveranser godtas efter överenskommelse") << "2026-03-20";
+    const QStringList whole = realShopOrder();
 
     // The stress shop's order 2: codes of 40 characters, descriptions of 45 capitals, a colour of
     // one long word, prices of 1,234,567.89 and terms longer than their block.
@@ -1134,6 +1143,57 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
             EXPECT_FALSE(text.contains(QString::fromUtf8("PLASTLÅDA")));
         }
     }
+}
+
+// The real shop's order on every paper a printer dialog offers (A4, A5 both ways, Letter and an
+// 80 mm roll), with each page size setting and print margins from none to 60 points: on page paper
+// every word lies inside the margins, on the paper, apart from the others and at 6 points or
+// more, every value prints whole, and 25 lines take at most 10 pages (a page 300 points high
+// between its margins still holds a few of them under a short header); a roll, which cannot hold the
+// form, is refused with the message naming the setting that fits and gets no word.
+TEST_F(PurchaseOrderTest, PrintedOrderKeepsToThePaperAndTheMarginItIsGiven) {
+    const QStringList whole = realShopOrder() << "Norrlands";
+    setUpRealShopCompany();
+    Prefs::UserName = QString::fromUtf8("Karl-Johan Alexandersson-Wikström");
+    Prefs::Pref_CurrencySign = "$";
+    const struct {
+        const char* name;
+        QPageSize paper;
+    } papers[] = {{"A4", QPageSize(QPageSize::A4)},
+                  {"A5", QPageSize(QPageSize::A5)},
+                  {"A5 across", QPageSize(QSizeF(210, 148), QPageSize::Millimeter, "A5 across")},
+                  {"Letter", QPageSize(QPageSize::Letter)},
+                  {"80 mm roll", QPageSize(QSizeF(80, 297), QPageSize::Millimeter, "Roll 80")}};
+    for (const auto& paper : papers)
+        for (const char* setting : {"A4", "A5", "RECEIPT"})
+            for (const int margin : {0, 10, 30, 60}) {
+                SCOPED_TRACE(QString("%1 paper, %2 setting, margin %3").arg(paper.name, setting).arg(margin)
+                                 .toStdString());
+                Prefs::Pref_PageSize = setting;
+                Prefs::Pref_PrintMargin = margin;
+                platform::MessageBoxSeam::clearShown();
+                platform::PrintSeam::sendToPdf(folder(), paper.paper);
+                win().printPO(1);
+                ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
+                const QString pdf = platform::PrintSeam::pdfFiles().back();
+                const std::vector<PdfWord> words = pdfWords(pdf);
+                if (QString(paper.name) == "80 mm roll") {
+                    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{ProductWindow::kPOOnRollMessage});
+                    EXPECT_TRUE(words.empty());
+                    continue;
+                }
+                EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{});
+                EXPECT_EQ(printedFormFaults(pdf, whole), QStringList{});
+                const QSizeF size = pdfPageSize(pdf);
+                EXPECT_LE(pdfPages(pdf), 10);
+                for (const PdfWord& w : words) {
+                    EXPECT_GE(w.xMin, margin - 0.25) << w.text.toStdString();
+                    EXPECT_LE(w.xMax, size.width() - margin + 0.25) << w.text.toStdString();
+                    EXPECT_GE(w.yMin, margin - 0.25) << w.text.toStdString();
+                    EXPECT_LE(w.yMax, size.height() - margin + 0.25) << w.text.toStdString();
+                    ASSERT_GE(w.yMax - w.yMin, 6.0) << w.text.toStdString();
+                }
+            }
 }
 
 // A list beside a form shows and acts on the row it reaches, by a real click, the Down and End

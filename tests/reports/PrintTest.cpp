@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <tuple>
 
 #include "ReportFixture.h"
 #include "platform/PageGraphics.h"
@@ -136,7 +138,7 @@ TEST_F(PrintTest, SalesReportFitsEveryPaperWithItsAmountsWhole) {
     Prefs::Pref_CurrencySign = "kr ";
     exec("insert into User (ID, FirstName, LastName, Login, AccessLevel, deleted) values "
          "(5, 'Ann-Charlotte', 'Bergström-Håkansson', 'ann', 1, 0)");
-    QStringList amounts, numbers;
+    QStringList amounts, profits, numbers;
     for (int i = 1; i <= 24; ++i) {
         const double total = i == 7 ? 1234567.89 : 19.9 + 733.35 * i;
         const Inv inv{.id = i,
@@ -155,6 +157,7 @@ TEST_F(PrintTest, SalesReportFitsEveryPaperWithItsAmountsWhole) {
             amounts << "kr " + ModUtil::cFormat(total - 100, "-###,###,##0.00");
         }
         amounts << "kr " + ModUtil::cFormat(total, "-###,###,##0.00");
+        profits << "kr " + ModUtil::cFormat(total / 3, "-###,###,##0.00");
         numbers << QString("I-%1").arg(i, 7, 10, QChar('0'));
     }
     setPeriod(QDate(2008, 3, 1), QDate(2008, 3, 31));
@@ -189,15 +192,32 @@ TEST_F(PrintTest, SalesReportFitsEveryPaperWithItsAmountsWhole) {
         EXPECT_EQ(overlappingWords(words), QStringList{});
         EXPECT_EQ(wordsOffPage(words, pdfPageSize(pdf)), QStringList{});
         // Each amount's sign and number on one line, side by side (a payment's closed by its
-        // bracket); each invoice once.
-        for (const QString& amount : amounts) {
-            const QString number = amount.mid(3);
-            bool whole = false;
-            for (size_t k = 1; k < words.size() && !whole; ++k)
-                whole = (words[k].text == number || words[k].text == number + ")") &&
-                        words[k - 1].text == "kr" && std::abs(words[k].yMax - words[k - 1].yMax) < 0.5;
-            EXPECT_TRUE(whole) << amount.toStdString();
-        }
+        // bracket), every time it prints under its own column's heading and under no other's;
+        // each invoice once.
+        const auto heading = [&words](const QString& text) {
+            const auto at = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
+            return at == words.end() ? PdfWord{} : *at;
+        };
+        const PdfWord received = heading("Received"), profit = heading("Profits");
+        ASSERT_FALSE(received.text.isEmpty());
+        ASSERT_FALSE(profit.text.isEmpty());
+        const auto under = [](const PdfWord& from, const PdfWord& to, const PdfWord& head) {
+            return std::min(to.xMax, head.xMax) > std::max(from.xMin, head.xMin);
+        };
+        for (const auto& [values, own, other] :
+             {std::tuple{&amounts, &received, &profit}, std::tuple{&profits, &profit, &received}})
+            for (const QString& amount : *values) {
+                const QString number = amount.mid(3);
+                int found = 0;
+                for (size_t k = 1; k < words.size(); ++k)
+                    if ((words[k].text == number || words[k].text == number + ")") && words[k - 1].text == "kr" &&
+                        std::abs(words[k].yMax - words[k - 1].yMax) < 0.5) {
+                        ++found;
+                        EXPECT_TRUE(under(words[k - 1], words[k], *own)) << amount.toStdString();
+                        EXPECT_FALSE(under(words[k - 1], words[k], *other)) << amount.toStdString();
+                    }
+                EXPECT_GE(found, 1) << amount.toStdString();
+            }
         for (const QString& number : numbers)
             EXPECT_EQ(
                 std::count_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == number; }),
