@@ -1,6 +1,7 @@
-// Printing a stored purchase order through the page graphics layer: a header on every page
-// (company, supplier, terms, creation date, column headings), one row per line that is not
-// void, page breaks, and on the last page the total of the printed amounts and a signature line.
+// Printing a stored purchase order through the page graphics layer, within the shop's print
+// margin on the paper the job has: a header on every page (company, supplier, terms, creation
+// date, column headings), one row per line that is not void, page breaks, and on the last page
+// the total of the printed amounts and a signature line. A receipt roll is refused.
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>

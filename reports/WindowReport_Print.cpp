@@ -1,5 +1,6 @@
 // Printing of the report text: a job in the report's orientation through the printer dialog,
-// the text in a fixed-pitch face scaled to the paper's width, a page of whole lines at a time.
+// the text in a fixed-pitch face scaled to the paper's width, folded into bands of columns where
+// even the least size is too wide, a page of whole lines at a time.
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
