@@ -29,14 +29,20 @@ struct Fold {
     std::vector<int> cut;   // where a line passes into band k (k >= 1); cut[0] is 0
 };
 
-// Whether a line can pass into the next band at p without cutting a value in two: nothing of it
-// before p, or nothing from p on, or a gap of two blanks around p.
-bool cleanCut(QStringView line, qsizetype p) {
-    if (p >= line.size())
-        return true;
-    if (p <= 0 || line.left(p).trimmed().isEmpty())
+// Whether a line that begins with `lead` blanks can pass into the next band at p without cutting
+// a value in two: nothing of it before p, or nothing from p on, or a gap of two blanks around p.
+bool cleanCut(QStringView line, qsizetype p, qsizetype lead) {
+    if (p >= line.size() || p <= lead)
         return true;
     return line[p - 1] == QLatin1Char(' ') && line[p] == QLatin1Char(' ');
+}
+
+// The number of blanks a text begins with.
+qsizetype leadingBlanks(QStringView line) {
+    qsizetype lead = 0;
+    while (lead < line.size() && line[lead] == QLatin1Char(' '))
+        ++lead;
+    return lead;
 }
 
 // Lays the bands out for lines of at most `longest` characters on a paper of `across`
@@ -50,19 +56,27 @@ Fold foldFor(int count, const std::function<QString(int)>& text, int longest, in
     const int bands = 1 + (longest - across + stride - 1) / stride;
     for (int k = 1; k < bands; ++k)
         f.shift.push_back(static_cast<int>(std::lround(double(longest - across) * k / (bands - 1))));
+    // One pass over the lines counts, for every place of every overlap, the lines clean there.
+    std::vector<std::vector<int>> clean(static_cast<size_t>(bands));
+    for (int k = 1; k < bands; ++k)
+        clean[static_cast<size_t>(k)].assign(static_cast<size_t>(f.shift[k - 1] + across - f.shift[k] + 1), 0);
+    for (int i = 0; i < count; ++i) {
+        const QString l = text(i);
+        const qsizetype lead = leadingBlanks(l);
+        for (int k = 1; k < bands; ++k) {
+            const int from = f.shift[k], to = f.shift[k - 1] + across;
+            if (l.size() <= to)
+                break;
+            for (int p = from; p <= to; ++p)
+                clean[static_cast<size_t>(k)][static_cast<size_t>(p - from)] += cleanCut(l, p, lead) ? 1 : 0;
+        }
+    }
     for (int k = 1; k < bands; ++k) {
         const int from = f.shift[k], to = f.shift[k - 1] + across;
-        std::vector<int> clean(static_cast<size_t>(to - from + 1), 0);
-        for (int i = 0; i < count; ++i) {
-            const QString l = text(i);
-            if (l.size() <= to)
-                continue;
-            for (int p = from; p <= to; ++p)
-                clean[static_cast<size_t>(p - from)] += cleanCut(l, p) ? 1 : 0;
-        }
+        const std::vector<int>& counts = clean[static_cast<size_t>(k)];
         int best = to;
         for (int p = to; p >= from; --p)
-            if (clean[static_cast<size_t>(p - from)] > clean[static_cast<size_t>(best - from)])
+            if (counts[static_cast<size_t>(p - from)] > counts[static_cast<size_t>(best - from)])
                 best = p;
         f.cut.push_back(best);
     }
@@ -73,10 +87,11 @@ Fold foldFor(int count, const std::function<QString(int)>& text, int longest, in
 // latest clean place in the overlap, else the latest blank there, else the overlap's end.
 qsizetype cutOf(QStringView line, const Fold& f, size_t k, int across) {
     const qsizetype from = f.shift[k], to = f.shift[k - 1] + across;
-    if (cleanCut(line, f.cut[k]))
+    const qsizetype lead = leadingBlanks(line);
+    if (cleanCut(line, f.cut[k], lead))
         return f.cut[k];
     for (qsizetype p = to; p >= from; --p)
-        if (cleanCut(line, p))
+        if (cleanCut(line, p, lead))
             return p;
     for (qsizetype p = to; p > from; --p)
         if (p < line.size() && line[p] == QLatin1Char(' '))
@@ -174,9 +189,7 @@ int WindowReport::printReport(platform::PageGraphics& g, int count, const std::f
             const qsizetype end = k + 1 < fold.shift.size() ? std::max(start, cutOf(whole, fold, k + 1, across))
                                                             : l.size();
             QStringView piece = whole.mid(start, end - start);
-            qsizetype lead = 0;
-            while (lead < piece.size() && piece[lead] == QLatin1Char(' '))
-                ++lead;
+            const qsizetype lead = leadingBlanks(piece);
             if (lead < piece.size()) {
                 const int x = kMargin + static_cast<int>(std::lround((start + lead - fold.shift[k]) * pitch));
                 if (!put(piece.mid(lead), x))
