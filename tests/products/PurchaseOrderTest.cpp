@@ -1173,11 +1173,19 @@ TEST_F(PurchaseOrderTest, PrintedOrderKeepsToThePaperAndTheMarginItIsGiven) {
                 Prefs::Pref_PrintMargin = margin;
                 platform::MessageBoxSeam::clearShown();
                 platform::PrintSeam::sendToPdf(folder(), paper.paper);
-                win().printPO(1);
+                const bool roll = QString(paper.name) == "80 mm roll";
+                if (roll && margin == 0) {
+                    // The roll is refused on the road a user takes: the Manage P.O. page's Print
+                    // PO, clicked, for the order chosen in the list.
+                    chooseOrder(1);
+                    press("PushButton2");
+                } else {
+                    win().printPO(1);
+                }
                 ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
                 const QString pdf = platform::PrintSeam::pdfFiles().back();
                 const std::vector<PdfWord> words = pdfWords(pdf);
-                if (QString(paper.name) == "80 mm roll") {
+                if (roll) {
                     EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{ProductWindow::kPOOnRollMessage});
                     EXPECT_TRUE(words.empty());
                     continue;
