@@ -1049,9 +1049,11 @@ TEST_F(PurchaseOrderTest, TypedNamesAndWordsMatchInAnyLetterCase) {
 
 // A real shop's order of 25 lines, and one printed from a new file, on A4 and on A5, and on Letter
 // paper; and a stress shop's order (codes of 40 characters, descriptions of 45 capitals, a long
-// colour, prices of 1,234,567.89, long terms) on A4, A5 and Letter: the words read back from the
-// PDF lie neither over each other nor off the paper, and the order number, the date, every code,
-// colour, price, quantity and amount, the total and the shop's name print whole.
+// colour, prices of 1,234,567.89, long terms) on A4, A5 and Letter, and on A5 upright with and
+// without a margin of 60 points: the words read back from the PDF lie neither over each other nor
+// off the paper, and the order number, the date, every code (but on A5 upright, where the longest
+// break), colour, price, quantity and amount, the total, the supplier and the shop's name print
+// whole.
 TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
     const QStringList whole = realShopOrder();
 
@@ -1103,6 +1105,7 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
         QPageSize::PageSizeId paper;
         bool realShop; // the real shop's company; otherwise a new file's, with none set up
         int order = 1;
+        int margin = 0;
     };
     const Case cases[] = {{"A4, new file", "A4", QPageSize::A4, false},
                           {"A5, new file", "A5", QPageSize::A5, false},
@@ -1114,11 +1117,13 @@ TEST_F(PurchaseOrderTest, PrintedOrderOfARealShopKeepsEveryWordWholeAndApart) {
                           {"stress, Letter", "A4", QPageSize::Letter, true, 2},
                           // Paper narrower than the codes and colours need beside a sixth for the
                           // descriptions: they break, but nothing overlaps or leaves the paper.
-                          {"stress, A5 upright", "A4", QPageSize::A5, true, 2}};
+                          {"stress, A5 upright", "A4", QPageSize::A5, true, 2},
+                          {"stress, A5 upright, margin 60", "A4", QPageSize::A5, true, 2, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::Pref_PageSize = c.pageSize;
         Prefs::Pref_CurrencySign = "$";
+        Prefs::Pref_PrintMargin = c.margin;
         QStringList values = c.order == 1 ? whole : stress;
         const bool upright = c.paper == QPageSize::A5 && QString(c.pageSize) == "A4";
         if (c.order == 2 && !upright)
