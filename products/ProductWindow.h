@@ -89,7 +89,11 @@ class ProductWindow : public platform::Window {
     // The filter search: one field, one operator, the search text.
     void updateProductList1();
     void showAllProduct();
+    // Empties every control of the product form, the Option and stock tabs included.
     void clearFields();
+    // Cancel and Delete: the form emptied and greyed, both flags cleared and no list row
+    // chosen, until a row is chosen or New Product starts one.
+    void emptyProductForm();
     // Inserts the form as a new product; false after a failure, whose message was shown.
     bool saveProduct();
     // Writes the form over the product CurrentProductID; false after a failure (shown).
@@ -122,6 +126,7 @@ class ProductWindow : public platform::Window {
     void selectShownSupplier();
     void newSupplier();
     void gatherSupplierField();
+    // Shows thisSupplier in the seven fields; the focus stays where it is.
     void fillSupplierField();
     void clearSupplierField();
     void enableSupplierField(bool enable);

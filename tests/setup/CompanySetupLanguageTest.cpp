@@ -197,6 +197,32 @@ TEST_F(CompanyLanguageTest, SaveWritesTheRowTheListShowsHoweverItWasReached) {
     EXPECT_EQ(count("select count(*) from Language where v = 'Lost'"), 0);
 }
 
+// Walked with real keys after a click, the list keeps the focus, so each key moves it on; the
+// field shows every row reached, and a letter typed in the list lands in no field.
+TEST_F(CompanyLanguageTest, TheListKeepsTheFocusThroughItsKeys) {
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    search("");
+    QTableView* view = words()->view();
+    realinput::click(view->viewport(), view->visualRect(view->model()->index(0, 1)).center());
+    const auto reached = [&](int row, const char* how) {
+        EXPECT_EQ(words()->listIndex(), row) << how;
+        EXPECT_EQ(field("efLanguageLabel")->text(), words()->cell(row, 3)) << how;
+        EXPECT_TRUE(view->hasFocus()) << how << ": the focus stays in the list";
+    };
+    reached(0, "a click");
+    for (int n = 1; n <= 3; ++n) {
+        QTest::keyClick(view, Qt::Key_Down);
+        reached(n, "Down");
+    }
+    QTest::keyClick(view, Qt::Key_End);
+    reached(words()->rowCount() - 1, "End");
+    QTest::keyClick(view, Qt::Key_Home);
+    reached(0, "Home");
+    QTest::keyClick(view, Qt::Key_X);
+    reached(0, "a letter");
+}
+
 TEST_F(CompanyLanguageTest, SearchTextIsLiteral) {
     pick(5);
     field("efLanguageLabel")->setText("50% off");
