@@ -27,6 +27,7 @@
 #include "support/PrintedForm.h"
 #include "ProductWindowFixture.h"
 #include "setup/RealInput.h"
+#include "support/ListKeyWalk.h"
 
 class PurchaseOrderTest : public ProductWindowTest {
   protected:
@@ -1298,21 +1299,11 @@ TEST_F(PurchaseOrderTest, AListBesideAFormKeepsTheFocusAndShowsEachRowItsKeysRea
         const auto reached = [&](int row, const char* how) {
             EXPECT_EQ(lb->listIndex(), row) << how;
             EXPECT_EQ(c.shownID(), lb->cell(row, 0)) << how << ": the form shows the row reached";
-            EXPECT_TRUE(view->hasFocus()) << how << ": the focus stays in the list";
+            EXPECT_FALSE(field(c.field)->text().endsWith("x")) << how << ": no key lands in a field";
         };
         reached(0, "entering");
-        for (int n = 1; n <= 3; ++n) {
-            QTest::keyClick(view, Qt::Key_Down);
-            reached(n, "Down");
-        }
-        QTest::keyClick(view, Qt::Key_End);
-        reached(4, "End");
-        QTest::keyClick(view, Qt::Key_Home);
-        reached(0, "Home");
-        const QString before = field(c.field)->text();
-        QTest::keyClick(view, Qt::Key_X);
-        EXPECT_EQ(field(c.field)->text(), before) << "a letter lands in no field";
-        reached(0, "a letter");
+        EXPECT_TRUE(view->hasFocus());
+        walkListKeys(view, 4, reached);
     }
 
     // Cancel empties the product form and leaves no row chosen; a click on the row shown

@@ -10,6 +10,7 @@
 #include "model/ModDatabase.h"
 #include "setup/CompanySetupFixture.h"
 #include "setup/RealInput.h"
+#include "support/ListKeyWalk.h"
 
 namespace {
 
@@ -208,19 +209,10 @@ TEST_F(CompanyLanguageTest, TheListKeepsTheFocusThroughItsKeys) {
     const auto reached = [&](int row, const char* how) {
         EXPECT_EQ(words()->listIndex(), row) << how;
         EXPECT_EQ(field("efLanguageLabel")->text(), words()->cell(row, 3)) << how;
-        EXPECT_TRUE(view->hasFocus()) << how << ": the focus stays in the list";
     };
     reached(0, "a click");
-    for (int n = 1; n <= 3; ++n) {
-        QTest::keyClick(view, Qt::Key_Down);
-        reached(n, "Down");
-    }
-    QTest::keyClick(view, Qt::Key_End);
-    reached(words()->rowCount() - 1, "End");
-    QTest::keyClick(view, Qt::Key_Home);
-    reached(0, "Home");
-    QTest::keyClick(view, Qt::Key_X);
-    reached(0, "a letter");
+    EXPECT_TRUE(view->hasFocus());
+    walkListKeys(view, words()->rowCount() - 1, reached);
 }
 
 TEST_F(CompanyLanguageTest, SearchTextIsLiteral) {
