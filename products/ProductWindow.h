@@ -35,7 +35,8 @@ struct DragItem;
 //   entering a new or copied product (addingNewProduct, CurrentProductID -1)
 //                                                 -- cmdNewProduct_Action, cmdCopyAsNewProduct_Action
 // Save (cmdConfirm_Action) and the list's save question return to showing; Delete and Cancel
-// (cmdDelete_Action, cmdCancel_Action) empty the form and lock its tabs. A refill of the list
+// (cmdDelete_Action, cmdCancel_Action) empty every control of the form, lock its tabs and leave
+// no list row chosen (emptyProductForm). A refill of the list
 // changes no state: only a selected row loads another product.
 class ProductWindow : public platform::Window {
     Q_OBJECT
