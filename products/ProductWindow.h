@@ -35,7 +35,8 @@ struct DragItem;
 //   entering a new or copied product (addingNewProduct, CurrentProductID -1)
 //                                                 -- cmdNewProduct_Action, cmdCopyAsNewProduct_Action
 // Save (cmdConfirm_Action) and the list's save question return to showing; Delete and Cancel
-// (cmdDelete_Action, cmdCancel_Action) empty the form and lock its tabs. A refill of the list
+// (cmdDelete_Action, cmdCancel_Action) empty every control of the form, lock its tabs and leave
+// no list row chosen (emptyProductForm). A refill of the list
 // changes no state: only a selected row loads another product.
 class ProductWindow : public platform::Window {
     Q_OBJECT
@@ -89,7 +90,11 @@ class ProductWindow : public platform::Window {
     // The filter search: one field, one operator, the search text.
     void updateProductList1();
     void showAllProduct();
+    // Empties every control of the product form, the Option and stock tabs included.
     void clearFields();
+    // Cancel and Delete: the form emptied and greyed, both flags cleared and no list row
+    // chosen, until a row is chosen or New Product starts one.
+    void emptyProductForm();
     // Inserts the form as a new product; false after a failure, whose message was shown.
     bool saveProduct();
     // Writes the form over the product CurrentProductID; false after a failure (shown).
@@ -122,6 +127,7 @@ class ProductWindow : public platform::Window {
     void selectShownSupplier();
     void newSupplier();
     void gatherSupplierField();
+    // Shows thisSupplier in the seven fields; the focus stays where it is.
     void fillSupplierField();
     void clearSupplierField();
     void enableSupplierField(bool enable);

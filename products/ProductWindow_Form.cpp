@@ -132,9 +132,19 @@ void ProductWindow::clearFields() {
         comboBox(name)->setListIndex(-1);
         comboBox(name)->setText(QString());
     }
+    // Every box and number of the Option tab too: a copy or a new product started from the
+    // emptied form must not carry the options of the product shown before.
     for (const char* name : {"CheckBoxAllowMarkDown", "CheckBoxAllowMarkUp", "CheckBoxInventoried",
-                             "CheckBoxDiscontinued", "CheckBoxDiscountable"})
+                             "CheckBoxDiscontinued", "CheckBoxDiscountable", "cbTax1Exempt", "cbTax2Exempt",
+                             "cbDeleted", "CheckBoxIsConsignment", "CheckBoxWatchList", "cbEnableSizeColorMatrix"})
         setChecked(name, false);
+    setControlEnabled("cbDeleted", false);
+    for (const char* name : {"EditFieldMaxDiscountRate", "EditFieldMaxMarkDownValue", "EditFieldMaxMarkUpValue",
+                             "EditFieldConsignerShare", "EditFieldWatchListLevel"})
+        editField(name)->setText(QString());
+    followOptionBoxes();
+    staticText("StaticTextProfit")->setText(QString());
+    staticText("StaticTextTaxedPrice")->setText(QString());
     if (auto* well = control<platform::ImageWell>("ImageWellProductImage"))
         well->setImage(QImage());
     setControlVisible("stProductCodeError", false);
@@ -142,6 +152,21 @@ void ProductWindow::clearFields() {
         grid->deleteAllRows();
         grid->setColumnCount(0);
     }
+}
+
+void ProductWindow::emptyProductForm() {
+    setTabsEnabled(false);
+    clearFields();
+    {
+        // The stock tabs show no product's stock; the ID of the product shown stays.
+        const QScopedValueRollback<int> none(CurrentProductID, -1);
+        updateInventoryList();
+    }
+    addingNewProduct = false;
+    isEditing = false;
+    // No row stays highlighted beside the empty form, so a press on any row loads its product.
+    if (auto* list = listBox("ListBoxProductList"))
+        list->setListIndex(-1);
 }
 
 void ProductWindow::updateTaxedPriceAndProfits() {

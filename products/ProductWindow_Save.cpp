@@ -594,6 +594,11 @@ void ProductWindow::cmdNewProduct_Action() {
 }
 
 void ProductWindow::cmdCopyAsNewProduct_Action() {
+    // An emptied form holds no product to copy.
+    if (!formOpen()) {
+        platform::beep();
+        return;
+    }
     CurrentProductID = -1;
     updateInventoryList();
     setTabsEnabled(true);
@@ -644,18 +649,12 @@ void ProductWindow::cmdDelete_Action() {
         platform::msgBox("Error: Product cannot be deleted!");
         return;
     }
-    clearFields();
-    addingNewProduct = false;
-    isEditing = false;
-    setTabsEnabled(false);
+    emptyProductForm();
     refreshProductList();
 }
 
 void ProductWindow::cmdCancel_Action() {
-    setTabsEnabled(false);
-    clearFields();
-    addingNewProduct = false;
-    isEditing = false;
+    emptyProductForm();
 }
 
 // ---- tabs, code check, templates ----

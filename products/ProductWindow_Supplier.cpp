@@ -62,7 +62,6 @@ void ProductWindow::fillSupplierField() {
         return;
     for (const auto& f : kSupplierFields)
         editField(f.field)->setText((*thisSupplier).*f.text);
-    editField("EditFieldSupplierName")->setFocus();
 }
 
 void ProductWindow::clearSupplierField() {
@@ -87,7 +86,8 @@ bool ProductWindow::ListboxSupplierList_CellBackgroundPaint(QPainter& g, int row
 
 // The row chosen in the list, by a click, the arrow, Home, End or Page keys, is the supplier the
 // form shows, so Save and Delete act on the supplier highlighted. The supplier already in the
-// form (its row selected again after a refill) keeps what was typed for it.
+// form (its row selected again after a refill) keeps what was typed for it. The focus stays
+// where it was: in the list, the next key moves on to the next supplier.
 void ProductWindow::ListboxSupplierList_RowChosen(int row) {
     const int id = static_cast<int>(listBox("ListboxSupplierList")->cell(row, 0).toDouble());
     if (chosen(thisSupplier) && thisSupplier->ID == id)

@@ -402,6 +402,9 @@ void PosWindow::cmdCustomerCancel_MouseUp(int, int) {
     setControlText(*this, "stCustomerID", "0");
     isCustomerAdd = false;
     isCustomerUpdating = false;
+    // No row stays highlighted beside the emptied form: a press on any row shows its customer.
+    if (auto* list = control<platform::ListBox>("ListBoxCustomer"))
+        list->setListIndex(-1);
 }
 
 // ---- Save ----

@@ -68,6 +68,7 @@ void WindowUser::buildForm() {
     b.on<Event::CellBackgroundPaint>(ListBoxUser, "ListBoxUser_CellBackgroundPaint", this,
                                      &WindowUser::ListBoxUser_CellBackgroundPaint);
     b.on<Event::DoubleClick>(ListBoxUser, "ListBoxUser_DoubleClick", this, &WindowUser::ListBoxUser_DoubleClick);
+    b.on<Event::RowChosen>(ListBoxUser, "ListBoxUser_RowChosen", this, &WindowUser::ListBoxUser_RowChosen);
 
     b.add<GroupBox>({.name = "GroupBox1", .left = 300, .top = 12, .width = 359, .height = 352});
     const QString box = QStringLiteral("GroupBox1");
@@ -211,12 +212,25 @@ void WindowUser::ListBoxUser_DoubleClick() {
     const int row = list->listIndex();
     if (row < 0)
         return;
-    selectedUserID = list->cell(row, 0).toInt();
+    loadUser(list->cell(row, 0).toInt());
+    field("EditFieldFirstName")->setFocus();
+}
+
+// A row reached by a click or the arrow, Home, End and Page keys is the user the form holds, so
+// the highlight and the form agree; the focus stays in the list for the next key. The user
+// already loaded (its row selected again after a search) keeps what was typed.
+void WindowUser::ListBoxUser_RowChosen(int row) {
+    const int id = control<ListBox>("ListBoxUser")->cell(row, 0).toInt();
+    if (id != selectedUserID)
+        loadUser(id);
+}
+
+void WindowUser::loadUser(int id) {
+    selectedUserID = id;
     isSaving = false;
     fillFields();
     const Access access = userAccess(Prefs::UserID, Prefs::UserLevel, selectedUserID, loadedLevel_);
     setFormEnabled(access.edit);
-    field("EditFieldFirstName")->setFocus();
 }
 
 void WindowUser::fillFields() {

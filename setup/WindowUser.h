@@ -1,8 +1,8 @@
 // The user setup window (user accounts and access levels), opened modally from the register.
 //
 // States of the form: idle (group box and Save disabled) after the opening, Cancel, a save or
-// a deletion; new user after New (PushButtonNew_Action); editing after a double-click on a
-// listed user (ListBoxUser_DoubleClick). Save (PushButtonSave_Action) and Delete
+// a deletion; new user after New (PushButtonNew_Action); editing once a listed user is chosen by
+// a click or a key (ListBoxUser_RowChosen) or double-clicked (ListBoxUser_DoubleClick). Save (PushButtonSave_Action) and Delete
 // (PushButtonDelete_Action) return the form to idle when they succeed, and both act on the user
 // the form holds, whose row the list highlights.
 #pragma once
@@ -47,6 +47,8 @@ class WindowUser : public BackOfficeWindow, public platform::OneInstance<WindowU
     void updateUserList(const QString& searchText);
     void fillUser(platform::RecordSet& rs);
     void fillFields();
+    // Loads a listed user into the form, open for editing as far as the access rules allow.
+    void loadUser(int id);
     void ClearFields();
     // Checks and writes the form; true when the row and its event were stored.
     bool saveUser();
@@ -61,6 +63,7 @@ class WindowUser : public BackOfficeWindow, public platform::OneInstance<WindowU
     void EditFieldFind_TextChange();
     bool ListBoxUser_CellBackgroundPaint(QPainter& g, int row, int column);
     void ListBoxUser_DoubleClick();
+    void ListBoxUser_RowChosen(int row);
     void PushButtonNew_Action();
     void PushButtonQuit1_Action();
     void PushButtonQuit_Action();

@@ -226,8 +226,9 @@ void WindowUser::PushButtonDelete_Action() {
     // Whatever the outcome, the form goes idle and empty, so nothing typed later can land in
     // the deleted user's row.
     ClearFields();
-    updateUserList(QString());
+    // No row stays highlighted beside the emptied form, even when the user could not be deleted.
     selectedUserID = 0;
+    updateUserList(QString());
     thisPwd.clear();
     loadedLevel_ = 0;
     setFormEnabled(false);

@@ -88,6 +88,77 @@ TEST_F(ProductSaveTest, ACopyKeepsTheFieldsButNotTheBarcodeNorTheDeletedMark) {
     EXPECT_EQ(product(4, "ProductCode, Description, MarkDelete, Barcode"), "OLD-1|Old shirt|0|");
 }
 
+// Cancel and Delete leave a form that holds nothing of the product shown: no option, no stock,
+// no row of the list chosen. Copy as new product refuses such a form, so no product is stored
+// with the hidden options of the one shown before; a copy of a shown product takes that
+// product's values, and a new product starts from the defaults.
+TEST_F(ProductSaveTest, AnEmptiedFormHoldsNothingAndCopiesNothing) {
+    exec("update Product set TaxExempt1 = 1, TaxExempt2 = 1, isConsignment = 1, consignerShare = 50, "
+         "InventoryWatchList = 1, InventoryWatchListLevel = 3, Discountable = 1, MaxDiscountRate = 20, "
+         "AllowMarkDown = 1, MaxMarkDownValue = 15, AllowMarkUp = 1, MaxMarkUpValue = 40, Discontinued = 1, "
+         "sizeColorMatrixEnabled = 1 where ID = 1");
+    addLayer(1, 1, 7, 8.0);
+    const char* const boxes[] = {"cbTax1Exempt",      "cbTax2Exempt",          "CheckBoxIsConsignment",
+                                 "CheckBoxWatchList", "CheckBoxDiscountable",  "CheckBoxAllowMarkDown",
+                                 "CheckBoxAllowMarkUp", "CheckBoxDiscontinued", "CheckBoxInventoried",
+                                 "cbDeleted",         "cbEnableSizeColorMatrix"};
+    const char* const numbers[] = {"EditFieldMaxDiscountRate", "EditFieldMaxMarkDownValue",
+                                   "EditFieldMaxMarkUpValue", "EditFieldConsignerShare", "EditFieldWatchListLevel"};
+    const char* const stock[] = {"StaticTextInventoryBalance", "stTotalInventory"};
+    const struct {
+        const char* name;
+        std::function<void()> empty;
+    } roads[] = {
+        {"Cancel", [&] { win().cmdCancel_Action(); }},
+        {"Delete",
+         [&] {
+             answer(platform::MsgYes);
+             win().cmdDelete_Action();
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        exec("update Product set MarkDelete = 0 where ID = 1");
+        exec("delete from Product where ID > 3");
+        show(1);
+        ASSERT_TRUE(ticked("cbTax1Exempt"));
+        ASSERT_EQ(field("EditFieldWatchListLevel")->text(), "3");
+        ASSERT_EQ(label("StaticTextInventoryBalance"), "7");
+        road.empty();
+        for (const char* box : boxes)
+            EXPECT_FALSE(ticked(box)) << box;
+        for (const char* number : numbers)
+            EXPECT_EQ(field(number)->text(), "") << number;
+        for (const char* total : stock)
+            EXPECT_EQ(label(total), "0") << total;
+        EXPECT_EQ(list("ListBoxInventoryList")->rowCount(), 0);
+        EXPECT_EQ(label("StaticTextProfit"), "");
+        EXPECT_EQ(list()->listIndex(), -1) << "no row stays chosen beside the empty form";
+
+        const int beeps = platform::MessageBoxSeam::beeps();
+        win().cmdCopyAsNewProduct_Action();
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), beeps + 1) << "nothing to copy";
+        EXPECT_FALSE(win().addingNewProduct);
+        EXPECT_FALSE(ctl("TabPanelProductInfo")->isEnabled());
+        field("textProductCode")->setText("NEWP");
+        win().cmdConfirm_Action();
+        EXPECT_EQ(count("select count(*) from Product"), 3) << "the greyed form stores nothing";
+
+        // A copy of the plain product shown next takes its options, none of the first one's.
+        show(2);
+        win().cmdCopyAsNewProduct_Action();
+        field("textProductCode")->setText("NEWP");
+        field("textCost")->setText("3");
+        field("textSellingPrice")->setText("9");
+        win().cmdConfirm_Action();
+        EXPECT_EQ(rows("select ProductCode, Cost, SellingPrice, Color, Size, Family, ProductCategory, TaxExempt1, "
+                       "TaxExempt2, isConsignment, consignerShare, InventoryWatchList, "
+                       "InventoryWatchListLevel, MaxDiscountRate, Discontinued, Inventoried from Product "
+                       "where ID > 3"),
+                  QStringList{"NEWP|3|9|Blue|32|Bottoms|Pants|0|0|0|0|0|0|0|0|1"});
+    }
+}
+
 TEST_F(ProductSaveTest, SaveChecksLimitsShareAndBarcode) {
     struct Case {
         const char* name;
@@ -526,7 +597,7 @@ TEST_F(ProductSaveTest, CancelDropsTheEntry) {
     EXPECT_EQ(field("textDescription")->text(), "");
     EXPECT_FALSE(win().isEditing);
     EXPECT_EQ(product(1, "Description"), "Red shirt");
-    EXPECT_EQ(list()->cell(list()->listIndex(), 0), "1") << "the list keeps its selection";
+    EXPECT_EQ(list()->listIndex(), -1) << "no row stays chosen beside the empty form";
 }
 
 TEST_F(ProductSaveTest, FillingTheFormInCodeIsNoEdit) {

@@ -27,6 +27,7 @@
 #include "support/PrintedForm.h"
 #include "ProductWindowFixture.h"
 #include "setup/RealInput.h"
+#include "support/ListKeyWalk.h"
 
 class PurchaseOrderTest : public ProductWindowTest {
   protected:
@@ -1302,6 +1303,106 @@ TEST_F(PurchaseOrderTest, AListShowsAndActsOnTheRowItReachesByAnyRoad) {
             EXPECT_EQ(count("select count(*) from SupplierInfo"), 3);
         }
     }
+}
+
+// Every list beside a form on the product window, walked with real keys after a Tab or a click
+// into it: each row reached is the one the form shows, the focus stays in the list so the next
+// key moves it on, and a letter typed lands in no field. After Cancel and a supplier's Delete no
+// row stays chosen beside the emptied form, and a click on the row shown before loads it again.
+TEST_F(PurchaseOrderTest, AListBesideAFormKeepsTheFocusAndShowsEachRowItsKeysReach) {
+    for (int id = 1; id <= 5; ++id) {
+        addProduct({.id = id, .code = "P" + QString::number(id), .description = "Ware " + QString::number(id)});
+        order(id, 1, "Acme", 0);
+        item(id, id, id, 1, 2.0, 0, 0);
+    }
+    suppliers();
+    exec("insert into SupplierInfo (ID, SupplierName) values (4, 'Åkers Trä'), (5, 'Echo')");
+    win().show();
+    win().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win()));
+    struct Case {
+        const char* list;
+        const char* before;                 // the field a Tab leaves for the list; null: a click
+        std::function<void()> open;         // shows the page and fills the list
+        std::function<QString()> shownID;   // the ID of the row the form shows
+        const char* field;                  // a field of the form, which no key of the list reaches
+    };
+    const Case cases[] = {
+        {"ListBoxProductList", nullptr,
+         [&] {
+             win().cmdProduct_MouseDown(0, 0);
+             win().showAllProduct();
+         },
+         [&] { return QString::number(win().CurrentProductID); }, "textProductCode"},
+        {"ListboxSupplierList", "EditFieldSupplierSearch", [&] { win().cmdSupplier_MouseDown(0, 0); },
+         [&] {
+             return rows("select ID from SupplierInfo where SupplierName = ?",
+                         {field("EditFieldSupplierName")->text()})
+                 .value(0);
+         },
+         "EditFieldSupplierName"},
+        {"ListboxSupplierList", nullptr, [&] { win().cmdSupplier_MouseDown(0, 0); },
+         [&] {
+             return rows("select ID from SupplierInfo where SupplierName = ?",
+                         {field("EditFieldSupplierName")->text()})
+                 .value(0);
+         },
+         "EditFieldSupplierName"},
+        {"lbPOList", nullptr,
+         [&] {
+             win().cmdPurchaseOrderManage_MouseDown(0, 0);
+             win().TimerStartSearchPO_Action();
+         },
+         [&] { return column(1, "lbPOItemList1").value(0); }, "efSearchPO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + (c.before ? " after a Tab" : " after a click"));
+        c.open();
+        auto* lb = list(c.list);
+        ASSERT_EQ(lb->rowCount(), 5);
+        QTableView* view = lb->view();
+        if (c.before) {
+            field(c.before)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(view->hasFocus()) << "Tab reaches the list";
+            QTest::keyClick(view, Qt::Key_Down);
+        } else {
+            clickRow(c.list, 0);
+        }
+        const auto reached = [&](int row, const char* how) {
+            EXPECT_EQ(lb->listIndex(), row) << how;
+            EXPECT_EQ(c.shownID(), lb->cell(row, 0)) << how << ": the form shows the row reached";
+            EXPECT_FALSE(field(c.field)->text().endsWith("x")) << how << ": no key lands in a field";
+        };
+        reached(0, "entering");
+        EXPECT_TRUE(view->hasFocus());
+        walkListKeys(view, 4, reached);
+    }
+
+    // Cancel empties the product form and leaves no row chosen; a click on the row shown
+    // before brings its product back.
+    win().cmdProduct_MouseDown(0, 0);
+    clickRow("ListBoxProductList", 2);
+    const QString third = list()->cell(2, 0);
+    press("cmdCancel");
+    EXPECT_EQ(field("textProductCode")->text(), "");
+    EXPECT_EQ(list()->listIndex(), -1);
+    clickRow("ListBoxProductList", 2);
+    EXPECT_EQ(QString::number(win().CurrentProductID), third);
+    EXPECT_EQ(field("textProductCode")->text(), "P" + third);
+    EXPECT_TRUE(ctl("TabPanelProductInfo")->isEnabled());
+
+    // The supplier deleted leaves no row chosen; a click on another row shows that supplier.
+    win().cmdSupplier_MouseDown(0, 0);
+    clickRow("ListboxSupplierList", 1);
+    press("PushButton1");
+    EXPECT_EQ(list("ListboxSupplierList")->listIndex(), -1);
+    EXPECT_EQ(field("EditFieldSupplierName")->text(), "");
+    clickRow("ListboxSupplierList", 1);
+    EXPECT_EQ(field("EditFieldSupplierName")->text(),
+              rows("select SupplierName from SupplierInfo where ID = ?", {list("ListboxSupplierList")->cell(1, 0)})
+                  .value(0));
+    EXPECT_TRUE(ctl("EditFieldSupplierName")->isEnabled());
 }
 
 // A void order is closed, whatever road reaches its items: Void greys them at once; an item of

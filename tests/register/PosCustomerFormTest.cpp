@@ -2,11 +2,13 @@
 // duplicate-name mark, saving new and edited customers with their credit, the buttons, and a
 // customer being added or edited kept through a search and a picked row.
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 
 #include "platform/Clock.h"
 #include "register/PosCustomerFixture.h"
 #include "register/PosWindow_Behaviour.h"
+#include "support/ListKeyWalk.h"
 
 namespace {
 
@@ -575,6 +577,47 @@ TEST_F(PosCustomerFormTest, AnEmptiedFormTakesNoEditAndStoresNothing) {
         EXPECT_EQ(rows("select FirstName from Customers where ID > 3"), QStringList(added, "Zed")) << c.what;
         EXPECT_FALSE(formEnabled()) << c.what;
     }
+    pos().hide();
+}
+
+} // namespace
+
+namespace {
+
+// The customer list beside the form, walked with real keys after Return in the search field:
+// each row reached is the customer the form shows, the focus stays in the list so the next key
+// moves it on, and a letter lands in no field. After Cancel no row stays chosen beside the
+// emptied form, and a click on the row shown before shows it again.
+TEST_F(PosCustomerFormTest, TheListShowsEachRowItsKeysReachAndKeepsTheFocus) {
+    const char* const names[] = {"Anna", "Ansgar", "Antonia", "Anders", "Anja"};
+    for (int id = 1; id <= 5; ++id)
+        addCustomer({id, names[id - 1], "Berg", "", "", "", 0});
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    searchCustomerField().setFocus();
+    QTest::keyClicks(searchCustomerField().editor(), "an");
+    ASSERT_EQ(customers().rowCount(), 5);
+    QTest::keyClick(searchCustomerField().editor(), Qt::Key_Return);
+    QTableView* view = customers().view();
+    const auto reached = [&](int row, const char* how) {
+        EXPECT_EQ(customers().listIndex(), row) << how;
+        EXPECT_EQ(label("stCustomerID"), customers().cell(row, 0)) << how << ": the form shows the row reached";
+        EXPECT_EQ(fieldText("EditFieldCustomerFirstName"),
+                  rows("select FirstName from Customers where ID = ?", {customers().cell(row, 0)}).value(0))
+            << how;
+    };
+    reached(0, "Return in the search");
+    EXPECT_TRUE(view->hasFocus());
+    walkListKeys(view, 4, reached);
+    EXPECT_EQ(searchCustomerField().text(), "an") << "the letter lands in no field";
+
+    QTest::keyClick(view, Qt::Key_Down);
+    click(&PosWindow::cmdCustomerCancel_MouseDown, &PosWindow::cmdCustomerCancel_MouseUp);
+    EXPECT_EQ(customers().listIndex(), -1) << "no row stays chosen beside the emptied form";
+    EXPECT_EQ(fieldText("EditFieldCustomerFirstName"), "");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(100, view->rowViewportPosition(1) + 5));
+    reached(1, "a click after Cancel");
     pos().hide();
 }
 

@@ -10,6 +10,7 @@
 #include "model/ModDatabase.h"
 #include "setup/CompanySetupFixture.h"
 #include "setup/RealInput.h"
+#include "support/ListKeyWalk.h"
 
 namespace {
 
@@ -195,6 +196,23 @@ TEST_F(CompanyLanguageTest, SaveWritesTheRowTheListShowsHoweverItWasReached) {
     realinput::click(w().controlWidget("pbSaveLanguage"));
     EXPECT_EQ(platform::MessageBoxSeam::beeps() - beeps, 1);
     EXPECT_EQ(count("select count(*) from Language where v = 'Lost'"), 0);
+}
+
+// Walked with real keys after a click, the list keeps the focus, so each key moves it on; the
+// field shows every row reached, and a letter typed in the list lands in no field.
+TEST_F(CompanyLanguageTest, TheListKeepsTheFocusThroughItsKeys) {
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    search("");
+    QTableView* view = words()->view();
+    realinput::click(view->viewport(), view->visualRect(view->model()->index(0, 1)).center());
+    const auto reached = [&](int row, const char* how) {
+        EXPECT_EQ(words()->listIndex(), row) << how;
+        EXPECT_EQ(field("efLanguageLabel")->text(), words()->cell(row, 3)) << how;
+    };
+    reached(0, "a click");
+    EXPECT_TRUE(view->hasFocus());
+    walkListKeys(view, words()->rowCount() - 1, reached);
 }
 
 TEST_F(CompanyLanguageTest, SearchTextIsLiteral) {

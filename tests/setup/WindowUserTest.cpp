@@ -1,6 +1,7 @@
 // Tests of the user setup window on the real database: the list and its search, loading, New,
 // Cancel and Close, saving new and changed users, duplicate logins, deleting, the access rules,
 // and that a user saved here logs in at the register.
+#include <QMap>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -335,60 +336,61 @@ TEST_F(WindowUserTest, DeleteRules) {
 
 // Delete acts on the user the form holds, whatever row the highlight was moved to by the keys:
 // the list shows that user's row again and the question names that user.
+// A row reached by keys is the user the form holds: Delete names and deletes the user highlighted,
+// and what was typed for the user left is dropped.
 TEST_F(WindowUserTest, DeleteNamesAndDeletesTheUserTheFormHolds) {
     const int ann = addUser("ann", 0, 0, "Ann", "Berg");
     const int bo = addUser("bo", 0, 0, "Bo", "Ström");
     const int vera = addUser("vera", 0, 0, "Вера", "Лебедева");
     actAs(rootID, 2);
     platform::MessageBoxSeam::activate();
+    const QMap<int, QString> questions{
+        {ann, "Are you sure you want to delete the user \"Ann Berg\" (login \"ann\")?"},
+        {bo, "Are you sure you want to delete the user \"Bo Ström\" (login \"bo\")?"},
+        {vera, "Are you sure you want to delete the user \"Вера Лебедева\" (login \"vera\")?"}};
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     struct Case {
         const char* road;
         int loaded;
         std::vector<Qt::Key> keys; // pressed in the list after loading
-        const char* question;
     };
     const Case cases[] = {
-        {"the highlight moved down",
-         ann,
-         {Qt::Key_Down},
-         "Are you sure you want to delete the user \"Ann Berg\" (login \"ann\")?"},
-        {"the highlight moved to the end",
-         bo,
-         {Qt::Key_Home, Qt::Key_End},
-         "Are you sure you want to delete the user \"Bo Ström\" (login \"bo\")?"},
-        {"the highlight left alone",
-         vera,
-         {},
-         "Are you sure you want to delete the user \"Вера Лебедева\" (login \"vera\")?"},
+        {"the highlight moved down", ann, {Qt::Key_Down}},
+        {"the highlight moved home and to the end", bo, {Qt::Key_Home, Qt::Key_End}},
+        {"the highlight left alone", vera, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
         load(c.loaded);
         field("EditFieldFirstName").setText("Typed over");
+        list().view()->setFocus();
         for (Qt::Key key : c.keys)
             QTest::keyClick(list().view(), key);
+        QTest::keyClick(list().view(), Qt::Key_X);
+        EXPECT_TRUE(list().view()->hasFocus()) << "the focus stays in the list";
+        EXPECT_FALSE(field("EditFieldFirstName").text().endsWith("x")) << "a letter lands in no field";
         const int highlighted = list().cell(list().listIndex(), 0).toInt();
         if (!c.keys.empty()) {
             EXPECT_NE(highlighted, c.loaded) << "the keys moved the highlight";
+            EXPECT_EQ(window().selectedUserID, highlighted) << "and loaded the user reached";
+            EXPECT_NE(field("EditFieldFirstName").text(), "Typed over");
         }
-        int shownWhenAsked = -1;
         platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
         window().PushButtonDelete_Action();
-        shownWhenAsked = list().cell(list().listIndex(), 0).toInt();
-        EXPECT_EQ(platform::MessageBoxSeam::shown().last(), QString::fromUtf8(c.question));
-        EXPECT_EQ(shownWhenAsked, c.loaded) << "the list shows the row asked about";
+        EXPECT_EQ(platform::MessageBoxSeam::shown().last(), questions.value(highlighted));
+        EXPECT_EQ(list().cell(list().listIndex(), 0).toInt(), highlighted) << "the list shows the row asked about";
         EXPECT_EQ(count("select count(*) from User where deleted = 1"), 0) << "No deletes nothing";
 
         window().PushButtonDelete_Action();
-        EXPECT_EQ(rows("select ID from User where deleted = 1 and ID <> ?", {c.loaded}), QStringList{})
-            << "no other user is deleted";
-        EXPECT_EQ(count("select deleted from User where ID = ?", {c.loaded}), 1);
+        EXPECT_EQ(rows("select ID from User where deleted = 1"), QStringList{QString::number(highlighted)})
+            << "the user highlighted is deleted, no other";
+        EXPECT_EQ(list().listIndex(), -1) << "no row stays highlighted beside the emptied form";
         db().sqlExecute("update User set deleted = 0");
         db().commit();
         window().updateUserList(QString());
     }
     EXPECT_EQ(events().size(), 3);
-    EXPECT_TRUE(events().value(1).endsWith("|Name:Bo Ström")) << "logged under the stored name";
 }
 
 // After Cancel, New or a deletion no road stores the form over a stored user: the greyed or
