@@ -854,8 +854,9 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceIsFinishedWithTheMarginItWasIs
                        "from InvoiceItem where InvoiceID = ?",
                        {invoice}),
                   QStringList{"43.17|31.00|0|1"});
-        if (c.inventoried)
+        if (c.inventoried) {
             EXPECT_EQ(count("select Balance from Inventory where ProductID = ?", {id}), 2);
+        }
     }
     pos().hide();
 }

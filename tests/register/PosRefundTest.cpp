@@ -1842,6 +1842,7 @@ TEST_F(PosRefundTest, ASaleWithAPresetOrRoundedIsRefundedAsItWasCharged) {
         const char* sale;       // InvoiceType|InvoiceTotal|InvoiceSubTotal|TaxReceived|Tax2Received
         QStringList taxesBack;  // each refund's TaxReceived, when they are known by heart
         const char* printed;    // the row above the first refund's subtotal; empty: none
+        bool held = false;      // held with its preset, resumed and then paid
     };
     // 2 % off: LAMP 20.19 (tax 4.04) and CUP 5.10 (tax 1.02), 25.29 rounded down to 25.00. A
     // second refund loads the first one, whose lines follow the sale's, a split part below its
@@ -1856,6 +1857,8 @@ TEST_F(PosRefundTest, ASaleWithAPresetOrRoundedIsRefundedAsItWasCharged) {
         {"preset, one LAMP, then the other with the CUP", 2, 5.20, false, true, {{{0, 1}}, {{0}, {2}}},
          presetSale, {}, "Rounding - $0.12"},
         {"preset, two taxes, LAMP then CUP", 2, 5.20, true, true, {{{0}}, {{1}}}, nullptr, {}, nullptr},
+        {"preset, held, resumed, CUP then LAMP", 2, 5.20, false, true, {{{1}}, {{0}}}, presetSale, {"1.02", "4.04"},
+         "Rounding - $0.06", true},
         {"preset, two taxes, CUP then LAMP, paid out", 2, 5.20, true, false, {{{1}}, {{0}}}, nullptr, {}, nullptr},
         // No discount at all: 25.40 rounded down to 25.00, stored as discounted by 0 %.
         {"no preset, rounded down, whole", 0, 4.80, false, true, {{{0}, {1}}}, "6|25|19.92|5.08|0", {"5.08"},
@@ -1891,14 +1894,24 @@ TEST_F(PosRefundTest, ASaleWithAPresetOrRoundedIsRefundedAsItWasCharged) {
             preset->setText(QString::number(c.preset) + "%");
             pos().cmdInvoiceDiscount1_MouseUp(preset, 0, 0);
         }
+        if (c.held) {
+            platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+            platform::MessageBoxSeam::queueAnswer(platform::MsgNo); // no print
+            if (pos().cmdSave_MouseDown(0, 0))
+                pos().cmdSave_MouseUp(0, 0);
+            ASSERT_EQ(lines().rowCount(), 0);
+            resumeTheOneHeld();
+            ASSERT_EQ(pos().posDiscountPreset, c.preset);
+        }
         payInCash();
         const int saleID = pos().currentInvoiceID;
         ASSERT_GT(saleID, 0);
         const QStringList sale = rows(
             "select InvoiceType, InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice where ID = ?",
             {saleID});
-        if (c.sale)
+        if (c.sale) {
             EXPECT_EQ(sale, QStringList{c.sale});
+        }
         const QStringList paid = sale.value(0).split('|');
         const double credit = customerCredit(4);
 
@@ -1939,13 +1952,15 @@ TEST_F(PosRefundTest, ASaleWithAPresetOrRoundedIsRefundedAsItWasCharged) {
         EXPECT_EQ(given, cents(paid[1])) << "the refunds give back what was paid";
         EXPECT_EQ(tax1, cents(paid[3])) << "and the first tax paid";
         EXPECT_EQ(tax2, cents(paid[4])) << "and the second";
-        if (!c.taxesBack.isEmpty())
+        if (!c.taxesBack.isEmpty()) {
             EXPECT_EQ(taxesBack, c.taxesBack);
+        }
         EXPECT_EQ(qRound64((customerCredit(4) - credit) * 100), c.toCredit ? given : 0);
         EXPECT_FALSE(page.contains("Discount")) << page.toStdString();
-        if (c.printed)
-            EXPECT_TRUE(page.contains(QRegularExpression(QRegularExpression::escape(c.printed).replace("\\ ", "\\s*"))))
-                << page.toStdString();
+        if (c.printed) {
+            const QString row = QRegularExpression::escape(c.printed).replace("\\ ", "\\s*");
+            EXPECT_TRUE(page.contains(QRegularExpression(row))) << page.toStdString();
+        }
     }
     pos().hide();
 }
