@@ -9,6 +9,7 @@
 #include "model/SizeColorMatrix.h"
 #include "printing/ModPrinting.h"
 #include "printing/ModPrinting_Internal.h"
+#include "register/StoredTerms.h"
 
 namespace Prefs = ModAppProperties;
 using namespace ModPrinting::detail;
@@ -17,24 +18,34 @@ namespace ModPrinting {
 
 namespace {
 
-// The share of its sale's invoice discount that a refund's lines carried: what the lines printed
-// come to less what they gave back (the refunded subtotal, or with prices including tax the
-// amount due). Nothing when the sale took no invoice discount.
-struct RefundDiscount {
+// The row above a refund's subtotal that tells why its lines printed come to more (or less) than
+// it gave back: the share of its sale's invoice discount they carried, "Discount 10.0%", with
+// prices including tax the share of the rounding too (the lines carry the taxes). With prices
+// including tax, for a sale that took none, the share of its total's rounding, "Rounding". A
+// preset's percent is no invoice discount: the lines printed already carry it. Nothing when all
+// adds up.
+struct RefundAdjustment {
     bool printed = false;
-    double preset = 0;
-    double value = 0;
+    InvoiceDiscount text;
 };
 
-RefundDiscount refundDiscount(int refundID, double linesTotal, double subTotal, double returnTotal,
-                              bool pricesWithTax) {
-    auto sale = db().sqlSelect("select i.InvoiceType, i.DiscountPresetValue from InvoiceRelation r "
-                               "join Invoice i on i.ID = r.OriginalInvoiceID where r.NewInvoiceID = ?",
-                               {refundID});
-    if (!sale || sale->eof() || sale->field("InvoiceType").integerValue() != 6)
+RefundAdjustment refundAdjustment(int refundID, double linesTotal, double subTotal, double returnTotal,
+                                  bool pricesWithTax) {
+    auto sale = db().sqlSelect("select OriginalInvoiceID from InvoiceRelation where NewInvoiceID = ?", {refundID});
+    if (!sale || sale->eof())
         return {};
-    const double value = ModUtil::roundToCents(linesTotal - (pricesWithTax ? returnTotal : subTotal));
-    return {value != 0, sale->field("DiscountPresetValue").doubleValue(), value};
+    const double percent = storedterms::saleInvoiceDiscount(db(), sale->field("OriginalInvoiceID").integerValue());
+    if (percent > 0) {
+        const double value = ModUtil::roundToCents(linesTotal - (pricesWithTax ? returnTotal : subTotal));
+        return {value != 0, invoiceDiscount(percent, value)};
+    }
+    const double value = ModUtil::roundToCents(linesTotal - returnTotal);
+    if (!pricesWithTax || value == 0)
+        return {};
+    // Taken off, or put on where the total was rounded up.
+    return {true, {QStringLiteral("Rounding"), {},
+                   (value > 0 ? "- " : "+ ") + Prefs::Pref_CurrencySign +
+                       ModUtil::cFormat(std::abs(value), "-###,###,##0.00")}};
 }
 
 } // namespace
@@ -92,9 +103,9 @@ void printInvoiceRefund(int invoiceID, int customerID) {
         returnTotal = rs->field("ReturnTotal").doubleValue();
         pricesWithTax = rs->field("PricesWithTax").integerValue() == 1;
     }
-    const RefundDiscount discount =
-        refundDiscount(invoiceID, linesTotal, subTotal, returnTotal, pricesWithTax);
-    const int rows = 3 + (printsTax2(tax2) ? 1 : 0) + (discount.printed ? 1 : 0);
+    const RefundAdjustment adjustment =
+        refundAdjustment(invoiceID, linesTotal, subTotal, returnTotal, pricesWithTax);
+    const int rows = 3 + (printsTax2(tax2) ? 1 : 0) + (adjustment.printed ? 1 : 0);
 
     // The foot: the totals' rows up from h - 30, the fine print left of them with its last line
     // at h - 50, the signature at h - 30. The rows of items keep above it.
@@ -125,9 +136,9 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     drawLabelAndAmount(g, Prefs::Pref_TaxName, labelX, w - m - 75, amountText(tax), amountEdge, rowY);
     rowY -= 20;
     drawLabelAndAmount(g, ModLang::L_Refund(), labelX, w - m - 75, amountText(subTotal), amountEdge, rowY);
-    if (discount.printed) {
-        // The sale's invoice discount on the lines given back, above the refund it was taken off.
-        const InvoiceDiscount text = invoiceDiscount(discount.preset, discount.value);
+    if (adjustment.printed) {
+        // What came off the lines given back, above the refund it was taken off.
+        const InvoiceDiscount& text = adjustment.text;
         rowY -= 20;
         drawLabelAndAmount(g, text.label, labelX, w - m - 75, text.amount, amountEdge, rowY, text.after);
     }

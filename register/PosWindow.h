@@ -483,6 +483,8 @@ class PosWindow : public platform::Window {
     storedterms::Exemptions lineExemptions(int row) const;
     // Those of a line of a stored invoice whose terms govern (or of a part split off one).
     std::optional<storedterms::Exemptions> storedLineExemptions(int row) const;
+    // What one unit of such a line was costed at when its invoice was stored.
+    std::optional<double> storedLineUnitCost(int row) const;
     // The loaded invoice's own terms when they govern the sale on screen, else none.
     const storedterms::Terms* storedTermsInForce() const;
     // Counts the sale being rung up again on the settings just loaded (Company Setup saved its

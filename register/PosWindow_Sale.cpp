@@ -91,7 +91,12 @@ bool productLineCosts(const PosWindow& w, int productID, const std::vector<int>&
     std::vector<LineCost> found;
     for (int r : rows) {
         const double qty = lines.getQty(r);
-        double cost = unitCost * qty;
+        // A line of an invoice finished after it was left outstanding is on the terms it was
+        // issued with: the taxes it paid and, where no stock layer says what its units cost, the
+        // cost it was issued at, whatever its product says today.
+        const std::optional<storedterms::Exemptions> issued = w.storedLineExemptions(r);
+        const std::optional<double> issuedUnitCost = w.storedLineUnitCost(r);
+        double cost = issuedUnitCost.value_or(unitCost) * qty;
         std::optional<inventorylayers::Takes> takes;
         if (inventoried) {
             takes = inventorylayers::saleTakes(productID, qty, lines.getSCMatrixEnable(r),
@@ -103,7 +108,8 @@ bool productLineCosts(const PosWindow& w, int productID, const std::vector<int>&
                 cost = inventorylayers::costOf(*takes);
             inventorylayers::addTaken(taken, *takes);
         }
-        found.push_back({r, cost, exempt1, exempt2, std::move(takes), *lineProduct});
+        found.push_back({r, cost, issued ? issued->tax1 : exempt1, issued ? issued->tax2 : exempt2, std::move(takes),
+                         *lineProduct});
     }
     costs.insert(costs.end(), found.begin(), found.end());
     return true;

@@ -2,6 +2,8 @@
 // labels, the discount presets and their dialog, the tax exemption and the held-invoice badge.
 #include <QVariantList>
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -114,17 +116,30 @@ bool PosWindow::saleRoundsTotal() const {
     return stored ? stored->rounded : Prefs::Pref_RoundInvoiceTotal;
 }
 
-std::optional<storedterms::Exemptions> PosWindow::storedLineExemptions(int row) const {
-    const storedterms::Terms* stored = storedTermsInForce();
-    if (!stored)
-        return std::nullopt;
-    const RegisterLine& lines = *rl;
+namespace {
+
+// What a row holds of a stored line of the invoice whose terms govern (by its own line, or for a
+// part split off a line, that line's): none for a row of no such line.
+template <typename Value>
+std::optional<Value> storedOfRow(const RegisterLine& lines, int row, const std::map<int, Value>& byItem) {
     const platform::ListBox* box = lines.listBox();
     int itemID = lines.getInvoiceItemID(row);
     if (itemID == -1 && box && !box->cell(row, RegisterLine::ColParentID).isEmpty())
         itemID = lines.getParentID(row);
-    const auto found = stored->lines.find(itemID);
-    return found != stored->lines.end() ? std::optional(found->second) : std::nullopt;
+    const auto found = byItem.find(itemID);
+    return found != byItem.end() ? std::optional(found->second) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<storedterms::Exemptions> PosWindow::storedLineExemptions(int row) const {
+    const storedterms::Terms* stored = storedTermsInForce();
+    return stored ? storedOfRow(*rl, row, stored->lines) : std::nullopt;
+}
+
+std::optional<double> PosWindow::storedLineUnitCost(int row) const {
+    const storedterms::Terms* stored = storedTermsInForce();
+    return stored ? storedOfRow(*rl, row, stored->unitCosts) : std::nullopt;
 }
 
 storedterms::Exemptions PosWindow::lineExemptions(int row) const {

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include <QString>
 #include <QtGlobal>
 
 #include "common/ModUtil.h"
@@ -32,6 +34,11 @@ struct StoredLine {
     int productID = 0;
     double lineTotal = 0;
     std::optional<Exemptions> recorded;
+    // The line's own discount as stored ("2%" for a percent, else an amount).
+    QString discount;
+    double qty = 0;
+    double cost = 0; // its units' cost together
+    double price = 0;
 };
 
 bool sameCents(double a, double b) {
@@ -40,12 +47,14 @@ bool sameCents(double a, double b) {
 
 std::vector<StoredLine> readLines(platform::Database& db, int invoiceID) {
     std::vector<StoredLine> out;
-    auto rs = db.sqlSelect("select ID, InvoiceItemType, ProductID, LineTotal, TaxExempt1, TaxExempt2 "
-                           "from InvoiceItem where InvoiceID = ? order by ID",
+    auto rs = db.sqlSelect("select ID, InvoiceItemType, ProductID, LineTotal, TaxExempt1, TaxExempt2, "
+                           "discountString, qty, SupplierCostSum, SellingPrice from InvoiceItem where InvoiceID = ? order by ID",
                            {invoiceID});
     for (; rs && !rs->eof(); rs->moveNext()) {
         StoredLine line{rs->field("ID").integerValue(), rs->field("InvoiceItemType").integerValue(),
-                        rs->field("ProductID").integerValue(), rs->field("LineTotal").doubleValue(), {}};
+                        rs->field("ProductID").integerValue(), rs->field("LineTotal").doubleValue(), {},
+                        rs->field("discountString").stringValue(), rs->field("qty").doubleValue(),
+                        rs->field("SupplierCostSum").doubleValue(), rs->field("SellingPrice").doubleValue()};
         const platform::DatabaseField exempt1 = rs->field("TaxExempt1");
         const platform::DatabaseField exempt2 = rs->field("TaxExempt2");
         if (!exempt1.isNull() && !exempt2.isNull())
@@ -334,6 +343,37 @@ std::map<int, Exemptions> productExemptions(const std::vector<StoredLine>& charg
     return fits && received(flags) ? flags : today;
 }
 
+
+// The percent a sale stored as discounted (type 6) took off its lines' total as an invoice
+// discount, read from its lines: 0 when they account for what it charged. The register stores
+// type 6 for a sale with prices including tax whose total was rounded down, and with it the
+// percent of the preset last pressed, which its lines already carry (their totals lowered by it);
+// such a sale's lines, rounded as it rounded, come to what it charged. Only a sale whose lines come
+// to more, none of them carrying the percent, and whose lines less the percent come to what it
+// charged took it off.
+double invoiceDiscountPercent(const platform::RecordSet& sale, const std::vector<StoredLine>& charged, bool withTax,
+                              bool rounded) {
+    const double percent = sale.field("DiscountPresetValue").doubleValue();
+    if (!(percent > 0 && percent <= 100))
+        return 0;
+    double linesTotal = 0;
+    for (const StoredLine& l : charged) {
+        // A line carries the percent when it says so and its total is its units' worth less it.
+        const QString d = l.discount.trimmed();
+        const double whole = l.price * l.qty;
+        if (d.contains('%') && sameCents(ModUtil::MoneyToDouble(d.left(d.indexOf('%'))), percent) &&
+            sameCents(l.lineTotal, whole - whole * percent / 100))
+            return 0;
+        linesTotal += l.lineTotal;
+    }
+    const double chargedAmount = sale.field(withTax ? "InvoiceTotal" : "InvoiceSubTotal").doubleValue();
+    const auto charges = [&](double amount) {
+        const double cents = ModUtil::roundToCents(amount);
+        return sameCents(withTax && rounded ? std::round(cents) : cents, chargedAmount);
+    };
+    return !charges(linesTotal) && charges(linesTotal * ((100 - percent) / 100)) ? percent : 0;
+}
+
 } // namespace
 
 std::pair<double, double> taxesOf(double amount, Exemptions exempt, bool withTax, double rate1, double rate2,
@@ -388,6 +428,8 @@ Terms read(platform::Database& db, const platform::RecordSet* invoice, int invoi
 
     std::optional<std::map<int, Exemptions>> byProduct;
     for (const StoredLine& l : lines) {
+        if (l.qty > 0)
+            terms.unitCosts[l.itemID] = l.cost / l.qty;
         if (l.recorded) {
             terms.lines[l.itemID] = *l.recorded;
             continue;
@@ -416,23 +458,21 @@ Terms read(platform::Database& db, const platform::RecordSet* invoice, int invoi
         if (owed > 0 && paid > 0 && !sameCents(paid, owed))
             terms.paidShare = paid / owed;
     }
-    // The invoice discount's percent, where the sale's amounts show that it was taken off its
-    // lines' total: before tax its subtotal, with prices including tax its total before any
-    // rounding. A sale discounted by a preset stores the preset's percent too, but its lines
-    // already carry it, so their total less the percent is not what was charged.
-    if (originalType == InvoiceDiscounted) {
-        double linesTotal = 0;
-        for (const StoredLine& l : charged())
-            linesTotal += l.lineTotal;
-        const double percent = original.field("DiscountPresetValue").doubleValue();
-        const double after = ModUtil::roundToCents(linesTotal * ((100 - percent) / 100));
-        const bool taken = terms.withTax ? sameCents(terms.rounded ? std::round(after) : after,
-                                                     original.field("InvoiceTotal").doubleValue())
-                                         : sameCents(after, original.field("InvoiceSubTotal").doubleValue());
-        if (percent > 0 && percent <= 100 && taken)
-            terms.discountPercent = percent;
-    }
+    if (originalType == InvoiceDiscounted)
+        terms.discountPercent = invoiceDiscountPercent(original, charged(), terms.withTax, terms.rounded);
     return terms;
+}
+
+double saleInvoiceDiscount(platform::Database& db, int saleID) {
+    const std::unique_ptr<platform::RecordSet> sale = db.sqlSelect("select * from Invoice where ID = ?", {saleID});
+    if (!sale || sale->eof() || sale->field("InvoiceType").integerValue() != InvoiceDiscounted)
+        return 0;
+    const std::vector<StoredLine> charged = chargedLines(readLines(db, saleID), InvoiceDiscounted);
+    const platform::DatabaseField mode = sale->field("PricesWithTax");
+    const bool withTax = mode.isNull() ? madeWithTax(*sale, charged) : mode.booleanValue();
+    const platform::DatabaseField rounded = sale->field("TotalRounded");
+    return invoiceDiscountPercent(*sale, charged, withTax,
+                                  rounded.isNull() ? madeRounded(*sale, withTax) : rounded.booleanValue());
 }
 
 } // namespace storedterms

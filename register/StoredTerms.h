@@ -30,11 +30,13 @@ struct Terms {
     bool rounded = false;
     // By invoice item ID: every line of the invoice.
     std::map<int, Exemptions> lines;
+    // By invoice item ID: what one unit of the line was costed at, for a line of units.
+    std::map<int, double> unitCosts;
     // What was paid for the goods of its refund chain over what their lines came to with their
     // taxes: 1 unless the sale's total was rounded.
     double paidShare = 1.0;
-    // The percent its sale took off its lines' total as an invoice discount (a preset lowers the
-    // lines themselves and is not counted here): 0 when it took none.
+    // The percent its sale took off its lines' total as an invoice discount, as its lines tell
+    // (see saleInvoiceDiscount): 0 when it took none.
     double discountPercent = 0;
 };
 
@@ -49,5 +51,11 @@ std::pair<double, double> taxesOf(double amount, Exemptions exempt, bool withTax
 // found), whose refund chain began with `originalID` (the invoice itself when it began it). A
 // refund has the terms of the sale it gives back.
 Terms read(platform::Database& db, const platform::RecordSet* invoice, int invoiceID, int originalID);
+
+// The percent the sale `saleID` took off its lines' total as an invoice discount, 0 when it took
+// none. A preset's percent, which the sale stores too, lowers its lines themselves: a sale whose
+// lines carry the percent, or whose lines (rounded as it rounded its total) come to what it
+// charged, took no invoice discount, whatever its stored percent would give.
+double saleInvoiceDiscount(platform::Database& db, int saleID);
 
 } // namespace storedterms

@@ -796,6 +796,71 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceIsFinishedAtTheTotalItWasIssue
     pos().hide();
 }
 
+// An invoice left outstanding is finished on the terms it was issued with: its line keeps the
+// taxes it paid and, where no stock layer costs its units, the cost it was issued at, so its
+// margin and taxes are those it was issued with, whatever its product's exemptions, cost or the
+// rates say when it is finished. JACKET 89.00 with both taxes in its price, exempt from the second:
+// 14.83 of tax 1 and 31.00 of cost leave 43.17.
+TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceIsFinishedWithTheMarginItWasIssuedWith) {
+    struct Case {
+        const char* what;
+        bool inventoried; // its units costed by a layer at 31.00, else at the product's cost
+        bool flagsSwapped; // made exempt from tax 1 and not tax 2 before it is finished
+        double costAfter;  // the product's cost when it is finished
+        bool ratesAfter;   // the rates changed before it is finished
+    };
+    const Case cases[] = {
+        {"exemptions swapped", false, true, 31.0, false},
+        {"exemptions swapped and cost raised", false, true, 45.0, false},
+        {"the same, its units from a layer", true, true, 45.0, false},
+        {"rates changed alone", false, false, 31.0, true},
+        {"everything changed", false, true, 45.0, true},
+    };
+    pos().show();
+    int product = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::Pref_TaxOption1 = true;
+        Prefs::Pref_TaxRate = 1.2;
+        Prefs::Pref_Tax2Rate = 1.055;
+        Prefs::Pref_UseTax2 = true;
+        const int id = ++product;
+        addProduct({id, "JACKA", 89.0, {}, QString("J%1").arg(id), {}, {}, {}, 31.0,
+                    Exempt2 | (c.inventoried ? Inventoried : 0)});
+        if (c.inventoried)
+            addLayer(id, 3, 31.0);
+        const int invoice = holdOrPayShort(id, "50");
+        ASSERT_GT(invoice, 0);
+        const QString issued = "5|43.17|89|74.17|14.83|0";
+        ASSERT_EQ(rows("select InvoiceType, Margin, InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received "
+                       "from Invoice where ID = ?",
+                       {invoice}),
+                  QStringList{issued});
+
+        db().sqlExecute("update Product set TaxExempt1 = ?, TaxExempt2 = ?, Cost = ? where ID = ?",
+                        {c.flagsSwapped ? 1 : 0, c.flagsSwapped ? 0 : 1, c.costAfter, id});
+        db().commit();
+        if (c.ratesAfter)
+            ratesChanged();
+        resumeFirstFromBadge();
+        ASSERT_EQ(pos().currentInvoiceResumeID, invoice);
+        EXPECT_EQ(pos().posOutstanding, platform::Currency(39.0));
+        payByCashTile();
+        EXPECT_EQ(rows("select InvoiceType, Margin, InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received "
+                       "from Invoice where ID = ?",
+                       {invoice}),
+                  QStringList{"0|43.17|89|74.17|14.83|0"});
+        EXPECT_EQ(rows("select printf('%.2f|%.2f', Margin, SupplierCostSum), TaxExempt1, TaxExempt2 "
+                       "from InvoiceItem where InvoiceID = ?",
+                       {invoice}),
+                  QStringList{"43.17|31.00|0|1"});
+        if (c.inventoried) {
+            EXPECT_EQ(count("select Balance from Inventory where ProductID = ?", {id}), 2);
+        }
+    }
+    pos().hide();
+}
+
 TEST_F(PosInvoiceHistoryTest, ListCellsPaintWordsNamesAndAlternatingRows) {
     addCustomer(9, 0);
     store({.id = 70, .type = 3, .customer = 9});

@@ -1815,3 +1815,152 @@ TEST_F(PosRefundTest, ASaleWithAnInvoiceDiscountGivesBackTheDiscountedShareOfIts
     }
     pos().hide();
 }
+
+// A sale with prices including tax whose preset's percent its lines carry, or that took none,
+// its total rounded, is refunded line by line as it was charged: no percent is taken off its
+// lines a second time. Each refund's subtotal and taxes add up to what it gives back, the refunds
+// add up to what was paid and give back the taxes paid, whole or in parts in either order, with
+// one tax or two, to the customer's credit or paid out; the refund invoice names no discount the
+// sale did not take and tells the rounding's share as rounding.
+TEST_F(PosRefundTest, ASaleWithAPresetOrRoundedIsRefundedAsItWasCharged) {
+    addCustomer(4, 0.0);
+    Prefs::Pref_TaxOption1 = true;
+    Prefs::Pref_TaxRate = 1.25;
+    Prefs::Pref_Tax2Rate = 1.06;
+    Prefs::Pref_RoundInvoiceTotal = true;
+    struct Part {
+        int row;     // in the newest invoice of the chain, as loaded
+        int qty = 0; // 0: the whole line
+    };
+    struct Case {
+        const char* what;
+        double preset;   // 0: none pressed
+        double cupPrice; // LAMP 2 x 10.30 and one CUP
+        bool tax2;
+        bool toCredit; // the sale's customer takes the refunds as credit; else none, paid out
+        std::vector<std::vector<Part>> refunds;
+        const char* sale;       // InvoiceType|InvoiceTotal|InvoiceSubTotal|TaxReceived|Tax2Received
+        QStringList taxesBack;  // each refund's TaxReceived, when they are known by heart
+        const char* printed;    // the row above the first refund's subtotal; empty: none
+        bool held = false;      // held with its preset, resumed and then paid
+    };
+    // 2 % off: LAMP 20.19 (tax 4.04) and CUP 5.10 (tax 1.02), 25.29 rounded down to 25.00. A
+    // second refund loads the first one, whose lines follow the sale's, a split part below its
+    // line.
+    const char* presetSale = "6|25|19.94|5.06|0";
+    const Case cases[] = {
+        {"preset, whole", 2, 5.20, false, true, {{{0}, {1}}}, presetSale, {"5.06"}, "Rounding - $0.29"},
+        {"preset, LAMP then CUP", 2, 5.20, false, true, {{{0}}, {{1}}}, presetSale, {"4.04", "1.02"},
+         "Rounding - $0.23"},
+        {"preset, CUP then LAMP, paid out", 2, 5.20, false, false, {{{1}}, {{0}}}, presetSale, {"1.02", "4.04"},
+         "Rounding - $0.06"},
+        {"preset, one LAMP, then the other with the CUP", 2, 5.20, false, true, {{{0, 1}}, {{0}, {2}}},
+         presetSale, {}, "Rounding - $0.12"},
+        {"preset, two taxes, LAMP then CUP", 2, 5.20, true, true, {{{0}}, {{1}}}, nullptr, {}, nullptr},
+        {"preset, held, resumed, CUP then LAMP", 2, 5.20, false, true, {{{1}}, {{0}}}, presetSale, {"1.02", "4.04"},
+         "Rounding - $0.06", true},
+        {"preset, two taxes, CUP then LAMP, paid out", 2, 5.20, true, false, {{{1}}, {{0}}}, nullptr, {}, nullptr},
+        // No discount at all: 25.40 rounded down to 25.00, stored as discounted by 0 %.
+        {"no preset, rounded down, whole", 0, 4.80, false, true, {{{0}, {1}}}, "6|25|19.92|5.08|0", {"5.08"},
+         "Rounding - $0.40"},
+        {"no preset, rounded down, CUP then LAMP", 0, 4.80, false, true, {{{1}}, {{0}}}, "6|25|19.92|5.08|0",
+         {"0.96", "4.12"}, "Rounding - $0.08"},
+        // 25.80 rounded up to 26.00.
+        {"no preset, rounded up, LAMP then CUP", 0, 5.20, false, false, {{{0}}, {{1}}}, "0|26|20.84|5.16|0",
+         {"4.12", "1.04"}, "Rounding + $0.16"},
+    };
+    const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice where ID = ?";
+    const auto cents = [](const QString& amount) { return qRound64(amount.toDouble() * 100); };
+    auto* preset = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 0);
+    QTemporaryDir out;
+    pos().show();
+    int product = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::Pref_UseTax2 = c.tax2;
+        const int lamp = ++product, cup = ++product;
+        addProduct({lamp, "LAMPA", 10.30, {}, QString("L%1").arg(lamp), {}, {}, {}, 4.0, Inventoried});
+        addProduct({cup, "KOPP", c.cupPrice, {}, QString("K%1").arg(cup), {}, {}, {}, 2.0, Inventoried});
+        addLayer(lamp, 5, 4.0);
+        addLayer(cup, 5, 2.0);
+        pos().currentCustomerID = c.toCredit ? 4 : 0;
+        answerDialogs("", "2", "0");
+        sell(lamp);
+        answerDialogs("", "1", "0");
+        sell(cup);
+        driveDialogs();
+        if (c.preset > 0) {
+            Prefs::Pref_DiscountPreset_1 = c.preset;
+            preset->setText(QString::number(c.preset) + "%");
+            pos().cmdInvoiceDiscount1_MouseUp(preset, 0, 0);
+        }
+        if (c.held) {
+            platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+            platform::MessageBoxSeam::queueAnswer(platform::MsgNo); // no print
+            if (pos().cmdSave_MouseDown(0, 0))
+                pos().cmdSave_MouseUp(0, 0);
+            ASSERT_EQ(lines().rowCount(), 0);
+            resumeTheOneHeld();
+            ASSERT_EQ(pos().posDiscountPreset, c.preset);
+        }
+        payInCash();
+        const int saleID = pos().currentInvoiceID;
+        ASSERT_GT(saleID, 0);
+        const QStringList sale = rows(
+            "select InvoiceType, InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice where ID = ?",
+            {saleID});
+        if (c.sale) {
+            EXPECT_EQ(sale, QStringList{c.sale});
+        }
+        const QStringList paid = sale.value(0).split('|');
+        const double credit = customerCredit(4);
+
+        qint64 given = 0, tax1 = 0, tax2 = 0;
+        QStringList taxesBack;
+        QString page;
+        for (std::size_t n = 0; n < c.refunds.size(); ++n) {
+            findToRefund(saleID);
+            auto& invoices = *pos().control<platform::ListBox>("ListBoxInvoice");
+            if (n > 0)
+                clickRow(invoices, invoices.rowCount() - 1);
+            ASSERT_TRUE(pos().isRefundableInvoice);
+            for (const Part& part : c.refunds[n]) {
+                refund = [&](WindowRefund& d) { typeAndConfirm(d, part.qty ? QString::number(part.qty) : ""); };
+                clickRow(lines(), part.row, true);
+            }
+            if (n == 0)
+                platform::PrintSeam::sendToPdf(out.path());
+            // Confirm, credit to the customer (asked only with one), print the first.
+            answers = c.toCredit ? std::deque<bool>{true, true, n == 0} : std::deque<bool>{true, n == 0};
+            pos().checkOutProcedure();
+            const int refundID = pos().currentInvoiceID;
+            ASSERT_NE(refundID, saleID);
+            const QStringList back = rows(amounts, {refundID}).value(0).split('|');
+            ASSERT_EQ(back.size(), 4);
+            EXPECT_EQ(cents(back[1]) + cents(back[2]) + cents(back[3]), cents(back[0]))
+                << "refund " << n << ": " << back.join('|').toStdString();
+            EXPECT_EQ(rows("select ReturnTotal from Invoice where ID = ?", {refundID}), QStringList{back[0]});
+            given += cents(back[0]);
+            tax1 += cents(back[2]);
+            tax2 += cents(back[3]);
+            taxesBack << back[2];
+            if (n == 0) {
+                ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
+                page = pdfText(platform::PrintSeam::pdfFiles().last());
+            }
+        }
+        EXPECT_EQ(given, cents(paid[1])) << "the refunds give back what was paid";
+        EXPECT_EQ(tax1, cents(paid[3])) << "and the first tax paid";
+        EXPECT_EQ(tax2, cents(paid[4])) << "and the second";
+        if (!c.taxesBack.isEmpty()) {
+            EXPECT_EQ(taxesBack, c.taxesBack);
+        }
+        EXPECT_EQ(qRound64((customerCredit(4) - credit) * 100), c.toCredit ? given : 0);
+        EXPECT_FALSE(page.contains("Discount")) << page.toStdString();
+        if (c.printed) {
+            const QString row = QRegularExpression::escape(c.printed).replace("\\ ", "\\s*");
+            EXPECT_TRUE(page.contains(QRegularExpression(row))) << page.toStdString();
+        }
+    }
+    pos().hide();
+}
