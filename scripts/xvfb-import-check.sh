@@ -20,10 +20,10 @@ heading="Family,Category,Barcode,Product Code,Description,Color,Size,CF1,CF2,CF5
 heading+=",Inventory Count,Discountable,Discount Rate,Allow Mark Down,Lowest price,Allow Mark Up,Highest price"
 heading+=",Is Consignment,Consignment Share,Inventorized,Discontinue,Tax 1,Tax 2"
 printf '%s\n%s\n%s\n%s\n%s\n' "$heading" \
-  'Default,Default,8001,BAD1,"Unclosed quote,NA,,,,,2,5,Acme,1' \
-  'Kläder,Ylle,8002,GOOD2,Mössa,,,,,,3,7,Acme,2' \
-  'Ρούχα,Κασκόλ,8003,GOOD3,Μάλλινο κασκόλ,,,,,,4,9,Acme,3' \
-  'Kök,Muggar,8004,LIM4,Mugg,,,,,,2,12,Acme,1,N,0,N,0,Y,' >"$work/products.csv"
+  'Default,Default,8001,BAD1,"Unclosed quote,NA,,,,,2,5,Acme,1,,,,,,,,,,,,' \
+  'Kläder,Ylle,8002,GOOD2,Mössa,,,,,,3,7,Acme,2,,,,,,,,,,,,' \
+  'Ρούχα,Κασκόλ,8003,GOOD3,Μάλλινο κασκόλ,,,,,,4,9,Acme,3,,,,,,,,,,,,' \
+  'Kök,Muggar,8004,LIM4,Mugg,,,,,,2,12,Acme,1,N,0,N,0,Y,,,,,,,' >"$work/products.csv"
 printf '%s\n%s\n%s\n%s\n' "First Name,Last Name,Email,Phone,ID Number,Issued,Expires,Address" \
   'Anna,"Berg,anna@x.se,070-1,,,,Lund' \
   'Björn,Åkesson,bjorn@x.se,070-2,,,,Storgatan 1' \
