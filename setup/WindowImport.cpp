@@ -227,12 +227,10 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
         return false;
     }
     if (headingColumns != columns) {
+        // One pass of arg: a path may hold a per cent sign and a digit.
         platform::msgBox(QString("The heading line of \"%1\" splits into %2 columns at its %3; a %4 file has %5.\n\n"
                                  "Nothing was read.")
-                             .arg(path)
-                             .arg(headingColumns)
-                             .arg(separators, kind)
-                             .arg(columns));
+                             .arg(path, QString::number(headingColumns), separators, kind, QString::number(columns)));
         return false;
     }
     // The file read replaces the preview: rows left from an earlier file would be imported
