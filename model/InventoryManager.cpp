@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
+#include "common/StoredMoney.h"
 #include "model/InventoryLayers.h"
 #include "model/ModDatabase.h"
 #include "platform/Clock.h"
@@ -86,7 +87,7 @@ platform::DatabaseRecord InventoryManager::layerRecord(int layerID, int productI
     layer.integerColumn("OriginalQty", qty);
     layer.integerColumn("Balance", qty);
     layer.integerColumn("SupplierID", supplierID);
-    layer.doubleColumn("Cost", cost);
+    layer.doubleColumn("Cost", StoredMoney::units(cost));
     layer.column("SupplierName", supplierName);
     layer.dateColumn("CreationDate", when);
     layer.integerColumn("UserID", ModAppProperties::UserID);
@@ -111,7 +112,10 @@ bool InventoryManager::insertMovement(int inventoryID, int productID, int moveme
         st.bindText(4, platform::sqlDateTime(when));
     else
         st.bindNull(4);
-    st.bindDouble(5, qty).bindDouble(6, balance).bindDouble(7, cost).bindDouble(8, sellingPrice);
+    // A unit cost and a line total's share keep their decimals, not the noise of the arithmetic
+    // that split or averaged them.
+    st.bindDouble(5, qty).bindDouble(6, balance).bindDouble(7, StoredMoney::units(cost));
+    st.bindDouble(8, StoredMoney::units(sellingPrice));
     st.bindInteger(9, ModAppProperties::UserID).bindInteger(10, sizeColorEnabled ? 1 : 0);
     st.bindInteger(11, matrixX).bindInteger(12, matrixY).bindInteger(13, saleInvoiceID).bindInteger(14, saleItemID);
     return st.execute();
@@ -395,7 +399,7 @@ int addEmptyLayer(int productID, double cost, bool sizeColorEnabled, int matrixX
     layer.integerColumn("OriginalQty", 0);
     layer.integerColumn("Balance", 0);
     layer.integerColumn("SupplierID", 0);
-    layer.doubleColumn("Cost", cost);
+    layer.doubleColumn("Cost", StoredMoney::units(cost));
     layer.column("SupplierName", QString());
     layer.dateColumn("CreationDate", platform::currentDateTime());
     layer.integerColumn("UserID", ModAppProperties::UserID);

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "app/App.h"
+#include "common/StoredMoney.h"
 #include "model/Invoice.h"
 #include "model/InvoiceItem.h"
 #include "model/ModDatabase_Internal.h"
@@ -206,15 +207,21 @@ bool addInvoice(const Invoice& invoice, int id) {
         "ReturnTotal, Margin, CustomerID, TaxReceived, Tax2Received, Memo, DiscountValue, DiscountType, "
         "DiscountPresetValue, PricesWithTax, TotalRounded, TaxExempt) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // Amounts are stored in cents, the margin (worked out from costs) with its decimals but without
+    // the noise of the arithmetic; the rates and the preset's percent as they are.
+    using StoredMoney::cents;
     st.bindInteger(1, id).bindInteger(2, invoice.Version).bindText(3, invoice.CreationDate);
-    st.bindInteger(4, invoice.InvoiceType).bindDouble(5, invoice.InvoiceTotal).bindDouble(6, invoice.TaxApplied);
-    st.bindDouble(7, invoice.Tax2Applied).bindDouble(8, invoice.InvoiceSubTotal).bindInteger(9, invoice.PaymentType);
+    st.bindInteger(4, invoice.InvoiceType).bindDouble(5, cents(invoice.InvoiceTotal));
+    st.bindDouble(6, invoice.TaxApplied).bindDouble(7, invoice.Tax2Applied);
+    st.bindDouble(8, cents(invoice.InvoiceSubTotal)).bindInteger(9, invoice.PaymentType);
     st.bindText(10, invoice.CreditCardNumber).bindText(11, invoice.ApprovalCode);
-    st.bindDouble(12, invoice.PaymentAmount).bindDouble(13, invoice.ChangeAmount).bindInteger(14, invoice.UserID);
-    st.bindDouble(15, invoice.ReturnTotal).bindDouble(16, invoice.Margin).bindInteger(17, invoice.CustomerID);
-    st.bindDouble(18, invoice.TaxReceived).bindDouble(19, invoice.Tax2Received).bindText(20, invoice.Memo);
-    st.bindDouble(21, invoice.DiscountValue).bindInteger(22, invoice.DiscountType);
-    st.bindDouble(23, invoice.DiscountPresetValue).bindInteger(24, invoice.PricesWithTax ? 1 : 0);
+    st.bindDouble(12, cents(invoice.PaymentAmount)).bindDouble(13, cents(invoice.ChangeAmount));
+    st.bindInteger(14, invoice.UserID).bindDouble(15, cents(invoice.ReturnTotal));
+    st.bindDouble(16, StoredMoney::units(invoice.Margin)).bindInteger(17, invoice.CustomerID);
+    st.bindDouble(18, cents(invoice.TaxReceived)).bindDouble(19, cents(invoice.Tax2Received));
+    st.bindText(20, invoice.Memo).bindDouble(21, cents(invoice.DiscountValue));
+    st.bindInteger(22, invoice.DiscountType).bindDouble(23, invoice.DiscountPresetValue);
+    st.bindInteger(24, invoice.PricesWithTax ? 1 : 0);
     st.bindInteger(25, invoice.TotalRounded ? 1 : 0).bindInteger(26, invoice.TaxExempt ? 1 : 0);
     return detail::reportOrCommit(st.execute());
 }
@@ -230,10 +237,14 @@ bool addInvoiceItem(const InvoiceItem& item) {
         "CreationDate, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY, TaxExempt1, TaxExempt2, "
         "SaleItemID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     st.bindInteger(1, item.Version).bindInteger(2, item.InvoiceID).bindInteger(3, item.InvoiceItemType);
-    st.bindInteger(4, item.ProductID).bindDouble(5, item.SellingPrice).bindText(6, item.discountString);
-    st.bindDouble(7, item.discountValue).bindDouble(8, item.qty).bindDouble(9, item.LineTotal);
+    // The line's discount and total are stored in cents; its unit price, cost and margin with the
+    // decimals they have (a cost averaged over layers may have more than cents), without noise.
+    st.bindInteger(4, item.ProductID).bindDouble(5, StoredMoney::units(item.SellingPrice));
+    st.bindText(6, item.discountString).bindDouble(7, StoredMoney::cents(item.discountValue));
+    st.bindDouble(8, item.qty).bindDouble(9, StoredMoney::cents(item.LineTotal));
     st.bindInteger(10, item.UserID).bindText(11, item.ProductCode).bindText(12, item.ProductDescription);
-    st.bindDouble(13, item.Margin.toDouble()).bindDouble(14, item.SupplierCostSum).bindText(15, item.CreationDate);
+    st.bindDouble(13, StoredMoney::units(item.Margin.toDouble()));
+    st.bindDouble(14, StoredMoney::units(item.SupplierCostSum)).bindText(15, item.CreationDate);
     st.bindInteger(16, item.sizeColorEnabled ? 1 : 0).bindInteger(17, item.scMatrixX).bindInteger(18, item.scMatrixY);
     st.bindInteger(19, item.TaxExempt1 ? 1 : 0).bindInteger(20, item.TaxExempt2 ? 1 : 0);
     // A sale's own line stems from no other: NULL, as in rows stored before it was recorded.
@@ -254,7 +265,7 @@ bool addInvoiceRelation(int originalInvoiceID, int previousInvoiceID, int newInv
 bool addInvoicePayment(int invoiceID, int paymentType, double amount) {
     platform::DatabaseStatement& st =
         db().statement("insert into Payment (InvoiceID, PaymentType, PaymentAmount) values (?, ?, ?)");
-    st.bindInteger(1, invoiceID).bindInteger(2, paymentType).bindDouble(3, amount);
+    st.bindInteger(1, invoiceID).bindInteger(2, paymentType).bindDouble(3, StoredMoney::cents(amount));
     return detail::reportOrCommit(st.execute());
 }
 

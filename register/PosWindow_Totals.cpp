@@ -334,9 +334,11 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
                 field->setText("0");
             posDiscount = Currency();
         }
-        posInvoiceDiscountValue = roundCents(posSubtotal).toDouble();
+        // What the discount took, worked out in the currency type: a difference of doubles would
+        // carry binary noise into the stored invoice (119.70 - 119.70 need not be 0).
+        const Currency before = roundCents(posSubtotal);
         posSubtotal = roundCents(Currency(posSubtotal.toDouble() * ((100 - percent) / 100)));
-        posInvoiceDiscountValue -= posSubtotal.toDouble();
+        posInvoiceDiscountValue = (before - posSubtotal).toDouble();
         posTotal = posSubtotal + posTax + posTax2 - posDiscount;
         if (roundTotal)
             posTotal = Currency(std::round(posTotal.toDouble()));
@@ -344,11 +346,11 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         posRefundTotal = posRefundValue + posRefundTax + posRefundTax2;
     } else {
         // 7. Prices including tax.
-        posInvoiceDiscountValue = roundCents(posTotal).toDouble();
+        const Currency before = roundCents(posTotal);
         posTotal = roundCents(Currency(posTotal.toDouble() * ((100 - percent) / 100)));
         if (roundTotal)
             posTotal = Currency(std::round(posTotal.toDouble()));
-        posInvoiceDiscountValue -= posTotal.toDouble();
+        posInvoiceDiscountValue = (before - posTotal).toDouble();
         posSubtotal = posTotal - posTax - posTax2;
         posOutstanding = posTotal - posPartialPayment;
     }

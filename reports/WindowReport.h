@@ -129,8 +129,9 @@ class WindowReport : public BackOfficeWindow, public platform::OneInstance<Windo
     void exportCustomerInfo();
     void exportSalesRecord2_11();
     // Writes one cleaned line per record of the query; false when the run was stopped or the
-    // query failed (the error is then shown).
-    bool writeExportData(const QString& sql, QTextStream& out);
+    // query failed (the error is then shown). The columns (from 0) in moneyColumns are written as
+    // money, with two decimals.
+    bool writeExportData(const QString& sql, QTextStream& out, const QList<int>& moneyColumns = {});
 
     // ---- generators of the sales and stock reports (built elsewhere) ----
     void viewSalesReport();

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
+#include "common/StoredMoney.h"
 #include "model/ModDatabase.h"
 #include "platform/CheckBox.h"
 #include "platform/DatabaseCursor.h"
@@ -50,6 +51,18 @@ QString periodStart(const QDateTime& d) {
 }
 QString periodEnd(const QDateTime& d) {
     return d.date().toString("yyyy-MM-dd") + " 23:59:59";
+}
+
+// A stored amount as the exports write money: two decimals, whatever noise the stored double
+// carries; an empty field for NULL, and a text that is no number as it stands.
+QString moneyField(const platform::DatabaseCursor& rows, int column) {
+    switch (rows.kind(column)) {
+    case platform::DatabaseCursor::Kind::Integer:
+    case platform::DatabaseCursor::Kind::Real:
+        return StoredMoney::exportText(rows.real(column));
+    default:
+        return rows.text(column);
+    }
 }
 
 void showCursorError(const platform::DatabaseCursor& c) {
@@ -207,16 +220,17 @@ bool WindowReport::writeRecords(const QString& sql, const QString& countSql, con
     return true;
 }
 
-bool WindowReport::writeExportData(const QString& sql, QTextStream& out) {
+bool WindowReport::writeExportData(const QString& sql, QTextStream& out, const QList<int>& moneyColumns) {
     // The count needs no order: without it the rows are not sorted twice.
     const qsizetype order = sql.lastIndexOf(" order by ", -1, Qt::CaseInsensitive);
     const QString unordered = order < 0 ? sql : sql.left(order);
-    return writeRecords(sql, "select count(*) from (" + unordered + ")", {}, out, [](platform::DatabaseCursor& rows) {
-        QStringList v;
-        for (int i = 0; i < rows.columnCount(); ++i)
-            v << rows.text(i);
-        return v;
-    });
+    return writeRecords(sql, "select count(*) from (" + unordered + ")", {}, out,
+                        [&moneyColumns](platform::DatabaseCursor& rows) {
+                            QStringList v;
+                            for (int i = 0; i < rows.columnCount(); ++i)
+                                v << (moneyColumns.contains(i) ? moneyField(rows, i) : rows.text(i));
+                            return v;
+                        });
 }
 
 void WindowReport::exportCustomerInfo() {
@@ -243,8 +257,10 @@ void WindowReport::exportProduct() {
         columns += ",MaxMarkDownValue,MaxMarkUpValue,MaxDiscountRate,TaxExempt1,TaxExempt2,isConsignment,"
                    "ConsignerShare";
     }
-    runExport("Product Collection.csv", header, [this, columns](QTextStream& out) {
-        return writeExportData(columns + " from Product a where MarkDelete = 0 group by a.id", out);
+    // Cost and selling price, and with all fields the lowest and highest price, are money.
+    const QList<int> money = allFields ? QList<int>{8, 9, 10, 11} : QList<int>{8, 9};
+    runExport("Product Collection.csv", header, [this, columns, money](QTextStream& out) {
+        return writeExportData(columns + " from Product a where MarkDelete = 0 group by a.id", out, money);
     });
 }
 
@@ -274,6 +290,7 @@ void WindowReport::exportInvoices(bool extended) {
                                              "InvoiceTotal", "Margin", "UserID", "CustomerID"})
                         columns.insert(name, rows.columnIndex(name));
                 auto text = [&](const char* column) { return rows.text(columns.value(column)); };
+                auto money = [&](const char* column) { return moneyField(rows, columns.value(column)); };
                 auto number = [&](const char* column) {
                     return static_cast<int>(rows.integer(columns.value(column)));
                 };
@@ -281,11 +298,11 @@ void WindowReport::exportInvoices(bool extended) {
                               ModUtil::getPaymentTypeString(number("PaymentType")),
                               maskedCard(text("CreditCardNumber")), text("ApprovalCode")};
                 if (extended)
-                    v << text("DiscountValue");
-                v << text("InvoiceSubTotal");
+                    v << money("DiscountValue");
+                v << money("InvoiceSubTotal");
                 if (extended)
-                    v << text("TaxReceived") << text("Tax2Received");
-                v << text("InvoiceTotal") << text("Margin") << users(number("UserID"));
+                    v << money("TaxReceived") << money("Tax2Received");
+                v << money("InvoiceTotal") << money("Margin") << users(number("UserID"));
                 const int customer = number("CustomerID");
                 v << (customer <= 0 ? QString() : extended ? customers(customer) : QString::number(customer));
                 return v;
@@ -318,8 +335,10 @@ void WindowReport::exportSaleLines(bool extended) {
                         "from InvoiceItem a, invoice b where  a.creationDate >= '" +
                         periodStart(fromDate) + "' and  a.creationDate <= '" + periodEnd(toDate) +
                         "' and a.invoiceid = b.id and b.InvoiceType in (0,6) order by a.invoiceid asc";
+    // Every column but the number, the date, the code, the description and the quantity is money.
+    const QList<int> money = extended ? QList<int>{2, 3, 4, 5, 6, 10, 11, 12} : QList<int>{2, 3, 7, 8, 9};
     runExport(extended ? "Sales Record (2.1).csv" : "Sales Record (2).csv", header,
-              [this, sql](QTextStream& out) { return writeExportData(sql, out); });
+              [this, sql, money](QTextStream& out) { return writeExportData(sql, out, money); });
 }
 
 void WindowReport::exportSalesRecord2() {
@@ -357,8 +376,9 @@ void WindowReport::exportSalesRecord2_11() {
                 where + " order by a.invoiceid asc",
             "select count(*) " + where, {from, to}, out, [](platform::DatabaseCursor& rows) {
                 QStringList v{ModUtil::formatInvoiceNumber(static_cast<int>(rows.integer(0)))};
+                // Cost, selling price, discount, total and profit are money; the quantity is not.
                 for (int i = 1; i <= 14; ++i)
-                    v << rows.text(i);
+                    v << (i >= 9 && i != 11 ? moneyField(rows, i) : rows.text(i));
                 const qint64 n = rows.integer(15);
                 v << (n > 1    ? QStringLiteral("Mix")
                       : n == 1 ? ModUtil::getPaymentTypeString(static_cast<int>(rows.integer(16)))

@@ -7,7 +7,7 @@
 
 namespace ImportCsv {
 
-std::vector<Record> parse(const QString& text, std::vector<int>* unclosedLines) {
+std::vector<Record> parse(const QString& text, std::vector<int>* unclosedLines, QChar separator) {
     std::vector<Record> records;
     // Where the reading stands; kept whole at each opening quote, so that a quote found not to
     // close can be read again as an ordinary character.
@@ -70,7 +70,7 @@ std::vector<Record> parse(const QString& text, std::vector<int>* unclosedLines) 
             } else if (s.pos < n && text[s.pos] == '"') {
                 s.field += '"';
                 ++s.pos;
-            } else if (s.line > atQuote.line && s.pos < n && text[s.pos] != ',' && text[s.pos] != '\n' &&
+            } else if (s.line > atQuote.line && s.pos < n && text[s.pos] != separator && text[s.pos] != '\n' &&
                        text[s.pos] != '\r') {
                 unclosed();
             } else {
@@ -87,7 +87,7 @@ std::vector<Record> parse(const QString& text, std::vector<int>* unclosedLines) 
             s.recordOpen = true;
             s.recordLine = s.line;
         }
-        if (c == ',') {
+        if (c == separator) {
             endField();
         } else if (c == '"' && s.fieldStart && i != plainQuote) {
             atQuote = s;
@@ -104,7 +104,7 @@ std::vector<Record> parse(const QString& text, std::vector<int>* unclosedLines) 
 }
 
 bool readFile(const QString& path, std::vector<Record>& records, QString& error,
-              std::vector<int>* unclosedLines) {
+              std::vector<int>* unclosedLines, QChar* separator) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = "The file \"" + path + "\" cannot be read:\n" + file.errorString();
@@ -123,8 +123,41 @@ bool readFile(const QString& path, std::vector<Record>& records, QString& error,
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    records = parse(text, unclosedLines);
+    const QChar found = detectSeparator(text);
+    if (separator)
+        *separator = found;
+    records = parse(text, unclosedLines, found);
     return true;
+}
+
+QChar detectSeparator(const QString& text) {
+    // Counted on the heading line, outside quotes, where no decimal comma stands.
+    int commas = 0;
+    int semicolons = 0;
+    int tabs = 0;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (c == ',' && !quoted)
+            ++commas;
+        else if (c == ';' && !quoted)
+            ++semicolons;
+        else if (c == '\t' && !quoted)
+            ++tabs;
+    }
+    if (semicolons > commas && semicolons >= tabs)
+        return ';';
+    if (tabs > commas && tabs > semicolons)
+        return '\t';
+    return ',';
+}
+
+QString separatorName(QChar separator) {
+    return separator == ';' ? QStringLiteral("semicolons") : separator == '\t' ? QStringLiteral("tabs")
+                                                                               : QStringLiteral("commas");
 }
 
 QStringList productCells(const QStringList& fields) {

@@ -1,4 +1,4 @@
-// The comma-separated import files of products and customers: reading a file into records with
+// The import files of products and customers: reading a file into records at its separator with
 // standard quoting, and turning a record into the cells of the product or customer preview.
 #pragma once
 
@@ -20,12 +20,21 @@ struct Record {
 // An opening quote that never closes (or whose field runs over a line end and closes with text
 // right after the quote) is read as an ordinary character, so its record ends with its line and
 // the lines after it are records of their own; the lines of such quotes go to unclosedLines.
-std::vector<Record> parse(const QString& text, std::vector<int>* unclosedLines = nullptr);
+// Fields are separated by the separator: a comma, a semicolon or a tab.
+std::vector<Record> parse(const QString& text, std::vector<int>* unclosedLines = nullptr, QChar separator = ',');
 
-// Reads the whole file as UTF-8 (a byte order mark is skipped) and parses it. False, with a
-// message for the user in error, when the file cannot be read or is not UTF-8.
+// The separator of a file, from its first line: the semicolon or the tab when that line holds
+// more of it outside quotes than commas (a spreadsheet set to decimal commas writes semicolons),
+// else the comma.
+QChar detectSeparator(const QString& text);
+// "commas", "semicolons" or "tabs", for messages.
+QString separatorName(QChar separator);
+
+// Reads the whole file as UTF-8 (a byte order mark is skipped) and parses it at the separator
+// its first line shows, which goes to separator. False, with a message for the user in error,
+// when the file cannot be read or is not UTF-8.
 bool readFile(const QString& path, std::vector<Record>& records, QString& error,
-              std::vector<int>* unclosedLines = nullptr);
+              std::vector<int>* unclosedLines = nullptr, QChar* separator = nullptr);
 
 // Number of columns of the two previews.
 inline constexpr int ProductColumns = 26;

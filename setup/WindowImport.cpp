@@ -190,14 +190,47 @@ void WindowImport::showProgress(const char* label, const QString& text) {
 
 // ---- reading ----
 
+namespace {
+
+// How many columns a heading has, not counting empty ones past the layout's (a spreadsheet may
+// write separators for columns it once held, on every line alike).
+int fieldCount(const QStringList& fields, int columns) {
+    qsizetype n = fields.size();
+    while (n > columns && fields[n - 1].trimmed().isEmpty())
+        --n;
+    return static_cast<int>(n);
+}
+
+} // namespace
+
 template <class ToCells>
 bool WindowImport::readFile(const QString& path, ListBox& list, const char* countLabel, const QString& unit,
-                            ToCells toCells) {
+                            const QString& kind, int columns, bool restJoined, ToCells toCells) {
     std::vector<ImportCsv::Record> records;
     std::vector<int> unclosed;
     QString error;
-    if (!ImportCsv::readFile(path, records, error, &unclosed)) {
+    QChar separator = ',';
+    if (!ImportCsv::readFile(path, records, error, &unclosed, &separator)) {
         platform::msgBox(error);
+        return false;
+    }
+    // A file whose heading does not split into the layout's columns is in another layout or
+    // separated by another character: any row read from it would put its texts in the wrong
+    // fields, so none is.
+    const QString separators = ImportCsv::separatorName(separator);
+    const int headingColumns = records.empty() ? columns : fieldCount(records.front().fields, columns);
+    if (headingColumns == 1) {
+        platform::msgBox("The first line of \"" + path + "\" holds no comma, semicolon or tab, so its columns " +
+                         "cannot be told apart. A " + kind + " file starts with a heading line of " +
+                         QString::number(columns) + " columns separated by commas, semicolons or tabs.\n\n" +
+                         "Nothing was read.");
+        return false;
+    }
+    if (headingColumns != columns) {
+        // One pass of arg: a path may hold a per cent sign and a digit.
+        platform::msgBox(QString("The heading line of \"%1\" splits into %2 columns at its %3; a %4 file has %5.\n\n"
+                                 "Nothing was read.")
+                             .arg(path, QString::number(headingColumns), separators, kind, QString::number(columns)));
         return false;
     }
     // The file read replaces the preview: rows left from an earlier file would be imported
@@ -206,7 +239,17 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
     const bool manyRows = records.size() > kRowsPerPaint;
     if (manyRows)
         setBusy(true);
+    QStringList mismatched;
+    // Every row has as many fields as the heading: one more means a cell was cut in two (a decimal
+    // comma in a comma-separated file), one fewer that a cell is missing, and either puts the
+    // texts after it in the wrong fields.
+    const int headingFields = records.empty() ? columns : static_cast<int>(records.front().fields.size());
     for (size_t i = 1; i < records.size(); ++i) {
+        const int cells = static_cast<int>(records[i].fields.size());
+        if (cells < headingFields || (cells > headingFields && !restJoined)) {
+            mismatched << QString("Line %1: %2 %3").arg(records[i].line).arg(cells).arg(cells == 1 ? "cell" : "cells");
+            continue;
+        }
         list.addRow(toCells(records[i].fields));
         // The file's line, for the messages about its cells.
         list.setRowTag(list.lastIndex(), records[i].line);
@@ -224,11 +267,18 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
                          "\n\nEach such quote was read as an ordinary character: its row ends with its line, "
                          "and the lines after it are rows of their own. Check those rows before you import.");
     }
+    if (!mismatched.empty())
+        platform::msgBox(QString("These lines do not split into the heading's %1 columns at its %2, so they were "
+                                 "left out and nothing of them will be imported:\n\n")
+                             .arg(columns)
+                             .arg(separators) +
+                         listed(mismatched) + "\n\nMend them in the file and open it again to import them.");
     return true;
 }
 
 bool WindowImport::readProductFile(const QString& path) {
-    const bool ok = readFile(path, *control<ListBox>("ListboxProduct"), "stCount", "items", ImportCsv::productCells);
+    const bool ok = readFile(path, *control<ListBox>("ListboxProduct"), "stCount", "items", "product",
+                             ImportCsv::ProductColumns, false, ImportCsv::productCells);
     if (ok)
         controlWidget("pbImport")->setEnabled(true);
     return ok;
@@ -236,7 +286,8 @@ bool WindowImport::readProductFile(const QString& path) {
 
 bool WindowImport::readCustomerFile(const QString& path) {
     const bool ok =
-        readFile(path, *control<ListBox>("ListboxCustomer"), "stCountCustomer", "customers", ImportCsv::customerCells);
+        readFile(path, *control<ListBox>("ListboxCustomer"), "stCountCustomer", "customers", "customer",
+                 ImportCsv::CustomerColumns, true, ImportCsv::customerCells);
     if (ok)
         controlWidget("pbImportCustomer")->setEnabled(true);
     return ok;

@@ -55,9 +55,13 @@ class WindowImport : public BackOfficeWindow, public platform::OneInstance<Windo
     void buildForm();
     QString chooseFile();
     // Appends records after the first (the heading) to the list, each as the cells that
-    // toCells makes of it, keeping the painted window up to date.
+    // toCells makes of it, keeping the painted window up to date. A file whose heading does not
+    // split into the layout's columns is refused whole and changes nothing; a record with fewer
+    // fields than the heading, or more unless restJoined takes them into the last column, is
+    // named in a message and left out.
     template <class ToCells> bool readFile(const QString& path, platform::ListBox& list, const char* countLabel,
-                                           const QString& unit, ToCells toCells);
+                                           const QString& unit, const QString& kind, int columns, bool restJoined,
+                                           ToCells toCells);
     std::vector<QStringList> previewRows(const platform::ListBox& list) const;
     // Shows the busy state (wheel turning, buttons off) while an import runs.
     void setBusy(bool busy);

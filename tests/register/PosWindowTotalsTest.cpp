@@ -73,6 +73,23 @@ TEST_F(PosTotalsTest, BothTaxModesRoundEachRowAndSkipExemptProducts) {
     }
 }
 
+// What a percent discount takes off is stored as exact cents: 10 % of 119.70 is 11.97, not the
+// 11.969999999999999 that subtracting the doubles leaves, with prices before or with the taxes.
+TEST_F(PosTotalsTest, APercentDiscountTakesOffExactCents) {
+    addProduct({1, "A", 39.90});
+    for (const bool withTax : {false, true}) {
+        SCOPED_TRACE(withTax ? "prices with tax" : "prices before tax");
+        Prefs::Pref_TaxOption1 = withTax;
+        lines().deleteAllRows();
+        addRow(1, 3 * 39.90);
+        addRow(0, 0, 0);
+        addRow(0, -11.97, 15, 0, "10%");
+        pos().updateTotal(0, 0);
+        EXPECT_EQ(pos().posInvoiceDiscountValue, 11.97);
+        EXPECT_EQ(pos().posTotal, platform::Currency(107.73));
+    }
+}
+
 TEST_F(PosTotalsTest, RoundingTheTotalCountAndLabelWidths) {
     addProduct({1, "A"});
     Prefs::Pref_TaxRate = 1.075;

@@ -122,7 +122,7 @@ TEST_F(ExportTest, ProductCollectionTenOrSeventeenCleanedFields) {
     EXPECT_EQ(exportRow("Export Product Collection", "p.csv"),
               (QStringList{"Family,Category,Barcode,Product Code,Description,Color,Size,Consignment,Cost,"
                            "Selling Price",
-                           "Fam,Cat,B1,A-1,Alpha  large,Red,M,0,2.5,10.0"}));
+                           "Fam,Cat,B1,A-1,Alpha  large,Red,M,0,2.50,10.00"}));
     EXPECT_EQ(shown(), QStringList{"Export Done"});
     select("Export Product Collection");
     window().control<platform::CheckBox>("cbExportProduct_All_Fields")->setValue(true);
@@ -131,7 +131,7 @@ TEST_F(ExportTest, ProductCollectionTenOrSeventeenCleanedFields) {
     const QStringList all = fileLines(target("all.csv"));
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].split(',').size(), 17);
-    EXPECT_EQ(all[1], "Fam,Cat,B1,A-1,Alpha  large,Red,M,0,2.5,10.0,1.0,2.0,15.0,1,0,0,0.4");
+    EXPECT_EQ(all[1], "Fam,Cat,B1,A-1,Alpha  large,Red,M,0,2.50,10.00,1.00,2.00,15.0,1,0,0,0.4");
 }
 
 TEST_F(ExportTest, CustomerInformationKeepsOneLinePerCustomer) {
@@ -149,8 +149,8 @@ TEST_F(ExportTest, SalesRecordOneAndOneOneAreCleanedAndMasked) {
     const QStringList one = exportRow("Export Sales Record (1)", "s1.csv");
     EXPECT_EQ(one, (QStringList{"Invoice Number,Creation Date,Payment Type,Card Number,Approval Code,"
                                 "Invoice SubTotal,Invoice Total,Profit,Employee,CustomerID",
-                                "0000041,2008-03-01 00:00:00,Mix,************1234,A 9,100.0,112.0,40.0,Ann Lee,7",
-                                "0000042,2008-03-02 23:59:59,Mix,,,10.0,10.0,2.0,Ann Lee,"}));
+                                "0000041,2008-03-01 00:00:00,Mix,************1234,A 9,100.00,112.00,40.00,Ann Lee,7",
+                                "0000042,2008-03-02 23:59:59,Mix,,,10.00,10.00,2.00,Ann Lee,"}));
     EXPECT_EQ(progressMaximum(), 2);
     EXPECT_EQ(progressValue(), 2);
     Prefs::Pref_InvoicePrefix = "I";
@@ -158,9 +158,9 @@ TEST_F(ExportTest, SalesRecordOneAndOneOneAreCleanedAndMasked) {
     EXPECT_EQ(extended,
               (QStringList{"Invoice Number,Creation Date,Payment Type,Card Number,Approval Code,Invoice Discount,"
                            "Invoice SubTotal,G ST,PST,Invoice Total,Profit,Employee,Customer",
-                           "I-0000041,2008-03-01 00:00:00,Mix,************1234,A 9,1.5,100.0,5.0,7.0,112.0,40.0,"
+                           "I-0000041,2008-03-01 00:00:00,Mix,************1234,A 9,1.50,100.00,5.00,7.00,112.00,40.00,"
                            "Ann Lee,Bo  Jr Smith",
-                           "I-0000042,2008-03-02 23:59:59,Mix,,,0.0,10.0,0.0,0.0,10.0,2.0,Ann Lee,"}));
+                           "I-0000042,2008-03-02 23:59:59,Mix,,,0.00,10.00,0.00,0.00,10.00,2.00,Ann Lee,"}));
     for (const QString& l : extended)
         EXPECT_EQ(l.split(',').size(), 13);
 }
@@ -170,14 +170,14 @@ TEST_F(ExportTest, SalesRecordTwoListsEverySoldLineOfThePeriod) {
     EXPECT_EQ(exportRow("Export Sales Record (2)", "s2.csv"),
               (QStringList{"Invoice Number,Creation Date,Invoice SubTotal,Invoice Total,Product Code,Description,"
                            "Qty,Selling Price,Discount,Total",
-                           "41,2008-03-01 00:00:00,100.0,112.0,A-1,Alpha  large,2,30.0,0.0,60.0",
-                           "41,2008-03-01 00:00:00,100.0,112.0,B-2,Beta  second line,1,40.0,0.0,40.0",
-                           "42,2008-03-02 23:59:59,10.0,10.0,A-1,Alpha  large,1,10.0,0.0,10.0"}));
+                           "41,2008-03-01 00:00:00,100.00,112.00,A-1,Alpha  large,2,30.00,0.00,60.00",
+                           "41,2008-03-01 00:00:00,100.00,112.00,B-2,Beta  second line,1,40.00,0.00,40.00",
+                           "42,2008-03-02 23:59:59,10.00,10.00,A-1,Alpha  large,1,10.00,0.00,10.00"}));
     const QStringList extended = exportRow("Export Sales Record (2.1)", "s21.csv");
     ASSERT_EQ(extended.size(), 4);
     EXPECT_EQ(extended[0], "Invoice Number,Creation Date,Invoice Discount,Invoice SubTotal,G ST,PST,Invoice Total,"
                            "Product Code,Description,Qty,Item Price,Item Discount,Item Total");
-    EXPECT_EQ(extended[2], "41,2008-03-01 00:00:00,1.5,100.0,5.0,7.0,112.0,B-2,Beta  second line,1,40.0,0.0,40.0");
+    EXPECT_EQ(extended[2], "41,2008-03-01 00:00:00,1.50,100.00,5.00,7.00,112.00,B-2,Beta  second line,1,40.00,0.00,40.00");
 }
 
 TEST_F(ExportTest, ProductSoldGivesOneRowPerSaleLine) {
@@ -192,10 +192,10 @@ TEST_F(ExportTest, ProductSoldGivesOneRowPerSaleLine) {
     const QStringList l = exportRow("Export Product Sold", "ps.csv");
     EXPECT_EQ(l, (QStringList{"Invoice Number,Creation Date,Code,Desc,Colour  shade,Size,F1,F2,F5,Cost,"
                               "Selling Price,Qty,Discount,Total,Profit,Payment Type",
-                              "0000041,2008-03-01 00:00:00,A-1,Alpha  large,Red,M,c1,c2,c5,18.0,30.0,2,0.0,60.0,24.0,Mix",
-                              "0000041,2008-03-01 00:00:00,B-2,Beta  second line,Red,M,c1,c2,c5,24.0,40.0,1,0.0,40.0,"
-                              "16.0,Mix",
-                              "0000042,2008-03-02 23:59:59,A-1,Alpha  large,Red,M,c1,c2,c5,8.0,10.0,1,0.0,10.0,2.0,"}));
+                              "0000041,2008-03-01 00:00:00,A-1,Alpha  large,Red,M,c1,c2,c5,18.00,30.00,2,0.00,60.00,24.00,Mix",
+                              "0000041,2008-03-01 00:00:00,B-2,Beta  second line,Red,M,c1,c2,c5,24.00,40.00,1,0.00,40.00,"
+                              "16.00,Mix",
+                              "0000042,2008-03-02 23:59:59,A-1,Alpha  large,Red,M,c1,c2,c5,8.00,10.00,1,0.00,10.00,2.00,"}));
     EXPECT_EQ(progressMaximum(), 3);
     // A sale paid one way names its method.
     setPeriod(QDate(2008, 3, 3), QDate(2008, 3, 3));

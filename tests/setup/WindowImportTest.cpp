@@ -48,6 +48,12 @@ QByteArray productLine(const QStringList& cells) {
     return all.join(',').toUtf8() + "\n";
 }
 
+// A line whose first fields (fields of them) are written out, ended with commas up to the
+// layout's columns.
+QByteArray padded(const QByteArray& start, int fields, int columns = 26, const QByteArray& end = "\n") {
+    return start + QByteArray(columns - fields, ',') + end;
+}
+
 class WindowImportTest : public AppFixture {
   protected:
     void SetUp() override {
@@ -120,18 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
     Files, WindowImportFileTest,
     ::testing::Values(
         FileCase{"HeadingOnly", false, "", {}},
-        FileCase{"QuotedAmountKeepsItsDigits", false, "Tea,Loose,111,T1,\"Green, Sencha\",,,,,,\"1,234.50\",$9\n",
+        FileCase{"QuotedAmountKeepsItsDigits", false, padded("Tea,Loose,111,T1,\"Green, Sencha\",,,,,,\"1,234.50\",$9", 12),
                  {"Tea|Loose|111|T1|Green, Sencha||||||1,234.50|$9"}},
         FileCase{"DoubledQuotesAndInchSignsStay", false,
-                 "Rope,,222,R1,\"Rope 12\"\" x 3\"\"\",,5\",,,,2\n", {"Rope||222|R1|Rope 12\" x 3\"||5\"||||2"}},
-        FileCase{"LineEndInQuotesStaysInTheField", false, "Mug,,333,M1,\"Two\nlines\",Red\n",
+                 padded("Rope,,222,R1,\"Rope 12\"\" x 3\"\"\",,5\",,,,2", 11), {"Rope||222|R1|Rope 12\" x 3\"||5\"||||2"}},
+        FileCase{"LineEndInQuotesStaysInTheField", false, padded("Mug,,333,M1,\"Two\nlines\",Red", 6),
                  {"Mug||333|M1|Two\nlines|Red"}},
-        FileCase{"CellsAreTrimmed", false, "  Hat , Caps ,444\n", {"Hat|Caps|444"}},
-        FileCase{"ExtraFieldsAreDropped", false, productLine(QStringList(26, "x")).replace("\n", ",extra\n"),
-                 {QStringList(26, "x").join('|')}},
-        FileCase{"CrLfAndBlankLines", false, "A,,1\r\n\r\nB,,2\r\n", {"A||1", "B||2"}},
-        FileCase{"NoLineEndAtTheEnd", false, "A,,1\nB,,2", {"A||1", "B||2"}},
-        FileCase{"CustomerFieldsKeepBlanks", true, " Ann , Lee ,a@b.c\n", {" Ann | Lee |a@b.c"}},
+        FileCase{"CellsAreTrimmed", false, padded("  Hat , Caps ,444", 3), {"Hat|Caps|444"}},
+        FileCase{"ARowOfMoreFieldsIsLeftOut", false, productLine(QStringList(26, "x")).replace("\n", ",extra\n"), {}},
+        FileCase{"CrLfAndBlankLines", false, padded("A,,1", 3, 26, "\r\n\r\n") + padded("B,,2", 3, 26, "\r\n"), {"A||1", "B||2"}},
+        FileCase{"NoLineEndAtTheEnd", false, padded("A,,1", 3) + padded("B,,2", 3, 26, ""), {"A||1", "B||2"}},
+        FileCase{"CustomerFieldsKeepBlanks", true, padded(" Ann , Lee ,a@b.c", 3, 8), {" Ann | Lee |a@b.c"}},
         FileCase{"CustomerAddressTakesTheRest", true, "Ann,Lee,a@b.c,555,X1,2020,2030,1 Main St, Apt 2, Town\n",
                  {"Ann|Lee|a@b.c|555|X1|2020|2030|1 Main St, Apt 2, Town"}},
         FileCase{"CustomerQuotedFieldKeepsItsComma", true, "\"Lee, Jr\",Bo,,,,,,\"Box 1, Town\"\n",
@@ -139,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FileCase>& p) { return p.param.name; });
 
 TEST_F(WindowImportTest, ByteOrderMarkIsSkipped) {
-    ASSERT_TRUE(window().readProductFile(writeFile("a.csv", "\xEF\xBB\xBF" + kProductHeading + "Caf\xC3\xA9,,1\n")));
+    ASSERT_TRUE(window().readProductFile(writeFile("a.csv", "\xEF\xBB\xBF" + kProductHeading + padded("Caf\xC3\xA9,,1", 3))));
     EXPECT_EQ(previewRows(products()), (QStringList{QString::fromUtf8("Café||1")}));
     EXPECT_EQ(label("stCount"), "1 items");
     EXPECT_TRUE(window().controlWidget("pbImport")->isEnabled());
@@ -173,8 +178,8 @@ TEST_F(WindowImportTest, EachOpenedFileReplacesThePreviewAndOneNotReadChangesNot
          kProductHeading,
          {{"missing.csv", QByteArray(), true, {}, "Empty", false},
           {"latin1.csv", "Caf\xE9,,1\n", true, {}, "Empty", false},
-          {"first.csv", "Tea,,1\nMug,,2\n", false, {"Tea||1", "Mug||2"}, "2 items", true},
-          {"second.csv", "J\xC3\xB6nk\xC3\xB6ping,,3\n", false, {QString::fromUtf8("Jönköping||3")}, "1 items", true},
+          {"first.csv", padded("Tea,,1", 3) + padded("Mug,,2", 3), false, {"Tea||1", "Mug||2"}, "2 items", true},
+          {"second.csv", padded("J\xC3\xB6nk\xC3\xB6ping,,3", 3), false, {QString::fromUtf8("Jönköping||3")}, "1 items", true},
           {"gone.csv", QByteArray(), true, {QString::fromUtf8("Jönköping||3")}, "1 items", true}}},
         {1,
          "pbOpenCustomerInfo",
@@ -183,8 +188,8 @@ TEST_F(WindowImportTest, EachOpenedFileReplacesThePreviewAndOneNotReadChangesNot
          customers(),
          kCustomerHeading,
          {{"latin1.csv", "Andr\xE9,Lee\n", true, {}, "Empty", false},
-          {"first.csv", "Ann,Lee\nBo,Ng\n", false, {"Ann|Lee", "Bo|Ng"}, "2 customers", true},
-          {"second.csv", "\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7,\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0\n",
+          {"first.csv", padded("Ann,Lee", 2, 8) + padded("Bo,Ng", 2, 8), false, {"Ann|Lee", "Bo|Ng"}, "2 customers", true},
+          {"second.csv", padded("\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7,\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0", 2, 8),
            false, {QString::fromUtf8("Ελένη|Иванова")}, "1 customers", true},
           {"gone.csv", QByteArray(), true, {QString::fromUtf8("Ελένη|Иванова")}, "1 customers", true}}},
     };
@@ -213,14 +218,14 @@ TEST_F(WindowImportTest, EachOpenedFileReplacesThePreviewAndOneNotReadChangesNot
 TEST_F(WindowImportTest, TheWholeFileIsRead) {
     QByteArray lines;
     for (int i = 0; i < 10050; ++i)
-        lines += "Tea,," + QByteArray::number(i) + "\n";
+        lines += padded("Tea,," + QByteArray::number(i), 3);
     readProducts(lines);
     EXPECT_EQ(products().rowCount(), 10050);
     EXPECT_EQ(products().cell(10049, 2), "10049");
 }
 
 TEST_F(WindowImportTest, UnreadableFileIsReportedAndChangesNothing) {
-    readProducts("Tea,,1\n");
+    readProducts(padded("Tea,,1", 3));
     EXPECT_FALSE(window().readProductFile(folder() + "/missing.csv"));
     ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
     EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("cannot be read"));
@@ -426,8 +431,8 @@ TEST_F(WindowImportTest, AnswerNoOrEmptyPreviewWritesNothing) {
     window().pbImportCustomer_Action();
     EXPECT_TRUE(platform::MessageBoxSeam::shown().isEmpty()) << "an empty preview asks nothing";
 
-    readProducts("Tea,,1\n");
-    readCustomers("Ann,Lee\n");
+    readProducts(padded("Tea,,1", 3));
+    readCustomers(padded("Ann,Lee", 2, 8));
     platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
     platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
     window().pbImport_Action();
@@ -526,6 +531,7 @@ struct UnclosedCase {
     const char* query;
     QStringList stored;
     const char* done;
+    const char* leftOut = nullptr; // the lines the message on a row of other fields names
 };
 
 void PrintTo(const UnclosedCase& c, std::ostream* os) {
@@ -548,6 +554,10 @@ TEST_P(WindowImportUnclosedTest, StoresEveryLineAndSaysWhatItStored) {
             << "A quote in these lines never closes:\n\n" + c.unclosedLines.join('\n') +
                    "\n\nEach such quote was read as an ordinary character: its row ends with its line, and "
                    "the lines after it are rows of their own. Check those rows before you import.";
+    if (c.leftOut)
+        expected << "These lines do not split into the heading's 26 columns at its commas, so they were left out "
+                    "and nothing of them will be imported:\n\n" +
+                        QString::fromUtf8(c.leftOut) + "\n\nMend them in the file and open it again to import them.";
     EXPECT_EQ(platform::MessageBoxSeam::shown(), expected);
     EXPECT_EQ(label(c.customers ? "stCountCustomer" : "stCount"),
               QString("%1 %2").arg(c.stored.size()).arg(c.customers ? "customers" : "items"));
@@ -594,12 +604,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   .chopped(1),
                      {"Line 3"},
                      "select ProductCode, Description, Color, SellingPrice from Product order by ID",
-                     {"GOOD2|Mössa||7", "BAD4|\"Κασκόλ|μπλε|4"},
-                     "Import Done\n\n2 imported, 0 skipped"},
+                     // Read as an ordinary character, the quote leaves the comma after it a
+                     // separator: the row has a field too many, and is left out.
+                     {"GOOD2|Mössa||7"},
+                     "Import Done\n\n1 imported, 0 skipped",
+                     "Line 3: 27 cells"},
         UnclosedCase{"ProductQuotedFieldsWithACommaAndALineEnd",
                      false,
-                     "Kläder,,8001,Q1,\"Halsduk, ull – röd\",,,,,,2,5\n"
-                     "Kläder,,8002,Q2,\"Två\nrader\",\"Röd, blå\",,,,,\"1,234.50\",9\n" +
+                     padded("Kläder,,8001,Q1,\"Halsduk, ull – röd\",,,,,,2,5", 12) +
+                         padded("Kläder,,8002,Q2,\"Två\nrader\",\"Röd, blå\",,,,,\"1,234.50\",9", 12) +
                          kGood3,
                      {},
                      "select ProductCode, Description, Color, Cost, SellingPrice from Product order by ID",
@@ -615,7 +628,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Import Done\n\n3 imported"},
         UnclosedCase{"CustomerUnclosedOnTheLastLine",
                      true,
-                     kBo + "Ελένη,Παπαδοπούλου,\"eleni@x.gr,210-2",
+                     kBo + padded("Ελένη,Παπαδοπούλου,\"eleni@x.gr,210-2", 4, 8, ""),
                      {"Line 3"},
                      "select FirstName, LastName, Email, Phone from Customers order by ID",
                      {"Björn|Åkesson|bjorn@x.se|070-1", "Ελένη|Παπαδοπούλου|\"eleni@x.gr|210-2"},
@@ -644,7 +657,7 @@ TEST_P(WindowImportFailureTest, FailureAtTheLastRowChangesNoTable) {
     db().sqlExecute(c.trigger);
     db().commit();
     if (c.customers)
-        readCustomers("Ann,Lee\nBo,Ng\nLAST,Row\n");
+        readCustomers(padded("Ann,Lee", 2, 8) + padded("Bo,Ng", 2, 8) + padded("LAST,Row", 2, 8));
     else
         readProducts(productLine({"Tea", "Loose", "1", "", "", "Red", "", "", "", "", "1", "2", "Acme", "4"}) +
                      productLine({"Cake", "Sweet", "2", "", "", "Blue", "", "", "", "", "1", "2", "Birch", "4"}) +
@@ -705,7 +718,7 @@ TEST_F(WindowImportTest, ScreenshotOfTheProductPreview) {
 }
 
 TEST_F(WindowImportTest, OpenAsksForAFileAndACancelOnlyRecounts) {
-    const QString path = writeFile("p.csv", kProductHeading + "Tea,,1\n");
+    const QString path = writeFile("p.csv", kProductHeading + padded("Tea,,1", 3));
     platform::FileDialogSeam::queueAnswer(path);
     window().pbOpenFile_Action();
     window().pbOpenFile_Action(); // cancelled
@@ -716,14 +729,14 @@ TEST_F(WindowImportTest, OpenAsksForAFileAndACancelOnlyRecounts) {
     window().pbOpenCustomerInfo_Action(); // cancelled
     EXPECT_EQ(label("stCountCustomer"), "0 customers");
     EXPECT_FALSE(window().controlWidget("pbImportCustomer")->isEnabled());
-    platform::FileDialogSeam::queueAnswer(writeFile("c.csv", kCustomerHeading + "Ann,Lee\n"));
+    platform::FileDialogSeam::queueAnswer(writeFile("c.csv", kCustomerHeading + padded("Ann,Lee", 2, 8)));
     window().pbOpenCustomerInfo_Action();
     EXPECT_EQ(label("stCountCustomer"), "1 customers");
     EXPECT_TRUE(window().controlWidget("pbImportCustomer")->isEnabled());
 }
 
 TEST_F(WindowImportTest, TabsAndExitWithRealClicks) {
-    readProducts("Tea,,1\n");
+    readProducts(padded("Tea,,1", 3));
     auto* tabs = window().control<platform::TabPanel>("TabPanel1");
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->value(), 0) << "Product Info is in front";
@@ -739,6 +752,161 @@ TEST_F(WindowImportTest, TabsAndExitWithRealClicks) {
     EXPECT_EQ(products().rowCount(), 0) << "a new opening starts empty";
     EXPECT_EQ(label("stCount"), "Empty");
     EXPECT_FALSE(window().controlWidget("pbImport")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A line of cells joined by the separator, with empty cells up to the layout's count.
+QByteArray separated(QStringList cells, const QString& separator, int columns = 26) {
+    while (cells.size() < columns)
+        cells << QString();
+    return cells.join(separator).toUtf8() + "\n";
+}
+
+const QStringList kFrenchHeading =
+    QString::fromUtf8("Famille;Catégorie;Code-barres;Référence;Description;Couleur;Taille;C1;C2;C5;Coût;"
+                      "Prix de vente;Fournisseur;Stock;Remise;Taux;Baisse;Prix bas;Hausse;Prix haut;Dépôt;Part;"
+                      "Inventorié;Arrêté;Taxe 1;Taxe 2")
+        .split(';');
+
+struct SeparatorCase {
+    const char* name;
+    QByteArray file;
+    bool read;            // the file is read, not refused
+    QString message;      // a text the message shown at Open holds; empty: none is shown
+    QStringList products; // Family|Category|Barcode|Description|Cost|SellingPrice of what Import stores
+    QStringList families; // what the Family list holds afterwards
+};
+
+void PrintTo(const SeparatorCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowImportSeparatorTest : public WindowImportTest, public ::testing::WithParamInterface<SeparatorCase> {};
+
+// Each file is read at the separator its heading shows, or refused whole; a row that does not
+// split into the heading's columns is named and left out; nothing of a row not read reaches a
+// table or a list.
+TEST_P(WindowImportSeparatorTest, ReadsAtTheHeadingsSeparatorOrRefuses) {
+    const SeparatorCase& c = GetParam();
+    const QStringList before = tableCounts();
+    EXPECT_EQ(window().readProductFile(writeFile("products.csv", c.file)), c.read);
+    const QStringList shown = platform::MessageBoxSeam::shown();
+    if (c.message.isEmpty()) {
+        EXPECT_EQ(shown, QStringList());
+    } else {
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(c.message)) << shown[0].toStdString();
+    }
+    if (!c.read) {
+        EXPECT_EQ(products().rowCount(), 0);
+        EXPECT_FALSE(window().controlWidget("pbImport")->isEnabled());
+        EXPECT_EQ(tableCounts(), before);
+        return;
+    }
+    EXPECT_EQ(label("stCount"), QString("%1 items").arg(c.products.size()));
+    window().pbImport_Action();
+    EXPECT_EQ(platform::MessageBoxSeam::shown().last(),
+              QString("Import Done\n\n%1 imported, 0 skipped").arg(c.products.size()));
+    EXPECT_EQ(rows("select Family, ProductCategory, Barcode, Description, Cost, SellingPrice from Product order by ID"),
+              c.products);
+    EXPECT_EQ(rows("select item from Family order by rowid"), c.families);
+    EXPECT_EQ(count("select count(*) from SupplierInfo where SupplierName = ''"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WindowImportSeparatorTest,
+    ::testing::Values(
+        SeparatorCase{"Comma",
+                      kProductHeading + productLine({"Tea", "Loose", "11", "T1", "Sencha", "", "", "", "", "",
+                                                     "1.25", "3.50", "Acme"}),
+                      true,
+                      {},
+                      {"Tea|Loose|11|Sencha|1.25|3.5"},
+                      {"Default", "Tea"}},
+        SeparatorCase{"SemicolonsWithDecimalCommasAndAByteOrderMark",
+                      "\xEF\xBB\xBF" + separated(kFrenchHeading, ";") +
+                          separated(QString::fromUtf8("Robe;Femme;3760001000001;ROB-BL-XS;Robe d'été bleue;Bleu;XS;;;;"
+                                                      "12,50;39,90;Élégance;3")
+                                        .split(';'),
+                                    ";") +
+                          separated(QString::fromUtf8("Jupe;Femme;3760001000002;JUP-1;Jupe plissée;;;;;;"
+                                                      "1 234,50;\"2 469,00\";Élégance;0")
+                                        .split(';'),
+                                    ";"),
+                      true,
+                      {},
+                      {QString::fromUtf8("Robe|Femme|3760001000001|Robe d'été bleue|12.5|39.9"),
+                       QString::fromUtf8("Jupe|Femme|3760001000002|Jupe plissée|1234.5|2469")},
+                      {"Default", "Robe", "Jupe"}},
+        SeparatorCase{"Tabs",
+                      separated(kFrenchHeading, "\t") +
+                          separated(QString::fromUtf8("Mössa\tYlle\t8002\tM2\tUllmössa\t\t\t\t\t\t7,25\t19,90\tAcme")
+                                        .split('\t'),
+                                    "\t"),
+                      true,
+                      {},
+                      {QString::fromUtf8("Mössa|Ylle|8002|Ullmössa|7.25|19.9")},
+                      {"Default", QString::fromUtf8("Mössa")}},
+        SeparatorCase{"EmptyColumnsPastTheLayoutOnEveryLine",
+                      kProductHeading.chopped(1) + ",,\n" +
+                          productLine({"Tea", "Loose", "11", "T1", "Sencha", "", "", "", "", "", "1.25", "3.50",
+                                       "Acme"})
+                              .chopped(1) +
+                          ", ,\n",
+                      true,
+                      {},
+                      {"Tea|Loose|11|Sencha|1.25|3.5"},
+                      {"Default", "Tea"}},
+        SeparatorCase{"AHeadingWithNoSeparator",
+                      "Family|Category|Barcode|Product Code\nTea|Loose|11|T1\n",
+                      false,
+                      "holds no comma, semicolon or tab",
+                      {},
+                      {}},
+        SeparatorCase{"AHeadingOfOtherColumns",
+                      separated(kFrenchHeading.mid(0, 20), ",", 20) + productLine({"Tea", "Loose", "11"}),
+                      false,
+                      "splits into 20 columns at its commas; a product file has 26",
+                      {},
+                      {}},
+        // A decimal comma in a comma-separated file cuts its cell in two: the row has one cell
+        // too many and would put its supplier in the count and so on.
+        SeparatorCase{"ARowOfOtherCellsAmidGoodRows",
+                      kProductHeading +
+                          productLine({"Tea", "Loose", "11", "T1", "Sencha", "", "", "", "", "", "1.25", "3.50",
+                                       "Acme"}) +
+                          productLine({"Bad", "Cat", "12", "B1", "Split", "", "", "", "", "", "1,25", "3.50"}) +
+                          "Short,Row,13\n" +
+                          productLine({"Tea", "Bags", "14", "T2", "Assam", "", "", "", "", "", "2", "4", "Acme"}),
+                      true,
+                      "Line 3: 27 cells\nLine 4: 3 cells\n",
+                      {"Tea|Loose|11|Sencha|1.25|3.5", "Tea|Bags|14|Assam|2|4"},
+                      {"Default", "Tea"}}),
+    [](const ::testing::TestParamInfo<SeparatorCase>& p) { return p.param.name; });
+
+// A customer file is read at its heading's separator as well; a row short of the heading's
+// columns is left out, and the address still takes whatever follows its column.
+TEST_F(WindowImportTest, CustomerFilesAreReadAtTheirHeadingsSeparator) {
+    const QByteArray file = "\xEF\xBB\xBF" +
+                            QString::fromUtf8("Prénom;Nom;Courriel;Téléphone;Pièce;Délivrée;Expire;Adresse\n"
+                                              "Élodie;Lefèvre;e@x.fr;01 23;;;;3 rue de l'Église; Lyon\n"
+                                              "Sans;adresse\n"
+                                              "Zoë;Åkesson;z@x.se;070;;;;Storgatan 1\n")
+                                .toUtf8();
+    ASSERT_TRUE(window().readCustomerFile(writeFile("c.csv", file)));
+    ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("Line 3: 2 cells"));
+    window().pbImportCustomer_Action();
+    EXPECT_EQ(platform::MessageBoxSeam::shown().last(), "Import Done\n\n2 imported");
+    EXPECT_EQ(rows("select FirstName, LastName, Phone, Address from Customers order by ID"),
+              (QStringList{QString::fromUtf8("Élodie|Lefèvre|01 23|3 rue de l'Église,\n Lyon"),
+                           QString::fromUtf8("Zoë|Åkesson|070|Storgatan 1")}));
+
+    platform::MessageBoxSeam::clearShown();
+    EXPECT_FALSE(window().readCustomerFile(writeFile("d.csv", "First Name,Last Name,Email\nAnn,Lee,a@b.c\n")));
+    EXPECT_TRUE(platform::MessageBoxSeam::shown().value(0).contains("splits into 3 columns at its commas"));
+    EXPECT_EQ(count("select count(*) from Customers"), 2);
 }
 
 } // namespace
