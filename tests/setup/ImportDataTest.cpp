@@ -85,7 +85,7 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
     EXPECT_EQ(rows("select item from Family order by rowid"), (QStringList{"Default", "Kläder", "Ρούχα", "ملابس"}));
     EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Ylle", "Κασκόλ"}));
     EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "Röd", "Μπλε"}));
-    EXPECT_EQ(rows("select item from Size order by rowid"), (QStringList{"NA", "Stor"}));
+    EXPECT_EQ(rows("select item from Size order by rowid"), (QStringList{"NA", "S", "M", "L", "Stor"}));
     for (const char* list : {"CustomizeField1", "CustomizeField2", "CustomizeField5"})
         EXPECT_EQ(count(QString("select count(*) from %1 where item = ''").arg(list)), 0) << list;
     EXPECT_EQ(rows("select item from CustomizeField2 order by rowid"), (QStringList{"ä"}));
