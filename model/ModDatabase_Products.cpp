@@ -83,11 +83,11 @@ bool isProductTax2Exempted(int productID) {
     return productFlag("TaxExempt2", productID);
 }
 
-// A scan folds letter case, so "mug1" finds the product that holds "MUG1": a barcode is one
-// product's in any letter case.
+// A scan compares by the name key, so "mug1" finds the product that holds "MUG1": a barcode is
+// one product's in any letter case, with or without blanks at its ends.
 bool isProductBarcode(const QString& barcode) {
     auto rs = db().sqlSelect("Select count(*) as num from Product where casefold(barcode) = ?",
-                             {platform::foldCase(barcode)});
+                             {platform::nameKey(barcode)});
     if (!rs || rs->eof())
         return false;
     return rs->field("num").integerValue() != 0;
@@ -96,23 +96,26 @@ bool isProductBarcode(const QString& barcode) {
 std::optional<bool> isBarcodeOfAnotherLiveProduct(const QString& barcode, int exceptID) {
     auto rs = db().sqlSelect(
         "Select count(*) as num from Product where casefold(barcode) = ? and MarkDelete = 0 and ID <> ?",
-        {platform::foldCase(barcode), exceptID});
+        {platform::nameKey(barcode), exceptID});
     if (!rs || rs->eof())
         return std::nullopt;
     return rs->field("num").integerValue() != 0;
 }
 
 bool addTableItem(const QString& table, const QString& column, const QString& value) {
-    if (!isLookupList(table, column))
+    // A blank value would be an empty row of the list, one that nothing can pick.
+    const QString name = platform::normalName(value);
+    if (!isLookupList(table, column) || name.isEmpty())
         return false;
-    // Both sides are case-folded, so "Ö" and "ö" are one value as "B" and "b" are.
-    auto rs = db().sqlSelect(
-        "Select count(*) as num from " + table + " where casefold(" + column + ") = casefold(?)", {value});
+    // Both sides are compared by their keys, so "Ö" and "ö" are one value as "B" and "b" are,
+    // and "Café" typed with a combining accent is the listed "Café".
+    auto rs = db().sqlSelect("Select count(*) as num from " + table + " where casefold(" + column + ") = ?",
+                             {platform::nameKey(name)});
     if (!rs || rs->eof() || rs->field("num").integerValue() != 0)
         return false;
     rs.reset();
     platform::DatabaseRecord rec;
-    rec.column(column, value);
+    rec.column(column, name);
     return detail::insertAndCommit(table, rec);
 }
 
@@ -123,12 +126,13 @@ bool deleteTableItem(const QString& table, const QString& column, const QString&
 }
 
 QString listedSpelling(const QString& table, const QString& value) {
-    if (!isLookupList(table, "item"))
-        return value;
+    const QString name = platform::normalName(value);
+    if (!isLookupList(table, "item") || name.isEmpty())
+        return name;
     auto rs = db().sqlSelect("Select item from " + table + " where casefold(item) = ? order by rowid limit 1",
-                             {platform::foldCase(value)});
+                             {platform::nameKey(name)});
     if (!rs || rs->eof())
-        return value;
+        return name;
     return rs->field("item").stringValue();
 }
 

@@ -29,7 +29,8 @@ int Supplier::insertSupplier(const QString& name) {
     const int newID = ModDatabase::getMaxTableID("SupplierInfo") + 1;
     platform::DatabaseRecord rec;
     rec.integerColumn("ID", newID);
-    rec.column("SupplierName", name);
+    // Stored as the name key reads it, trimmed and composed: "Acme " is the name "Acme".
+    rec.column("SupplierName", platform::normalName(name));
     rec.column("Address", QString());
     rec.column("ContactPersonFirstName", QString());
     rec.column("ContactPersonLastName", QString());
@@ -53,6 +54,7 @@ bool Supplier::updateFields() {
     if (rs->eof())
         return false;
     rs->edit();
+    SupplierName = platform::normalName(SupplierName);
     rs->setField("SupplierName", SupplierName);
     rs->setField("Address", Address);
     rs->setField("ContactPersonFirstName", ContactPersonFirstName);
@@ -71,7 +73,8 @@ bool Supplier::updateFields() {
 // Rows with exactly this name; -1 when the count cannot be read. Names are typed by users, so
 // they reach the statement bound.
 int Supplier::countByName(const QString& name) {
-    auto rs = database().sqlSelect("Select count(*) as num from SupplierInfo where SupplierName = ?", {name});
+    auto rs = database().sqlSelect("Select count(*) as num from SupplierInfo where SupplierName = ?",
+                                   {platform::normalName(name)});
     if (!rs || rs->eof())
         return -1;
     return rs->field("num").integerValue();
@@ -80,7 +83,8 @@ int Supplier::countByName(const QString& name) {
 bool Supplier::loadSupplierBySupplierName(const QString& name) {
     if (countByName(name) <= 0)
         return false;
-    auto rs = database().sqlSelect("Select * from SupplierInfo where SupplierName = ? order by id", {name});
+    auto rs = database().sqlSelect("Select * from SupplierInfo where SupplierName = ? order by id",
+                                   {platform::normalName(name)});
     if (!rs || rs->eof())
         return false;
     readRow(*rs);
@@ -128,10 +132,10 @@ std::vector<Supplier::Listed> Supplier::pickList() {
         const QString name = rs->field("SupplierName").stringValue();
         out.push_back({rs->field("id").integerValue(), name, name});
         phones << rs->field("ContactNumber1").stringValue().simplified();
-        ++holders[platform::foldCase(name)];
+        ++holders[platform::nameKey(name)];
     }
     for (size_t i = 0; i < out.size(); ++i) {
-        if (holders.value(platform::foldCase(out[i].name)) < 2)
+        if (holders.value(platform::nameKey(out[i].name)) < 2)
             continue;
         const QString& phone = phones[static_cast<qsizetype>(i)];
         out[i].text += " (" + (phone.isEmpty() ? QString() : phone + ", ") + "#" + QString::number(out[i].id) + ")";

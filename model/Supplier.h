@@ -35,18 +35,20 @@ class Supplier {
     // Writes the eight texts into the object's row. False when nothing was written (no such
     // row, or a database error, which is shown).
     virtual bool updateFields();
-    // Loads the oldest row whose name equals name exactly (case and blanks count).
+    // Loads the oldest row whose name equals name exactly (letter case counts) once the name is
+    // trimmed and composed, as names are stored.
     virtual bool loadSupplierBySupplierName(const QString& name);
-    // Loads the supplier a typed name stands for, where no two suppliers may share a name in
-    // any letter case: the oldest of this exact spelling, else the oldest whose name differs
-    // from it in letter case only. False, the object unchanged, when there is none.
+    // Loads the supplier a typed name stands for, where no two suppliers may share a name key
+    // (platform::nameKey): the oldest of this exact spelling, else the oldest with its key.
+    // False, the object unchanged, when there is none.
     bool loadSupplierBySameName(const QString& name);
     // Removes the object's row; on success ID becomes 0 and the texts stay.
     virtual bool deleteSupplier();
     // True when any row, this object's own included, has the object's SupplierName.
     virtual bool hasSameSupplierName();
-    // Whether a supplier other than this object's row has this name, letter case aside (a
-    // supplier's name is its own: no two suppliers share one). Nothing when it could not be read.
+    // Whether a supplier other than this object's row has this name's key: letter case, blanks
+    // at the ends and composed or decomposed accents aside (a supplier's name is its own: no two
+    // suppliers share one). Nothing when it could not be read.
     std::optional<bool> nameTakenByAnother(const QString& name) const;
     // The first of base, base + " 2", base + " 3" ... that no supplier has in any letter case.
     static QString freeName(const QString& base);
@@ -57,8 +59,8 @@ class Supplier {
         QString name;
         QString text;
     };
-    // Every supplier in ID order. A name no other supplier has, letter case aside, is shown as
-    // it is; names several suppliers share (in a file from before they had to differ) carry
+    // Every supplier in ID order. A name whose key no other supplier's name has is shown as it
+    // is; names several suppliers share (in a file from before they had to differ) carry
     // the phone, when there is one, and the supplier's number: "Acme (555-1, #3)".
     static std::vector<Listed> pickList();
     // Loads the row with this ID; false and the object unchanged when there is none.

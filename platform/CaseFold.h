@@ -1,7 +1,13 @@
-// Letter case folded for comparing typed text with stored text, for every letter (Swedish å ä ö,
-// French é, Greek, Cyrillic), not only A-Z. The same folding runs in C++ (foldCase) and inside
-// SQL as casefold(x), so a folded, bound pattern compared with casefold(column) ignores case the
-// same way on both sides. LIKE's own wildcards and escape character are left as they are.
+// The one key by which a name that stands for a row (a barcode, a supplier, a family, a category,
+// a colour, a size, a custom field's value) is stored, checked and found: its text without blanks
+// at the ends, in one Unicode form (composed, NFC, as most keyboards type it; text pasted from
+// PDFs and some systems' files arrives decomposed), with every letter case-folded (Swedish å ä ö,
+// French é, Greek with its final sigma, Cyrillic), not only A-Z. The Turkish capital İ folds to i
+// in every language, so what a Turkish keyboard's capitals type finds the small letters, and a key
+// is the same whatever the locale. The same key is computed in C++ (nameKey) and inside SQL as
+// casefold(x), so a bound key compared with casefold(column) gives one answer on both sides.
+// foldCase is the key without the trimming, for patterns whose blanks are part of what is sought;
+// LIKE's own wildcards and escape character are left as they are.
 #pragma once
 
 #include <QString>
@@ -10,13 +16,18 @@ struct sqlite3;
 
 namespace platform {
 
-// The text with every letter in its case-folded form (QString::toCaseFolded).
+// The text composed (NFC) and with every letter in its case-folded form.
 QString foldCase(const QString& text);
-// Whether two texts are the same once case-folded: what a typed name is matched by.
+// The text as a name is stored: without blanks at the ends, composed (NFC). Its letter case is
+// kept, as typed or as a list spells it.
+QString normalName(const QString& text);
+// The key a name is compared by: normalName, folded. What casefold(x) returns in SQL.
+QString nameKey(const QString& text);
+// Whether two texts are one name: the same key.
 bool sameFolded(const QString& a, const QString& b);
 
 // Makes casefold(x) known on the connection: NULL stays NULL, any other value is read as text
-// and returned folded, as text. False when the engine refused it.
+// and returned as its key (nameKey), as text. False when the engine refused it.
 bool registerCaseFold(sqlite3* db);
 
 } // namespace platform

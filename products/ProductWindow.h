@@ -476,10 +476,9 @@ class ProductWindow : public platform::Window {
     bool formNumbersReadable();
     // Picture of the form as JPEG; nullopt when a shown picture could not be encoded.
     bool formPictureBytes(QByteArray& bytes) const;
-    // Offers a combo's text to its lookup table (blank texts are not offered).
-    void offerLookupValue(const char* combo, const char* table);
-    // Sets each group combo to the spelling its list keeps for its text (what Save stored).
-    void showStoredSpellings();
+    // After a store: the barcode and each group combo show what was stored (the spelling its
+    // list keeps), and each group value not yet listed joins its list (blank ones do not).
+    void keepStoredNames();
     // The option boxes' dependent controls follow their boxes.
     void followOptionBoxes();
     bool markEditing();

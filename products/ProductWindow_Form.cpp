@@ -223,9 +223,11 @@ bool ProductWindow::askToSaveCurrentProduct() {
         if (!saveProduct())
             return false;
         addingNewProduct = false;
-        return true;
+    } else if (!updateProduct()) {
+        return false;
     }
-    return updateProduct();
+    keepStoredNames();
+    return true;
 }
 
 bool ProductWindow::ListBoxProductList_MouseDown(int, int) {

@@ -9,6 +9,7 @@
 #include "model/ModDatabase.h"
 #include "model/Product.h"
 #include "model/SizeColorMatrix.h"
+#include "platform/CaseFold.h"
 #include "platform/ComboBox.h"
 #include "platform/EditField.h"
 #include "platform/ImageWell.h"
@@ -140,7 +141,8 @@ Columns formColumns(const ProductWindow& w) {
     const auto money = [&](const char* name) { return ModUtil::MoneyToDouble(text(name)); };
     const auto tick = [&w](const char* name) { return w.checked(name) ? 1 : 0; };
     return {
-        {"Barcode", text("textBarcode")},
+        // A barcode is stored as the scan compares it: "MUG1 " is the barcode "MUG1".
+        {"Barcode", platform::normalName(text("textBarcode"))},
         {"ProductCode", text("textProductCode")},
         {"Description", text("textDescription")},
         {"Cost", money("textCost")},
@@ -422,21 +424,23 @@ bool ProductWindow::updateProductBatchUpdate() {
 
 // ---- Save ----
 
-void ProductWindow::showStoredSpellings() {
-    // The form shows what was stored: a group's value as its list spells it.
+void ProductWindow::keepStoredNames() {
+    // The form shows what was stored: the barcode trimmed and composed, a group's value as its
+    // list spells it. A new group value joins its list, custom fields' included, whichever way
+    // the product was stored, so it is the list's spelling from then on and a second spelling of
+    // it is stored as the first.
     const QScopedValueRollback<bool> filling(fillingForm_, true);
+    auto* barcode = editField("textBarcode");
+    const QString storedBarcode = platform::normalName(barcode->text());
+    if (storedBarcode != barcode->text())
+        barcode->setText(storedBarcode);
     for (const auto& [combo, list] : kGroupCombos) {
         auto* box = comboBox(combo);
         const QString listed = ModDatabase::listedSpelling(list, box->currentText());
         if (listed != box->currentText())
             box->setText(listed);
+        ModDatabase::addTableItem(list, "item", listed);
     }
-}
-
-void ProductWindow::offerLookupValue(const char* combo, const char* table) {
-    const QString value = comboBox(combo)->currentText();
-    if (!ModUtil::isBlank(value))
-        ModDatabase::addTableItem(table, "item", value);
 }
 
 bool ProductWindow::formNumbersReadable() {
@@ -502,9 +506,10 @@ bool ProductWindow::saveChecksPass(bool barcodeStored) {
     // A scan finds a product by its barcode, and finds none while two live products hold it: a
     // barcode another live product holds is refused whether it was typed now or stored so
     // before, and the product keeps its own. A product stored deleted is never scanned.
-    const QString barcode = editField("textBarcode")->text();
+    // Blanks alone are no barcode: they are stored as none.
+    const QString barcode = platform::normalName(editField("textBarcode")->text());
     const bool storedLive = addingNewProduct || !checked("cbDeleted");
-    // The scan folds letter case, so "mug1" is refused beside "MUG1".
+    // The scan compares by the name key, so "mug1" and "MUG1 " are refused beside "MUG1".
     if (barcodeStored && storedLive && !barcode.isEmpty()) {
         const std::optional<bool> held =
             ModDatabase::isBarcodeOfAnotherLiveProduct(barcode, addingNewProduct ? -1 : CurrentProductID);
@@ -557,11 +562,7 @@ void ProductWindow::cmdConfirm_Action() {
     isEditing = false;
     addingNewProduct = false;
     refreshProductList();
-    showStoredSpellings();
-    offerLookupValue("ComboBoxColor", "Color");
-    offerLookupValue("ComboBoxSize", "Size");
-    offerLookupValue("ComboBoxCategory", "ProductCategory");
-    offerLookupValue("ComboBoxFamily", "Family");
+    keepStoredNames();
 }
 
 // ---- New, Copy, Delete, Cancel ----

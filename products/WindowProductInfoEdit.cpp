@@ -3,6 +3,7 @@
 
 #include "common/ModUtil.h"
 #include "model/ModDatabase.h"
+#include "platform/CaseFold.h"
 #include "platform/EditField.h"
 #include "platform/StaticText.h"
 #include "products/ProductWindow.h"
@@ -28,7 +29,8 @@ void WindowProductInfoEdit::saveItm() {
     if (ProductWindow::exists()) {
         ProductWindow* w = ProductWindow::instance();
         w->newItemValueAdded = true;
-        w->newListBoxItem = text;
+        // As the list stores it: trimmed and composed.
+        w->newListBoxItem = platform::normalName(text);
     }
     close();
 }

@@ -101,10 +101,11 @@ void ProductFilters::appendClauses(QString& sql, QVariantList& params, const QSt
         const FilterControls c = controlsOf(v.filter);
         if (v.all || !c.column)
             continue;
-        // A group's value is one value in any letter case, as its list keeps it: an older file
-        // may hold "Cups" on one product and "cups" on another, and both are the group.
+        // A group's value is one value by its name key, as its list keeps it: an older file may
+        // hold "Cups" on one product and "cups " or a decomposed spelling on another, and all
+        // are the group.
         sql += " and casefold(" + alias + "." + c.column + ") = ?";
-        params << platform::foldCase(v.text);
+        params << platform::nameKey(v.text);
     }
 }
 

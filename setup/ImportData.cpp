@@ -251,7 +251,7 @@ std::optional<QSet<QString>> foldedBarcodes(platform::Database& db) {
     QSet<QString> codes;
     const bool read = db.sqlSelectEach("SELECT Barcode FROM Product WHERE Barcode <> ''", {},
                                        [&codes](const platform::Database::SteppedRow& row) {
-                                           codes.insert(platform::foldCase(row.text(0)));
+                                           codes.insert(platform::nameKey(row.text(0)));
                                        });
     return read ? std::optional<QSet<QString>>(std::move(codes)) : std::nullopt;
 }
@@ -337,35 +337,42 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
     int nextLayerID = ModDatabase::getMaxTableID("Inventory") + 1;
     int nextMovementID = ModDatabase::getMaxTableID("InventoryMovement") + 1;
     // The suppliers of the rows so far, found or made once each. No two suppliers share a name
-    // in any letter case, so "ACME" in a row is the stored "Acme" (the oldest, in a file from
-    // before names had to differ), and a new name is made once at its first spelling.
+    // key, so "ACME" in a row is the stored "Acme" (the oldest, in a file from before names had
+    // to differ), and a new name is made once at its first spelling.
     QHash<QString, Supplier> suppliers;
-    // Per lookup list, the spelling it keeps for each value seen so far (by its folded text), so
+    // Per lookup list, the spelling it keeps for each value seen so far (by its name key), so
     // a repeated value is not looked up again and "CUPS" in a row is stored as the listed "cups".
     QHash<QString, QString> listed[std::size(kLookups)];
     ProductWriter writer(database());
-    // A barcode is one product's in any letter case; the rows imported join the catalogue's.
+    // A barcode is one product's by its name key; the rows imported join the catalogue's.
     std::optional<QSet<QString>> barcodes = foldedBarcodes(database());
     if (!barcodes)
         return failed(database(), Outcome{});
 
     return inOneScope(static_cast<int>(rows.size()), progress, [&](int r, Outcome& out, const Scope& scope) {
-        const QStringList& cells = rows[r];
-        const QString& barcode = cellOf(cells, Barcode);
         if (leaveOut.contains(r)) {
             ++out.skipped;
             return true;
         }
-        const QString foldedBarcode = platform::foldCase(barcode);
+        // The names of a row are stored as the form stores them, composed: a cell from a file
+        // written on a system that decomposes accents names the listed "Café".
+        QStringList spelled = rows[r];
+        for (int column : {static_cast<int>(Barcode), static_cast<int>(SupplierName)})
+            if (column < spelled.size())
+                spelled[column] = platform::normalName(spelled[column]);
+        const QString barcode = cellOf(spelled, Barcode);
+        const QString foldedBarcode = platform::nameKey(barcode);
         if (!barcode.isEmpty() && barcodes->contains(foldedBarcode)) {
             ++out.skipped;
             return true;
         }
 
-        QStringList spelled = cells;
         for (size_t i = 0; i < std::size(kLookups); ++i) {
-            const QString& value = cellOf(cells, kLookups[i].column);
-            const QString key = platform::foldCase(value);
+            const QString& value = cellOf(spelled, kLookups[i].column);
+            // An empty cell is no value of the list (the list refuses it).
+            if (value.isEmpty())
+                continue;
+            const QString key = platform::nameKey(value);
             auto known = listed[i].constFind(key);
             if (known == listed[i].constEnd()) {
                 ModDatabase::addTableItem(kLookups[i].table, "item", value);
@@ -377,8 +384,8 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
                 spelled[kLookups[i].column] = *known;
         }
 
-        const QString& supplierName = cellOf(cells, SupplierName);
-        const QString supplierKey = platform::foldCase(supplierName);
+        const QString& supplierName = cellOf(spelled, SupplierName);
+        const QString supplierKey = platform::nameKey(supplierName);
         auto known = suppliers.find(supplierKey);
         if (known == suppliers.end()) {
             Supplier supplier;
@@ -394,8 +401,8 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
         if (!barcode.isEmpty() && barcode != QLatin1String("0"))
             barcodes->insert(foldedBarcode);
         // A count below one gives no stock; half a unit rounds up, as stock receipts do.
-        const int qty = static_cast<int>(std::llround(numberAt(cells, CountColumn)));
-        if (qty > 0 && !writer.writeStock(nextLayerID++, nextMovementID++, id, *known, numberAt(cells, Cost), qty))
+        const int qty = static_cast<int>(std::llround(numberAt(spelled, CountColumn)));
+        if (qty > 0 && !writer.writeStock(nextLayerID++, nextMovementID++, id, *known, numberAt(spelled, Cost), qty))
             return false;
         ++out.imported;
         return true;

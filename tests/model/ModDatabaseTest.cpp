@@ -508,10 +508,10 @@ TEST_F(ModDatabaseTest, ProductFlagsBarcodesAndShortcutTiles) {
         const char* code;
         bool used;
     };
-    // A scan folds letter case, so a barcode is held in any case.
+    // A scan compares by the name key, so a barcode is held in any case, with blanks at its ends.
     for (const Barcode& b : std::vector<Barcode>{
              {"ABC-1", true}, {"abc-1", true}, {"O'Neil", true}, {"o'NEIL", true}, {"' or '1'='1", false},
-             {"", false}})
+             {"", false}, {"ABC-1 ", true}, {"\tabc-1", true}})
         EXPECT_EQ(b.used, ModDatabase::isProductBarcode(b.code)) << b.code;
 
     ModDatabase::setProductShortCutProductID(3, 2);
@@ -519,7 +519,7 @@ TEST_F(ModDatabaseTest, ProductFlagsBarcodesAndShortcutTiles) {
     EXPECT_EQ(0, count("select ProductID from ProductShortCut where ID = 4"));
 }
 
-TEST_F(ModDatabaseTest, LookupValuesAreAddedOnceWhateverTheirLetterCase) {
+TEST_F(ModDatabaseTest, LookupValuesAreAddedOnceByTheirNameKey) {
     struct Case {
         const char* table;
         QString value;
@@ -528,11 +528,18 @@ TEST_F(ModDatabaseTest, LookupValuesAreAddedOnceWhateverTheirLetterCase) {
     const std::vector<Case> cases{
         {"Color", "NA", false}, // seeded
         {"Color", "na", false}, // differs only in case
-        {"Color", "NA ", true}, // a trailing blank is another value
+        {"Color", "NA ", false}, // a trailing blank is the same value
         {"Color", "Blue", true},
         {"Color", "BLUE", false},
-        {"Size", "", true},
-        {"Size", "", false},
+        {"Size", "", false}, // a blank is no value
+        {"Size", " \u00A0", false},
+        {"Family", " Cafe\u0301 ", true}, // stored trimmed and composed
+        {"Family", "CAFÉ", false},
+        {"Family", "κούπας", true},
+        {"Family", "ΚΟΎΠΑΣ", false}, // the final sigma folds as the capital
+        {"Family", "SİMİT", true},
+        {"Family", "simit", false}, // the Turkish dotted capital folds to i
+        {"Family", "sımıt", true},  // the dotless ı is a letter of its own
         {"Family", "O'Brien", true},
         {"Family", "o'brien", false},
         {"ProductCategory", "Été", true},
@@ -559,7 +566,8 @@ TEST_F(ModDatabaseTest, LookupValuesAreAddedOnceWhateverTheirLetterCase) {
         EXPECT_EQ(c.added, ModDatabase::addTableItem(c.table, "item", c.value))
             << c.table << " " << c.value.toStdString();
     EXPECT_EQ("Blue", text("select item from Color where upper(item) = 'BLUE'"));
-    EXPECT_EQ(1, count("select count(*) from Size where item = ''"));
+    EXPECT_EQ(0, count("select count(*) from Size where trim(item) = ''"));
+    EXPECT_EQ(1, count("select count(*) from Family where item = ?", {QString::fromUtf8("Café")}));
     EXPECT_EQ(2, count("select count(*) from ProductCategory"));
     EXPECT_EQ(1, count("select count(*) from Family where item like 'Σ%'"));
 
@@ -598,6 +606,8 @@ TEST_F(ModDatabaseTest, AListedValueIsSpelledAsItsOldestRow) {
         {"Color", "Grön", "Grön"},
         {"Product", "cups", "cups"},
         {"Family", "Cups'; drop table Family", "Cups'; drop table Family"},
+        {"Family", " CUPS\t", "Cups"},
+        {"Color", "Gro\u0308n ", "Grön"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ModDatabase::listedSpelling(c.table, c.value), c.listed)

@@ -69,6 +69,7 @@ TEST_F(SupplierTest, UpdateOfASupplierWithoutRowWritesNothing) {
     EXPECT_EQ(count("select count(*) from SupplierInfo"), 0);
 }
 
+// The name as stored (trimmed and composed) in its own letter case.
 TEST_F(SupplierTest, FindsByExactNameOnly) {
     Supplier created;
     ASSERT_TRUE(created.createSupplier("O'Hara & Sons"));
@@ -78,7 +79,7 @@ TEST_F(SupplierTest, FindsByExactNameOnly) {
         int id; // 0: not found
     };
     const std::vector<Case> cases = {
-        {"O'Hara & Sons", 1}, {"Acme", 2}, {"acme", 0}, {"Acme ", 0}, {"' or '1'='1", 0}, {"", 0},
+        {"O'Hara & Sons", 1}, {"Acme", 2}, {"acme", 0}, {"Acme ", 2}, {"' or '1'='1", 0}, {"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +95,8 @@ TEST_F(SupplierTest, FindsByExactNameOnly) {
     EXPECT_TRUE(created.hasSameSupplierName());
 }
 
-// A file from before names had to differ: two suppliers of one name in two letter cases.
+// A file from before names had to differ: two suppliers of one name in two letter cases, or with
+// a blank at its end.
 TEST_F(SupplierTest, ANameIsOneSuppliersInAnyLetterCase) {
     db().sqlExecute("insert into SupplierInfo (ID, SupplierName, ContactNumber1) values (1, 'Acme', '111'), "
                     "(2, 'ÅKERLUND', ''), (3, 'ACME', ' 222\n'), (4, 'Unnamed Supplier', ''), (5, 'Åkerlund ', '')");
@@ -105,9 +107,11 @@ TEST_F(SupplierTest, ANameIsOneSuppliersInAnyLetterCase) {
         bool taken;
     };
     for (const Taken& c : std::vector<Taken>{{1, "acme", true},          // the other Acme has it
-                                             {2, "åkerlund", false},     // its own name, in another case
+                                             {2, "åkerlund", true},      // 5 has it, with a blank
                                              {0, "Åkerlund", true},      // a new supplier: any row counts
-                                             {0, "åKERLUND ", true},     // blanks count as they stand
+                                             {0, "åKERLUND ", true},
+                                             {0, "A\u030Akerlund", true}, // written decomposed
+                                             {4, "unnamed supplier ", false}, // its own
                                              {0, "Åkerlunds", false},
                                              {0, "x' or '1'='1", false}}) {
         SCOPED_TRACE(c.name);
@@ -136,8 +140,8 @@ TEST_F(SupplierTest, ANameIsOneSuppliersInAnyLetterCase) {
     QStringList listed;
     for (const Supplier::Listed& l : Supplier::pickList())
         listed << QString::number(l.id) + "|" + l.text;
-    EXPECT_EQ(listed, (QStringList{"1|Acme (111, #1)", "2|ÅKERLUND", "3|ACME (222, #3)", "4|Unnamed Supplier",
-                                   "5|Åkerlund ", "6|UNNAMED SUPPLIER 2"}));
+    EXPECT_EQ(listed, (QStringList{"1|Acme (111, #1)", "2|ÅKERLUND (#2)", "3|ACME (222, #3)", "4|Unnamed Supplier",
+                                   "5|Åkerlund  (#5)", "6|UNNAMED SUPPLIER 2"}));
 }
 
 TEST_F(SupplierTest, DeleteRemovesTheRowAndKeepsTheTexts) {

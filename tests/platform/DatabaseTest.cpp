@@ -796,6 +796,68 @@ TEST_F(DatabaseTest, CaseFoldingMatchesInSqlAndInCodeForEveryAlphabet) {
     }
 }
 
+// A name is compared by one key in SQL and in code: blanks at its ends aside, composed or
+// decomposed accents alike, letter case folded (the Greek final sigma and the Turkish dotted
+// capital İ included). Every spelling of a row gives the key; a name with another letter does not.
+TEST_F(DatabaseTest, ANameHasOneKeyInSqlAndInCode) {
+    auto db = makeDb("k");
+    ASSERT_TRUE(db->createDatabaseFile());
+    const QString cafe = QString::fromUtf8("Café");
+    struct Name {
+        QString key;
+        QStringList spellings;
+    };
+    const Name names[] = {
+        {"mug1", {"MUG1", "MUG1 ", " mug1", "Mug1\t", QString::fromUtf8("MUG1\u00A0"), "mug1\r\n"}},
+        {QString::fromUtf8("café"),
+         {cafe, QString::fromUtf8("Cafe\u0301"), QString::fromUtf8("CAFE\u0301 "), QString::fromUtf8("CAFÉ"),
+          QString::fromUtf8("\u2003café\u3000")}},
+        {QString::fromUtf8("κούπασ"), {QString::fromUtf8("κούπας"), QString::fromUtf8("ΚΟΎΠΑΣ"),
+                                       QString::fromUtf8("ΚΟΥ\u0301ΠΑΣ")}},
+        {"simit", {"Simit", QString::fromUtf8("SİMİT"), QString::fromUtf8("SI\u0307MI\u0307T"), "SIMIT"}},
+        {QString::fromUtf8("ǰ"), {QString::fromUtf8("J\u030C"), QString::fromUtf8("ǰ")}},
+        {QString::fromUtf8("ısparta"), {QString::fromUtf8("ısparta")}}, // the dotless ı stays a letter of its own
+        {"", {"", "   ", "\t"}},
+    };
+    for (const Name& n : names) {
+        for (const QString& spelling : n.spellings) {
+            SCOPED_TRACE(spelling.toStdString());
+            EXPECT_EQ(platform::nameKey(spelling), n.key);
+            auto rs = db->sqlSelect("select casefold(?) as f", {spelling});
+            ASSERT_TRUE(rs);
+            EXPECT_EQ(rs->field("f").stringValue(), n.key);
+            EXPECT_EQ(platform::nameKey(n.key), n.key) << "a key is its own key";
+            EXPECT_TRUE(platform::sameFolded(spelling, n.spellings.first()));
+        }
+    }
+    EXPECT_EQ(platform::normalName(QString::fromUtf8(" Cafe\u0301\u00A0")), cafe) << "stored trimmed and composed";
+    EXPECT_FALSE(platform::sameFolded("cafe", cafe));
+    EXPECT_FALSE(platform::sameFolded("simit", QString::fromUtf8("sımıt")));
+    // Blanks at the ends of any character of the Latin, Greek and Cyrillic blocks give the key
+    // in SQL that they give in code, on the engine's own path for ASCII and Latin-1 too.
+    for (char32_t code = 0x01; code <= 0x52F; ++code) {
+        const QString one = QString::fromUcs4(&code, 1);
+        for (const QString& text : {one + "Ab ", one, " \u00A0" + one, "\u0085" + one + "\t"}) {
+            auto rs = db->sqlSelect("select casefold(?) as f", {text});
+            ASSERT_TRUE(rs);
+            EXPECT_EQ(rs->field("f").stringValue(), platform::nameKey(text)) << std::hex << static_cast<unsigned>(code);
+        }
+    }
+    // A decomposed name is found whole by its key and in part by a composed pattern.
+    db->sqlExecute("create table T (name varchar)");
+    db->sqlExecute("insert into T values (?), (?)", {QString::fromUtf8("Cafe\u0301 Latte "), QString::fromUtf8("Café au lait")});
+    EXPECT_EQ(db->sqlSelect("select count(*) as n from T where casefold(name) = ?",
+                            {platform::nameKey(QString::fromUtf8("CAFÉ LATTE"))})
+                  ->field("n")
+                  .integerValue(),
+              1);
+    EXPECT_EQ(db->sqlSelect("select count(*) as n from T where casefold(name) like ?",
+                            {"%" + platform::foldCase(QString::fromUtf8("café ")) + "%"})
+                  ->field("n")
+                  .integerValue(),
+              2);
+}
+
 TEST_F(DatabaseTest, ASteppedSelectReadsEveryValueAsARecordSetDoes) {
     auto db = makeDb("k");
     ASSERT_TRUE(db->createDatabaseFile());

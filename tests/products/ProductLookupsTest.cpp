@@ -74,13 +74,14 @@ TEST_F(ProductLookupsTest, EachPlusLabelAddsToItsTableAndCombo) {
         platform::ModalSeam::setDriver([&](QWidget* w) {
             caption = static_cast<WindowProductInfoEdit*>(w)->StaticText1()->text();
             at = w->pos();
-            typeAndPress(w, " Navy", Qt::Key_Return);
+            typeAndPress(w, " Navy ", Qt::Key_Return);
         });
         pressPlus(c.index);
         EXPECT_EQ(caption, c.caption);
-        EXPECT_EQ(count(QString("select count(*) from %1 where item = ' Navy'").arg(c.table)), 1);
+        // Stored as a name is: trimmed.
+        EXPECT_EQ(count(QString("select count(*) from %1 where item = 'Navy'").arg(c.table)), 1);
         auto* combo = this->combo(c.combo);
-        EXPECT_EQ(combo->list(combo->listCount() - 1), " Navy");
+        EXPECT_EQ(combo->list(combo->listCount() - 1), "Navy");
         EXPECT_EQ(combo->listIndex(), combo->listCount() - 1);
         EXPECT_TRUE(win().isEditing);
         auto* plus = win().control<platform::StaticText>("cmdAddProductValue", c.index);

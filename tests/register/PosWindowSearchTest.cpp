@@ -283,6 +283,10 @@ TEST_F(PosSearchTest, TypedWordsFindProductsInAnyLetterCaseOfAnyAlphabet) {
     addProduct({7, "Mug", 10, "ÅB-12"});
     addProduct({8, "Tee", 10, "", "Tä 8", "", "Grön", "Ö"});
     addProduct({9, "Tee", 10, "", "Tä 9", "", "Vit", "Ö"});
+    // One family written composed and, as text pasted from a PDF comes, decomposed.
+    addProduct({10, "Café au lait", 10, "", "", "Café"});
+    addProduct({11, "Cafe\u0301 noir", 10, "", "", "Cafe\u0301"});
+    addProduct({12, "Simit", 10});
     struct Case {
         const char* typed;
         QStringList listed;
@@ -300,6 +304,10 @@ TEST_F(PosSearchTest, TypedWordsFindProductsInAnyLetterCaseOfAnyAlphabet) {
         {"tee C=GRÖN", {"8"}},
         {"tee S:ö", {"8", "9"}},
         {"smorg", {}}, // a letter with a mark is another letter
+        {"café", {"10", "11"}},
+        {"CAFE\u0301", {"10", "11"}},
+        {"cafe", {}},
+        {"SİMİT", {"12"}}, // what a Turkish keyboard's capitals type
     };
     for (const Case& c : cases) {
         platform::EditField& field = searchField();

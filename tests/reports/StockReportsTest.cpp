@@ -353,11 +353,12 @@ TEST_F(StockReportsTest, FiltersAreBoundAndSortsOrderTheCountSheet) {
     EXPECT_EQ(unsorted, (QStringList{"A", "B", "C"}));
 }
 
-// A group's value is one value in any letter case, as its list keeps it: an older file may hold
-// two spellings on its products, and a filter by either lists the stock of both.
+// A group's value is one value by its name key, as its list keeps it: an older file may hold two
+// spellings on its products (another letter case, a blank at the end, an accent written
+// decomposed), and a filter by either lists the stock of both.
 TEST_F(StockReportsTest, AGroupFilterListsTheStockOfEverySpelling) {
     add({.id = 1, .code = "MUG", .family = "cups", .category = "äpplen", .cf1 = "κούπα", .cf5 = "öl"});
-    add({.id = 2, .code = "PLATE", .family = "Cups", .category = "ÄPPLEN", .cf1 = "ΚΟΎΠΑ", .cf5 = "Öl"});
+    add({.id = 2, .code = "PLATE", .family = "Cups ", .category = "A\u0308PPLEN", .cf1 = "ΚΟΎΠΑ", .cf5 = "Öl"});
     add({.id = 3, .code = "BOWL", .family = "Bowls", .category = "Äpple", .cf1 = "κούπες", .cf5 = "öls"});
     layer(1, 10, 1);
     layer(2, 20, 1);
@@ -370,7 +371,9 @@ TEST_F(StockReportsTest, AGroupFilterListsTheStockOfEverySpelling) {
     } filters[] = {
         {"CheckBoxOptionFamily", "ComboBoxFamily", "cups"},
         {"CheckBoxOptionFamily", "ComboBoxFamily", "CUPS"},
+        {"CheckBoxOptionFamily", "ComboBoxFamily", "Cups "},
         {"CheckBoxOptionCategory", "ComboBoxCategory", "Äpplen"},
+        {"CheckBoxOptionCategory", "ComboBoxCategory", "a\u0308pplen"},
         {"CheckBoxOptionCustomizeField", "ComboBoxCustomizeField", "κούπα"},
         {"CheckBoxOptionCustomizeField5", "ComboBoxCustomizeField5", "ÖL"},
     };

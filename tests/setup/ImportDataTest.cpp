@@ -80,11 +80,57 @@ TEST_F(ImportDataTest, ProductsStoreEveryColumnOfProductSearchRowLayerAndMovemen
                            "3|'Αθηνά ΑΕ'|''|''|''|''|''|''|''|'2026-03-29 02:30:05'|0",
                            "4|''|''|''|''|''|''|''|''|'2026-03-29 02:30:05'|0"}))
         << "created once each, a name in any letter case one supplier; none for a skipped row";
-    // After each list's seed row: new values once, compared in any letter case.
+    // After each list's seed row: new values once, compared in any letter case; an empty cell
+    // adds no empty value.
     EXPECT_EQ(rows("select item from Family order by rowid"), (QStringList{"Default", "Kläder", "Ρούχα", "ملابس"}));
-    EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Ylle", "Κασκόλ", ""}));
-    EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "Röd", "Μπλε", ""}));
-    EXPECT_EQ(rows("select item from CustomizeField2 order by rowid"), (QStringList{"ä", ""}));
+    EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Ylle", "Κασκόλ"}));
+    EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "Röd", "Μπλε"}));
+    EXPECT_EQ(rows("select item from Size order by rowid"), (QStringList{"NA", "S", "M", "L", "Stor"}));
+    for (const char* list : {"CustomizeField1", "CustomizeField2", "CustomizeField5"})
+        EXPECT_EQ(count(QString("select count(*) from %1 where item = ''").arg(list)), 0) << list;
+    EXPECT_EQ(rows("select item from CustomizeField2 order by rowid"), (QStringList{"ä"}));
+}
+
+// A row's names written decomposed (as files from some systems and text from PDFs come), in
+// another letter case, with the Greek final sigma or the Turkish dotted capital, are the listed
+// names: stored as the list spells them, composed, once in each list; a barcode so written is
+// the catalogue's and skips its row, and a supplier so written is the stored one.
+TEST_F(ImportDataTest, NamesWrittenAnotherWayAreTheListedOnes) {
+    db().sqlExecute("insert into Family (item) values ('Café')");
+    db().sqlExecute("insert into Color (item) values ('κούπας')");
+    db().sqlExecute("insert into CustomizeField5 (item) values ('istanbul')");
+    db().sqlExecute("insert into SupplierInfo (ID, SupplierName) values (5, 'Åhléns')");
+    db().sqlExecute("insert into Product (ID, Barcode, ProductCode, MarkDelete) values (1, 'ÅÄÖ1', 'A', 0)");
+    db().commit();
+    const auto row = [](const QString& name, const QString& barcode, const QString& code) {
+        QStringList cells(26);
+        cells[0] = cells[5] = cells[9] = cells[12] = name; // family, colour, custom field 5, supplier
+        cells[2] = barcode;
+        cells[3] = code;
+        cells[13] = "1";
+        return cells;
+    };
+    const std::vector<QStringList> lines = {
+        row("Cafe\u0301", "A\u030Aa\u0308o\u0308" "1", "SKIPPED"),
+        row("CAFE\u0301", "", "B"),
+        row("ΚΟΎΠΑΣ", "", "C"),
+        row("İSTANBUL", "", "D"),
+        row("A\u030Ahle\u0301ns", "E\u0301-1", "E"),
+    };
+    const ImportData::Outcome out = ImportData::importProducts(lines);
+    ASSERT_TRUE(out.ok) << out.errorMessage.toStdString();
+    EXPECT_EQ(out.imported, 4);
+    EXPECT_EQ(out.skipped, 1);
+    EXPECT_EQ(rows("select ProductCode || '|' || Barcode || '|' || Family || '|' || Color || '|' || customizeField5 "
+                   "from Product where ID > 1 order by ID"),
+              (QStringList{"B||Café|CAFÉ|CAFÉ", "C||ΚΟΎΠΑΣ|κούπας|ΚΟΎΠΑΣ", "D||İSTANBUL|İSTANBUL|istanbul",
+                           "E|É-1|Åhléns|Åhléns|Åhléns"}));
+    EXPECT_EQ(rows("select item from Family where item <> 'Default' order by rowid"),
+              (QStringList{"Café", "ΚΟΎΠΑΣ", "İSTANBUL", "Åhléns"}));
+    EXPECT_EQ(rows("select item from Color where item <> 'NA' order by rowid"),
+              (QStringList{"κούπας", "CAFÉ", "İSTANBUL", "Åhléns"}));
+    EXPECT_EQ(rows("select SupplierName from SupplierInfo where ID > 1 order by ID"),
+              (QStringList{"Åhléns", "CAFÉ", "ΚΟΎΠΑΣ", "İSTANBUL"}));
 }
 
 // A row's group values join the listed spelling whatever their letter case, whether the list

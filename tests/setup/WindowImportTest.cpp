@@ -266,7 +266,8 @@ TEST_F(WindowImportTest, ProductImportStoresEveryTableAndCloses) {
                            "54|Tea|Bags||T6||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1"}));
     EXPECT_EQ(rows("select id, weight from SearchTable order by id"), (QStringList{"51|0", "52|0", "53|0", "54|0"}));
     // After the new file's seed rows: the lookup values and suppliers the import added.
-    EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "RED", ""})) << "case-blind, once";
+    EXPECT_EQ(rows("select item from Color order by rowid"), (QStringList{"NA", "RED"}))
+        << "case-blind, once; an empty cell adds no value";
     EXPECT_EQ(rows("select item from ProductCategory order by rowid"), (QStringList{"Default", "Loose", "Bags"}));
     EXPECT_EQ(rows("select ID, SupplierName from SupplierInfo order by ID"),
               (QStringList{"1|Default", "2|Acme", "3|"}))
