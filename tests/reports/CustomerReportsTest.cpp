@@ -159,6 +159,14 @@ class EventLogTest : public ReportTest {
              "((select coalesce(max(id), 0) + 1 from UserEvent),?,?,?,?)",
              {user, when, type, text});
     }
+    // The rows of the user filter.
+    QStringList userRows() {
+        auto* users = window().control<platform::ComboBox>("cbEventUser");
+        QStringList names;
+        for (int i = 0; i < users->listCount(); ++i)
+            names << users->list(i);
+        return names;
+    }
     // The event lines: user, event and data columns (the date column follows the locale).
     QStringList eventLines(const QString& user, const QString& eventName) {
         window().control<platform::ComboBox>("cbEventUser")->setText(user);
@@ -185,12 +193,8 @@ TEST_F(EventLogTest, FilterListsHoldTheEventsAndEveryUserOnce) {
     EXPECT_EQ(events->list(7), "Update selling price");
     EXPECT_EQ(events->list(12), "Starting Tillvik");
     EXPECT_EQ(events->currentText(), "ALL");
-    auto* users = window().control<platform::ComboBox>("cbEventUser");
-    QStringList names;
-    for (int i = 0; i < users->listCount(); ++i)
-        names << users->list(i);
-    EXPECT_EQ(names, (QStringList{"ALL", "Root access", "Ann Lee", "Maximilian-Alexander Featherstonehaugh",
-                                  "Del Gone (deleted)"}));
+    EXPECT_EQ(userRows(), (QStringList{"ALL", "Root access", "Ann Lee", "Maximilian-Alexander Featherstonehaugh",
+                                       "Del Gone (deleted)"}));
 }
 
 TEST_F(EventLogTest, FiltersByUserAndEvent) {
@@ -273,13 +277,10 @@ TEST_F(EventLogTest, SameNamedUsersAreToldApartAndChosenByTheirRow) {
     event(5, "2008-03-05 14:30:00", 1, "anna1 out");
     event(6, "2008-03-05 14:40:00", 1, "anna2 out");
     window().fillEventUser();
+    EXPECT_EQ(userRows(), (QStringList{"ALL", "Root access", "Ann Lee", "Maximilian-Alexander Featherstonehaugh",
+                                       "Anna Berg (u5)", "ANNA BERG (u6)", "Del Gone (deleted)",
+                                       "Anna Berg (u7, deleted)"}));
     auto* users = window().control<platform::ComboBox>("cbEventUser");
-    QStringList names;
-    for (int i = 0; i < users->listCount(); ++i)
-        names << users->list(i);
-    EXPECT_EQ(names, (QStringList{"ALL", "Root access", "Ann Lee", "Maximilian-Alexander Featherstonehaugh",
-                                  "Anna Berg (u5)", "ANNA BERG (u6)", "Del Gone (deleted)",
-                                  "Anna Berg (u7, deleted)"}));
 
     const QString a1 = QString("Anna Berg (u5)").leftJustified(30);
     const QString a2 = QString("ANNA BERG (u6)").leftJustified(30);
