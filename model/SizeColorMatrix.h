@@ -61,6 +61,9 @@ class SizeColorMatrix {
     // False, leaving the matrix as it was, for an unknown name, an unbound object, or a
     // product whose cells are named as removeColor describes.
     virtual bool loadTemplate(const QString& templateName);
+    // The same for the template of this profile ID: two templates of one name (an older file
+    // may hold them) are each taken by their own ID.
+    virtual bool loadTemplate(int templateID);
     // True while stock, sales or purchase orders name any cell of the product (or the check
     // fails), which is when loadTemplate refuses.
     bool cellsInUse();

@@ -194,8 +194,13 @@ bool SizeColorMatrix::loadTemplate(const QString& templateName) {
     auto found = db().sqlSelect("select * from MatrixProfile where ProfileName = ?", {templateName});
     if (!found || found->eof())
         return false;
-    const int templateID = found->field("id").integerValue();
-    if (templateID == ProfileID)
+    return loadTemplate(found->field("id").integerValue());
+}
+
+bool SizeColorMatrix::loadTemplate(int templateID) {
+    if (ProfileID <= 0 || templateID <= 0 || templateID == ProfileID)
+        return false;
+    if (countOf(db(), "select count(*) as num from MatrixProfile where id = ?", {templateID}) == 0)
         return false;
     if (cellsInUse())
         return false;

@@ -190,9 +190,9 @@ void ProductWindow::Event_Open() {
         list->setHeading(7, ModLang::L_Inventory());
     }
     if (auto* filter = popupMenu("PopupMenuFilter")) {
-        filter->addRow(staticText("StaticTextProductInfoCustomize1")->text());
-        filter->addRow(staticText("StaticTextProductInfoCustomize2")->text());
-        filter->addRow(staticText("StaticTextProductInfoCustomize5")->text());
+        filter->addRow(staticText("StaticTextProductInfoCustomize1")->text(), QStringLiteral("customizeField1"));
+        filter->addRow(staticText("StaticTextProductInfoCustomize2")->text(), QStringLiteral("customizeField2"));
+        filter->addRow(staticText("StaticTextProductInfoCustomize5")->text(), QStringLiteral("customizeField5"));
     }
     scMatrix = std::make_shared<SizeColorMatrix>();
     selectedPOProduct = std::make_shared<Product>();

@@ -65,9 +65,15 @@ void ProductWindow::buildSearchBox() {
     auto* PopupMenuFilter = form().add<PopupMenu>({.name = "PopupMenuFilter", .parent = box, .left = 604,
                                                    .top = 83, .width = 129, .height = 21, .size = 11,
                                                    .flags = Hidden | Disabled});
-    for (const char* row : {"Description", "Product Code", "Barcode", "Cost", "Selling Price", "Family",
-                            "Category", "Color", "Size", "Inventory"})
-        PopupMenuFilter->addRow(row);
+    // Each row carries the column it searches, so a custom field's label that repeats a row's
+    // text still searches its own column.
+    static const std::pair<const char*, const char*> filterRows[] = {
+        {"Description", "Description"}, {"Product Code", "ProductCode"}, {"Barcode", "Barcode"},
+        {"Cost", "Cost"},               {"Selling Price", "SellingPrice"}, {"Family", "Family"},
+        {"Category", "ProductCategory"}, {"Color", "Color"},             {"Size", "Size"},
+        {"Inventory", "b.netBalance"}};
+    for (const auto& [row, column] : filterRows)
+        PopupMenuFilter->addRow(row, QString(column));
     PopupMenuFilter->setListIndex(0);
     PW_WIRE(PopupMenuFilter, Change);
     auto* ProductSearchOption = form().add<PopupMenu>({.name = "ProductSearchOption", .parent = box, .left = 740,

@@ -293,11 +293,17 @@ void ProductWindow::cbMatrixTemplate_Change() {
         return;
     }
     const QString name = box->text();
-    // Only a template (a profile of product 0) is applied; an emptied or unknown text, which
-    // could name a product's own profile, applies nothing.
-    auto rs = db().sqlSelect(
-        "select count(*) as num from MatrixProfile where ProductID = 0 and ProfileName = ?", {name});
-    if (name.isEmpty() || !rs || rs->eof() || rs->field("num").integerValue() == 0)
+    // A row picked is the template that row keeps, by its ID; a typed text is the first template
+    // of that name. Only a template (a profile of product 0) is applied; an emptied or unknown
+    // text, which could name a product's own profile, applies nothing.
+    const int picked = box->listIndex();
+    int templateID = picked >= 0 && box->list(picked) == name ? box->rowTag(picked).toInt() : 0;
+    if (templateID <= 0) {
+        auto rs = db().sqlSelect(
+            "select id from MatrixProfile where ProductID = 0 and ProfileName = ? order by id", {name});
+        templateID = rs && !rs->eof() ? rs->field("id").integerValue() : 0;
+    }
+    if (name.isEmpty() || templateID <= 0)
         return;
     if (!matrixOfShownProductOrSay(*this)) {
         // Nothing was applied, so the same template can be chosen again once the product is saved.
@@ -311,7 +317,7 @@ void ProductWindow::cbMatrixTemplate_Change() {
                              36) != platform::MsgYes)
             return;
     }
-    if (!scMatrix->loadTemplate(name) && scMatrix->cellsInUse())
+    if (!scMatrix->loadTemplate(templateID) && scMatrix->cellsInUse())
         platform::msgBox("This template cannot be applied while stock, sales or purchase orders use the "
                          "matrix.");
     updateMatrixTab();

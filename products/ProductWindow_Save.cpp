@@ -686,6 +686,7 @@ void ProductWindow::fillMatrixTemplate() {
         return;
     box->deleteAllRows();
     auto rs = db().sqlSelect("Select * from MatrixProfile where productid = 0");
+    // Each row keeps its template's ID: an older file may hold two templates of one name.
     for (; rs && !rs->eof(); rs->moveNext())
-        box->addRow(rs->field("ProfileName").stringValue());
+        box->addRow(rs->field("ProfileName").stringValue(), rs->field("id").integerValue());
 }

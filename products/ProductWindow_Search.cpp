@@ -76,12 +76,42 @@ const ScoreStep kScoreSteps[] = {
     {"casefold(customizeField5) like ?", ScoreStep::Start, -1},
 };
 
-// The field table of the filter search: the pop-up's text to a column of Product.
+// The field table of the filter search. A row of the field pop-up carries its column as its tag,
+// so each row searches its own column whatever the rows' texts (custom labels may repeat one
+// another or a fixed name). preset: the operator a choice of the field preselects, if any.
 struct FilterField {
-    QString column;
-    bool numeric = false;
-    bool inventory = false;
+    const char* column;
+    bool numeric;
+    bool inventory;
+    const char* preset;
 };
+
+const FilterField kFilterFields[] = {
+    {"Description", false, false, "Contains"},
+    {"ProductCode", false, false, "Contains"},
+    {"Barcode", false, false, "Is Exactly"},
+    {"Cost", true, false, "Less Than"},
+    {"SellingPrice", true, false, "Less Than"},
+    {"Family", false, false, "Contains"},
+    {"ProductCategory", false, false, "Contains"},
+    {"Color", false, false, "Contains"},
+    {"Size", false, false, "Contains"},
+    {"b.netBalance", true, true, "Less Than"},
+    {"customizeField1", false, false, nullptr},
+    {"customizeField2", false, false, nullptr},
+    {"customizeField5", false, false, nullptr},
+};
+
+// The field of the pop-up's chosen row; none when no row is chosen.
+const FilterField* chosenFilterField(const platform::PopupMenu* menu) {
+    if (!menu || menu->listIndex() < 0)
+        return nullptr;
+    const QString column = menu->rowTag(menu->listIndex()).toString();
+    for (const FilterField& f : kFilterFields)
+        if (column == QLatin1String(f.column))
+            return &f;
+    return nullptr;
+}
 
 } // namespace
 
@@ -117,19 +147,9 @@ void ProductWindow::refreshProductList() {
 }
 
 void ProductWindow::PopupMenuFilter_Change() {
-    auto* filter = popupMenu("PopupMenuFilter");
-    auto* option = popupMenu("ProductSearchOption");
-    if (!filter || !option)
-        return;
-    static const QStringList contains{"Product Code", "Description", "Family", "Category", "Color", "Size"};
-    static const QStringList lessThan{"Cost", "Selling Price", "Inventory"};
-    const QString field = filter->text();
-    if (contains.contains(field))
-        ModUtil::RevealPopupMenuItem(option, "Contains");
-    else if (field == "Barcode")
-        ModUtil::RevealPopupMenuItem(option, "Is Exactly");
-    else if (lessThan.contains(field))
-        ModUtil::RevealPopupMenuItem(option, "Less Than");
+    const FilterField* field = chosenFilterField(popupMenu("PopupMenuFilter"));
+    if (field && field->preset)
+        ModUtil::RevealPopupMenuItem(popupMenu("ProductSearchOption"), field->preset);
 }
 
 void ProductWindow::ProductSearchOption_Change() {
@@ -327,40 +347,17 @@ void ProductWindow::updateProductList1() {
     bool inventory = false;
     bool searchable = true;
     if (!value.isEmpty()) {
-        const QString fieldText =
-            popupMenu("PopupMenuFilter") ? popupMenu("PopupMenuFilter")->text() : QString();
+        auto* filterMenu = popupMenu("PopupMenuFilter");
+        const QString fieldText = filterMenu ? filterMenu->text() : QString();
         const QString op =
             popupMenu("ProductSearchOption") ? popupMenu("ProductSearchOption")->text() : QString();
-        // Fixed names first, then the custom fields' current labels.
-        const std::pair<QString, FilterField> table[] = {
-            {"Product Code", {"ProductCode"}},
-            {"Description", {"Description"}},
-            {"Product ID", {"ID"}},
-            {"Barcode", {"Barcode"}},
-            {"Cost", {"Cost", true}},
-            {"Selling Price", {"SellingPrice", true}},
-            {"Family", {"Family"}},
-            {"Category", {"ProductCategory"}},
-            {"Color", {"Color"}},
-            {"Size", {"Size"}},
-            {"Inventory", {"b.netBalance", true, true}},
-            {staticText("StaticTextProductInfoCustomize1")->text(), {"customizeField1"}},
-            {staticText("StaticTextProductInfoCustomize2")->text(), {"customizeField2"}},
-            {staticText("StaticTextProductInfoCustomize5")->text(), {"customizeField5"}},
-        };
-        FilterField field;
-        for (const auto& [text, f] : table) {
-            if (text == fieldText) {
-                field = f;
-                break;
-            }
-        }
-        inventory = field.inventory;
-        const QString F = field.column;
+        const FilterField* field = chosenFilterField(filterMenu);
+        inventory = field && field->inventory;
+        const QString F = field ? QString(field->column) : QString();
         const bool numericOp = op == "Is Exactly" || op == "Less Than" || op == "Greater Than";
-        if (F.isEmpty()) {
+        if (!field) {
             searchable = false; // no field chosen
-        } else if (field.numeric && numericOp) {
+        } else if (field->numeric && numericOp) {
             // A numeric comparison takes a number in either decimal convention; other text is
             // refused with a message and leaves the list as it is.
             const std::optional<double> number = ModUtil::readNumberOrSay(

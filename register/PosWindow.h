@@ -105,6 +105,9 @@ class PosWindow : public platform::Window {
     bool isUpdateLineWindowOpened = false;
     bool isBarcodeProduct = false;
     bool isCustomPaymentMethod1Selected = false;
+    // The payment type of the card or custom method chosen on the payment page (1, 2, 8, 9, 4 or
+    // 5), -1 for none: a custom method is known by its tile, whatever name it was given.
+    int chosenOtherPaymentType = -1;
     bool isCompanyWindowOpening = false;
     bool isSaving = false;
     bool isResumingInvoice = false;
@@ -409,6 +412,9 @@ class PosWindow : public platform::Window {
     // False when nothing was stored (the error was shown; currentInvoiceID is then -1).
     bool saveInvoice();
     void selectPaymentMethod(const QString& method);
+    // The method of a tile: its payment type (0 cash, 7 credit, a card's or custom method's
+    // type, -1 none) decides, and the name is what the page shows.
+    void selectPaymentMethod(const QString& method, int type);
     void showCheckOutWindow();
     void checkOut();
     void logout();

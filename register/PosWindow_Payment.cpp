@@ -153,6 +153,7 @@ void PosWindow::showCheckOutWindow() {
             tile(*this, name, kTileNormal);
         enablePaymentMethods(true);
         setControlText(*this, "StaticTextPaymentType", QString());
+        chosenOtherPaymentType = -1;
         for (const char* name : {"EditFieldPaymentTotalCredits", "EditFieldPaymentTotal", "StaticTextPaymentType_Credit"})
             showControl(*this, name, false);
         isCustomerCreditSelected = false;
@@ -225,6 +226,20 @@ void PosWindow::enableCashPaymentField(bool show) {
 // ---- choosing a method ----
 
 void PosWindow::selectPaymentMethod(const QString& method) {
+    const auto is = [&method](const char* name) { return method.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    const int type = is("Cash")                 ? 0
+                     : is("Customer's Credits") ? 7
+                     : is("Visa")               ? 1
+                     : is("Master")             ? 2
+                     : is("AMEX")               ? 8
+                     : is("Discover")           ? 9
+                     : method.isEmpty()         ? -1
+                     : isCustomPaymentMethod1Selected ? 4
+                                                      : 5;
+    selectPaymentMethod(method, type);
+}
+
+void PosWindow::selectPaymentMethod(const QString& method, int type) {
     // A text that is no payment stays as typed, for Pay to name it, rather than turning into
     // some other amount; it proposes as 0.
     for (const char* name : {"EditFieldPaymentTotalCash", "EditFieldPaymentTotal", "EditFieldPaymentTotalCredits"})
@@ -251,11 +266,12 @@ void PosWindow::selectPaymentMethod(const QString& method) {
     auto* typeLabel = label(*this, "StaticTextPaymentType");
     if (typeLabel)
         typeLabel->setTextSize(16);
-    const QString chosen = typeLabel ? typeLabel->text() : QString();
-    const auto is = [&method](const char* name) { return method.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    // A press of the method already chosen switches it off.
+    const bool chosen = type == chosenOtherPaymentType;
 
     const auto switchSharedOff = [&](bool custom) {
         setControlText(*this, "StaticTextPaymentType", QString());
+        chosenOtherPaymentType = -1;
         setAmount(*this, "EditFieldPaymentTotal", 0.0);
         calcChange();
         showControl(*this, "EditFieldPaymentTotal", false);
@@ -270,15 +286,16 @@ void PosWindow::selectPaymentMethod(const QString& method) {
         showControl(*this, "EditFieldPaymentTotal", true);
         showControl(*this, "StaticTextPaymentType", true);
         setControlText(*this, "StaticTextPaymentType", method);
+        chosenOtherPaymentType = type;
     };
 
-    if (is("Cash")) {
+    if (type == 0) {
         propose("EditFieldPaymentTotalCash", cashProposal);
         enableCashPaymentField(true);
         calcChange();
         focusField(*this, "EditFieldPaymentTotalCash", true);
         tile(*this, "RoundRectangleCash", kTileChosen);
-    } else if (is("Customer's Credits")) {
+    } else if (type == 7) {
         if (!isCustomerCreditSelected) {
             isCustomerCreditSelected = true;
             propose("EditFieldPaymentTotalCredits", creditProposal);
@@ -298,18 +315,19 @@ void PosWindow::selectPaymentMethod(const QString& method) {
             tile(*this, "RoundRectangleCustomerCredit", kTileNormal);
         }
         enableCashPaymentField(true);
-    } else if (is("Visa") || is("Master") || is("AMEX") || is("Discover")) {
+    } else if (type == 1 || type == 2 || type == 8 || type == 9) {
         for (const char* name : kSharedTiles)
             tile(*this, name, kTileNormal);
-        const char* own = is("Visa")     ? "RoundRectangleVisa"
-                          : is("Master") ? "RoundRectangleMaster"
-                          : is("AMEX")   ? "RoundRectangleAmex"
-                                         : "RoundRectangleDiscover";
-        if (chosen == method) {
+        const char* own = type == 1   ? "RoundRectangleVisa"
+                          : type == 2 ? "RoundRectangleMaster"
+                          : type == 8 ? "RoundRectangleAmex"
+                                      : "RoundRectangleDiscover";
+        if (chosen) {
             switchSharedOff(false);
             tile(*this, own, kTileNormal);
         } else {
             setControlText(*this, "StaticTextPaymentType", method);
+            chosenOtherPaymentType = type;
             propose("EditFieldPaymentTotal", otherProposal);
             calcChange();
             showShared();
@@ -317,12 +335,12 @@ void PosWindow::selectPaymentMethod(const QString& method) {
             focusField(*this, "EditFieldPaymentTotal", false);
             tile(*this, own, kTileChosen);
         }
-    } else if (method.isEmpty()) {
+    } else if (type < 0) {
         tile(*this, "RoundRectangleCash", kTileNormal);
     } else {
         for (const char* name : kSharedTiles)
             tile(*this, name, kTileNormal);
-        if (chosen == method) {
+        if (chosen) {
             switchSharedOff(true);
             if (isCustomPaymentMethod1Selected) {
                 tile(*this, "RoundRectangleCustom", kTileNormal);
@@ -403,42 +421,42 @@ QString caption(const PosWindow& w, const char* name) {
 
 bool PosWindow::StaticTextPaymentCash_MouseDown(int, int) {
     isCustomPaymentMethod1Selected = false;
-    selectPaymentMethod(caption(*this, "StaticTextPaymentCash"));
+    selectPaymentMethod(caption(*this, "StaticTextPaymentCash"), 0);
     return false;
 }
 bool PosWindow::StaticTextPaymentVISA_MouseDown(int, int) {
     isCustomPaymentMethod1Selected = false;
-    selectPaymentMethod(caption(*this, "StaticTextPaymentVISA"));
+    selectPaymentMethod(caption(*this, "StaticTextPaymentVISA"), 1);
     return false;
 }
 bool PosWindow::StaticTextPaymentMaster_MouseDown(int, int) {
     isCustomPaymentMethod1Selected = false;
-    selectPaymentMethod(caption(*this, "StaticTextPaymentMaster"));
+    selectPaymentMethod(caption(*this, "StaticTextPaymentMaster"), 2);
     return false;
 }
 bool PosWindow::StaticTextPaymentAMEX_MouseDown(int, int) {
     isCustomPaymentMethod1Selected = false;
-    selectPaymentMethod(caption(*this, "StaticTextPaymentAMEX"));
+    selectPaymentMethod(caption(*this, "StaticTextPaymentAMEX"), 8);
     return false;
 }
 bool PosWindow::StaticTextPaymentDiscover_MouseDown(int, int) {
     isCustomPaymentMethod1Selected = false;
-    selectPaymentMethod(caption(*this, "StaticTextPaymentDiscover"));
+    selectPaymentMethod(caption(*this, "StaticTextPaymentDiscover"), 9);
     return false;
 }
 bool PosWindow::StaticTextPaymentCustomerCredit_MouseDown(int, int) {
     isCustomPaymentMethod1Selected = false;
-    selectPaymentMethod(caption(*this, "StaticTextPaymentCustomerCredit"));
+    selectPaymentMethod(caption(*this, "StaticTextPaymentCustomerCredit"), 7);
     return false;
 }
 bool PosWindow::StaticTextPaymentCustom_MouseDown(int, int) {
     isCustomPaymentMethod1Selected = true;
-    selectPaymentMethod(caption(*this, "StaticTextPaymentCustom"));
+    selectPaymentMethod(caption(*this, "StaticTextPaymentCustom"), 4);
     return false;
 }
 bool PosWindow::StaticTextPaymentCustom2_MouseDown(int, int) {
     isCustomPaymentMethod1Selected = false;
-    selectPaymentMethod(caption(*this, "StaticTextPaymentCustom2"));
+    selectPaymentMethod(caption(*this, "StaticTextPaymentCustom2"), 5);
     return false;
 }
 // The function-key labels of the cash tile and the Pay button: a press chooses the method their

@@ -247,7 +247,9 @@ bool PosWindow::saveInvoice() {
         const QString method = fieldText(*this, "StaticTextPaymentType");
         const std::pair<int, platform::Currency> parts[] = {
             {0, posPaymentCash},
-            {otherPaymentType(method, isCustomPaymentMethod1Selected), posPaymentOther},
+            {chosenOtherPaymentType > 0 ? chosenOtherPaymentType
+                                        : otherPaymentType(method, isCustomPaymentMethod1Selected),
+             posPaymentOther},
             {7, posPaymentCredit}};
         for (const auto& [type, amount] : parts) {
             if (amount <= platform::Currency())

@@ -82,7 +82,9 @@ ProductFilters::ProductFilters(const platform::Window& window, std::initializer_
         const auto* box = window.control<platform::CheckBox>(c.box);
         const auto* combo = window.control<platform::ComboBox>(c.combo);
         const bool all = !box || box->value();
-        values_.push_back({f, all, all ? QStringLiteral("ALL") : (combo ? combo->currentText() : QString())});
+        // Blanks around a typed value are no part of it, as they are none of a stored name.
+        values_.push_back(
+            {f, all, all ? QStringLiteral("ALL") : (combo ? combo->currentText().trimmed() : QString())});
     }
 }
 

@@ -33,7 +33,7 @@ class ProductFilters {
     ProductFilters(const platform::Window& window, std::initializer_list<Filter> filters);
 
     // "Family : F              Category : C              <label> : X ...": "ALL" for a ticked box,
-    // else the combo box text as it stands.
+    // else the combo box text, trimmed.
     QString line() const;
     // One " and casefold(<alias>.<column>) = ?" per unticked box, its value case-folded and
     // appended to params. The supplier is no product column: it shows in the line only.

@@ -1,5 +1,9 @@
 // The event log report and its two filter lists (user and kind of event).
+#include <QHash>
 #include <QLocale>
+#include <QSet>
+#include <optional>
+#include <vector>
 
 #include "app/App.h"
 #include "app/ModAppProperties.h"
@@ -16,6 +20,67 @@ using ModUtil::space;
 namespace {
 bool isAll(const QString& filter) {
     return platform::sameFolded(filter.trimmed(), QStringLiteral("ALL"));
+}
+
+// A user as the event log shows it: the name, and where that is not enough to tell users apart
+// (two of one name in any letter case, a user who has left), the login and "deleted" after it.
+struct EventUser {
+    qint64 id = 0;
+    QString name;
+    QString label;
+};
+
+// Every user, the active ones first, each with a label no other user's matches in any case.
+std::vector<EventUser> eventUsers() {
+    std::vector<EventUser> users;
+    std::vector<std::pair<QString, bool>> marks; // login, deleted
+    auto rs = App::instance()->posDB->sqlSelect(
+        "select ID, FirstName, LastName, Login, deleted from User order by ifnull(deleted, 0) <> 0, ID");
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        users.push_back({rs->field("ID").int64Value(),
+                         rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue(), {}});
+        marks.emplace_back(rs->field("Login").stringValue(), rs->field("deleted").int64Value() != 0);
+    }
+    QHash<QString, int> sameName;
+    for (const EventUser& u : users)
+        ++sameName[platform::foldCase(u.name.trimmed())];
+    QSet<QString> taken;
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        EventUser& u = users[i];
+        QStringList extra;
+        if (sameName.value(platform::foldCase(u.name.trimmed())) > 1 && !marks[i].first.isEmpty())
+            extra << marks[i].first;
+        if (marks[i].second)
+            extra << QStringLiteral("deleted");
+        u.label = extra.isEmpty() ? u.name : u.name.trimmed() + " (" + extra.join(", ") + ")";
+        // Logins differ, but an older file may hold two alike: the ID settles it.
+        if (taken.contains(platform::foldCase(u.label.trimmed())))
+            u.label += " #" + QString::number(u.id);
+        taken.insert(platform::foldCase(u.label.trimmed()));
+    }
+    return users;
+}
+
+// The users the user filter stands for; none: every user. A row picked from the list is that
+// row's user, by the ID the row keeps. A typed text is the user whose label it is, in any letter
+// case, or else every user of that name (each told apart in the User column).
+std::optional<QSet<qint64>> chosenUsers(const platform::ComboBox* box, const std::vector<EventUser>& users) {
+    if (!box)
+        return std::nullopt;
+    const QString text = box->currentText();
+    const int picked = box->listIndex();
+    if (picked >= 0 && box->list(picked) == text && box->rowTag(picked).isValid())
+        return QSet<qint64>{box->rowTag(picked).toLongLong()};
+    if (isAll(text))
+        return std::nullopt;
+    QSet<qint64> ids;
+    for (const EventUser& u : users)
+        if (platform::sameFolded(u.label.trimmed(), text.trimmed()))
+            return QSet<qint64>{u.id};
+    for (const EventUser& u : users)
+        if (platform::sameFolded(u.name.trimmed(), text.trimmed()))
+            ids.insert(u.id);
+    return ids;
 }
 } // namespace
 
@@ -37,9 +102,9 @@ void WindowReport::fillEventUser() {
         return;
     box->deleteAllRows();
     box->addRow("ALL");
-    if (auto rs = App::instance()->posDB->sqlSelect("Select * from User where deleted = 0"))
-        for (; !rs->eof(); rs->moveNext())
-            box->addRow(rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue());
+    // Each row keeps its user's ID: the report lists that user's events, whoever shares the name.
+    for (const EventUser& u : eventUsers())
+        box->addRow(u.label, u.id);
     box->setText("ALL");
 }
 
@@ -48,7 +113,11 @@ void WindowReport::viewUserEvent() {
     auto* eventBox = control<platform::ComboBox>("cbEvent");
     auto* userBox = control<platform::ComboBox>("cbEventUser");
     const QString eventFilter = eventBox ? eventBox->currentText() : QStringLiteral("ALL");
-    const QString userFilter = (userBox ? userBox->currentText() : QStringLiteral("ALL")).trimmed();
+    const std::vector<EventUser> users = eventUsers();
+    const std::optional<QSet<qint64>> onlyUsers = chosenUsers(userBox, users);
+    QHash<qint64, QString> labels;
+    for (const EventUser& u : users)
+        labels.insert(u.id, u.label);
     // A text that names no event lists nothing (it is not taken for the code of "Login"); a name
     // typed in any letter case is that event, as a typed user name is that user.
     const int eventCode = ModUtil::getUserEventType(eventFilter.trimmed());
@@ -71,8 +140,7 @@ void WindowReport::viewUserEvent() {
     if (isAll(eventFilter) || knownEvent) {
         // Every stored event is listed, also those of nobody (the start, the quit) and those
         // whose user row is gone: they show an empty user cell.
-        QString sql = "SELECT a.EventDate, a.EventType, a.Event, b.ID as UserRow, b.FirstName, b.LastName "
-                      "FROM UserEvent a LEFT JOIN User b on b.id = a.userID "
+        QString sql = "SELECT a.EventDate, a.EventType, a.Event, a.UserID FROM UserEvent a "
                       "where a.EventDate >= ? and a.EventDate <= ?";
         QVariantList params{from + " 00:00:00", to + " 23:59:59"};
         if (!isAll(eventFilter)) {
@@ -83,21 +151,18 @@ void WindowReport::viewUserEvent() {
         if (!openRows(rs, sql + " order by a.EventDate, a.id", params))
             return reportFailed();
         const int whenColumn = rs.column("EventDate"), typeColumn = rs.column("EventType"),
-                  eventColumn = rs.column("Event"), userRowColumn = rs.column("UserRow"),
-                  firstNameColumn = rs.column("FirstName"), lastNameColumn = rs.column("LastName");
+                  eventColumn = rs.column("Event"), userColumn = rs.column("UserID");
         const QString timeFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
         if (!writeRows(rs, [&](int r) {
                 const QDateTime when = rs.field(r, whenColumn).dateValue();
-                const bool hasUser = !rs.isNull(r, userRowColumn);
-                const QString user =
-                    hasUser ? rs.text(r, firstNameColumn) + " " + rs.text(r, lastNameColumn) : QString();
-                // The whole name is compared, so a name too long for its column still matches; an
-                // event without a user is listed under "ALL" only.
-                if (isAll(userFilter) || (hasUser && platform::sameFolded(user.trimmed(), userFilter)))
+                const qint64 userID = rs.integer(r, userColumn);
+                const auto user = rs.isNull(r, userColumn) ? labels.constEnd() : labels.constFind(userID);
+                // An event without a user on file is listed under "ALL" only.
+                if (!onlyUsers || (user != labels.constEnd() && onlyUsers->contains(userID)))
                     line(space(when.isValid() ? dateToString(when) + " " + when.time().toString(timeFormat)
                                               : QString(),
                                22, 0) +
-                         space(user, 30, 0) +
+                         space(user != labels.constEnd() ? *user : QString(), 30, 0) +
                          space(ModUtil::getUserEventName(rs.integer32(r, typeColumn)), 30, 0) +
                          space(rs.text(r, eventColumn), 60, 0));
             }))

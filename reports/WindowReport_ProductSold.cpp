@@ -10,6 +10,7 @@
 
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
+#include "platform/CaseFold.h"
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
@@ -303,22 +304,28 @@ void WindowReport::viewConsignmentSalesReport() {
     const QDateTime printDate = now();
     const ReportFrame::ProductFilters filters(
         *this, {Filter::Family, Filter::Category, Filter::CustomField1, Filter::Supplier});
-    const bool allSuppliers = allTicked(*this, "CheckBoxOptionSupplier");
+    // A typed supplier is compared as the list and the supplier page compare names: trimmed and
+    // in any letter case ("acme" is "Acme"), as the family filter beside it compares.
     const QString supplierValue =
-        allSuppliers ? QString() : control<platform::ComboBox>("ComboBoxSupplier")->currentText();
+        allTicked(*this, "CheckBoxOptionSupplier")
+            ? QStringLiteral("ALL")
+            : control<platform::ComboBox>("ComboBoxSupplier")->currentText().trimmed();
+    const bool allSuppliers = platform::sameFolded(supplierValue, QStringLiteral("ALL"));
     // The filter offers today's names; a layer keeps its supplier's ID, so a supplier renamed
     // since the stock came in is found by the ID its name stands for today.
     QSet<int> chosenSuppliers;
-    if (!allSuppliers && supplierValue != "ALL") {
+    if (!allSuppliers) {
         ReportRows ids;
-        if (!openRows(ids, "select ID from SupplierInfo where SupplierName = ?", {supplierValue}) ||
+        if (!openRows(ids, "select ID from SupplierInfo where casefold(SupplierName) = ?",
+                      {platform::foldCase(supplierValue)}) ||
             !readRows(ids, [&](int r) { chosenSuppliers.insert(ids.integer32(r, 0)); }))
             return reportFailed();
     }
     const auto chosen = [&](const LineSupplier& supplier) {
-        if (allSuppliers || supplierValue == "ALL")
+        if (allSuppliers)
             return true;
-        return supplier.id != 0 ? chosenSuppliers.contains(supplier.id) : supplier.name == supplierValue;
+        return supplier.id != 0 ? chosenSuppliers.contains(supplier.id)
+                                : platform::sameFolded(supplier.name.trimmed(), supplierValue);
     };
     beginReport(10, 10, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);

@@ -405,6 +405,29 @@ TEST_F(ProductMatrixTest, TemplatesAreSavedAndAppliedOnlyByName) {
     EXPECT_EQ(shown().size(), asked);
 }
 
+// An older file may hold two templates of one name: each row of the list, chosen with the keys,
+// applies its own template, by the ID the row keeps.
+TEST_F(ProductMatrixTest, TwoTemplatesOfOneNameEachApplyTheirOwn) {
+    exec("insert into MatrixProfile (id, ProductID, ProfileName) values (50, 0, 'Basic'), (51, 0, 'Basic')");
+    exec("insert into MatrixSize (id, ProfileID, Position, Size) values (60, 50, 1, 'S'), (61, 50, 2, 'M'), "
+         "(62, 51, 1, 'XL')");
+    exec("insert into MatrixColor (id, ProfileID, Color) values (70, 50, 'Red'), (71, 51, 'Grön')");
+    reopen().show();
+    open(2);
+    auto* templates = combo("cbMatrixTemplate");
+    ASSERT_EQ(templates->listCount(), 2);
+    templates->setFocus();
+    QTest::keyClick(templates, Qt::Key_Down);
+    ASSERT_EQ(templates->listIndex(), 0);
+    EXPECT_EQ(headings(), (QStringList{" ", "S", "M"}));
+    EXPECT_EQ(cells(), QStringList{"Red|0|0"});
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    QTest::keyClick(templates, Qt::Key_Down);
+    ASSERT_EQ(templates->listIndex(), 1);
+    EXPECT_EQ(headings(), (QStringList{" ", "XL"}));
+    EXPECT_EQ(cells(), QStringList{"Grön|0"});
+}
+
 TEST_F(ProductMatrixTest, ATemplateRefusedWhileTheMatrixIsInUseSaysWhy) {
     addSize("S");
     addColor("Red");

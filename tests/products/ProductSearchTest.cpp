@@ -289,6 +289,59 @@ TEST_F(ProductSearchTest, ChoosingAFieldPresetsTheOperatorAndSearchesAgain) {
     EXPECT_FALSE(Prefs::Pref_ShowSearchFilter);
 }
 
+// The three custom-field rows of the field pop-up, chosen with the keys, each search their own
+// column whatever the labels say: alike, or one a fixed row's name ("Color", a numeric "Cost").
+TEST_F(ProductSearchTest, EachCustomFieldRowSearchesItsOwnColumnWhateverItsLabel) {
+    exec("update Product set customizeField1 = 'alpha', customizeField2 = 'beta', customizeField5 = 'gamma' "
+         "where ID = 1");
+    exec("update Product set customizeField1 = 'beta', customizeField2 = 'gamma', customizeField5 = 'alpha' "
+         "where ID = 2");
+    exec("update Product set customizeField1 = 'gamma', customizeField2 = 'alpha', customizeField5 = 'beta' "
+         "where ID = 3");
+    const struct {
+        QString labels[3];
+    } cases[] = {
+        {{"Custom Field", "Custom Field", "Custom Field"}},
+        {{"Color", "Cost", "Product ID"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.labels[0].toStdString() + " / " + c.labels[1].toStdString());
+        exec("update CompanyPreference set productCustomizedField1 = ?, productCustomizedField2 = ?, "
+             "productCustomizedField5 = ?",
+             {c.labels[0], c.labels[1], c.labels[2]});
+        reopen().show();
+        tick("cbSearchShowFilter", true);
+        auto* filter = win().popupMenu("PopupMenuFilter");
+        auto* option = win().popupMenu("ProductSearchOption");
+        ASSERT_EQ(filter->listCount(), 13);
+        EXPECT_EQ((QStringList{filter->list(10), filter->list(11), filter->list(12)}),
+                  (QStringList{c.labels[0], c.labels[1], c.labels[2]}));
+        field("searchText")->setText("ALPHA");
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Home);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(filter, Qt::Key_Down);
+        ASSERT_EQ(filter->listIndex(), 10);
+        platform::MessageBoxSeam::clearShown();
+        ModUtil::RevealPopupMenuItem(option, "Is Exactly"); // searches again
+        // Rows 10, 11 and 12: custom fields 1, 2 and 5, holding "alpha" on products 1, 3 and 2.
+        const QStringList found[] = {{"1"}, {"3"}, {"2"}};
+        for (const QStringList& ids : found) {
+            SCOPED_TRACE("row " + std::to_string(filter->listIndex()));
+            EXPECT_EQ(option->text(), "Is Exactly") << "a custom row keeps the operator";
+            win().TimerStartSearch_Action();
+            EXPECT_EQ(listed(), ids);
+            QTest::keyClick(filter, Qt::Key_Down);
+        }
+        EXPECT_EQ(shown(), QStringList{}) << "a custom field labelled Cost is searched as text";
+        // The fixed "Color" row still searches the colour.
+        filter->setListIndex(7);
+        ModUtil::RevealPopupMenuItem(option, "Is Exactly");
+        search("blue");
+        EXPECT_EQ(listed(), (QStringList{"3", "2"}));
+    }
+}
+
 TEST_F(ProductSearchTest, NumericFiltersReadBothDecimalMarksAndRefuseWhatIsNoFiniteNumber) {
     win().show();
     tick("cbSearchShowFilter", true);

@@ -777,6 +777,42 @@ TEST_F(PosCheckoutTest, FunctionKeyLabelsChooseTheirCaptionAsTheSecondCustomMeth
     }
 }
 
+// A custom method is its tile's, whatever it is called: named like a card, like cash or like the
+// other custom method, a press of its tile chooses it and Pay stores its own payment type.
+TEST_F(PosCheckoutTest, ACustomMethodNamedLikeAnotherIsStoredAsItsOwn) {
+    const struct {
+        const char* custom1;
+        const char* custom2;
+        const char* pressed; // the tiles pressed, in order
+        const char* shown;   // the method the page shows after the last press
+        QStringList payments;
+    } cases[] = {
+        {"VISA", "Cheque", "StaticTextPaymentCustom", "VISA", {"4|25"}},
+        {"Voucher", "Cash", "StaticTextPaymentCustom2", "Cash", {"5|25"}},
+        {"Gift", "Gift", "StaticTextPaymentCustom StaticTextPaymentCustom2", "Gift", {"5|25"}},
+        {"Gift", "Gift", "StaticTextPaymentCustom2 StaticTextPaymentCustom", "Gift", {"4|25"}},
+    };
+    Prefs::Pref_AutoConfirmPayment = true;
+    Prefs::Pref_AutoPrintReceipt = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.custom1) + " / " + c.custom2 + " / " + c.pressed);
+        Prefs::Pref_CustomPaymentMethod = c.custom1;
+        Prefs::Pref_CustomPaymentMethod2 = c.custom2;
+        pos().Event_Activate();
+        sell(2);
+        pos().checkOutProcedure();
+        for (const QString& name : QString(c.pressed).split(' '))
+            QTest::mousePress(ctl(name.toLatin1().constData()), Qt::LeftButton);
+        EXPECT_EQ(label("StaticTextPaymentType"), c.shown);
+        EXPECT_EQ(text("EditFieldPaymentTotal"), "25.00") << "the other method replaced, not switched off";
+        EXPECT_EQ(text("EditFieldPaymentTotalCash"), "0.00");
+        answers = {false};
+        pay();
+        EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {pos().currentInvoiceID}),
+                  c.payments);
+    }
+}
+
 TEST_F(PosCheckoutTest, CardNumberShortcutPaysThisSaleAndKeepsOnlyFourDigits) {
     sell(2);
     pos().checkOutProcedure();

@@ -1,4 +1,6 @@
 // The customer list, a customer's purchased items and the event log: filters, sorts and cuts.
+#include <QTest>
+
 #include "ReportFixture.h"
 #include "support/LocalSettings.h"
 #include "platform/ComboBox.h"
@@ -157,6 +159,14 @@ class EventLogTest : public ReportTest {
              "((select coalesce(max(id), 0) + 1 from UserEvent),?,?,?,?)",
              {user, when, type, text});
     }
+    // The rows of the user filter.
+    QStringList userRows() {
+        auto* users = window().control<platform::ComboBox>("cbEventUser");
+        QStringList names;
+        for (int i = 0; i < users->listCount(); ++i)
+            names << users->list(i);
+        return names;
+    }
     // The event lines: user, event and data columns (the date column follows the locale).
     QStringList eventLines(const QString& user, const QString& eventName) {
         window().control<platform::ComboBox>("cbEventUser")->setText(user);
@@ -176,18 +186,15 @@ class EventLogTest : public ReportTest {
     }
 };
 
-TEST_F(EventLogTest, FilterListsHoldTheEventsAndActiveUsers) {
+TEST_F(EventLogTest, FilterListsHoldTheEventsAndEveryUserOnce) {
     auto* events = window().control<platform::ComboBox>("cbEvent");
     ASSERT_EQ(events->listCount(), 13);
     EXPECT_EQ(events->list(0), "ALL");
     EXPECT_EQ(events->list(7), "Update selling price");
     EXPECT_EQ(events->list(12), "Starting Tillvik");
     EXPECT_EQ(events->currentText(), "ALL");
-    auto* users = window().control<platform::ComboBox>("cbEventUser");
-    QStringList names;
-    for (int i = 0; i < users->listCount(); ++i)
-        names << users->list(i);
-    EXPECT_EQ(names, (QStringList{"ALL", "Root access", "Ann Lee", "Maximilian-Alexander Featherstonehaugh"}));
+    EXPECT_EQ(userRows(), (QStringList{"ALL", "Root access", "Ann Lee", "Maximilian-Alexander Featherstonehaugh",
+                                       "Del Gone (deleted)"}));
 }
 
 TEST_F(EventLogTest, FiltersByUserAndEvent) {
@@ -201,7 +208,7 @@ TEST_F(EventLogTest, FiltersByUserAndEvent) {
                            "Ann Lee                       Login",
                            cutUser + " Add Product                   Widget, blue",
                            "Ann Lee                       Create Invoice                0000101",
-                           "Del Gone                      Logout",
+                           "Del Gone (deleted)            Logout",
                            nobody + "Login                         nobody",
                            nobody + "Open Drawer (Auto)",
                            nobody + "Quitting Tillvik"}));
@@ -255,6 +262,73 @@ TEST_F(EventLogTest, FiltersByUserAndEvent) {
     EXPECT_EQ(l.size(), 15);
     EXPECT_EQ(window().viewFontSize, 8);
     EXPECT_EQ(window().printFontSize, 8);
+}
+
+// Two users of one name (in other letter cases) and a deleted one of that name: each is listed
+// once, told apart by login and "deleted", and a row chosen with the keys lists that user's
+// events only, by the ID the row keeps.
+TEST_F(EventLogTest, SameNamedUsersAreToldApartAndChosenByTheirRow) {
+    addUser(5, "Anna", "Berg", 0);
+    addUser(6, "ANNA", "BERG", 0);
+    addUser(7, "Anna", "Berg ", 1);
+    event(5, "2008-03-05 14:00:00", 0, "anna1 in");
+    event(6, "2008-03-05 14:10:00", 0, "anna2 in");
+    event(7, "2008-03-05 14:20:00", 3, "anna0 product");
+    event(5, "2008-03-05 14:30:00", 1, "anna1 out");
+    event(6, "2008-03-05 14:40:00", 1, "anna2 out");
+    window().fillEventUser();
+    EXPECT_EQ(userRows(), (QStringList{"ALL", "Root access", "Ann Lee", "Maximilian-Alexander Featherstonehaugh",
+                                       "Anna Berg (u5)", "ANNA BERG (u6)", "Del Gone (deleted)",
+                                       "Anna Berg (u7, deleted)"}));
+    auto* users = window().control<platform::ComboBox>("cbEventUser");
+
+    const QString a1 = QString("Anna Berg (u5)").leftJustified(30);
+    const QString a2 = QString("ANNA BERG (u6)").leftJustified(30);
+    const QString a0 = QString("Anna Berg (u7, deleted)").leftJustified(30);
+    const QStringList anna1{a1 + "Login                         anna1 in",
+                            a1 + "Logout                        anna1 out"};
+    const QStringList anna2{a2 + "Login                         anna2 in",
+                            a2 + "Logout                        anna2 out"};
+    const QStringList anna0{a0 + "Add Product                   anna0 product"};
+
+    // Chosen from the list with the keys: the second "Anna Berg" row is user 6 alone.
+    window().show();
+    users->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(users, Qt::Key_Down);
+    ASSERT_EQ(users->currentText(), "ANNA BERG (u6)");
+    window().control<platform::ComboBox>("cbEvent")->setText("ALL");
+    window().viewUserEvent();
+    QStringList shown;
+    for (const QString& l : viewLines())
+        if (l.contains("anna"))
+            shown << l.mid(22).trimmed();
+    EXPECT_EQ(shown, anna2);
+    QTest::keyClick(users, Qt::Key_Up);
+    window().viewUserEvent();
+    EXPECT_TRUE(viewText().contains("anna1 in") && !viewText().contains("anna2"));
+
+    const auto annaLines = [&](const char* user) {
+        QStringList out;
+        for (const QString& l : eventLines(user, "ALL"))
+            if (l.contains("anna"))
+                out << l;
+        return out;
+    };
+    // Typed, a row's text in any case is that row's user; the bare name is each user of it, told
+    // apart line by line; under "ALL" too.
+    const struct {
+        const char* user;
+        QStringList lines;
+    } typed[] = {
+        {"anna berg (U5)", anna1},
+        {" anna berg (u7, DELETED) ", anna0},
+        {"anna berg", {anna1[0], anna2[0], anna0[0], anna1[1], anna2[1]}},
+        {"ALL", {anna1[0], anna2[0], anna0[0], anna1[1], anna2[1]}},
+        {"Anna Berg (u8)", {}},
+    };
+    for (const auto& c : typed)
+        EXPECT_EQ(annaLines(c.user), c.lines) << c.user;
 }
 
 TEST_F(EventLogTest, DatesKeepTheirStoredTimeAndVisibleSeparatorsInEveryLocale) {

@@ -693,6 +693,13 @@ TEST_F(SalesReportsTest, ConsignmentFindsARenamedSupplierByItsID) {
         {"Acme Ltd", {"Acme Ltd"}},
         {"Acme", {}}, // another supplier of today, never this layer's
         {"Åkesson", {"Åkesson"}},
+        // Typed in another letter case or with blanks around it, a name is the same supplier,
+        // as the list and the supplier page take it.
+        {"acme ltd", {"Acme Ltd"}},
+        {"ACME LTD", {"Acme Ltd"}},
+        {" acme ltd ", {"Acme Ltd"}},
+        {"ÅKESSON ", {"Åkesson"}},
+        {"all", {"Acme Ltd", "Åkesson"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.supplier.toStdString());
@@ -720,6 +727,7 @@ TEST_F(SalesReportsTest, AGroupFilterListsTheSalesOfEverySpelling) {
         QString value;
     } filters[] = {
         {"CheckBoxOptionFamily", "ComboBoxFamily", "CUPS"},
+        {"CheckBoxOptionFamily", "ComboBoxFamily", " cups "},
         {"CheckBoxOptionCategory", "ComboBoxCategory", "Äpplen"},
         {"CheckBoxOptionCustomizeField", "ComboBoxCustomizeField", "Κούπα"},
     };
