@@ -272,6 +272,9 @@ TableColumns layTableColumns(const platform::PageGraphics& g, int left, int righ
     for (size_t i = 0; i < n; ++i)
         if (i != description) {
             width[i] = std::max(one, std::min(texts[i].usual - kColumnGap, texts[i].widest));
+            // A longest word up to a quarter of the room prints whole.
+            if (texts[i].widestWord > width[i] && texts[i].widestWord <= total / 4)
+                width[i] = texts[i].widestWord;
             lowest[i] = std::max(one, texts[i].widestWord <= width[i] ? texts[i].widestWord
                                                                       : std::min(width[i], total / 8));
             others += width[i];

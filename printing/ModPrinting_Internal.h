@@ -117,7 +117,8 @@ struct TableColumns {
 // its widest value (and heading); the total's rule moves left of a wide total. Where the texts
 // lack room the amounts' headings give way, then their usual places (they pack to the right).
 // The texts keep their usual places where each holds its longest word there. Otherwise the
-// columns other than the description take their widest text up to their usual room and give way
+// columns other than the description take their widest text up to their usual room (their
+// longest word whole up to a quarter of the room) and give way
 // to the description's longest word (down to their own longest word, or an eighth of the room
 // for one that breaks anyway), the description takes the rest, and where that leaves it less
 // than a third of the room (or its longest word) all give way in proportion. No column gets less

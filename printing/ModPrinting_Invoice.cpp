@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
@@ -73,24 +74,11 @@ PrintedColumns printedColumns() {
 }
 
 QString headingWord(int id) {
-    switch (id) {
-    case 7:
-        return printedWord(7, ModLang::L_ProductCode());
-    case 8:
-        return printedWord(8, ModLang::L_Description());
-    case 9:
-        return printedWord(9, ModLang::L_Color());
-    case 10:
-        return printedWord(10, ModLang::L_Size());
-    case 11:
-        return printedWord(11, ModLang::L_UnitPrice());
-    case 12:
-        return printedWord(12, ModLang::L_Quantity());
-    case 13:
-        return printedWord(13, ModLang::A_Discount());
-    default:
-        return printedWord(14, ModLang::L_Total());
-    }
+    static const std::map<int, QString (*)()> builtIn{
+        {7, ModLang::L_ProductCode}, {8, ModLang::L_Description}, {9, ModLang::L_Color},
+        {10, ModLang::L_Size},       {11, ModLang::L_UnitPrice},  {12, ModLang::L_Quantity},
+        {13, ModLang::A_Discount},   {14, ModLang::L_Total}};
+    return printedWord(id, builtIn.at(id)());
 }
 
 std::vector<InvoiceRow> invoiceRows(int invoiceID) {

@@ -3,6 +3,7 @@
 // position across a restart, the register after a save, a save forced to fail, and loading
 // the percentages, the font indicator, the page size repair and the logo.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -563,6 +564,10 @@ TEST_F(CompanySettingsTest, TheMarginTypedByKeysIsBoundAndAnInvoicePrintsWholeWi
     const QStringList files = platform::PrintSeam::pdfFiles();
     platform::PrintSeam::deactivate();
     ASSERT_EQ(files.size(), 1);
+    // Kept for a look when the test run names a folder for them.
+    if (const QString keep = qEnvironmentVariable("TILLVIK_TEST_ARTIFACTS");
+        !keep.isEmpty() && QDir().mkpath(keep))
+        QFile::copy(files[0], QDir(keep).filePath("setup-margin-40-invoice.pdf"));
     const QString price = ModPrinting::amountText(12345.5);
     EXPECT_EQ(
         printedFormFaults(files[0], {price, ModPrinting::amountText(24691), "XL", "54",
