@@ -305,9 +305,10 @@ TableColumns layTableColumns(const platform::PageGraphics& g, int left, int righ
     width[description] = std::max(one, total - others);
     double x = left;
     for (size_t i = 0; i < n; ++i) {
-        c.textX[i] = whole(x);
+        // Up to the next whole point, so that the column keeps all its room.
+        c.textX[i] = static_cast<int>(std::ceil(x));
         c.textRoom[i] = width[i];
-        x += width[i] + kColumnGap;
+        x = c.textX[i] + width[i] + kColumnGap;
     }
     return c;
 }
