@@ -160,6 +160,11 @@ TEST_F(SettingsTest, ChangedTablesLoadEveryKind) {
         reload("update CompanyPreference set InvoiceFontSizeAdjustment = ?", {stored});
         EXPECT_EQ(Pref_InvoiceFontSizeAdjustment, read) << stored;
     }
+    // So does a print margin past those Company Setup takes.
+    for (const auto& [stored, read] : {std::pair{400, 60}, std::pair{-30, 0}, std::pair{25, 25}}) {
+        reload("update CompanyPreference set printMargin = ?", {stored});
+        EXPECT_EQ(Pref_PrintMargin, read) << stored;
+    }
 }
 
 TEST_F(SettingsTest, LogoDecodedInMemory) {
