@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QLayout>
 #include <QMainWindow>
 #include <QWidget>
-#include <QLayout>
 #include <gtest/gtest.h>
 
 #include "app/ModAppProperties.h"

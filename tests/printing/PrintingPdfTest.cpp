@@ -857,6 +857,19 @@ TEST_F(PrintingPdfTest, PageFormsOfAStressShopKeepEveryColumnWholeAndApartInEver
                             {"80 mm", "", roll}};
     Prefs::Pref_PrintProductCode = Prefs::Pref_PrintProductColor = Prefs::Pref_PrintProductSize = true;
     Prefs::Pref_fineprintReceipt = finePrint;
+    // The invoice's customer, whose block moves in on narrow paper and wraps, every word whole.
+    addCustomer(77, "Margareta Charlotta", QString::fromUtf8("Österberg-Lindqvist"),
+                QString::fromUtf8("Norrlands Byggnads- & Inredningsfirma AB"),
+                QString::fromUtf8("Box 1234\nIndustrivägen 7\n931 61 Skellefteå"));
+    const QStringList customerWords{"Ship",
+                                    "Margareta",
+                                    "Charlotta",
+                                    QString::fromUtf8("Österberg-Lindqvist"),
+                                    "Norrlands",
+                                    "Inredningsfirma",
+                                    "1234",
+                                    QString::fromUtf8("Industrivägen"),
+                                    QString::fromUtf8("Skellefteå")};
     int turn = 0;
     // Each paper, setting and margin prints one form, the invoice and the refund in turn (the
     // receipt, which keeps no margin, once each); the font steps go round with them.
@@ -883,7 +896,7 @@ TEST_F(PrintingPdfTest, PageFormsOfAStressShopKeepEveryColumnWholeAndApartInEver
                     store(false);
                 store(isRefund);
                 platform::MessageBoxSeam::clearShown();
-                ModPrinting::printStoredInvoice(isRefund ? 3 : 6, id, 0);
+                ModPrinting::printStoredInvoice(isRefund ? 3 : 6, id, isRefund ? 0 : 77);
                 const QString file = printedFile();
                 const bool receipt = QString(setting) == "Receipt";
                 if (&paper == &sheets[3] && !receipt) {
@@ -928,8 +941,8 @@ TEST_F(PrintingPdfTest, PageFormsOfAStressShopKeepEveryColumnWholeAndApartInEver
                     EXPECT_GE(at, 0) << t.toStdString();
                 }
                 if (!isRefund) {
-                    for (const char* word : {"Size", "Created"})
-                        EXPECT_TRUE(printed.contains(word)) << word;
+                    for (const QString& word : customerWords + QStringList{"Size", "Created"})
+                        EXPECT_TRUE(printed.contains(word)) << word.toStdString();
                 }
                 EXPECT_TRUE(printed.contains("Signature"));
             }
