@@ -98,7 +98,7 @@ bool loadCompanyPreference(platform::Database& db, PosWindow* pos) {
     Pref_ShowSizeColumn = b("showSizeColumn");
     setText(pos, "StaticTextTaxName", Pref_TaxName);
     setText(pos, "StaticTextTax2Name", Pref_Tax2Name);
-    Pref_PrintMargin = i("printMargin");
+    Pref_PrintMargin = offeredPrintMargin(i("printMargin"));
     Pref_FullScreen = b("fullScreen");
     Pref_ScreenWidth = i("screenWidth");
     Pref_ScreenHeight = i("screenHeight");

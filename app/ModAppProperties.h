@@ -68,6 +68,13 @@ inline bool Pref_PrintRowHeightLoose = false;
 inline bool Pref_ShowColorColumn = false;
 inline bool Pref_ShowSizeColumn = false;
 inline int Pref_PrintMargin = 0;
+// The margins Company Setup takes for the page invoices, in points: the largest leaves a page
+// form on A5 paper room for its columns and header. A margin out of them stored by an earlier
+// version reads as the nearest.
+inline constexpr int kPrintMarginLargest = 60;
+inline int offeredPrintMargin(int margin) {
+    return margin < 0 ? 0 : margin > kPrintMarginLargest ? kPrintMarginLargest : margin;
+}
 inline bool Pref_FullScreen = false;
 inline int Pref_ScreenWidth = 0;
 inline int Pref_ScreenHeight = 0;

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -182,6 +183,13 @@ void PageGraphics::nextPage() {
     doNextPage();
 }
 
+void PageGraphics::abandon() {
+    if (finished_)
+        return;
+    finished_ = true;
+    doAbandon();
+}
+
 bool PageGraphics::finish() {
     if (!finished_) {
         finished_ = true;
@@ -248,6 +256,14 @@ class PrinterGraphics : public PageGraphics {
         applyScale();
     }
     void doUnitsChanged() override { applyScale(); }
+    void doAbandon() override {
+        printer_->abort();
+        if (painter_.isActive())
+            painter_.end();
+        // A file job leaves no file behind.
+        if (!printer_->outputFileName().isEmpty())
+            QFile::remove(printer_->outputFileName());
+    }
     bool doFinish() override {
         const bool ended = painter_.isActive() ? painter_.end() : true;
         if (!ended || failed_ || printer_->printerState() == QPrinter::Error) {

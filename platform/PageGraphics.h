@@ -115,6 +115,9 @@ class PageGraphics {
     // otherwise errorMessage() says why. Later calls answer the first result.
     bool finish();
     QString errorMessage() const { return error_; }
+    // Ends the job without handing anything over: nothing reaches the printer or file. Later
+    // drawing and finish() do nothing.
+    void abandon();
 
   protected:
     PageGraphics(int width, int height)
@@ -128,6 +131,8 @@ class PageGraphics {
     virtual void doNextPage() = 0;
     // The units changed (setUnitsAcross): a back end that draws on paper scales to them.
     virtual void doUnitsChanged() {}
+    // The job is dropped (abandon); nothing of it may come out.
+    virtual void doAbandon() {}
     // Returns false and sets error_ on failure.
     virtual bool doFinish() = 0;
 

@@ -165,11 +165,163 @@ double leftShare(double room, double left, double right) {
     return room / 2;
 }
 
+void breakRuleBehind(platform::PageGraphics& g, int ruleX, int y) {
+    const double th = g.textHeight();
+    const QColor colour = g.foreColor();
+    g.setForeColor(Qt::white);
+    g.fillRect(ruleX - 2, whole(y - th * 0.8), 5, whole(th) + 1);
+    g.setForeColor(colour);
+}
+
 void drawLabelAndAmount(platform::PageGraphics& g, const QString& label, int labelX, int columnStart,
                         const QString& amount, int amountEdge, int y, const QString& after) {
-    const int amountX = whole(amountEdge - g.stringWidth(amount));
-    drawFitted(g, label, labelX, y, std::min(columnStart, amountX) - kColumnGap - labelX, {}, after);
+    const int amountX = rightAlignedX(g, amount, amountEdge);
+    const QString text = fitToColumn(g, label, amountX - kColumnGap - labelX, {}, after);
+    if (labelX + g.stringWidth(text) >= columnStart - 1)
+        breakRuleBehind(g, columnStart, y);
+    g.drawString(text, labelX, y);
     g.drawString(amount, amountX, y);
+}
+
+void drawSignature(platform::PageGraphics& g, int size, int x, int leftmost, int end, int y) {
+    g.setTextSize(size);
+    const QString word = ModLang::L_Signature();
+    int count = 38;
+    const auto line = [&] { return word + "  " + QString(count, '_') + " "; };
+    while (count > 6 && x + g.stringWidth(line()) > end)
+        --count;
+    x = std::max(leftmost, std::min(x, whole(end - g.stringWidth(line()))));
+    g.drawString(line(), x, y);
+}
+
+double leastColumnRoom(const platform::PageGraphics& g) {
+    return std::ceil(g.stringWidth("W")) + 1;
+}
+
+double widestText(const platform::PageGraphics& g, const QStringList& texts, bool byWord) {
+    static const QRegularExpression blanks("\\s+");
+    double widest = 0;
+    for (const QString& t : texts)
+        for (const QString& part : byWord ? t.split(blanks, Qt::SkipEmptyParts) : QStringList{t})
+            widest = std::max(widest, g.stringWidth(part));
+    return widest;
+}
+
+TableColumns layTableColumns(const platform::PageGraphics& g, int left, int right,
+                             const std::vector<TextColumnNeed>& texts, size_t description,
+                             const std::vector<AmountColumnNeed>& amounts) {
+    const double one = leastColumnRoom(g);
+    const size_t n = texts.size();
+    // Amounts from the right: each ends at its usual edge or, where the one to its right needs
+    // the room, left of it; packed, each stands right beside the one to its right.
+    const auto layAmounts = [&](bool headings, bool packed) {
+        TableColumns c;
+        c.amountEdge.resize(amounts.size());
+        c.rule = right - 75;
+        double next = c.rule;
+        for (size_t k = amounts.size(); k-- > 0;) {
+            const double width =
+                headings ? std::max(amounts[k].widest, amounts[k].heading) : amounts[k].widest;
+            if (k + 1 == amounts.size()) {
+                c.amountEdge[k] = amounts[k].place;
+                c.rule = std::min(right - 75, whole(amounts[k].place - width) - 2 * kColumnGap);
+                next = c.rule;
+                continue;
+            }
+            c.amountEdge[k] = packed ? whole(next) - 2 * kColumnGap
+                                     : std::min(amounts[k].place, whole(next) - 2 * kColumnGap);
+            next = c.amountEdge[k] - width;
+        }
+        c.textEnd = whole(next) - 2 * kColumnGap;
+        return c;
+    };
+    double textsLeast = 0;
+    for (const TextColumnNeed& t : texts)
+        textsLeast += std::max(one, std::min(t.widestWord, t.usual - kColumnGap)) + kColumnGap;
+    // Where the texts lack room, the headings of the amounts give way first, then the amounts'
+    // usual places.
+    TableColumns c = layAmounts(true, false);
+    if (c.textEnd - left < textsLeast)
+        c = layAmounts(false, false);
+    if (c.textEnd - left < textsLeast)
+        c = layAmounts(false, true);
+
+    std::vector<double> need(n);
+    for (size_t i = 0; i < n; ++i)
+        need[i] = std::max(one, std::min(texts[i].widestWord, texts[i].usual - kColumnGap));
+    bool usual = n > 0 && texts[0].place >= left;
+    for (size_t i = 0; i < n && usual; ++i) {
+        const int end = i + 1 < n ? texts[i + 1].place : c.textEnd;
+        usual = end - kColumnGap - texts[i].place >= need[i];
+    }
+    c.textX.resize(n);
+    c.textRoom.resize(n);
+    if (usual) {
+        for (size_t i = 0; i < n; ++i) {
+            c.textX[i] = texts[i].place;
+            c.textRoom[i] = (i + 1 < n ? texts[i + 1].place : c.textEnd) - kColumnGap - texts[i].place;
+        }
+        return c;
+    }
+    const double total = c.textEnd - left - kColumnGap * (n > 0 ? n - 1 : 0.0);
+    // The others take their widest text up to their usual room. They give way to the
+    // description's longest word (up to half the room): each down to its own longest word, or
+    // one that breaks anyway (longer than its usual room) down to an eighth of the room.
+    std::vector<double> width(n), lowest(n);
+    double others = 0, give = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (i != description) {
+            width[i] = std::max(one, std::min(texts[i].usual - kColumnGap, texts[i].widest));
+            // A longest word up to a quarter of the room prints whole.
+            if (texts[i].widestWord > width[i] && texts[i].widestWord <= total / 4)
+                width[i] = texts[i].widestWord;
+            lowest[i] = std::max(one, texts[i].widestWord <= width[i] ? texts[i].widestWord
+                                                                      : std::min(width[i], total / 8));
+            others += width[i];
+            give += width[i] - lowest[i];
+        }
+    const double wanted = std::min(texts[description].widestWord, total / 2);
+    if (total - others < wanted && give > 0) {
+        const double share = std::min(1.0, (wanted - (total - others)) / give);
+        others = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (i != description) {
+                width[i] -= (width[i] - lowest[i]) * share;
+                others += width[i];
+            }
+    }
+    // Where even that leaves the description less than a third of the room, all give way in
+    // proportion.
+    const double descLeast = std::max(one, std::min(texts[description].widestWord, total / 3));
+    if (total - others < descLeast && others > 0) {
+        const double scale = std::max(0.0, total - descLeast) / others;
+        others = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (i != description) {
+                width[i] = std::max(one, width[i] * scale);
+                others += width[i];
+            }
+    }
+    width[description] = std::max(one, total - others);
+    double x = left;
+    for (size_t i = 0; i < n; ++i) {
+        // Up to the next whole point, so that the column keeps all its room.
+        c.textX[i] = static_cast<int>(std::ceil(x));
+        c.textRoom[i] = width[i];
+        x = c.textX[i] + width[i] + kColumnGap;
+    }
+    return c;
+}
+
+bool paperHoldsPageForm(platform::PageGraphics& g, int firstBaseline, int bottomReserve) {
+    const int across = g.width() - 2 * Prefs::Pref_PrintMargin;
+    if (across >= kPageFormLeastAcross && g.height() - bottomReserve >= firstBaseline)
+        return true;
+    g.abandon();
+    platform::msgBox("The paper of this printer is too small for a page invoice, so nothing was printed. "
+                     "For a receipt printer, choose the page size \"Receipt\" in Company Setup; the invoice "
+                     "is saved and can be printed again from the invoice list.");
+    return false;
 }
 
 void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY, double nameRoom,
@@ -191,16 +343,15 @@ void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int 
         drawFitted(g, address[i], m, whole(nameY + 20 + i * step), addressRoom);
 }
 
-void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page) {
+void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page, int ruleX) {
     const int m = Prefs::Pref_PrintMargin;
-    const int right = g.width() - m;
     g.setBold(false);
     g.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
     g.setForeColor(kGrey);
     g.setPenSize(1, 1);
     const int boxHeight = whole(2 * g.textHeight());
     g.drawRoundRect(m, tableTop + m, g.width() - 2 * m, boxHeight, 4, 4);
-    g.drawLine(right - 75, tableTop + m + boxHeight, right - 75, g.height() - m);
+    g.drawLine(ruleX, tableTop + m + boxHeight, ruleX, g.height() - m);
     g.setForeColor(Qt::black);
     g.setBold(true);
     g.drawString(ModLang::L_Page() + " " + QString::number(page), m + 4, g.height() - 30);
@@ -227,16 +378,20 @@ int ItemTable::lowestLine() const {
 
 void ItemTable::drawRow(const std::vector<Text>& texts, const std::vector<Amount>& amounts) {
     const double th = g_.textHeight();
-    // The texts keep left of the row's leftmost amount and of the rule before the total column.
-    double limit = g_.width() - Prefs::Pref_PrintMargin - 75;
+    // The texts keep left of the next one and of the row's leftmost amount, as drawn.
+    double limit = g_.width() - Prefs::Pref_PrintMargin;
     for (const Amount& a : amounts)
-        limit = std::min(limit, a.edge - g_.stringWidth(a.text));
+        limit = std::min(limit, static_cast<double>(rightAlignedX(g_, a.text, a.edge)));
+    const double least = leastColumnRoom(g_);
     std::vector<QStringList> lines(texts.size());
     qsizetype count = 1;
     for (size_t i = 0; i < texts.size(); ++i) {
         const double end = i + 1 < texts.size() ? texts[i + 1].x : limit;
+        double room = end - kColumnGap - texts[i].x;
+        if (texts[i].room > 0)
+            room = std::min(room, texts[i].room);
         if (!texts[i].text.isEmpty())
-            lines[i] = g_.wrappedLines(texts[i].text, end - kColumnGap - texts[i].x);
+            lines[i] = g_.wrappedLines(texts[i].text, std::max(least, room));
         count = std::max(count, lines[i].size());
     }
     const int lowest = lowestLine();

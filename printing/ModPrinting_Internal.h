@@ -71,11 +71,68 @@ QStringList wrappedWithin(const platform::PageGraphics& g, const QString& text, 
 // rest.
 double leftShare(double room, double left, double right);
 
-// A totals row of the page documents: the label from labelX, kept left of the amount column,
-// which begins at columnStart (and of the amount, where that reaches further left); the amount
-// prints whole and ends at amountEdge. after prints with the label (a payment's methods).
+// A totals row of the page documents: the label from labelX, kept left of its amount, which
+// prints whole and ends at amountEdge; after prints with the label (a payment's methods). A label
+// that runs past columnStart, where the amount column's rule stands, breaks the rule behind it.
 void drawLabelAndAmount(platform::PageGraphics& g, const QString& label, int labelX, int columnStart,
                         const QString& amount, int amountEdge, int y, const QString& after = {});
+// Where an amount ending at edge begins, as drawRight draws it.
+inline int rightAlignedX(const platform::PageGraphics& g, const QString& text, int edge) {
+    return whole(edge - g.stringWidth(text));
+}
+// Clears the vertical rule at ruleX behind a text drawn on baseline y.
+void breakRuleBehind(platform::PageGraphics& g, int ruleX, int y);
+// The signature line at the foot, at text size `size`, from x when it fits before `end`, else
+// further left but not before `leftmost`; its underscores give way where the room is short.
+void drawSignature(platform::PageGraphics& g, int size, int x, int leftmost, int end, int y);
+
+// The least room of a text column in the current style: one character and a little.
+double leastColumnRoom(const platform::PageGraphics& g);
+// The widest of the texts in the current style, or of their words.
+double widestText(const platform::PageGraphics& g, const QStringList& texts, bool byWord);
+
+// The item table's columns of a page form, laid in the printable room between the margins.
+// A text column: its usual left edge, the room it usually has, the widest word and the widest
+// text it prints (its heading among them).
+struct TextColumnNeed {
+    int place = 0;
+    double usual = 0;
+    double widestWord = 0;
+    double widest = 0;
+};
+// An amount column: its usual right edge, the widest value it prints and its heading's width.
+struct AmountColumnNeed {
+    int place = 0;
+    double widest = 0;
+    double heading = 0;
+};
+struct TableColumns {
+    std::vector<int> textX;
+    std::vector<double> textRoom;
+    std::vector<int> amountEdge; // the right edges, left to right; the last is the total's
+    int rule = 0;                // the rule before the total column
+    int textEnd = 0;             // where the text columns end, left of the first amount
+};
+// The amounts keep their usual edges where they have room, else move left so that each holds
+// its widest value (and heading); the total's rule moves left of a wide total. Where the texts
+// lack room the amounts' headings give way, then their usual places (they pack to the right).
+// The texts keep their usual places where each holds its longest word there. Otherwise the
+// columns other than the description take their widest text up to their usual room (their
+// longest word whole up to a quarter of the room) and give way
+// to the description's longest word (down to their own longest word, or an eighth of the room
+// for one that breaks anyway), the description takes the rest, and where that leaves it less
+// than a third of the room (or its longest word) all give way in proportion. No column gets less
+// than one character. The caller has set the rows' text size.
+TableColumns layTableColumns(const platform::PageGraphics& g, int left, int right,
+                             const std::vector<TextColumnNeed>& texts, size_t description,
+                             const std::vector<AmountColumnNeed>& amounts);
+// The room across a page form needs between its margins, and the height of a page that holds
+// its header, one row and its foot.
+inline constexpr int kPageFormLeastAcross = 250;
+// Whether a page form fits the paper of the job: it refuses a receipt roll and paper as narrow,
+// dropping the job and saying once which setting prints there. firstBaseline and bottomReserve
+// are the form's layout numbers.
+bool paperHoldsPageForm(platform::PageGraphics& g, int firstBaseline, int bottomReserve);
 
 // The invoice number right-aligned on the title line, the company name in bold at nameY and the
 // company address 20 points below it, as both page headers print them, from the margin: the name
@@ -85,9 +142,10 @@ void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int 
                           double addressRoom);
 
 // The grey rounded frame around the column headings at tableTop + margin, two text heights
-// high, the grey rule before the total column down to the foot, and the page number in bold.
+// high, the grey rule before the total column (at ruleX) down to the foot, and the page number
+// in bold.
 // Leaves text size adjustment + 8, plain, black, pen 1 x 1.
-void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page);
+void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page, int ruleX);
 
 // A text size of the page forms: the form's size `base` moved by the shop's font size
 // adjustment, never under 6 points, so that no text of a page form is too small to read.
@@ -95,8 +153,8 @@ int formTextSize(int base);
 
 // The item table of a page form (the page invoice and the refund invoice) drawn row by row
 // below the page header, with its page breaks. A row's texts (code, description, colour, size)
-// each wrap within the room up to the next one drawn, the last up to the row's leftmost amount
-// or the rule before the total column; its amounts never wrap. A row of several lines starts
+// each wrap within their room, never past the next one drawn nor the row's leftmost amount,
+// and never in less than one character; its amounts never wrap. A row of several lines starts
 // half a line above its baseline and moves the next row down by the lines it adds; a row that a
 // page can hold whole starts on the next page rather than be cut, a longer one goes on there.
 class ItemTable {
@@ -107,11 +165,13 @@ class ItemTable {
         int bottomReserve = 110;
         int firstBaseline = 0;
     };
-    // A text of a row, drawn from x; a row of one line draws it dy points below the baseline.
+    // A text of a row, drawn from x within room points (0: up to the next text); a row of one
+    // line draws it dy points below the baseline.
     struct Text {
         QString text;
         int x = 0;
         int dy = 0;
+        double room = 0;
     };
     // An amount of a row, ending at edge.
     struct Amount {

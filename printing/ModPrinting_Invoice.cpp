@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/ModAppProperties.h"
 #include "common/ModLang.h"
@@ -39,6 +40,129 @@ Columns columns() {
     return c;
 }
 
+// A printed line of the sale: its texts and amounts in the columns the settings print.
+struct InvoiceRow {
+    std::vector<QString> texts;
+    std::vector<QString> amounts;
+};
+
+// The printed words heading the columns the settings print, left to right: texts (7 code,
+// 8 description, 9 colour, 10 size), then amounts (11 unit price, 12 quantity, 13 discount, 14
+// total).
+struct PrintedColumns {
+    std::vector<int> texts;
+    std::vector<int> amounts;
+};
+
+PrintedColumns printedColumns() {
+    PrintedColumns c;
+    if (Prefs::Pref_PrintProductCode)
+        c.texts.push_back(7);
+    c.texts.push_back(8);
+    if (Prefs::Pref_PrintProductColor)
+        c.texts.push_back(9);
+    if (Prefs::Pref_PrintProductSize)
+        c.texts.push_back(10);
+    if (Prefs::Pref_PrintUnitPrice)
+        c.amounts.push_back(11);
+    if (Prefs::Pref_PrintQuantity)
+        c.amounts.push_back(12);
+    if (Prefs::Pref_PrintDiscountValue)
+        c.amounts.push_back(13);
+    c.amounts.push_back(14);
+    return c;
+}
+
+QString headingWord(int id) {
+    static const std::map<int, QString (*)()> builtIn{
+        {7, ModLang::L_ProductCode}, {8, ModLang::L_Description}, {9, ModLang::L_Color},
+        {10, ModLang::L_Size},       {11, ModLang::L_UnitPrice},  {12, ModLang::L_Quantity},
+        {13, ModLang::A_Discount},   {14, ModLang::L_Total}};
+    return printedWord(id, builtIn.at(id)());
+}
+
+std::vector<InvoiceRow> invoiceRows(int invoiceID) {
+    std::vector<InvoiceRow> rows;
+    auto lines = selectLines(invoiceID);
+    if (!lines)
+        return rows;
+    const PrintedColumns printed = printedColumns();
+    SizeColorMatrix matrix;
+    for (; !lines->eof(); lines->moveNext()) {
+        const ColourSize cs = colourAndSize(*lines, matrix, false);
+        InvoiceRow row;
+        for (int id : printed.texts)
+            row.texts.push_back(id == 7   ? lines->field("ProductCode").stringValue()
+                                : id == 8 ? lines->field("ProductDescription").stringValue()
+                                : id == 9 ? cs.colour
+                                          : cs.size);
+        for (int id : printed.amounts)
+            row.amounts.push_back(id == 11   ? amountText(lines->field("SellingPrice").doubleValue())
+                                  : id == 12 ? quantityText(lines->field("qty").doubleValue())
+                                  : id == 13 ? lines->field("discountString").stringValue()
+                                             : amountText(lines->field("LineTotal").doubleValue()));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The columns of the invoice's item table on this paper, from the usual places and what the
+// rows print. Leaves the style as it found it.
+TableColumns invoiceColumns(platform::PageGraphics& g, const std::vector<InvoiceRow>& rows) {
+    const int m = Prefs::Pref_PrintMargin;
+    const int r = g.width() - m;
+    const Columns usual = columns();
+    const PrintedColumns printed = printedColumns();
+    const int size = g.textSize();
+    const bool bold = g.bold(), italic = g.italic();
+    g.setItalic(false);
+    g.setBold(true);
+    g.setTextSize(formTextSize(7));
+    std::vector<double> textHeads, amountHeads;
+    for (int id : printed.texts)
+        textHeads.push_back(g.stringWidth(headingWord(id)));
+    for (int id : printed.amounts)
+        amountHeads.push_back(g.stringWidth(headingWord(id)));
+    g.setBold(false);
+    g.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
+    const auto place = [&](int id) {
+        return id == 7 ? usual.code : id == 8 ? usual.desc : id == 9 ? usual.colour : usual.size;
+    };
+    std::vector<TextColumnNeed> texts;
+    size_t description = 0;
+    for (size_t i = 0; i < printed.texts.size(); ++i) {
+        const int id = printed.texts[i];
+        QStringList values;
+        for (const InvoiceRow& row : rows)
+            values << row.texts[i];
+        // The room a column usually has: up to the next one, the last 60 points.
+        const double room = i + 1 < printed.texts.size() ? place(printed.texts[i + 1]) - place(id)
+                            : id == 8                    ? 1 << 20
+                                                         : 60;
+        if (id == 8)
+            description = i;
+        texts.push_back({place(id), room, std::max(widestText(g, values, true), textHeads[i]),
+                         std::max(widestText(g, values, false), textHeads[i])});
+    }
+    std::vector<AmountColumnNeed> amounts;
+    for (size_t k = 0; k < printed.amounts.size(); ++k) {
+        const int id = printed.amounts[k];
+        QStringList values;
+        for (const InvoiceRow& row : rows)
+            values << row.amounts[k];
+        amounts.push_back({r - (id == 11   ? 170
+                                : id == 12 ? 125
+                                : id == 13 ? 80
+                                           : 5),
+                           widestText(g, values, false), amountHeads[k]});
+    }
+    const TableColumns c = layTableColumns(g, usual.code, r, texts, description, amounts);
+    g.setTextSize(size);
+    g.setBold(bold);
+    g.setItalic(italic);
+    return c;
+}
+
 struct Layout {
     bool landscape = false;
     bool loose = false;
@@ -59,6 +183,11 @@ Layout layoutFor() {
         l.tableTop = 140;
     }
     return l;
+}
+
+// The baseline of the first item row on every page.
+int firstBaseline(const Layout& l) {
+    return l.firstRow + Prefs::Pref_PrintMargin + 10 + (Prefs::Pref_InvoiceFontSizeAdjustment > 0 ? 10 : 0);
 }
 
 // The invoice values the lower half of the page prints.
@@ -110,24 +239,26 @@ class InvoicePrinter {
     void print(const InvoiceValues& invoice, const std::vector<PaymentRow>& payments) {
         tax2Row_ = printsTax2(invoice.tax2Received);
         discountRow_ = invoice.type == 6;
+        const std::vector<InvoiceRow> rows = invoiceRows(invoiceID_);
+        table_cols_ = invoiceColumns(g_, rows);
         g_.setTextSize(adj_ + 8);
         drawInvoiceForm(g_, page_, layout_.tableTop, invoiceID_, customerID_);
-        if (auto lines = selectLines(invoiceID_)) {
-            SizeColorMatrix matrix;
-            for (; !lines->eof(); lines->moveNext())
-                drawLine(*lines, matrix);
-        }
+        for (const InvoiceRow& row : rows)
+            drawLine(row);
         drawPayments(invoice, payments);
         const int h = g_.height();
         const int p = cols_.code;
         g_.setTextSize(formTextSize(7));
-        const int nameBottom = textBottom(g_, h - 100);
+        g_.setBold(true);
+        const qsizetype nameCount = std::max<qsizetype>(1, nameLines(invoice.userName).size());
+        const int nameBottom = textBottom(g_, h - 100 + static_cast<int>(nameCount - 1) * nameStep());
+        g_.setBold(false);
         g_.setTextSize(adj_ + 8);
         const int top = footTop();
         g_.setTextSize(formTextSize(6));
         const QStringList finePrint =
-            finePrintAboveFoot(g_, table_, Prefs::Pref_fineprintReceipt, right() - 180 - kColumnGap - p, top,
-                               nameBottom, h - 50, p, right() - 75 - kColumnGap - p);
+            finePrintAboveFoot(g_, table_, Prefs::Pref_fineprintReceipt, labelX() - kColumnGap - p, top,
+                               nameBottom, h - 50, p, table_cols_.rule - kColumnGap - p);
         g_.setTextSize(adj_ + 8);
         if (table_.lowest() >= top)
             table_.newPage();
@@ -136,8 +267,15 @@ class InvoicePrinter {
     }
 
   private:
-    int firstBaseline() const { return layout_.firstRow + margin_ + 10 + (adj_ > 0 ? 10 : 0); }
+    int firstBaseline() const { return ModPrinting::firstBaseline(layout_); }
     int right() const { return g_.width() - margin_; }
+    // The totals' labels: 105 points left of the amount column, which moves left of a wide total.
+    int labelX() const { return std::min(right() - 180, table_cols_.rule - 105); }
+    // The name of who served, in bold at the helped-by size, in lines within the foot's left part.
+    QStringList nameLines(const QString& name) const {
+        return name.isEmpty() ? QStringList{} : g_.wrappedLines(name, labelX() - kColumnGap - cols_.code);
+    }
+    int nameStep() const { return whole(std::ceil(g_.textHeight())); }
 
     void startPage() {
         g_.setItalic(false);
@@ -149,27 +287,17 @@ class InvoicePrinter {
         drawInvoiceForm(g_, page_, layout_.tableTop, invoiceID_, customerID_);
     }
 
-    void drawLine(const platform::RecordSet& line, SizeColorMatrix& matrix) {
-        const ColourSize cs = colourAndSize(line, matrix, false);
+    void drawLine(const InvoiceRow& row) {
         g_.setTextSize(adj_ + 8);
+        const PrintedColumns printed = printedColumns();
         std::vector<ItemTable::Text> texts;
-        if (Prefs::Pref_PrintProductCode)
-            texts.push_back({line.field("ProductCode").stringValue(), cols_.code});
-        // A description of one line stands the adjustment's points lower.
-        texts.push_back({line.field("ProductDescription").stringValue(), cols_.desc, adj_});
-        if (Prefs::Pref_PrintProductColor)
-            texts.push_back({cs.colour, cols_.colour});
-        if (Prefs::Pref_PrintProductSize)
-            texts.push_back({cs.size, cols_.size});
-        const int r = right();
+        for (size_t i = 0; i < row.texts.size(); ++i)
+            // A description of one line stands the adjustment's points lower.
+            texts.push_back({row.texts[i], table_cols_.textX[i], printed.texts[i] == 8 ? adj_ : 0,
+                             table_cols_.textRoom[i]});
         std::vector<ItemTable::Amount> amounts;
-        if (Prefs::Pref_PrintUnitPrice)
-            amounts.push_back({amountText(line.field("SellingPrice").doubleValue()), r - 170});
-        if (Prefs::Pref_PrintQuantity)
-            amounts.push_back({quantityText(line.field("qty").doubleValue()), r - 125});
-        if (Prefs::Pref_PrintDiscountValue)
-            amounts.push_back({line.field("discountString").stringValue(), r - 80});
-        amounts.push_back({amountText(line.field("LineTotal").doubleValue()), r - 5});
+        for (size_t k = 0; k < row.amounts.size(); ++k)
+            amounts.push_back({row.amounts[k], table_cols_.amountEdge[k]});
         table_.drawRow(texts, amounts);
     }
 
@@ -245,13 +373,14 @@ class InvoicePrinter {
 
         const int h = g_.height();
         const int r = right();
+        const int rule = table_cols_.rule;
         g_.setTextSize(adj_ + 8);
         for (size_t i = 0; i < rows.size(); ++i) {
             const int rowY = h - 30 - 20 * static_cast<int>(i);
             g_.setBold(rows[i].bold);
             const QString amount = rows[i].amount.isEmpty() ? amountText(rows[i].value) : rows[i].amount;
             if (rows[i].after.isEmpty()) {
-                drawLabelAndAmount(g_, rows[i].label, r - 180, r - 75, amount, r - 5, rowY, rows[i].percent);
+                drawLabelAndAmount(g_, rows[i].label, labelX(), rule, amount, r - 5, rowY, rows[i].percent);
                 continue;
             }
             drawPaymentRow(rows[i].label, rows[i].after.trimmed(), amount, rowY);
@@ -263,52 +392,64 @@ class InvoicePrinter {
         const int ruleCount = totalsRows() + 1;
         for (int i = 0; i < ruleCount; ++i) {
             const int ruleY = h - 30 - 20 * i + half;
-            g_.drawLine(r - 75, ruleY, g_.width() - margin_, ruleY);
+            g_.drawLine(rule, ruleY, g_.width() - margin_, ruleY);
         }
         g_.setForeColor(Qt::black);
     }
 
-    // The payment word and its methods use the row up to the amount. Methods that do not fit
-    // beside the amount go whole on a line of their own under the word, clear of the amount
-    // column's rules, ending at the rule where they are longer than the labels' column.
+    // The payment word and its methods use the row up to the amount, as drawn. Methods that do
+    // not fit beside the amount go whole on a line of their own under the word, clear of the
+    // amount column's rules, ending at the rule where they are longer than the labels' column.
     void drawPaymentRow(const QString& word, const QString& methods, const QString& amount, int rowY) {
         const int r = right();
-        const int labelX = r - 180;
-        const double room = r - 5 - g_.stringWidth(amount) - kColumnGap - labelX;
+        const int x = labelX();
+        const int rule = table_cols_.rule;
+        const double room = rightAlignedX(g_, amount, r - 5) - kColumnGap - x;
         if (g_.stringWidth(word + " " + methods) <= room) {
-            // The rule before the amounts breaks where the text crosses it.
-            if (labelX + g_.stringWidth(word + " " + methods) >= r - 76) {
-                const double th = g_.textHeight();
-                g_.setForeColor(Qt::white);
-                g_.fillRect(r - 77, whole(rowY - th * 0.8), 5, whole(th) + 1);
-                g_.setForeColor(Qt::black);
-            }
-            drawLabelAndAmount(g_, word, labelX, r - 5, amount, r - 5, rowY, " " + methods);
+            drawLabelAndAmount(g_, word, x, rule, amount, r - 5, rowY, " " + methods);
             return;
         }
-        drawLabelAndAmount(g_, word, labelX, r - 5, amount, r - 5, rowY);
-        const int ruleX = r - 75 - kColumnGap;
-        const int methodsX = std::min(labelX, whole(ruleX - g_.stringWidth(methods)));
+        drawLabelAndAmount(g_, word, x, rule, amount, r - 5, rowY);
+        const int ruleX = rule - kColumnGap;
+        const int methodsX = std::max(cols_.code, std::min(x, whole(ruleX - g_.stringWidth(methods))));
         g_.drawString(methods, methodsX, rowY + 10);
         methodsLeft_ = methodsX;
     }
 
     // The foot: the helped-by row, the memo, the signature and the fine print's lines that fit
-    // there, ending 50 points above the page's end.
+    // there, ending 50 points above the page's end. Where the room left of the totals is too
+    // narrow for the memo beside the user's name, the memo goes under the name.
     void drawFoot(const InvoiceValues& v, const QStringList& finePrint) {
         const int h = g_.height();
         const int p = cols_.code;
-        g_.setBold(false);
-        g_.setTextSize(formTextSize(6));
-        const int memoX = p + whole(g_.stringWidth(v.userName)) + 50;
-        // The helped-by word keeps left of the memo word, and that one left of the totals.
-        drawFitted(g_, printedWord(16, ModLang::L_HelpedBy()), p, h - 110, memoX - kColumnGap - p);
-        drawFitted(g_, printedWord(17, "Memo"), memoX, h - 110, right() - 180 - kColumnGap - memoX);
+        const int labels = labelX();
         g_.setTextSize(formTextSize(7));
         g_.setBold(true);
-        g_.drawString(v.userName, p, h - 100);
+        const QStringList name = nameLines(v.userName);
+        const int step7 = nameStep();
         g_.setBold(false);
-        g_.drawString(ModLang::L_Signature() + "  ______________________________________ ", p + 60, h - 30);
+        g_.setTextSize(formTextSize(6));
+        const double nameRoom = labels - kColumnGap - p;
+        int memoX = p + whole(std::min(g_.stringWidth(v.userName), nameRoom)) + 50;
+        int memoWordY = h - 110;
+        int memoTop = h - 100;
+        if (labels - kColumnGap - memoX < 60) {
+            memoX = p;
+            memoWordY = h - 100 + static_cast<int>(std::max<qsizetype>(name.size(), 1)) * step7;
+            memoTop = memoWordY + step7;
+        }
+        // The helped-by word keeps left of the memo word, and that one left of the totals.
+        const int helpedEnd = memoWordY == h - 110 ? memoX : labels;
+        drawFitted(g_, printedWord(16, ModLang::L_HelpedBy()), p, h - 110, helpedEnd - kColumnGap - p);
+        drawFitted(g_, printedWord(17, "Memo"), memoX, memoWordY, labels - kColumnGap - memoX);
+        g_.setTextSize(formTextSize(8));
+        g_.setBold(true);
+        const int pageEnd = p + whole(g_.stringWidth(ModLang::L_Page() + " " + QString::number(page_)));
+        g_.setTextSize(formTextSize(7));
+        for (qsizetype i = 0; i < name.size(); ++i)
+            g_.drawString(name[i], p, h - 100 + static_cast<int>(i) * step7);
+        g_.setBold(false);
+        drawSignature(g_, formTextSize(7), p + 60, pageEnd + 2 * kColumnGap, labels - kColumnGap, h - 30);
         const double signatureTop = h - 30 - g_.textHeight();
         g_.setTextSize(formTextSize(6));
         const double step = std::ceil(g_.textHeight()); // lines clear of each other
@@ -318,16 +459,16 @@ class InvoicePrinter {
         for (qsizetype i = 0; i < finePrint.size(); ++i)
             g_.drawString(finePrint[i], p, fineY(i));
 
-        // The memo wraps in its box: right of the user's name, left of the totals, above the fine
-        // print, the signature and payment methods on a line of their own. A memo longer than
-        // the box ends its last line with "…".
+        // The memo wraps in its box: right of the user's name (or under it), left of the totals,
+        // above the fine print, the signature and payment methods on a line of their own. A memo
+        // longer than the box ends its last line with "…".
         double bottom = signatureTop;
         if (!finePrint.isEmpty())
             bottom = std::min(bottom, fineY(0) - g_.textHeight());
-        if (methodsLeft_ < right() - 180)
+        if (methodsLeft_ < labels)
             bottom = std::min(bottom, h - 40 - g_.textHeight() * 1.5);
-        const double memoRoom = right() - 180 - kColumnGap - memoX;
-        const auto lineY = [&](qsizetype i) { return whole(h - 100 + static_cast<double>(i) * step); };
+        const double memoRoom = labels - kColumnGap - memoX;
+        const auto lineY = [&](qsizetype i) { return whole(memoTop + static_cast<double>(i) * step); };
         // The first line always prints; each further one while its lower edge stays above bottom.
         int lines = 1;
         while (lines <= v.memo.size() && textBottom(g_, lineY(lines)) <= bottom)
@@ -347,6 +488,7 @@ class InvoicePrinter {
     int margin_;
     int page_ = 1;
     ItemTable table_;
+    TableColumns table_cols_;
     int methodsLeft_ = 1 << 20; // the left end of the payment methods on a line of their own
     // The totals have a row for the second tax (see printsTax2).
     bool tax2Row_ = false;
@@ -366,7 +508,7 @@ void printInvoice(int invoiceID, int customerID) {
 
     const Layout layout = layoutFor();
     auto g = openJob(layout.landscape, ModLang::L_Invoice() + " " + ModUtil::formatInvoiceNumber(invoiceID));
-    if (!g)
+    if (!g || !paperHoldsPageForm(*g, firstBaseline(layout), layout.bottomReserve))
         return;
     InvoicePrinter(*g, invoiceID, customerID, layout).print(invoice, payments);
     endJob(*g);
@@ -417,7 +559,6 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         }
     }
 
-    const Columns cols = columns();
     const QString number = ModUtil::formatInvoiceNumber(invoiceID);
     const QString createdWord = printedWord(6, ModLang::L_Created());
 
@@ -465,43 +606,52 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         }
     } else {
         g.setTextSize(a + 8);
-        const int contactX = customerID == 0 ? 220 : 170;
-        const int customerX = 350;
+        // The contacts and the customer stand at 170 (220 without a customer) and 350 points
+        // from the paper's edge where that leaves the customer room; on narrower paper they
+        // move in, in the same proportions of the room between the margins.
         const bool customer = !nameLine.isEmpty();
-        // The created word and the date, whole on their row at the right; the word gives way
-        // only to leave the customer's line a column of its own. The customer's first lines keep
-        // left of them and wrap under.
-        const QString createdText =
-            fitToColumn(g, createdWord, r - (customer ? customerX + 100 : w / 2) - kColumnGap, {},
-                        " " + shortDate(created));
+        const bool usualPlaces = r - 350 >= 160;
+        const int across = r - m;
+        const int contactX =
+            usualPlaces ? (customerID == 0 ? 220 : 170) : m + whole(across * (customerID == 0 ? 0.4 : 0.3));
+        const int customerX = usualPlaces ? 350 : m + whole(across * 0.6);
+        // The created word and the date print whole at the right. The customer's first lines
+        // keep left of them where that leaves room, and wrap under; otherwise the customer
+        // starts on the line under the date.
+        const QString createdText = createdWord + " " + shortDate(created);
         const int createdX = whole(r - g.stringWidth(createdText));
         const double besideCreated = createdX - kColumnGap - customerX;
         const double belowCreated = r - customerX;
+        const int customerTop = besideCreated >= 60 ? m + 50 : m + 60;
+        const double firstRoom = besideCreated >= 60 ? besideCreated : belowCreated;
 
         g.setTextSize(a + 18);
         drawFitted(g, title, m, m + 20, titleRoom());
         drawNumberAndCompany(g, number, m + 50, (customer ? customerX : createdX) - kColumnGap - m,
                              contactX - kColumnGap - m);
+        // The contacts wrap within their room, each under the one before.
         const double contactRoom = (customer ? customerX : r) - kColumnGap - contactX;
-        drawFitted(g, Prefs::CompanyPhone, contactX, m + 70, contactRoom);
-        drawFitted(g, Prefs::CompanyEmail, contactX, m + 80, contactRoom);
-        drawFitted(g, Prefs::CompanyWeb, contactX, m + 90, contactRoom);
+        int contactY = m + 70;
+        for (const QString& contact : {Prefs::CompanyPhone, Prefs::CompanyEmail, Prefs::CompanyWeb})
+            contactY =
+                std::max(contactY + 10, customerLines(contact, contactX, false, contactRoom, contactY, 10));
         if (customer) {
-            int lineY = customerLines(companyLine, customerX, false, besideCreated, m + 50, 10);
+            int lineY = customerLines(companyLine, customerX, false, firstRoom, customerTop, 10);
             if (companyLine.isEmpty())
-                lineY = customerLines(nameLine, customerX, false, besideCreated, m + 50, 10) + 10;
+                lineY = customerLines(nameLine, customerX, false, firstRoom, customerTop, 10) + 10;
             else
-                lineY = customerLines(nameLine, customerX, false, belowCreated, std::max(lineY, m + 70), 10);
+                lineY = customerLines(nameLine, customerX, false, belowCreated,
+                                      std::max(lineY, customerTop + 20), 10);
             for (const QString& line : addressLines)
                 lineY = customerLines(line, customerX, false, belowCreated, lineY, 10);
         }
         g.drawString(createdText, createdX, m + 50);
     }
 
-    // Column headings, each kept to its column. A text column runs to the next printed one; a
-    // number column runs back to the edge of the number column before it, the total back to the
-    // rule before it, and none is wider than the total column's 70 points. The last text heading
-    // and the first number heading share the room between them.
+    // Column headings, each kept to its column as the rows lay them on this paper. A text
+    // column runs to the next printed one; a number column runs back to the edge of the number
+    // column before it, the total back to the rule before it. The last text heading and the first
+    // number heading share the room between them.
     struct Heading {
         int id; // the printed word
         QString word;
@@ -510,18 +660,12 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         double room = 0;
     };
     std::vector<Heading> headings;
-    const auto add = [&](bool printed, int id, const QString& builtIn, int at, bool right) {
-        if (printed)
-            headings.push_back({id, printedWord(id, builtIn), at, right});
-    };
-    add(Prefs::Pref_PrintProductCode, 7, ModLang::L_ProductCode(), cols.code, false);
-    add(true, 8, ModLang::L_Description(), cols.desc, false);
-    add(Prefs::Pref_PrintProductColor, 9, ModLang::L_Color(), cols.colour, false);
-    add(Prefs::Pref_PrintProductSize, 10, ModLang::L_Size(), cols.size, false);
-    add(Prefs::Pref_PrintUnitPrice, 11, ModLang::L_UnitPrice(), r - 170, true);
-    add(Prefs::Pref_PrintQuantity, 12, ModLang::L_Quantity(), r - 125, true);
-    add(Prefs::Pref_PrintDiscountValue, 13, ModLang::A_Discount(), r - 80, true);
-    add(true, 14, ModLang::L_Total(), r - 5, true);
+    const TableColumns cols = invoiceColumns(g, invoiceRows(invoiceID));
+    const PrintedColumns printed = printedColumns();
+    for (size_t i = 0; i < printed.texts.size(); ++i)
+        headings.push_back({printed.texts[i], headingWord(printed.texts[i]), cols.textX[i], false});
+    for (size_t k = 0; k < printed.amounts.size(); ++k)
+        headings.push_back({printed.amounts[k], headingWord(printed.amounts[k]), cols.amountEdge[k], true});
 
     g.setTextSize(formTextSize(7));
     g.setBold(true);
@@ -535,7 +679,7 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
             continue;
         }
         Heading& before = headings[i - 1];
-        const double cap = 70 - kColumnGap;
+        const double cap = h.id == 14 ? h.at - cols.rule - kColumnGap : 1 << 20;
         if (before.right) {
             h.room = std::min(cap, static_cast<double>(h.at - kColumnGap - before.at));
             continue;
@@ -554,7 +698,7 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
                     drawFitted(g, h.word, h.at, headY, h.room);
             }
 
-    drawFrameAndPageNumber(g, tableTop, page);
+    drawFrameAndPageNumber(g, tableTop, page, cols.rule);
 }
 
 } // namespace ModPrinting

@@ -48,6 +48,88 @@ RefundAdjustment refundAdjustment(int refundID, double linesTotal, double subTot
                        ModUtil::cFormat(std::abs(value), "-###,###,##0.00")}};
 }
 
+// A printed line of the refund: its code, description and colour, its unit price, quantity and
+// line total.
+struct RefundRow {
+    QString code, description, colour;
+    QString price, quantity, total;
+    double lineTotal = 0;
+};
+
+std::vector<RefundRow> refundRows(int invoiceID) {
+    std::vector<RefundRow> rows;
+    auto lines = selectLines(invoiceID);
+    if (!lines)
+        return rows;
+    SizeColorMatrix matrix;
+    for (; !lines->eof(); lines->moveNext()) {
+        if (!isRefundedLine(lines->field("InvoiceItemType").integerValue()))
+            continue;
+        const ColourSize cs = colourAndSize(*lines, matrix, false);
+        const double lineTotal = lines->field("LineTotal").doubleValue();
+        rows.push_back({lines->field("ProductCode").stringValue(),
+                        lines->field("ProductDescription").stringValue(), cs.colour,
+                        amountText(lines->field("SellingPrice").doubleValue()),
+                        quantityText(lines->field("qty").doubleValue()), amountText(lineTotal), lineTotal});
+    }
+    return rows;
+}
+
+// The refund's headings: product code, description, colour; quantity and total (the unit price
+// has none).
+struct RefundHeadings {
+    QString code, description, colour, quantity, total;
+};
+
+RefundHeadings refundHeadings() {
+    return {printedWord(7, ModLang::L_ProductCode()), printedWord(8, ModLang::L_Description()),
+            printedWord(9, ModLang::L_Color()), printedWord(12, ModLang::A_Quantity()),
+            printedWord(14, ModLang::L_Total())};
+}
+
+// The columns of the refund's item table on this paper: code, description and colour; unit
+// price, quantity and total. Leaves the style as it found it.
+TableColumns refundColumns(platform::PageGraphics& g, const std::vector<RefundRow>& rows) {
+    const int m = Prefs::Pref_PrintMargin;
+    const int r = g.width() - m;
+    const int size = g.textSize();
+    const bool bold = g.bold(), italic = g.italic();
+    QStringList codes, descriptions, colours, prices, quantities, totals;
+    for (const RefundRow& row : rows) {
+        codes << row.code;
+        descriptions << row.description;
+        colours << row.colour;
+        prices << row.price;
+        quantities << row.quantity;
+        totals << row.total;
+    }
+    const RefundHeadings head = refundHeadings();
+    g.setItalic(false);
+    g.setBold(true);
+    g.setTextSize(formTextSize(7));
+    const double headCode = g.stringWidth(head.code), headDesc = g.stringWidth(head.description),
+                 headColour = g.stringWidth(head.colour), headQty = g.stringWidth(head.quantity),
+                 headTotal = g.stringWidth(head.total);
+    g.setBold(false);
+    g.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
+    const auto need = [&](int place, double usual, const QStringList& texts, double heading) {
+        return TextColumnNeed{place, usual, std::max(widestText(g, texts, true), heading),
+                              std::max(widestText(g, texts, false), heading)};
+    };
+    const TableColumns c =
+        layTableColumns(g, m + 4, r,
+                        {need(m + 4, 70, codes, headCode), need(m + 74, 280, descriptions, headDesc),
+                         need(m + 354, 60, colours, headColour)},
+                        1,
+                        {{r - 125, widestText(g, prices, false), 0},
+                         {r - 80, widestText(g, quantities, false), headQty},
+                         {r - 5, widestText(g, totals, false), headTotal}});
+    g.setTextSize(size);
+    g.setBold(bold);
+    g.setItalic(italic);
+    return c;
+}
+
 } // namespace
 
 void printInvoiceRefund(int invoiceID, int customerID) {
@@ -58,16 +140,21 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     const int tableTop = a5 ? 120 : 130;
     const int m = Prefs::Pref_PrintMargin;
     const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
+    // Larger text starts the rows 10 points lower, so that a row of several lines, which starts
+    // half a line above its baseline, keeps clear of the heading frame.
+    const int firstBaseline = firstRow + m + (adj > 0 ? 10 : 0);
 
     auto job = openJob(a5, ModLang::L_Refund() + " " + ModUtil::formatInvoiceNumber(invoiceID));
-    if (!job)
+    if (!job || !paperHoldsPageForm(*job, firstBaseline, bottomReserve))
         return;
     platform::PageGraphics& g = *job;
     const int w = g.width();
     const int h = g.height();
+    const std::vector<RefundRow> rows = refundRows(invoiceID);
+    const TableColumns cols = refundColumns(g, rows);
     int page = 1;
     drawInvoiceRefundForm(g, page, tableTop, invoiceID, customerID);
-    ItemTable table(g, {!a5, rowFactor, bottomReserve, firstRow + m}, [&] {
+    ItemTable table(g, {!a5, rowFactor, bottomReserve, firstBaseline}, [&] {
         g.setBold(false);
         g.setItalic(false);
         g.nextPage();
@@ -76,22 +163,15 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     });
 
     double linesTotal = 0;
-    if (auto lines = selectLines(invoiceID)) {
-        SizeColorMatrix matrix;
-        for (; !lines->eof(); lines->moveNext()) {
-            if (!isRefundedLine(lines->field("InvoiceItemType").integerValue()))
-                continue;
-            const ColourSize cs = colourAndSize(*lines, matrix, false);
-            const double lineTotal = lines->field("LineTotal").doubleValue();
-            linesTotal += lineTotal;
-            g.setTextSize(adj + 8);
-            table.drawRow({{lines->field("ProductCode").stringValue(), m + 4},
-                           {lines->field("ProductDescription").stringValue(), m + 74},
-                           {cs.colour, m + 354}},
-                          {{amountText(lines->field("SellingPrice").doubleValue()), w - m - 125},
-                           {quantityText(lines->field("qty").doubleValue()), w - m - 80},
-                           {amountText(lineTotal), w - m - 5}});
-        }
+    for (const RefundRow& row : rows) {
+        linesTotal += row.lineTotal;
+        g.setTextSize(adj + 8);
+        table.drawRow({{row.code, cols.textX[0], 0, cols.textRoom[0]},
+                       {row.description, cols.textX[1], 0, cols.textRoom[1]},
+                       {row.colour, cols.textX[2], 0, cols.textRoom[2]}},
+                      {{row.price, cols.amountEdge[0]},
+                       {row.quantity, cols.amountEdge[1]},
+                       {row.total, cols.amountEdge[2]}});
     }
 
     double subTotal = 0, tax = 0, tax2 = 0, returnTotal = 0;
@@ -105,56 +185,77 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     }
     const RefundAdjustment adjustment =
         refundAdjustment(invoiceID, linesTotal, subTotal, returnTotal, pricesWithTax);
-    const int rows = 3 + (printsTax2(tax2) ? 1 : 0) + (adjustment.printed ? 1 : 0);
+    const int totalsRows = 3 + (printsTax2(tax2) ? 1 : 0) + (adjustment.printed ? 1 : 0);
 
     // The foot: the totals' rows up from h - 30, the fine print left of them with its last line
     // at h - 50, the signature at h - 30. The rows of items keep above it.
     g.setTextSize(adj + 8);
     g.setItalic(false);
-    const int labelX = w - m - 135;
-    const int footTop = h - 30 - 20 * (rows - 1) - whole(g.textHeight()) - 2;
+    // The labels stand 60 points left of the amount column, which moves left of a wide total,
+    // and further left where a label needs the room beside its amount (up to a third of the
+    // room across), so that a label is cut only when its row has no room.
+    const int amountEdge = w - m - 5;
+    int labelX = std::min(w - m - 135, cols.rule - 60);
+    const auto roomFor = [&](const QString& label, double amount, bool bold, const QString& shown = {},
+                             const QString& after = {}) {
+        g.setBold(bold);
+        const QString amountShown = shown.isEmpty() ? amountText(amount) : shown;
+        const int x = rightAlignedX(g, amountShown, amountEdge) - kColumnGap -
+                      static_cast<int>(std::ceil(g.stringWidth(label + after)));
+        labelX = std::min(labelX, std::max(x, m + 4 + (w - 2 * m) / 3));
+        g.setBold(false);
+    };
+    roomFor(ModLang::L_Due(), returnTotal, true);
+    if (printsTax2(tax2))
+        roomFor(Prefs::Pref_Tax2Name, tax2, false);
+    roomFor(Prefs::Pref_TaxName, tax, false);
+    roomFor(ModLang::L_Refund(), subTotal, false);
+    if (adjustment.printed)
+        roomFor(adjustment.text.label, 0, false, adjustment.text.amount, adjustment.text.after);
+    const int footTop = h - 30 - 20 * (totalsRows - 1) - whole(g.textHeight()) - 2;
     // Below the lowest row, or on a page without rows below the heading frame.
     const int below = std::max(table.lowest(), tableTop + m + whole(2 * g.textHeight())) + 2;
     g.setTextSize(formTextSize(6));
     const QStringList fine =
         finePrintAboveFoot(g, table, Prefs::Pref_fineprintReceipt, labelX - kColumnGap - (m + 4), footTop,
-                           below, h - 50, m + 4, w - m - 75 - kColumnGap - (m + 4));
+                           below, h - 50, m + 4, cols.rule - kColumnGap - (m + 4));
     g.setTextSize(adj + 8);
     if (table.lowest() >= footTop)
         table.newPage();
 
-    const int amountEdge = w - m - 5;
     int rowY = h - 30;
     g.setBold(true);
-    drawLabelAndAmount(g, ModLang::L_Due(), labelX, w - m - 75, amountText(returnTotal), amountEdge, rowY);
+    drawLabelAndAmount(g, ModLang::L_Due(), labelX, cols.rule, amountText(returnTotal), amountEdge, rowY);
     g.setBold(false);
     if (printsTax2(tax2)) {
         rowY -= 20;
-        drawLabelAndAmount(g, Prefs::Pref_Tax2Name, labelX, w - m - 75, amountText(tax2), amountEdge, rowY);
+        drawLabelAndAmount(g, Prefs::Pref_Tax2Name, labelX, cols.rule, amountText(tax2), amountEdge, rowY);
     }
     rowY -= 20;
-    drawLabelAndAmount(g, Prefs::Pref_TaxName, labelX, w - m - 75, amountText(tax), amountEdge, rowY);
+    drawLabelAndAmount(g, Prefs::Pref_TaxName, labelX, cols.rule, amountText(tax), amountEdge, rowY);
     rowY -= 20;
-    drawLabelAndAmount(g, ModLang::L_Refund(), labelX, w - m - 75, amountText(subTotal), amountEdge, rowY);
+    drawLabelAndAmount(g, ModLang::L_Refund(), labelX, cols.rule, amountText(subTotal), amountEdge, rowY);
     if (adjustment.printed) {
         // What came off the lines given back, above the refund it was taken off.
         const InvoiceDiscount& text = adjustment.text;
         rowY -= 20;
-        drawLabelAndAmount(g, text.label, labelX, w - m - 75, text.amount, amountEdge, rowY, text.after);
+        drawLabelAndAmount(g, text.label, labelX, cols.rule, text.amount, amountEdge, rowY, text.after);
     }
 
     const int half = whole(g.textHeight() / 2);
     g.setForeColor(kGrey);
     for (int ruleY : {h - 70, h - 50, h - 30})
-        g.drawLine(w - m - 75, ruleY + half, w - m, ruleY + half);
+        g.drawLine(cols.rule, ruleY + half, w - m, ruleY + half);
     g.setForeColor(Qt::black);
+    g.setBold(true);
+    const int pageEnd = m + 4 + whole(g.stringWidth(ModLang::L_Page() + " " + QString::number(page)));
+    g.setBold(false);
 
     g.setTextSize(formTextSize(6));
     const double fineStep = std::ceil(g.textHeight()); // lines clear of each other
     for (qsizetype i = 0; i < fine.size(); ++i)
         g.drawString(fine[i], m + 4, whole(h - 50 - static_cast<double>(fine.size() - 1 - i) * fineStep));
-    g.setTextSize(7);
-    g.drawString(ModLang::L_Signature() + "  ______________________________________ ", m + 64, h - 30);
+    drawSignature(g, 7, m + 64, pageEnd + 2 * kColumnGap, labelX - kColumnGap, h - 30);
     endJob(g);
 }
 
@@ -170,40 +271,47 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
     if (Prefs::Pref_InvoiceType >= 0 && Prefs::Pref_InvoiceType <= 2)
         drawFitted(g, refundWord, m, m + 20, w - m - g.stringWidth(number) - kColumnGap - m,
                    documentTitle() + " (", ")");
-    // The shop keeps left of the second column, which runs to the right edge.
-    const double shopRoom = 200 - kColumnGap - m;
-    const double secondRoom = w - m - 200;
+    // The shop keeps left of the second column, which runs to the right edge: 200 points from
+    // the paper's edge where that leaves it room, else nearer the middle of narrow paper.
+    const int r = w - m;
+    const int secondX = r - 200 >= 150 ? 200 : m + whole(0.45 * (r - m));
+    const double shopRoom = secondX - kColumnGap - m;
+    const double secondRoom = r - secondX;
     drawNumberAndCompany(g, number, m + 50, shopRoom, shopRoom);
     g.setItalic(true);
-    drawFitted(g, invoiceUserName(invoiceID), 200, m + 50, secondRoom);
+    drawFitted(g, invoiceUserName(invoiceID), secondX, m + 50, secondRoom);
     g.setItalic(false);
-    drawFitted(g, Prefs::CompanyPhone, 200, m + 70, secondRoom / 2);
-    drawFitted(g, Prefs::CompanyEmail, 200, m + 80, secondRoom);
-    drawFitted(g, Prefs::CompanyWeb, 200, m + 90, secondRoom);
+    drawFitted(g, Prefs::CompanyPhone, secondX, m + 70, secondRoom / 2);
+    drawFitted(g, Prefs::CompanyEmail, secondX, m + 80, secondRoom);
+    drawFitted(g, Prefs::CompanyWeb, secondX, m + 90, secondRoom);
 
     // The created word keeps to the right half of the header, right of the phone on its row; the
     // date prints whole.
     const QDateTime created = creationDate(invoiceID);
     const int createdStart =
-        std::max(w / 2, 200 + whole(g.stringWidth(fitToColumn(g, Prefs::CompanyPhone, secondRoom / 2))));
+        std::max(w / 2, secondX + whole(g.stringWidth(fitToColumn(g, Prefs::CompanyPhone, secondRoom / 2))));
     if (created.isValid())
-        drawRightFitted(g, printedWord(6, ModLang::L_Created()), w - m, m + 70,
-                        w - m - createdStart - kColumnGap, {}, " " + shortDate(created));
+        drawRightFitted(g, printedWord(6, ModLang::L_Created()), r, m + 70, r - createdStart - kColumnGap, {},
+                        " " + shortDate(created));
 
     // Each heading keeps to its column: the code and the description run to the next column, the
-    // colour over the unit price column (it has no heading) to the quantity column, the quantity
+    // colour over the unit price column (it has no heading) to the quantity heading, the quantity
     // back to the unit price column's edge and the total back to the rule before it.
-    const int r = w - m;
+    const TableColumns cols = refundColumns(g, refundRows(invoiceID));
+    const RefundHeadings head = refundHeadings();
     g.setTextSize(formTextSize(7));
     g.setBold(true);
     const int headY = whole(tableTop + (g.textHeight() / 2) * 3 + m);
-    drawFitted(g, printedWord(7, ModLang::L_ProductCode()), m + 4, headY, 70 - kColumnGap);
-    drawFitted(g, printedWord(8, ModLang::L_Description()), m + 74, headY, 280 - kColumnGap);
-    drawFitted(g, printedWord(9, ModLang::L_Color()), m + 354, headY, r - 125 - kColumnGap - (m + 354));
-    drawRightFitted(g, printedWord(12, ModLang::A_Quantity()), r - 80, headY, 45 - kColumnGap);
-    drawRightFitted(g, printedWord(14, ModLang::L_Total()), r - 5, headY, 70 - kColumnGap);
+    const int qtyEdge = cols.amountEdge[1];
+    const QString quantity = fitToColumn(g, head.quantity, qtyEdge - cols.amountEdge[0] - kColumnGap);
+    drawFitted(g, head.code, cols.textX[0], headY, cols.textX[1] - kColumnGap - cols.textX[0]);
+    drawFitted(g, head.description, cols.textX[1], headY, cols.textX[2] - kColumnGap - cols.textX[1]);
+    drawFitted(g, head.colour, cols.textX[2], headY,
+               rightAlignedX(g, quantity, qtyEdge) - kColumnGap - cols.textX[2]);
+    drawRight(g, quantity, qtyEdge, headY);
+    drawRightFitted(g, head.total, cols.amountEdge[2], headY, cols.amountEdge[2] - cols.rule - kColumnGap);
 
-    drawFrameAndPageNumber(g, tableTop, page);
+    drawFrameAndPageNumber(g, tableTop, page, cols.rule);
 }
 
 } // namespace ModPrinting

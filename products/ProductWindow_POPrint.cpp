@@ -504,7 +504,7 @@ void ProductWindow::printPO(int poID) {
     // A page form's columns and blocks do not fit a receipt roll, whichever way it is turned:
     // the order is not printed there rather than printed unreadable.
     if (std::min(paper.width(), paper.height()) < kLeastPOPaperWidth) {
-        paper.finish();
+        paper.abandon();
         setControlVisible("ProgressWheelBusy", false);
         platform::msgBox(kPOOnRollMessage);
         return;

@@ -199,6 +199,12 @@ bool WindowCompanySetup::saveCompany(std::optional<int> customInvoiceStart) {
                 platform::msgBox(message);
                 return false;
             }
+            // A wider margin leaves a page invoice on A5 paper too little room for its columns.
+            if (s.column == QStringLiteral("printMargin") && (*n < 0 || *n > Prefs::kPrintMarginLargest)) {
+                platform::msgBox(
+                    QString("Margin must be between 0 and %1 points.").arg(Prefs::kPrintMarginLargest));
+                return false;
+            }
             value = *n;
             break;
         }

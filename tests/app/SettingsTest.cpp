@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QLayout>
 #include <QMainWindow>
 #include <QWidget>
-#include <QLayout>
 #include <gtest/gtest.h>
 
 #include "app/ModAppProperties.h"
@@ -159,6 +159,11 @@ TEST_F(SettingsTest, ChangedTablesLoadEveryKind) {
     for (const auto& [stored, read] : {std::pair{9, 2}, std::pair{-6, -2}, std::pair{1, 1}}) {
         reload("update CompanyPreference set InvoiceFontSizeAdjustment = ?", {stored});
         EXPECT_EQ(Pref_InvoiceFontSizeAdjustment, read) << stored;
+    }
+    // So does a print margin past those Company Setup takes.
+    for (const auto& [stored, read] : {std::pair{400, 60}, std::pair{-30, 0}, std::pair{25, 25}}) {
+        reload("update CompanyPreference set printMargin = ?", {stored});
+        EXPECT_EQ(Pref_PrintMargin, read) << stored;
     }
 }
 

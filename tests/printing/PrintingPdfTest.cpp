@@ -12,6 +12,7 @@
 
 #include "PrintingFixture.h"
 #include "common/ModUtil.h"
+#include "platform/MessageBox.h"
 #include "support/PdfText.h"
 #include "support/PrintedForm.h"
 
@@ -441,14 +442,13 @@ TEST_F(PrintingPdfTest, LongPrintedWordsStayInTheirColumns) {
         EXPECT_TRUE(printed.join(' ').contains(QString::fromUtf8("…"))) << "and is cut at its end";
 
         // The printable area, found from the company name at its left edge (the margin on a page
-        // form), and on a page form the rule before the amount column.
+        // form).
         const bool page = !QString(form.pageSize).startsWith("R");
         const auto company =
             std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Tillvik"; });
         ASSERT_NE(company, words.end());
         const double left = company->xMin - (page ? Prefs::Pref_PrintMargin : 0);
         const double right = pageWidth - left;
-        const double amountColumn = right - Prefs::Pref_PrintMargin - 75;
 
         // The pieces of the long word: inside the printable area, clear of every word on their line,
         // and on a page form left of the amount column wherever an amount stands on their line.
@@ -471,10 +471,10 @@ TEST_F(PrintingPdfTest, LongPrintedWordsStayInTheirColumns) {
                     continue;
                 if (piece.xMax > other.xMin && other.xMax > piece.xMin)
                     faults << piece.text + " runs into " + other.text;
-                // The payment's word alone runs on up to its amount, $20.00.
-                if (page && other.text.startsWith('$') && other.text != "$20.00" && piece.xMin < other.xMin &&
-                    piece.xMax > amountColumn)
-                    faults << piece.text + " reaches the amount column of " + other.text;
+                // A label takes the room up to its amount, and keeps clear of it.
+                if (page && other.text.startsWith('$') && piece.xMin < other.xMin &&
+                    piece.xMax > other.xMin - 1)
+                    faults << piece.text + " reaches the amount " + other.text;
             }
         }
         EXPECT_EQ(faults, QStringList{});
@@ -844,4 +844,106 @@ TEST_F(PrintingPdfTest, PageFormsOfAStressShopKeepEveryColumnWholeAndApartInEver
         }
     // The rows add up: the lines less the discount are the subtotal.
     EXPECT_NEAR(lines - discount, subTotal, 0.005);
+
+    // The paper the print goes to against the setting and the margin: the page invoice (every
+    // column) and the refund invoice on A4, A5, Letter and an 80 mm roll, set to A4, A5 or
+    // Receipt, with margins 0 to 60, the font steps taken in turn. On page paper every form fits
+    // what the paper holds; a page form sent to the roll prints nothing and says once which
+    // setting prints there, the Receipt setting prints its receipt on every paper.
+    const QPageSize roll(QSizeF(20 + 72 / 25.4 * 72, 1200), QPageSize::Point, "Roll 80");
+    const Paper sheets[] = {{"A4", "", QPageSize(QPageSize::A4)},
+                            {"A5", "", QPageSize(QPageSize::A5)},
+                            {"Letter", "", QPageSize(QPageSize::Letter)},
+                            {"80 mm", "", roll}};
+    Prefs::Pref_PrintProductCode = Prefs::Pref_PrintProductColor = Prefs::Pref_PrintProductSize = true;
+    Prefs::Pref_fineprintReceipt = finePrint;
+    // The invoice's customer, whose block moves in on narrow paper and wraps, every word whole.
+    addCustomer(77, "Margareta Charlotta", QString::fromUtf8("Österberg-Lindqvist"),
+                QString::fromUtf8("Norrlands Byggnads- & Inredningsfirma AB"),
+                QString::fromUtf8("Box 1234\nIndustrivägen 7\n931 61 Skellefteå"));
+    const QStringList customerWords{"Ship",
+                                    "Margareta",
+                                    "Charlotta",
+                                    QString::fromUtf8("Österberg-Lindqvist"),
+                                    "Norrlands",
+                                    "Inredningsfirma",
+                                    "1234",
+                                    QString::fromUtf8("Industrivägen"),
+                                    QString::fromUtf8("Skellefteå")};
+    int turn = 0;
+    // Each paper, setting and margin prints one form, the invoice and the refund in turn (the
+    // receipt, which keeps no margin, once each); the font steps go round with them.
+    for (const Paper& paper : sheets)
+        for (const char* setting : {"A4", "A5", "Receipt"})
+            for (int margin : {0, 10, 30, 60}) {
+                if (QString(setting) == "Receipt" && margin != 0)
+                    continue;
+                const bool isRefund = turn % 2 == 1;
+                const int step = ModAppProperties::kInvoiceFontSizeSmallest +
+                                 turn++ % (ModAppProperties::kInvoiceFontSizeLargest -
+                                           ModAppProperties::kInvoiceFontSizeSmallest + 1);
+                SCOPED_TRACE(QString("%1 paper, %2 setting, margin %3, step %4, %5")
+                                 .arg(paper.name, setting)
+                                 .arg(margin)
+                                 .arg(step)
+                                 .arg(isRefund ? "refund" : "invoice")
+                                 .toStdString());
+                Prefs::Pref_PageSize = setting;
+                Prefs::Pref_PrintMargin = margin;
+                Prefs::Pref_InvoiceFontSizeAdjustment = step;
+                platform::PrintSeam::sendToPdf(out_.path(), paper.size);
+                if (isRefund)
+                    store(false);
+                store(isRefund);
+                platform::MessageBoxSeam::clearShown();
+                ModPrinting::printStoredInvoice(isRefund ? 3 : 6, id, isRefund ? 0 : 77);
+                const QString file = printedFile();
+                const bool receipt = QString(setting) == "Receipt";
+                if (&paper == &sheets[3] && !receipt) {
+                    ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
+                    EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("\"Receipt\""));
+                    EXPECT_FALSE(QFileInfo::exists(file)) << "nothing is printed";
+                    continue;
+                }
+                EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{});
+                keepForALook(file, QString("table-%1-%2-%3-%4")
+                                       .arg(paper.name, setting)
+                                       .arg(margin)
+                                       .arg(isRefund ? "refund" : "invoice")
+                                       .replace(' ', '-'));
+                const std::vector<PdfWord> words = pdfWords(file);
+                // The receipts' own values are the receipt tests' to check.
+                QStringList whole;
+                if (!receipt)
+                    whole << ModPrinting::amountText(big) << ModPrinting::amountText(total) << "999"
+                          << "10.0%" << ModPrinting::amountText(subTotal) << ModPrinting::amountText(tax)
+                          << ModPrinting::amountText(tax2) << "- " + ModPrinting::amountText(discount);
+                EXPECT_EQ(printedFormFaults(file, whole), QStringList{});
+                QStringList printed;
+                for (const PdfWord& w : words) {
+                    printed << w.text;
+                    // A word's box is 1.117 times its size: none under 6 points.
+                    EXPECT_GE((w.yMax - w.yMin) / 1.117, 6 - 0.05) << w.text.toStdString();
+                }
+                if (receipt)
+                    continue;
+                // Nothing of the texts is lost: their characters print in their order, a
+                // word too long for a narrow column broken over its lines.
+                const QString all = printed.join("");
+                for (const QString& t :
+                     descriptions + QStringList{colour, code, Prefs::Pref_fineprintReceipt}) {
+                    qsizetype at = 0;
+                    const QString letters = QString(t).remove(' ');
+                    for (QChar ch : letters) {
+                        const qsizetype i = at < 0 ? -1 : all.indexOf(ch, at);
+                        at = i < 0 ? -1 : i + 1;
+                    }
+                    EXPECT_GE(at, 0) << t.toStdString();
+                }
+                if (!isRefund) {
+                    for (const QString& word : customerWords + QStringList{"Size", "Created"})
+                        EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+                }
+                EXPECT_TRUE(printed.contains("Signature"));
+            }
 }

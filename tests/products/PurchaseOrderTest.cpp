@@ -1190,12 +1190,12 @@ TEST_F(PurchaseOrderTest, PrintedOrderKeepsToThePaperAndTheMarginItIsGiven) {
                 }
                 ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
                 const QString pdf = platform::PrintSeam::pdfFiles().back();
-                const std::vector<PdfWord> words = pdfWords(pdf);
                 if (roll) {
                     EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{ProductWindow::kPOOnRollMessage});
-                    EXPECT_TRUE(words.empty());
+                    EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing is printed";
                     continue;
                 }
+                const std::vector<PdfWord> words = pdfWords(pdf);
                 EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{});
                 EXPECT_EQ(printedFormFaults(pdf, whole), QStringList{});
                 const QSizeF size = pdfPageSize(pdf);

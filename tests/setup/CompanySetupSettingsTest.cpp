@@ -3,14 +3,21 @@
 // position across a restart, the register after a save, a save forced to fail, and loading
 // the percentages, the font indicator, the page size repair and the logo.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/ModUtil.h"
+#include "model/Invoice.h"
+#include "model/InvoiceItem.h"
 #include "model/ModDatabase.h"
+#include "platform/PageGraphics.h"
 #include "platform/Picture.h"
+#include "printing/ModPrinting.h"
 #include "setup/CompanySetupFixture.h"
+#include "support/PrintedForm.h"
 
 namespace {
 
@@ -500,3 +507,70 @@ TEST_F(CompanySettingsTest, ProductFieldNamesCaptionTheSearchBoxes) {
 }
 
 } // namespace
+
+// The print margin typed by keys: a margin that would leave a page invoice on A5 paper too little
+// room for its columns is refused on Save, with a message and nothing stored; one it takes is
+// stored, and the invoice printed with it on A4 keeps every word whole and apart: the unit price
+// clear of the colour, the size whole, the headings and "Created" printed.
+TEST_F(CompanySettingsTest, TheMarginTypedByKeysIsBoundAndAnInvoicePrintsWholeWithIt) {
+    store(Pref, "printMargin", 2);
+    open();
+    QLineEdit* margin = field("efCustomInvoiceMargin")->lineEdit();
+    const auto type = [&](const char* text) {
+        margin->setFocus();
+        QTest::keyClick(margin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(margin, Qt::Key_Backspace);
+        QTest::keyClicks(margin, text);
+    };
+    for (const char* refused : {"61", "-5", "1000"}) {
+        type(refused);
+        EXPECT_EQ(save(), QStringList{"Margin must be between 0 and 60 points."}) << refused;
+        EXPECT_EQ(stored(Pref, "printMargin").toInt(), 2) << refused;
+        EXPECT_EQ(margin->text(), refused) << "the typed text stays to be mended";
+    }
+    type("40");
+    ASSERT_EQ(save(), QStringList{"Company Saved"});
+    EXPECT_EQ(stored(Pref, "printMargin").toInt(), 40);
+    ASSERT_EQ(Prefs::Pref_PrintMargin, 40);
+
+    // An invoice with the columns of colour and size, its unit price of five digits.
+    Prefs::Pref_PageSize = "A4";
+    Prefs::Pref_PrintProductColor = Prefs::Pref_PrintProductSize = true;
+    Prefs::Pref_PrintUnitPrice = Prefs::Pref_PrintQuantity = Prefs::Pref_PrintProductCode = true;
+    Prefs::Pref_ShowPrintDialog = false;
+    db().sqlExecute("insert into Product (ID, Description, Color, Size, sizeColorMatrixEnabled) values "
+                    "(71, 'Jacka', ?, 'XL / 54', 0)",
+                    {QString::fromUtf8("Mörkblå/Ljusblå")});
+    db().commit();
+    Invoice inv;
+    inv.InvoiceType = 0;
+    inv.InvoiceSubTotal = inv.InvoiceTotal = inv.PaymentAmount = 24691;
+    inv.CreationDate = "2026-03-05 14:30:00";
+    inv.UserID = 1;
+    ASSERT_TRUE(ModDatabase::addInvoice(inv, 900));
+    InvoiceItem item;
+    item.InvoiceID = 900;
+    item.ProductID = 71;
+    item.ProductCode = "JK-5512";
+    item.ProductDescription = QString::fromUtf8("Vinterjacka med avtagbar huva och fleecefoder");
+    item.qty = 2;
+    item.SellingPrice = 12345.5;
+    item.LineTotal = 24691;
+    item.discountString = "0";
+    ASSERT_TRUE(ModDatabase::addInvoiceItem(item));
+    QTemporaryDir out;
+    platform::PrintSeam::sendToPdf(out.path());
+    ModPrinting::printStoredInvoice(0, 900, 0);
+    const QStringList files = platform::PrintSeam::pdfFiles();
+    platform::PrintSeam::deactivate();
+    ASSERT_EQ(files.size(), 1);
+    // Kept for a look when the test run names a folder for them.
+    if (const QString keep = qEnvironmentVariable("TILLVIK_TEST_ARTIFACTS");
+        !keep.isEmpty() && QDir().mkpath(keep))
+        QFile::copy(files[0], QDir(keep).filePath("setup-margin-40-invoice.pdf"));
+    const QString price = ModPrinting::amountText(12345.5);
+    EXPECT_EQ(
+        printedFormFaults(files[0], {price, ModPrinting::amountText(24691), "XL", "54",
+                                     QString::fromUtf8("Mörkblå/Ljusblå"), "Unit Price", "Size", "Created"}),
+        QStringList{});
+}
