@@ -422,7 +422,7 @@ bool PosWindow::cmdInvoiceDiscount1_MouseDown(QWidget*, int, int) {
 void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget* sender, int, int) {
     const int index = elementIndex(sender);
     auto* button = control<platform::StaticText>("cmdInvoiceDiscount1", index);
-    if (!button)
+    if (!button || refuseLoggedOut())
         return;
     const bool mayApply = !isRefunding && !saleLinesLocked();
     if (!mayApply)
@@ -473,6 +473,8 @@ bool PosWindow::cmdDiscountReset_MouseDown(int, int) {
 }
 
 void PosWindow::cmdDiscountReset_MouseUp(int, int) {
+    if (refuseLoggedOut())
+        return;
     Prefs::Pref_DiscountPreset_1 = Prefs::Pref_DiscountPreset_2 = Prefs::Pref_DiscountPreset_3 = 0.0;
     Prefs::Pref_DiscountPreset_4 = Prefs::Pref_DiscountPreset_5 = Prefs::Pref_DiscountPreset_6 = 0.0;
     for (int i = 0; i < 6; ++i)
@@ -494,6 +496,8 @@ bool PosWindow::cmdDiscount_MouseDown(int, int) {
 }
 
 void PosWindow::cmdDiscount_MouseUp(int, int) {
+    if (refuseLoggedOut())
+        return;
     setPanelPage(*this, "PagePanelAmount", 2);
 }
 
