@@ -300,6 +300,7 @@ class PosWindow : public platform::Window {
     void ListBoxSearch_Change();
     void ListBoxSearch_DoubleClick();
     bool ListBoxSearch_KeyDown(const QString& key);
+    bool ListBoxSearch_MouseDown(int x, int y);
     // A row of the result list dragged (after the press selected it): the drag's data.
     bool ListBoxSearch_DragRow(int row, QMimeData& drag);
     bool ImageWellSearchImage_MouseDown(int x, int y);

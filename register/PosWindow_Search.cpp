@@ -433,6 +433,12 @@ bool PosWindow::ListBoxSearch_KeyDown(const QString& key) {
     return false;
 }
 
+bool PosWindow::ListBoxSearch_MouseDown(int, int) {
+    // The press goes on to the list, which selects the row pressed; a drag begun from it is
+    // started by the list (ListBoxSearch_DragRow), never here, where the row is not yet chosen.
+    return false;
+}
+
 bool PosWindow::ListBoxSearch_DragRow(int, QMimeData& drag) {
     // The list starts the drag once the press has selected the row pressed, so the product the
     // drop adds (searchedProduct, loaded by that selection) is the row being dragged. Only the
