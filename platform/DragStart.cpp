@@ -34,22 +34,26 @@ QStringList started() {
 } // namespace DragSeam
 
 QDrag* startDrag(QWidget* source, const QString& text, const QImage& picture) {
-    if (seam().active) {
-        seam().started << text;
-        return nullptr;
-    }
-    // A drag follows a held button; a press raised by the program itself starts none.
-    if (!source || QGuiApplication::mouseButtons() == Qt::NoButton)
-        return nullptr;
-    auto* drag = new QDrag(source);
     auto* mime = new QMimeData;
     mime->setText(text);
-    if (!picture.isNull()) {
+    if (!picture.isNull())
         mime->setImageData(picture);
-        drag->setPixmap(QPixmap::fromImage(picture).scaled(64, 64, Qt::KeepAspectRatio));
+    return startDrag(source, mime, Qt::CopyAction, picture);
+}
+
+QDrag* startDrag(QWidget* source, QMimeData* data, Qt::DropAction action, const QImage& picture) {
+    // A drag follows a held button; a press raised by the program itself starts none.
+    if (seam().active || !source || QGuiApplication::mouseButtons() == Qt::NoButton) {
+        if (seam().active)
+            seam().started << data->text();
+        delete data;
+        return nullptr;
     }
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
+    auto* drag = new QDrag(source);
+    if (!picture.isNull())
+        drag->setPixmap(QPixmap::fromImage(picture).scaled(64, 64, Qt::KeepAspectRatio));
+    drag->setMimeData(data);
+    drag->exec(action);
     return drag;
 }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "platform/ContextMenu.h"
+#include "platform/DragStart.h"
 
 namespace platform {
 
@@ -1026,9 +1027,7 @@ void ListBox::startDrag(int row) {
             cells << c.text;
         mime->setText(cells.join('\t'));
     }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
+    platform::startDrag(this, mime);
 }
 
 QMimeData* ListBox::reorderData(int row) const {

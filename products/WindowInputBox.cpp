@@ -24,7 +24,9 @@ void WindowInputBox::cancel() {
     hide();
 }
 
-void WindowInputBox::Event_Activate() {
-    Event_Open();
+void WindowInputBox::showEvent(QShowEvent* e) {
+    // Every opening starts again with an empty field (the base empties it) and answer; coming
+    // back to the box from another window keeps what was typed.
+    SmallEntryDialog::showEvent(e);
     inputValue.clear();
 }

@@ -23,6 +23,6 @@ class WindowInputBox : public SmallEntryDialog, public platform::OneInstance<Win
     // "+" acts at the release of the press it claimed.
     bool actionMouseDown() override { return true; }
     void actionMouseUp() override { confirm(); }
-    // Every activation starts again with an empty field and answer.
-    void Event_Activate() override;
+    // Every opening starts again with an empty field and answer.
+    void showEvent(QShowEvent* e) override;
 };

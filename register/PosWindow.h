@@ -3,8 +3,6 @@
 // Controls are reached by name (array members by name and index) at each use.
 #pragma once
 
-#include <QDrag>
-#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -19,6 +17,7 @@
 #include "platform/Window.h"
 #include "register/StoredTerms.h"
 
+class QMimeData;
 class QPainter;
 class Product;
 class RegisterLine;
@@ -130,7 +129,6 @@ class PosWindow : public platform::Window {
     platform::Currency posOutstanding;
     bool hasLoggedIn = false;
     bool justCheckedOut = false;
-    QPointer<QDrag> searchListDrag;
     double posInvoiceDiscountValue = 0;
     double posDiscountPreset = 0;
     std::shared_ptr<SizeColorMatrix> searchedSCMatrix;
@@ -306,6 +304,8 @@ class PosWindow : public platform::Window {
     void ListBoxSearch_DoubleClick();
     bool ListBoxSearch_KeyDown(const QString& key);
     bool ListBoxSearch_MouseDown(int x, int y);
+    // A row of the result list dragged (after the press selected it): the drag's data.
+    bool ListBoxSearch_DragRow(int row, QMimeData& drag);
     bool ImageWellSearchImage_MouseDown(int x, int y);
     bool cmdCheckOut_MouseDown(int x, int y);
     void cmdCheckOut_MouseUp(int x, int y);
@@ -439,6 +439,12 @@ class PosWindow : public platform::Window {
     void loadRefundPanel();
     void checkOutProcedure();
     void searchCustomer();
+    // Shows in the customer list each listed customer's credit as stored now: a sale, a void or a
+    // refund that moved credit leaves no figure of before on screen.
+    void refreshCustomerCredits();
+    // The payment rows under the lines of a stored invoice: each payment stored for it and, while
+    // it owes something (or `owedRow` asks so), what it still owes. Rows shown before are replaced.
+    void showInvoicePayments(int invoiceID, double total, bool owedRow);
     void clearCustomerInformation();
     void fillCustomerInfo(int customerID);
     void selectCustomer();
@@ -510,8 +516,13 @@ class PosWindow : public platform::Window {
     // Its lines take no edit: the sale is finished, or it is being paid.
     bool saleLinesLocked() const { return saleIsClosed() || isPaymentBoxOn; }
     // The entry of every road that changes the sale: true, with the system's beep, when the sale
-    // on view takes no change (the lines too, with `lines`, while it is being paid).
+    // on view takes no change (the lines too, with `lines`, while it is being paid) or nobody is
+    // logged in.
     bool refuseSaleChange(bool lines = false) const;
+    // The entry of every road that begins, pays or stores a sale (a product sold, the check-out,
+    // the payment, the discount panel and its presets): true, with the system's beep, while
+    // nobody is logged in. A sale belongs to the cashier who rings it up.
+    bool refuseLoggedOut() const;
 
     // ---- invoice history (find page, finders, loading) ----
     // Refills the invoice list from a finder's rows (none empties it), empties the sale lines and

@@ -84,6 +84,7 @@ void PosWindow::buildSearchBox() {
     POS_WIRE(ListBoxSearch, DoubleClick);
     POS_WIRE(ListBoxSearch, KeyDown);
     POS_WIRE(ListBoxSearch, MouseDown);
+    ListBoxSearch->onDragRow = [this](int row, QMimeData& drag) { return ListBoxSearch_DragRow(row, drag); };
 
     auto* ImageWellSearchImage = form().add<ImageWell>({.name = "ImageWellSearchImage",
                                                         .parent = "ppSearchPanel", .page = 1, .left = 843,

@@ -3,6 +3,7 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/ModDatabase.h"
+#include "model/RegisterLine.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "printing/ModPrinting.h"
@@ -17,6 +18,8 @@ namespace {
 
 // Event logged when the drawer opens at a checkout.
 constexpr int kEventDrawerAuto = 9;
+// The sale-line row that shows what a stored invoice still owes.
+constexpr int kTypeOutstandingRow = 13;
 
 // One printed copy of the invoice just stored, as the mode and the paper setting ask.
 void printCopy(const PosWindow& w) {
@@ -25,6 +28,15 @@ void printCopy(const PosWindow& w) {
         ModPrinting::printStoredInvoice(3, w.currentInvoiceID, 0);
     else
         ModPrinting::printStoredInvoice(0, w.currentInvoiceID, w.currentCustomerID);
+}
+
+// Whether the sale lines carry the payment rows of a stored invoice (one left outstanding).
+bool showsStoredPayments(const PosWindow& w) {
+    const platform::ListBox* box = w.rl->listBox();
+    for (int r = 0; box && r < box->rowCount(); ++r)
+        if (w.rl->getInvoiceItemType(r) == kTypeOutstandingRow)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -50,6 +62,8 @@ void PosWindow::cmdPay_MouseUp(int, int) {
 }
 
 void PosWindow::checkOutProcedure() {
+    if (refuseLoggedOut())
+        return;
     // The lines of a sale or refund just stored stay on screen until the next start; they are
     // never checked out a second time.
     if (justCheckedOut) {
@@ -73,6 +87,8 @@ void PosWindow::checkOutProcedure() {
 }
 
 void PosWindow::payProcedure() {
+    if (refuseLoggedOut())
+        return;
     // Each amount must be a payment the money type holds: none negative, none unreadable. A
     // refused one stores nothing, and its message names the field.
     std::optional<double> parts[3];
@@ -111,6 +127,8 @@ bool PosWindow::updateInvoice() {
 }
 
 void PosWindow::checkOut() {
+    if (refuseLoggedOut())
+        return;
     if (Prefs::Pref_AutoConfirmPayment)
         confirmationWindowsResult = true;
     else
@@ -125,6 +143,8 @@ void PosWindow::checkOut() {
     // A sale that was not stored stays on screen as it is: nothing prints, clears or logs out.
     if (!saveInvoice())
         return;
+    // Credit spent or given back shows in the customer list as it is stored now.
+    refreshCustomerCredits();
 
     bool print = Prefs::Pref_AutoPrintReceipt;
     if (!print)
@@ -145,6 +165,10 @@ void PosWindow::checkOut() {
         for (const char* name : {"RoundRectanglePOSProcessing", "ListBoxLine", "cmdCheckOut"})
             enableControl(*this, name, false);
         justCheckedOut = true;
+        // An invoice finished after it was left outstanding shows every payment stored for it,
+        // the one just taken too, in place of what it owed before.
+        if (!isRefunding && showsStoredPayments(*this))
+            showInvoicePayments(currentInvoiceID, posTotal.toDouble(), false);
     }
     isRefunding = false;
     if (Prefs::Pref_LoginEverySale)

@@ -3,6 +3,7 @@
 #include "app/ModAppProperties.h"
 #include "common/MenuBarMac.h"
 #include "model/Product.h"
+#include "platform/EditField.h"
 #include "register/PosWindow_Behaviour.h"
 
 using namespace posbehaviour;
@@ -12,10 +13,14 @@ void PosWindow::Event_Activate() {
     setControlText(*this, "StaticTextPaymentCustom", Prefs::Pref_CustomPaymentMethod);
     setControlText(*this, "StaticTextPaymentCustom2", Prefs::Pref_CustomPaymentMethod2);
     // While nobody is logged in the search field is hidden and disabled; the focus then stays
-    // on the login field.
-    if (QWidget* search = controlWidget("EditFieldSearchTerm");
-        search && search->isVisible() && search->isEnabled())
-        focusField(*this, "EditFieldSearchTerm", false);
+    // on the login field. The focus comes back with the window, as the toolkit gives it back: a
+    // search the cashier left keeps its text, caret and selection (its focus handler runs only
+    // when the focus enters it from another control).
+    auto* search = control<platform::EditField>("EditFieldSearchTerm");
+    if (!search || !search->isVisible() || !search->isEnabled())
+        return;
+    QWidget* editor = search->editor() ? search->editor() : search;
+    editor->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // The function keys and Escape are polled by the keyboard monitor, not taken here.

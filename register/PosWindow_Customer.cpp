@@ -61,6 +61,7 @@ void PosWindow::loadCustomerPanel() {
     const bool manager = Prefs::UserLevel >= 1;
     showControl(*this, "EditFieldCustomerCredit", manager);
     showControl(*this, "StaticTextCustomerPanelNote1", manager);
+    refreshCustomerCredits();
     focusField(*this, "EditFieldSearchCustomer", true);
 }
 
@@ -179,6 +180,19 @@ void PosWindow::searchCustomer() {
     // cent, stored before credits were kept in cents, shows as its cents).
     for (int row = 0; row < list->rowCount(); ++row)
         list->setCell(row, kCreditColumn, ModUtil::moneyText(platform::numericValue(list->cell(row, kCreditColumn))));
+}
+
+void PosWindow::refreshCustomerCredits() {
+    auto* list = control<platform::ListBox>("ListBoxCustomer");
+    platform::Database* db = database();
+    if (!list || !db)
+        return;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        auto rs = db->sqlSelect("select credit from Customers where ID = ?", {customerIDAt(*list, row)});
+        // A row that cannot be read keeps what it shows.
+        if (rs && !rs->eof())
+            list->setCell(row, kCreditColumn, ModUtil::moneyText(ModUtil::roundToCents(rs->field("credit").doubleValue())));
+    }
 }
 
 void PosWindow::EditFieldSearchCustomer_GotFocus() {

@@ -189,6 +189,7 @@ void PosWindow::cmdVoidInvoice_MouseUp(int, int) {
     } else if (storeVoid(db, invoice->id, type, customerID)) {
         invoice->list->setCell(invoice->row, 1, "1");
         redraw(*invoice->list);
+        refreshCustomerCredits();
     }
     updateInvoiceOnHoldLabel();
 }

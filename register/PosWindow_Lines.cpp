@@ -68,6 +68,8 @@ void costLines(PosWindow& w, int productID) {
 // ---- selling a product ----
 
 void PosWindow::sellProduct(int productID) {
+    if (refuseLoggedOut())
+        return;
     // While a size/colour cell is being chosen or the add-line dialog is open, the product
     // being added stays the one.
     if (isWaitingForSizeColor || isAddLineWindowOpened) {
@@ -306,7 +308,7 @@ bool PosWindow::ListBoxLine_KeyDown(const QString& key) {
         return false;
     if (isKey(key, 8)) {
         const int row = box->listIndex();
-        if (row >= 0 && !isRefunding && !saleLinesLocked()) {
+        if (row >= 0 && !isRefunding && !saleLinesLocked() && Prefs::isPosLogin) {
             // Only this line's own holds are released; the product's other lines take its units.
             if (stock().releaseHolds(possale::rowHolds(*box, row))) {
                 const int productID = rl->getProductID(row);
@@ -442,7 +444,16 @@ bool PosWindow::ListboxMatrix_SortColumn(int) {
 // ---- the finished sale on view ----
 
 bool PosWindow::refuseSaleChange(bool lines) const {
+    if (refuseLoggedOut())
+        return true;
     if (!(lines ? saleLinesLocked() : saleIsClosed()))
+        return false;
+    platform::beep();
+    return true;
+}
+
+bool PosWindow::refuseLoggedOut() const {
+    if (Prefs::isPosLogin)
         return false;
     platform::beep();
     return true;
@@ -486,20 +497,25 @@ bool PosWindow::startOver() {
     closeCheckoutWindow();
     setPanelPage(*this, "ppSearchPanel", 0);
     setPanelPage(*this, "PagePanelAmount", 0);
-    for (const char* name :
-         {"RoundRectanglePOSProcessing", "ListBoxLine", "cmdCheckOut", "RoundRectangleProductShortCut"})
+    for (const char* name : {"RoundRectanglePOSProcessing", "ListBoxLine", "cmdCheckOut"})
         enableControl(*this, name, true);
+    // Only a login opens the shortcut box and the selling page: logged out, the login page stays.
+    const bool loggedIn = Prefs::isPosLogin;
+    enableControl(*this, "RoundRectangleProductShortCut", loggedIn);
     for (const char* name : {"stPayment_Customer_Credit", "stPayment_Customer_Credit_Label",
                              "stPayment_Customer_Name", "stPayment_Customer_Name_Label"})
         showControl(*this, name, false);
     isRefundableInvoice = isRefunding = isFindingInvoice = isSaving = isResumingInvoice = false;
     isCustomerInfoEntering = false;
-    setPanelPage(*this, "PagePanelRight", 1);
+    setPanelPage(*this, "PagePanelRight", loggedIn ? 1 : 0);
     currentCustomerID = 0;
     for (const char* name : {"StaticTextSelectedCustomer", "EditFieldPaymentApprovalCode",
                              "EditFieldPaymentCardNumber", "EditFieldPaymentMemo", "stInvoiceCustomer"})
         setControlText(*this, name, QString());
-    focusProductSearch(*this);
+    if (loggedIn)
+        focusProductSearch(*this);
+    else
+        focusField(*this, "EditFieldLogin", false);
     // The tax exemption was the sale's.
     isTaxExempt = false;
     setControlText(*this, "stTaxExempt", "<");

@@ -21,6 +21,9 @@ namespace {
 
 constexpr int InvoiceDiscounted = 6;
 constexpr int InvoiceOutstanding = 5;
+// Sale-line rows that show a stored payment and what an invoice still owes.
+constexpr int TypePaymentRow = 12;
+constexpr int TypeOutstandingRow = 13;
 constexpr int InvoiceOnHold = 4;
 
 // A money cell of the sale lines holds the exact amount, whatever the display hides: the
@@ -180,24 +183,43 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
     }
 
     // 6. What an outstanding invoice was paid so far, and what it still owes.
-    if (type == InvoiceOutstanding && box) {
-        auto payments = db.sqlSelect("select * from Payment where invoiceID = ? order by ID", {id});
-        box->addRow(displayRow());
-        double paid = 0.0;
-        if (payments) {
-            for (; !payments->eof(); payments->moveNext()) {
-                const double amount = payments->field("PaymentAmount").doubleValue();
-                paid += amount;
-                box->addRow(displayRow("Payment: " + ModUtil::getPaymentTypeString(
-                                                         payments->field("PaymentType").integerValue()),
-                                       {}, money(amount), "12"));
-            }
-        }
-        box->addRow(displayRow("Outstanding ", {}, money(total - paid), "13"));
-    }
+    if (type == InvoiceOutstanding)
+        showInvoicePayments(id, total, true);
 
     // 7.
     resizeInvoiceTotalTextSize();
+}
+
+void PosWindow::showInvoicePayments(int invoiceID, double total, bool owedRow) {
+    auto* box = control<platform::ListBox>("ListBoxLine");
+    platform::Database* db = App::instance() && App::instance()->posDB ? App::instance()->posDB.get() : nullptr;
+    if (!box || !db)
+        return;
+    // The payment rows shown before, and the empty row above them, give way to those stored now.
+    int first = -1;
+    for (int r = box->rowCount() - 1; r >= 0; --r)
+        if (const int t = rl->getInvoiceItemType(r); t == TypePaymentRow || t == TypeOutstandingRow) {
+            box->removeRow(r);
+            first = r;
+        }
+    if (first > 0 && box->cell(first - 1, RegisterLine::ColProductID).isEmpty() &&
+        box->cell(first - 1, RegisterLine::ColDescription).isEmpty())
+        box->removeRow(first - 1);
+    auto payments = db->sqlSelect("select * from Payment where invoiceID = ? order by ID", {invoiceID});
+    box->addRow(displayRow());
+    platform::Currency paid;
+    if (payments) {
+        for (; !payments->eof(); payments->moveNext()) {
+            const double amount = payments->field("PaymentAmount").doubleValue();
+            paid = paid + platform::Currency(amount);
+            box->addRow(displayRow("Payment: " + ModUtil::getPaymentTypeString(
+                                                     payments->field("PaymentType").integerValue()),
+                                   {}, money(amount), QString::number(TypePaymentRow)));
+        }
+    }
+    const platform::Currency owed = platform::Currency(total) - paid;
+    if (owedRow || owed > platform::Currency())
+        box->addRow(displayRow("Outstanding ", {}, money(owed.toDouble()), QString::number(TypeOutstandingRow)));
 }
 
 // ---- the invoice list's selection ----

@@ -1,5 +1,6 @@
 // The register's product search: the weighted search in one read of the catalogue, the search
 // field and its delayed search, the result list with its stock badges and the filtered query.
+#include <QMimeData>
 #include <QPainter>
 #include <QTableView>
 #include <algorithm>
@@ -314,6 +315,8 @@ bool PosWindow::EditFieldSearchTerm_KeyDown(const QString& key) {
     if (isReturnKey(key)) {
         if (auto* timer = control<platform::Timer>("TimerStartSearch"))
             timer->setMode(platform::Timer::ModeOff);
+        if (refuseLoggedOut())
+            return false;
         searchProduct();
         if (list->rowCount() == 1) {
             const int id = productIDAt(*list, 0);
@@ -339,6 +342,12 @@ bool PosWindow::EditFieldSearchTerm_KeyDown(const QString& key) {
 }
 
 void PosWindow::TimerStartSearch_Action() {
+    // Nobody logged in lists nothing: the search box is closed until a login.
+    if (!Prefs::isPosLogin) {
+        if (auto* timer = control<platform::Timer>("TimerStartSearch"))
+            timer->setMode(platform::Timer::ModeOff);
+        return;
+    }
     showControl(*this, "ProgressWheelBusy", true);
     searchProduct();
     if (auto* timer = control<platform::Timer>("TimerStartSearch"))
@@ -425,14 +434,20 @@ bool PosWindow::ListBoxSearch_KeyDown(const QString& key) {
 }
 
 bool PosWindow::ListBoxSearch_MouseDown(int, int) {
-    auto* list = control<platform::ListBox>("ListBoxSearch");
-    auto* pages = control<platform::PagePanel>("ppShortcuts");
-    if (!list || !pages || pages->value() != 5)
-        return false;
-    for (int i = 0; i <= list->rowCount() - 1; ++i)
-        if (list->selected(i))
-            searchListDrag = platform::startDrag(list, "PROD1");
+    // The press goes on to the list, which selects the row pressed; a drag begun from it is
+    // started by the list (ListBoxSearch_DragRow), never here, where the row is not yet chosen.
     return false;
+}
+
+bool PosWindow::ListBoxSearch_DragRow(int, QMimeData& drag) {
+    // The list starts the drag once the press has selected the row pressed, so the product the
+    // drop adds (searchedProduct, loaded by that selection) is the row being dragged. Only the
+    // shortcut list takes it; on the tile pages no drag starts from the list.
+    auto* pages = control<platform::PagePanel>("ppShortcuts");
+    if (!pages || pages->value() != 5)
+        return false;
+    drag.setText("PROD1");
+    return true;
 }
 
 bool PosWindow::ImageWellSearchImage_MouseDown(int, int) {

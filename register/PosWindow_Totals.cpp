@@ -439,7 +439,7 @@ bool PosWindow::cmdInvoiceDiscount1_MouseDown(QWidget*, int, int) {
 void PosWindow::cmdInvoiceDiscount1_MouseUp(QWidget* sender, int, int) {
     const int index = elementIndex(sender);
     auto* button = control<platform::StaticText>("cmdInvoiceDiscount1", index);
-    if (!button)
+    if (!button || refuseLoggedOut())
         return;
     const bool mayApply = !isRefunding && !saleLinesLocked();
     if (!mayApply)
@@ -490,6 +490,8 @@ bool PosWindow::cmdDiscountReset_MouseDown(int, int) {
 }
 
 void PosWindow::cmdDiscountReset_MouseUp(int, int) {
+    if (refuseLoggedOut())
+        return;
     Prefs::Pref_DiscountPreset_1 = Prefs::Pref_DiscountPreset_2 = Prefs::Pref_DiscountPreset_3 = 0.0;
     Prefs::Pref_DiscountPreset_4 = Prefs::Pref_DiscountPreset_5 = Prefs::Pref_DiscountPreset_6 = 0.0;
     for (int i = 0; i < 6; ++i)
@@ -511,6 +513,8 @@ bool PosWindow::cmdDiscount_MouseDown(int, int) {
 }
 
 void PosWindow::cmdDiscount_MouseUp(int, int) {
+    if (refuseLoggedOut())
+        return;
     setPanelPage(*this, "PagePanelAmount", 2);
 }
 

@@ -69,11 +69,6 @@ void WindowPassword::setMessage(const QString& text) {
 
 void WindowPassword::Event_Activate() {
     MenuBarMac::showUnlessFullScreen(this);
-    field()->clear();
-    typed_.clear();
-    validPassword = false;
-    field()->setFocus();
-    field()->selectAll();
 }
 
 void WindowPassword::checkPassword() {
@@ -114,6 +109,12 @@ bool WindowPassword::EditField1_KeyDown(const QString& key) {
 
 void WindowPassword::showEvent(QShowEvent* e) {
     platform::Window::showEvent(e);
+    // Every asking starts empty; coming back to it from another window keeps what was typed.
+    field()->clear();
+    typed_.clear();
+    validPassword = false;
+    field()->setFocus();
+    field()->selectAll();
     Event_Activate();
 }
 

@@ -173,26 +173,20 @@ void WindowRefund::keyPressEvent(QKeyEvent* e) {
 
 void WindowRefund::showEvent(QShowEvent* e) {
     platform::Window::showEvent(e);
-    leftWhileShown_ = false;
+    // Each showing is for the line markForRefund names: it is filled from that line, so nothing
+    // typed for one line carries over to the next.
     if (!opened_) {
         opened_ = true;
         Event_Open();
     } else {
-        Event_Activate();
+        fillProductFields();
+        armTimer()->setMode(platform::Timer::ModeOff);
     }
 }
 
 void WindowRefund::changeEvent(QEvent* e) {
-    // Coming back from another window refills the fields; the activation that follows a
-    // showing does not, since the showing has just filled them.
-    if (e->type() == QEvent::ActivationChange && isVisible()) {
-        if (!isActiveWindow())
-            leftWhileShown_ = true;
-        else if (leftWhileShown_) {
-            leftWhileShown_ = false;
-            Event_Activate();
-        }
-    }
+    if (e->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
+        Event_Activate();
     platform::Window::changeEvent(e);
 }
 
@@ -210,9 +204,10 @@ void WindowRefund::Event_Open() {
 }
 
 void WindowRefund::Event_Activate() {
+    // Coming back from another window is no new line: the quantity typed and the place chosen
+    // stay. Only an arming still pending is dropped.
     if (!tempProduct)
         tempProduct = std::make_unique<Product>();
-    fillProductFields();
     armTimer()->setMode(platform::Timer::ModeOff);
 }
 
@@ -301,9 +296,7 @@ void WindowRefund::PushButtonDoneRefund_Action() {
         disarm();
         platform::msgBox("Please type a quantity to refund above 0 and at most " +
                          PosWindow::instance()->rl->listBox()->cell(refundingLine, RegisterLine::ColQty) + ".");
-        // Coming back from this message is no return from another window: what was typed and
-        // chosen stays for the correction.
-        leftWhileShown_ = false;
+        // What was typed and chosen stays for the correction.
         qtyField()->selectAll();
         return;
     }

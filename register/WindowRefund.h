@@ -5,7 +5,8 @@
 // States of one showing: filled (fillProductFields, from PosWindow::refundingLine) -> Done not
 // armed -> armed (Timer1 after an accepted Return or Enter; Done is the default button) ->
 // hidden by Done (confirmRefund, when the quantity applies), Escape (cancelSell) or the close
-// box (line unchanged). The instance stays for the next line; each showing refills it.
+// box (line unchanged). The instance stays for the next line; each showing refills it, while
+// coming back to it from another window keeps what was typed and chosen.
 #pragma once
 
 #include <memory>
@@ -72,6 +73,4 @@ class WindowRefund : public platform::Window, public platform::OneInstance<Windo
     bool acceptedQuantity(double& qty) const;
 
     bool opened_ = false;
-    // Left for another window while shown: coming back refills the fields.
-    bool leftWhileShown_ = false;
 };

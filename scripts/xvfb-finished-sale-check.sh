@@ -5,7 +5,8 @@
 # and pastes a number copied there with Ctrl+V: the memo keeps what was typed. Pays cash, answers
 # No to printing, then tries the roads that would change the paid sale still on view: Hold
 # Invoice (F3), the payment page's close mark and a double-click on its greyed line. The file
-# must hold one sale, its memo whole, and the stock drawn once. Leaves screenshots in $OUT_DIR.
+# must hold one sale, its memo whole, and the stock drawn once. Then logs out and clicks Start
+# Over: the login page stays, so root logs in again by typing. Leaves screenshots in $OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -76,7 +77,20 @@ xdotool mousemove --window "$wid" 250 182 click --repeat 2 --delay 80 1
 sleep 1.5
 xvfb_shot after-double-click
 dialog=$(xvfb_other_window "$wid" 2>/dev/null || true)
-xvfb_pictures memo-pasted paid after-hold after-double-click
+
+# Logged out with the paid sale still on view: Start Over must keep the login page (the login
+# typed next would otherwise go nowhere), and F1 opens no payment page.
+xvfb_register_places
+logouts=$(xvfb_events 1)
+xdotool mousemove --window "$wid" $((WIDTH - 19 - 43)) $((bar + 32)) click 1
+xvfb_wait 30 xvfb_events_above 1 "$logouts" || xvfb_fail "the logout was not stored"
+xdotool mousemove --window "$wid" 135 $((bar + 695)) click 1
+sleep 1
+xdotool key F1
+sleep 1
+xvfb_shot logged-out-start-over
+xvfb_login_root
+xvfb_pictures memo-pasted paid after-hold after-double-click logged-out-start-over
 xvfb_quit_app
 
 invoices=$(xvfb_sql "select group_concat(ID || '|' || InvoiceType || '|' || InvoiceTotal, ';') from Invoice;")

@@ -320,4 +320,76 @@ TEST_F(PosFinishedSaleTest, AHeldSaleIsExemptOnlyWhenHeldWithTheExemptionOn) {
     pos().hide();
 }
 
+// The customer list shows each customer's credit as stored after a sale that spent some of it and
+// after a void that gave it back, without a new search; an outstanding invoice paid in full and
+// kept on view shows the payments that settled it, and owes nothing.
+TEST_F(PosFinishedSaleTest, TheCreditListedAndThePaymentsShownAreThoseStored) {
+    saveSettings("TaxRate = 1.08, UseTax2 = 0, TaxOption1 = 0, roundInvoiceTotal = 0, ClearScreenAfterCheckOut = 1");
+    db().sqlExecute("update Customers set credit = 50, MarkDelete = 0 where ID = 7");
+    db().commit();
+    pos().show();
+    auto& customers = *pos().control<platform::ListBox>("ListBoxCustomer");
+    const auto listedCredit = [&] {
+        pos().loadCustomerPanel();
+        const QString shown = customers.rowCount() == 1 ? customers.cell(0, 6) : QString("no row");
+        pos().unloadCustomerPanel();
+        return shown;
+    };
+    pos().loadCustomerPanel();
+    pos().control<platform::EditField>("EditFieldSearchCustomer")->setText("Åsa");
+    pos().searchCustomer();
+    ASSERT_EQ(customers.rowCount(), 1);
+    pos().unloadCustomerPanel();
+    ASSERT_EQ(listedCredit(), "50.00");
+
+    // 10.80 of it spent on a mug.
+    pos().currentCustomerID = 7;
+    sell(1);
+    pos().checkOutProcedure();
+    typeAmount("EditFieldPaymentTotalCredits", "10.80");
+    answers = {true, false};
+    QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    const int saleID = count("select max(ID) from Invoice");
+    ASSERT_DOUBLE_EQ(customerCredit(7), 39.20);
+    EXPECT_EQ(listedCredit(), "39.20");
+
+    // The sale voided: the credit comes back.
+    ASSERT_TRUE(pos().loadFindInvoicePanel());
+    pos().findInvoice(saleID, false);
+    pos().control<platform::ListBox>("ListBoxInvoice")->setListIndex(0);
+    platform::MessageBoxSeam::queueAnswer(platform::MsgYes);
+    if (pos().cmdVoidInvoice_MouseDown(0, 0))
+        pos().cmdVoidInvoice_MouseUp(0, 0);
+    ASSERT_DOUBLE_EQ(customerCredit(7), 50.0);
+    pos().unloadFindInvoicePanel();
+    EXPECT_EQ(listedCredit(), "50.00");
+    pos().justCheckedOut = true;
+    pos().startOver();
+
+    // Left outstanding with 5.00 in cash, then finished by VISA with the screen kept.
+    saveSettings("TaxRate = 1.08, UseTax2 = 0, TaxOption1 = 0, roundInvoiceTotal = 0, ClearScreenAfterCheckOut = 0");
+    sell(1);
+    payByCash("5");
+    pos().closeCheckoutWindow();
+    pos().justCheckedOut = true;
+    pos().startOver();
+    resumeFromBadge();
+    const auto paymentRows = [&] {
+        QStringList shown;
+        for (int r = 0; r < lines().rowCount(); ++r)
+            if (const int t = pos().rl->getInvoiceItemType(r); t == 12 || t == 13)
+                shown << lines().cell(r, 2).trimmed() + " " + lines().cell(r, 6);
+        return shown;
+    };
+    ASSERT_EQ(paymentRows(), (QStringList{"Payment: Cash 5.00", "Outstanding 5.80"}));
+    pos().checkOutProcedure();
+    tile("VISA");
+    answers = {true, false};
+    QTest::mouseClick(ctl("cmdPay"), Qt::LeftButton);
+    ASSERT_TRUE(pos().justCheckedOut);
+    EXPECT_EQ(rows("select InvoiceType from Invoice where ID = (select max(ID) from Invoice)"), QStringList{"0"});
+    EXPECT_EQ(paymentRows(), (QStringList{"Payment: Cash 5.00", "Payment: VISA 5.80"}));
+    pos().hide();
+}
+
 } // namespace

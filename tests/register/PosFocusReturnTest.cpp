@@ -208,4 +208,35 @@ TEST_F(PosFocusReturnTest, APasteAfterAMenuOrAnotherWindowReplacesJustTheSelecti
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "555-1234 ");
 }
 
+// The product search: "ABCDEF" typed, "CD" selected, another program's window and the register
+// again, "x" typed: only the selection is replaced. A search entered from another control of the
+// register still has its whole text selected, and the register activated with the focus on the
+// login page (nobody logged in) leaves it there.
+TEST_F(PosFocusReturnTest, TheSearchKeepsItsSelectionWhenTheRegisterComesBack) {
+    platform::EditField& search = field("EditFieldSearchTerm");
+    QWidget* editor = search.editor();
+    editor->setFocus(Qt::MouseFocusReason);
+    search.setText(QString());
+    QTest::keyClicks(editor, "ABCDEF");
+    search.setSelection(2, 2);
+    visitAnotherWindow();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(selection(search), "2+2");
+    QTest::keyClick(editor, Qt::Key_X);
+    EXPECT_EQ(search.text(), "ABxEF");
+
+    // From the sale lines to another window and back: the search is entered anew.
+    auto* linesView = pos().control<platform::ListBox>("ListBoxLine")->view();
+    linesView->setFocus(Qt::MouseFocusReason);
+    visitAnotherWindow();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(selection(search), "0+5");
+
+    pos().logout();
+    QWidget* login = field("EditFieldLogin").editor();
+    ASSERT_EQ(QApplication::focusWidget(), login);
+    visitAnotherWindow();
+    EXPECT_EQ(QApplication::focusWidget(), login);
+}
+
 } // namespace

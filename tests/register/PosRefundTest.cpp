@@ -530,6 +530,60 @@ TEST_F(PosRefundTest, DoubleClickMarksAndEachShowingRefillsTheDialog) {
     pos().hide();
 }
 
+// Three shirts sold; in the refund box "1" typed and "Return to stock" ticked with real keys and
+// a click, then another program's window takes the keys and the box is activated again: what was
+// typed and ticked stays, and the refund stored is of 1 unit to stock.
+TEST_F(PosRefundTest, TheRefundBoxKeepsWhatWasTypedThroughAnotherWindow) {
+    const int saleID = sellAndPay(1, "3");
+    driveDialogs();
+    ASSERT_EQ(rows("select InvoiceTotal from Invoice where ID = ?", {saleID}), QStringList{"30"});
+    const int stockBefore = count("select sum(Balance) from Inventory where ProductID = 1");
+    pos().show();
+    findToRefund(saleID);
+    QWidget other;
+    other.setWindowTitle("Another program");
+    other.resize(200, 100);
+    refund = [&](WindowRefund& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QWidget* editor = d.qtyField()->editor();
+        editor->setFocus(Qt::MouseFocusReason);
+        d.qtyField()->selectAll();
+        keyClicks(editor, "1");
+        QTest::mouseClick(d.radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
+        ASSERT_TRUE(d.radio("optionReturnToStock")->value());
+        editor->setFocus(Qt::MouseFocusReason);
+
+        // Another program's window (modal, so the box behind it gives the keys up as it would).
+        other.setWindowModality(Qt::ApplicationModal);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_FALSE(d.isActiveWindow());
+        other.hide();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+
+        EXPECT_EQ(d.qtyField()->text(), "1");
+        EXPECT_TRUE(d.radio("optionReturnToStock")->value());
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        typeAndConfirm(d, "");
+    };
+    clickRow(lines(), 0, true);
+    ASSERT_EQ(refundDialogs, 1);
+    ASSERT_EQ(lines().rowCount(), 2) << "the line split, 1 of 3 marked";
+    EXPECT_EQ(cells(1, {RL::ColQty, RL::ColMarkRefund, RL::ColReturnLocation}), "1|1|1");
+    answers = {true, false, false}; // confirm, no print
+    pos().checkOutProcedure();
+    const int refundID = pos().currentInvoiceID;
+    ASSERT_NE(refundID, saleID);
+    EXPECT_EQ(rows("select InvoiceType, InvoiceTotal from Invoice where ID = ?", {refundID}), QStringList{"3|10"});
+    EXPECT_EQ(rows("select qty from InvoiceItem where InvoiceID = ? and InvoiceItemType = 3", {refundID}),
+              QStringList{"1"});
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), stockBefore + 1);
+    pos().hide();
+}
+
 TEST_F(PosRefundTest, RefundThroughCheckOutMovesStockAndCreditOnce) {
     addCustomer(4, 10.0);
     const int saleID = sellThreeShirts();

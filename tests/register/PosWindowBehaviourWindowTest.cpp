@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
@@ -204,6 +205,47 @@ TEST_F(PosWindowTest, QuitRefusedByTheRegisterLeavesEveryWindowOpen) {
     EXPECT_EQ(eventsAfterStart(), (QList<int>{0}));
     Prefs::Pref_ManagerQuitProgram = false;
     box->hide();
+    WindowInputBox::destroyInstance();
+}
+
+// A box the cashier types into keeps the text through a visit to another window, and is emptied
+// when it is opened again: the product window's name box and the drawer's password prompt.
+TEST_F(PosWindowTest, BoxesKeepWhatWasTypedThroughAnotherWindow) {
+    loginRoot();
+    pos().show();
+    const struct Box {
+        const char* name;
+        QWidget* window;
+        QLineEdit* field;
+    } boxes[] = {
+        {"the name box", WindowInputBox::instance(),
+         qobject_cast<QLineEdit*>(WindowInputBox::instance()->EditField1()->editor())},
+        {"the password prompt", WindowPassword::instance(), WindowPassword::instance()->control<QLineEdit>("EditField1")},
+    };
+    QWidget other;
+    other.setWindowTitle("Another program");
+    other.resize(200, 100);
+    const auto activate = [](QWidget* w) {
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        ASSERT_NE(b.field, nullptr);
+        ASSERT_TRUE(activate(b.window));
+        b.field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(b.field, "Red7");
+        ASSERT_EQ(b.field->text(), "Red7");
+        ASSERT_TRUE(activate(&other));
+        ASSERT_TRUE(activate(b.window));
+        EXPECT_EQ(b.field->text(), "Red7") << "coming back keeps the text";
+        other.hide();
+        b.window->hide();
+        ASSERT_TRUE(activate(b.window));
+        EXPECT_EQ(b.field->text(), QString()) << "opened again, it starts empty";
+        b.window->hide();
+    }
     WindowInputBox::destroyInstance();
 }
 

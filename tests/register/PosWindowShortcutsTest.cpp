@@ -1,6 +1,7 @@
 // Shortcut tiles and the shortcut list: captions with free stock, binding by drop, selling with
 // one press, the list's limit and duplicates, and storing a reordered list.
 #include <QMimeData>
+#include <QTableView>
 
 #include "platform/ImageWell.h"
 #include "platform/PagePanel.h"
@@ -150,6 +151,65 @@ TEST_F(PosTileStockTest, ATileFollowsItsStockThroughSalesAndItsProductThroughThe
     db().commit();
     pos().cmdProduct_MouseUp(0, 0);
     EXPECT_TRUE(shows("LINEN SHIRT", "11")) << caption(0).toStdString();
+}
+
+// Three blue products listed, the shortcut list's page shown. A row dragged with the mouse carries
+// the row pressed, whatever was selected before the press (Blue mug clicked first, then Blue bowl
+// pressed and dragged: the bowl is added), and a press with nothing selected before starts a drag
+// too. On a tile page no drag starts from the list.
+TEST_F(PosShortcutsTest, ARowDraggedFromTheResultsIsTheRowPressed) {
+    addProduct({11, "Blue mug", 3.0, {}, "MUG"});
+    addProduct({12, "Blue bowl", 4.0, {}, "BOWL"});
+    addProduct({13, "Blue plate", 5.0, {}, "PLATE"});
+    pos().show();
+    pos().setShortcutPanel(5);
+    search("blue");
+    ASSERT_EQ(results().rowCount(), 3);
+    QTableView* view = results().view();
+    const auto rowOf = [&](int id) {
+        for (int r = 0; r < results().rowCount(); ++r)
+            if (results().cell(r, 0).toInt() == id)
+                return r;
+        return -1;
+    };
+    const auto at = [&](int id) { return view->visualRect(view->model()->index(rowOf(id), 2)).center(); };
+    // A press on the product's row and the mouse moved with the button held, as a drag begins.
+    const auto dragFrom = [&](int id) {
+        const QPoint from = at(id);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        const QPoint to = from + QPoint(0, 3 * QApplication::startDragDistance());
+        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    };
+    const auto storedProducts = [&] {
+        QStringList ids;
+        for (const QString& row : stored())
+            ids << row.section('|', 1);
+        return ids;
+    };
+
+    // Nothing selected before the press.
+    results().setListIndex(-1);
+    dragFrom(13);
+    EXPECT_EQ(platform::DragSeam::started(), QStringList{"PROD1"});
+    drop("PROD1", false);
+    EXPECT_EQ(storedProducts(), QStringList{"13"});
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(11));
+    ASSERT_EQ(pos().searchedProduct->id, 11);
+    dragFrom(12);
+    EXPECT_EQ(platform::DragSeam::started(), (QStringList{"PROD1", "PROD1"}));
+    EXPECT_TRUE(results().selected(rowOf(12)));
+    drop("PROD1", false);
+    EXPECT_EQ(storedProducts(), (QStringList{"13", "12"})) << "the bowl pressed, not the mug selected before";
+
+    // On a tile page the list starts no drag.
+    pos().setShortcutPanel(0);
+    dragFrom(11);
+    EXPECT_EQ(platform::DragSeam::started().size(), 2);
+    pos().hide();
 }
 
 } // namespace
