@@ -167,6 +167,12 @@ void PosWindow::addLine() {
         isAddLineWindowOpened = true;
         platform::showModal(WindowStockLinePreparation::instance(), this);
         isAddLineWindowOpened = false;
+        // The line dialog is a step of the sale, not a visit to another window: a search the
+        // cashier left for it is entered anew, its text selected, so that the next scan or word
+        // replaces the one just sold.
+        if (auto* search = control<platform::EditField>("EditFieldSearchTerm");
+            search && search->editor() && focusWidget() == search->editor())
+            search->selectAll();
     }
     if (!p.confirmSell)
         return;

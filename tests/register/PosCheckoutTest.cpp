@@ -589,6 +589,11 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
 }
 
 TEST_F(PosCheckoutTest, AmountFieldKeys) {
+    // Return moves the focus only in the active window: a window an earlier test left active
+    // must not take it.
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
     sell(2);
     pos().checkOutProcedure();
     platform::EditField& cash = field("EditFieldPaymentTotalCash");

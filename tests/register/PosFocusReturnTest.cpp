@@ -9,6 +9,7 @@
 
 #include "common/MenuBarMac.h"
 #include "register/PosCustomerFixture.h"
+#include "register/StockLineDialog.h"
 #include "support/PasteRoads.h"
 
 namespace {
@@ -237,6 +238,31 @@ TEST_F(PosFocusReturnTest, TheSearchKeepsItsSelectionWhenTheRegisterComesBack) {
     ASSERT_EQ(QApplication::focusWidget(), login);
     visitAnotherWindow();
     EXPECT_EQ(QApplication::focusWidget(), login);
+}
+
+// The line dialog is a step of the sale, not a visit elsewhere: a product found by its typed name
+// and sold through the dialog leaves its name selected, so the next scan replaces it.
+TEST_F(PosFocusReturnTest, AfterTheLineDialogTheNextScanReplacesTheWordSold) {
+    addProduct({40, "Teacup", 4.50, "7310865004703"});
+    Prefs::Pref_DontShowProductWindowForSearch = false;
+    Prefs::Pref_DontShowProductWindowForBarcode = true;
+    platform::ModalSeam::setDriver([](QWidget* w) {
+        if (auto* d = qobject_cast<WindowStockLinePreparation*>(w))
+            d->PushButtonDone_Action();
+    });
+    platform::EditField& search = field("EditFieldSearchTerm");
+    QWidget* editor = search.editor();
+    editor->setFocus(Qt::MouseFocusReason);
+    search.setText(QString());
+    QTest::keyClicks(editor, "teacup");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(lines().rowCount(), 1);
+    activate(&pos());
+    EXPECT_EQ(selection(search), "0+6");
+    QTest::keyClicks(editor, "7310865004703");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(lines().cell(0, RegisterLine::ColQty), "2") << "the scan merged into the teacup's line";
 }
 
 } // namespace
