@@ -1,10 +1,13 @@
 // List, menu and picture helpers: filling list boxes, combo boxes and pop-up menus from the
 // database, selecting a menu row by text, and product thumbnails.
+#include <QHash>
 #include <QRegularExpression>
+#include <type_traits>
 
 #include "app/App.h"
 #include "common/ListRows.h"
 #include "common/ModUtil.h"
+#include "platform/CaseFold.h"
 #include "platform/Database.h"
 #include "platform/ListBox.h"
 #include "platform/Picture.h"
@@ -14,6 +17,15 @@
 namespace ModUtil {
 
 namespace {
+
+// The row's place in its table, read beside its columns: the oldest spelling of a name is the
+// one its list keeps.
+const QString kRowid = QStringLiteral("lookup_rowid");
+
+// The mark of the n-th later spelling of a listed name (n from 1).
+QString anotherSpelling(int n) {
+    return n == 1 ? QStringLiteral("another spelling") : QStringLiteral("another spelling %1").arg(n);
+}
 
 // Table and column names go into SQL text as they stand, so only plain names are run.
 bool isPlainName(const QString& name) {
@@ -25,10 +37,16 @@ std::unique_ptr<platform::RecordSet> selectLookup(const QString& table, const QS
     App* app = App::instance();
     if (!app || !app->posDB || !isPlainName(table) || !isPlainName(orderBy))
         return nullptr;
-    return app->posDB->sqlSelect("Select * from " + table + " order by " + orderBy + " asc ");
+    return app->posDB->sqlSelect("Select rowid as " + kRowid + ", * from " + table + " order by " + orderBy +
+                                 " asc ");
 }
 
 // Combo boxes, pop-up menus and list boxes alike: one row per record, the column's value as text.
+// A file from before names were compared by one key may hold one name in two spellings ("Cups"
+// and "cups ", "Café" composed and with a combining accent). Picking either is the one name, so
+// a combo or pop-up offers it once, in the spelling the list keeps (its oldest row); a list box,
+// where values are kept and deleted, shows every spelling, each later one marked, and keeps each
+// row's stored text in its first cell's tag.
 template <class Control>
 void fillBox(Control* box, const QString& table, const QString& column, const QString& orderBy) {
     if (!box)
@@ -37,9 +55,38 @@ void fillBox(Control* box, const QString& table, const QString& column, const QS
     box->deleteAllRows();
     if (!rows || rows->recordCount() <= 0)
         return;
-    for (; !rows->eof(); rows->moveNext())
-        box->addRow(rows->field(column).stringValue());
+    struct Shown {
+        qsizetype index; // in texts
+        qint64 rowid;
+        int spellings;
+    };
+    QHash<QString, Shown> byKey;
+    QStringList texts, stored;
+    for (; !rows->eof(); rows->moveNext()) {
+        const QString text = rows->field(column).stringValue();
+        const qint64 rowid = rows->field(kRowid).integerValue();
+        auto it = byKey.find(platform::nameKey(text));
+        if (it == byKey.end()) {
+            byKey.insert(platform::nameKey(text), {texts.size(), rowid, 1});
+            texts << text;
+            stored << text;
+            continue;
+        }
+        if constexpr (std::is_same_v<Control, platform::ListBox>) {
+            texts << text + " (" + anotherSpelling(it->spellings) + ")";
+            stored << text;
+        } else if (rowid < it->rowid) {
+            texts[it->index] = text;
+            it->rowid = rowid;
+        }
+        ++it->spellings;
+    }
     rows->close();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        box->addRow(texts[i]);
+        if constexpr (std::is_same_v<Control, platform::ListBox>)
+            box->setCellTag(box->lastIndex(), 0, stored[i]);
+    }
 }
 
 } // namespace

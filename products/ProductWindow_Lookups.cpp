@@ -293,7 +293,10 @@ void ProductWindow::cmdDeleteFieldValue_Action() {
         // With no row selected there is nothing to delete.
         if (!list || list->listIndex() < 0)
             return;
-        if (ModDatabase::deleteTableItem(lookup.table, "item", list->cell(list->listIndex(), 0)))
+        // The row's stored text, which a spelling listed twice shows marked.
+        const int row = list->listIndex();
+        const QVariant stored = list->cellTag(row, 0);
+        if (ModDatabase::deleteTableItem(lookup.table, "item", stored.isValid() ? stored.toString() : list->cell(row, 0)))
             ModUtil::fillListBoxItem(list, lookup.table, "item");
         return;
     }

@@ -81,6 +81,29 @@ TEST_F(ModUtilListsTest, FillersListLookupTables) {
     EXPECT_EQ(list.rowCount(), 0);
 }
 
+// An older file may hold one name in several spellings (letter case, blanks at the ends, an accent
+// composed or combining): a combo offers it once, as the list keeps it (its oldest row), and a
+// list box shows each, the later ones marked, with the stored text in the row's tag.
+TEST_F(ModUtilListsTest, ANameInSeveralSpellingsIsOfferedOnceAndListedMarked) {
+    for (const QString& c : {QString("red "), QString("Caf\u00e9"), QString("RED"), QString("Cafe\u0301")})
+        db().sqlExecute("insert into Color (item) values (?)", {c});
+    db().commit();
+    platform::ComboBox combo;
+    ModUtil::fillComboBoxItem(&combo, "Color", "item");
+    EXPECT_EQ(rowTexts(combo), QStringList({"Amber", "Blue", QString("Caf\u00e9"), "O'Green", "Red"}));
+    platform::ListBox list;
+    ModUtil::fillListBoxItem(&list, "Color", "item");
+    QStringList shown, tags;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        shown << list.cell(r, 0);
+        tags << list.cellTag(r, 0).toString();
+    }
+    EXPECT_EQ(shown, QStringList({"Amber", "Blue", QString("Cafe\u0301"), QString("Caf\u00e9 (another spelling)"),
+                                  "O'Green", "RED", "Red (another spelling)", "red  (another spelling 2)"}));
+    EXPECT_EQ(tags, QStringList({"Amber", "Blue", QString("Cafe\u0301"), QString("Caf\u00e9"), "O'Green", "RED",
+                                 "Red", "red "}));
+}
+
 TEST(ModUtilLists, RevealPopupMenuItemSelectsTheFirstMatch) {
     platform::PopupMenu menu;
     for (const char* t : {"Contains", "Is Exactly", "Less Than", "Is Exactly"})

@@ -412,6 +412,7 @@ TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
     exec("insert into Size values ('XL')");
     exec("insert into Size values ('XL')");
     exec("insert into Size values ('xl')");
+    exec("insert into Size values ('XL ')");
     exec("insert into ProductCategory values ('Tröjor')");
     exec("insert into ProductCategory values ('Byxor')");
     win().show();
@@ -422,9 +423,17 @@ TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
     win().cmdDeleteFieldValue_Action();
     EXPECT_EQ(count("select count(*) from Family"), 1);
 
-    // A press in the size list ticks its radio button and selects the row under the mouse.
+    // A press in the size list ticks its radio button and selects the row under the mouse. An
+    // older file's spellings of one name are each listed, the later ones marked, and Delete takes
+    // the one pressed.
     auto* sizes = list("ListboxSize");
-    EXPECT_EQ(column(0, "ListboxSize"), (QStringList{"L", "M", "NA", "S", "XL", "XL", "xl"}));
+    EXPECT_EQ(column(0, "ListboxSize"),
+              (QStringList{"L", "M", "NA", "S", "XL", "XL (another spelling)", "XL  (another spelling 2)",
+                           "xl (another spelling 3)"}));
+    const QRect blank = sizes->view()->visualRect(sizes->view()->model()->index(6, 0));
+    QTest::mouseClick(sizes->view()->viewport(), Qt::LeftButton, {}, blank.center());
+    QTest::mouseClick(static_cast<QAbstractButton*>(ctl("cmdDeleteFieldValue")), Qt::LeftButton);
+    EXPECT_EQ(rows("select item from Size where item like 'x%' order by rowid"), (QStringList{"XL", "XL", "xl"}));
     const QRect xl = sizes->view()->visualRect(sizes->view()->model()->index(4, 0));
     QTest::mouseClick(sizes->view()->viewport(), Qt::LeftButton, {}, xl.center());
     EXPECT_TRUE(ticked("RadioButtonSize"));
