@@ -163,6 +163,11 @@ TableColumns invoiceColumns(platform::PageGraphics& g, const std::vector<Invoice
     return c;
 }
 
+// The header of a page invoice page (drawInvoiceForm) over the item table's columns as laid for
+// the invoice's rows: the printer lays them once for all its pages.
+void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int customerID,
+              const TableColumns& cols);
+
 struct Layout {
     bool landscape = false;
     bool loose = false;
@@ -242,7 +247,7 @@ class InvoicePrinter {
         const std::vector<InvoiceRow> rows = invoiceRows(invoiceID_);
         table_cols_ = invoiceColumns(g_, rows);
         g_.setTextSize(adj_ + 8);
-        drawInvoiceForm(g_, page_, layout_.tableTop, invoiceID_, customerID_);
+        drawForm(g_, page_, layout_.tableTop, invoiceID_, customerID_, table_cols_);
         for (const InvoiceRow& row : rows)
             drawLine(row);
         drawPayments(invoice, payments);
@@ -284,7 +289,7 @@ class InvoicePrinter {
         g_.nextPage();
         ++page_;
         g_.setTextSize(adj_ + 8);
-        drawInvoiceForm(g_, page_, layout_.tableTop, invoiceID_, customerID_);
+        drawForm(g_, page_, layout_.tableTop, invoiceID_, customerID_, table_cols_);
     }
 
     void drawLine(const InvoiceRow& row) {
@@ -515,6 +520,13 @@ void printInvoice(int invoiceID, int customerID) {
 }
 
 void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int customerID) {
+    drawForm(g, page, tableTop, invoiceID, customerID, invoiceColumns(g, invoiceRows(invoiceID)));
+}
+
+namespace {
+
+void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int customerID,
+              const TableColumns& cols) {
     const int m = Prefs::Pref_PrintMargin;
     const int a = Prefs::Pref_InvoiceFontSizeAdjustment;
     const int w = g.width();
@@ -660,7 +672,6 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
         double room = 0;
     };
     std::vector<Heading> headings;
-    const TableColumns cols = invoiceColumns(g, invoiceRows(invoiceID));
     const PrintedColumns printed = printedColumns();
     for (size_t i = 0; i < printed.texts.size(); ++i)
         headings.push_back({printed.texts[i], headingWord(printed.texts[i]), cols.textX[i], false});
@@ -700,5 +711,7 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
 
     drawFrameAndPageNumber(g, tableTop, page, cols.rule);
 }
+
+} // namespace
 
 } // namespace ModPrinting

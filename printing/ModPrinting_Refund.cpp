@@ -130,9 +130,13 @@ TableColumns refundColumns(platform::PageGraphics& g, const std::vector<RefundRo
     return c;
 }
 
+// The header of a refund invoice page (drawInvoiceRefundForm) over the item table's columns as
+// laid for the refund's rows: the print lays them once for all its pages.
+void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, const TableColumns& cols);
+
 } // namespace
 
-void printInvoiceRefund(int invoiceID, int customerID) {
+void printInvoiceRefund(int invoiceID, int) {
     const bool a5 = Prefs::Pref_PageSize.compare("A5", Qt::CaseInsensitive) == 0;
     const int rowFactor = a5 ? 3 : 6;
     const int bottomReserve = a5 ? 110 : 130;
@@ -153,13 +157,13 @@ void printInvoiceRefund(int invoiceID, int customerID) {
     const std::vector<RefundRow> rows = refundRows(invoiceID);
     const TableColumns cols = refundColumns(g, rows);
     int page = 1;
-    drawInvoiceRefundForm(g, page, tableTop, invoiceID, customerID);
+    drawForm(g, page, tableTop, invoiceID, cols);
     ItemTable table(g, {!a5, rowFactor, bottomReserve, firstBaseline}, [&] {
         g.setBold(false);
         g.setItalic(false);
         g.nextPage();
         ++page;
-        drawInvoiceRefundForm(g, page, tableTop, invoiceID, customerID);
+        drawForm(g, page, tableTop, invoiceID, cols);
     });
 
     double linesTotal = 0;
@@ -260,6 +264,12 @@ void printInvoiceRefund(int invoiceID, int customerID) {
 }
 
 void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int) {
+    drawForm(g, page, tableTop, invoiceID, refundColumns(g, refundRows(invoiceID)));
+}
+
+namespace {
+
+void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, const TableColumns& cols) {
     const int m = Prefs::Pref_PrintMargin;
     const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
     const int w = g.width();
@@ -297,7 +307,6 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
     // Each heading keeps to its column: the code and the description run to the next column, the
     // colour over the unit price column (it has no heading) to the quantity heading, the quantity
     // back to the unit price column's edge and the total back to the rule before it.
-    const TableColumns cols = refundColumns(g, refundRows(invoiceID));
     const RefundHeadings head = refundHeadings();
     g.setTextSize(formTextSize(7));
     g.setBold(true);
@@ -313,5 +322,7 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
 
     drawFrameAndPageNumber(g, tableTop, page, cols.rule);
 }
+
+} // namespace
 
 } // namespace ModPrinting
