@@ -26,6 +26,7 @@ using ModPrinting::detail::drawLabelAndAmount;
 using ModPrinting::detail::drawOnTwoLines;
 using ModPrinting::detail::drawRight;
 using ModPrinting::detail::kColumnGap;
+using ModPrinting::detail::widestText;
 
 namespace {
 
@@ -77,14 +78,10 @@ struct POColumns {
     int priceRight = 0, qtyRight = 0, amountRight = 0, amountRule = 0;
 };
 
-// The widest of the texts, whole (words == false) or its widest word, in the current style.
+// The widest of the texts, whole (words == false) or its widest word, in the current style, up
+// to the next whole point.
 double widest(const platform::PageGraphics& g, const QStringList& texts, bool words) {
-    double most = 0;
-    for (const QString& text : texts)
-        for (const QString& part :
-             words ? text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts) : QStringList{text})
-            most = std::max(most, g.stringWidth(part));
-    return std::ceil(most);
+    return std::ceil(widestText(g, texts, words));
 }
 
 // The headings of the line table.
