@@ -572,11 +572,8 @@ void ProductWindow::cmdNewProduct_Action() {
     clearFields();
     CurrentProductID = -1;
     updateInventoryList();
-    // A new product starts from the default options, not from the product shown before.
-    for (const char* box : {"cbTax1Exempt", "cbTax2Exempt", "cbDeleted", "CheckBoxIsConsignment",
-                            "CheckBoxWatchList", "cbEnableSizeColorMatrix"})
-        setChecked(box, false);
-    setControlEnabled("cbDeleted", false);
+    // A new product starts from the default options, not from the product shown before: the
+    // emptied form has every box unticked; its numbers start at 0 and it is inventoried.
     for (const char* field :
          {"EditFieldMaxDiscountRate", "EditFieldMaxMarkDownValue", "EditFieldMaxMarkUpValue",
           "EditFieldConsignerShare", "EditFieldWatchListLevel"})
