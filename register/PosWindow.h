@@ -445,6 +445,8 @@ class PosWindow : public platform::Window {
     // The payment rows under the lines of a stored invoice: each payment stored for it and, while
     // it owes something (or `owedRow` asks so), what it still owes. Rows shown before are replaced.
     void showInvoicePayments(int invoiceID, double total, bool owedRow);
+    // Whether the sale lines carry such rows (an invoice left outstanding was loaded).
+    bool showsInvoicePayments() const;
     void clearCustomerInformation();
     void fillCustomerInfo(int customerID);
     void selectCustomer();

@@ -3,7 +3,6 @@
 #include "app/ModAppProperties.h"
 #include "common/ModUtil.h"
 #include "model/ModDatabase.h"
-#include "model/RegisterLine.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "printing/ModPrinting.h"
@@ -18,8 +17,6 @@ namespace {
 
 // Event logged when the drawer opens at a checkout.
 constexpr int kEventDrawerAuto = 9;
-// The sale-line row that shows what a stored invoice still owes.
-constexpr int kTypeOutstandingRow = 13;
 
 // One printed copy of the invoice just stored, as the mode and the paper setting ask.
 void printCopy(const PosWindow& w) {
@@ -28,15 +25,6 @@ void printCopy(const PosWindow& w) {
         ModPrinting::printStoredInvoice(3, w.currentInvoiceID, 0);
     else
         ModPrinting::printStoredInvoice(0, w.currentInvoiceID, w.currentCustomerID);
-}
-
-// Whether the sale lines carry the payment rows of a stored invoice (one left outstanding).
-bool showsStoredPayments(const PosWindow& w) {
-    const platform::ListBox* box = w.rl->listBox();
-    for (int r = 0; box && r < box->rowCount(); ++r)
-        if (w.rl->getInvoiceItemType(r) == kTypeOutstandingRow)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -167,7 +155,7 @@ void PosWindow::checkOut() {
         justCheckedOut = true;
         // An invoice finished after it was left outstanding shows every payment stored for it,
         // the one just taken too, in place of what it owed before.
-        if (!isRefunding && showsStoredPayments(*this))
+        if (!isRefunding && showsInvoicePayments())
             showInvoicePayments(currentInvoiceID, posTotal.toDouble(), false);
     }
     isRefunding = false;

@@ -8,6 +8,7 @@
 #include "common/ModUtil.h"
 #include "model/CustomersClass.h"
 #include "platform/Database.h"
+#include "platform/DatabaseStatement.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
@@ -187,11 +188,14 @@ void PosWindow::refreshCustomerCredits() {
     platform::Database* db = database();
     if (!list || !db)
         return;
+    // It runs after every sale: one statement, prepared once, reads each listed customer's row.
+    platform::DatabaseStatement& credit = db->statement("select credit from Customers where ID = ?");
     for (int row = 0; row < list->rowCount(); ++row) {
-        auto rs = db->sqlSelect("select credit from Customers where ID = ?", {customerIDAt(*list, row)});
         // A row that cannot be read keeps what it shows.
-        if (rs && !rs->eof())
-            list->setCell(row, kCreditColumn, ModUtil::moneyText(ModUtil::roundToCents(rs->field("credit").doubleValue())));
+        credit.bindInteger(1, customerIDAt(*list, row)).selectEach([&](const platform::Database::SteppedRow& r) {
+            list->setCell(row, kCreditColumn, ModUtil::moneyText(ModUtil::roundToCents(r.real(0))));
+            return false;
+        });
     }
 }
 

@@ -222,6 +222,14 @@ void PosWindow::showInvoicePayments(int invoiceID, double total, bool owedRow) {
         box->addRow(displayRow("Outstanding ", {}, money(owed.toDouble()), QString::number(TypeOutstandingRow)));
 }
 
+bool PosWindow::showsInvoicePayments() const {
+    const platform::ListBox* box = rl->listBox();
+    for (int r = 0; box && r < box->rowCount(); ++r)
+        if (rl->getInvoiceItemType(r) == TypeOutstandingRow)
+            return true;
+    return false;
+}
+
 // ---- the invoice list's selection ----
 
 void PosWindow::ListBoxInvoice_Change() {
