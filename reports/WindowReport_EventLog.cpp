@@ -19,7 +19,7 @@ using ModUtil::space;
 
 namespace {
 bool isAll(const QString& filter) {
-    return platform::sameFolded(filter.trimmed(), QStringLiteral("ALL"));
+    return platform::sameFolded(filter, QStringLiteral("ALL"));
 }
 
 // A user as the event log shows it: the name, and where that is not enough to tell users apart
@@ -43,20 +43,20 @@ std::vector<EventUser> eventUsers() {
     }
     QHash<QString, int> sameName;
     for (const EventUser& u : users)
-        ++sameName[platform::foldCase(u.name.trimmed())];
+        ++sameName[platform::nameKey(u.name)];
     QSet<QString> taken;
     for (std::size_t i = 0; i < users.size(); ++i) {
         EventUser& u = users[i];
         QStringList extra;
-        if (sameName.value(platform::foldCase(u.name.trimmed())) > 1 && !marks[i].first.isEmpty())
+        if (sameName.value(platform::nameKey(u.name)) > 1 && !marks[i].first.isEmpty())
             extra << marks[i].first;
         if (marks[i].second)
             extra << QStringLiteral("deleted");
         u.label = extra.isEmpty() ? u.name : u.name.trimmed() + " (" + extra.join(", ") + ")";
         // Logins differ, but an older file may hold two alike: the ID settles it.
-        if (taken.contains(platform::foldCase(u.label.trimmed())))
+        if (taken.contains(platform::nameKey(u.label)))
             u.label += " #" + QString::number(u.id);
-        taken.insert(platform::foldCase(u.label.trimmed()));
+        taken.insert(platform::nameKey(u.label));
     }
     return users;
 }
@@ -75,10 +75,10 @@ std::optional<QSet<qint64>> chosenUsers(const platform::ComboBox* box, const std
         return std::nullopt;
     QSet<qint64> ids;
     for (const EventUser& u : users)
-        if (platform::sameFolded(u.label.trimmed(), text.trimmed()))
+        if (platform::sameFolded(u.label, text))
             return QSet<qint64>{u.id};
     for (const EventUser& u : users)
-        if (platform::sameFolded(u.name.trimmed(), text.trimmed()))
+        if (platform::sameFolded(u.name, text))
             ids.insert(u.id);
     return ids;
 }

@@ -317,7 +317,7 @@ void WindowReport::viewConsignmentSalesReport() {
     if (!allSuppliers) {
         ReportRows ids;
         if (!openRows(ids, "select ID from SupplierInfo where casefold(SupplierName) = ?",
-                      {platform::foldCase(supplierValue)}) ||
+                      {platform::nameKey(supplierValue)}) ||
             !readRows(ids, [&](int r) { chosenSuppliers.insert(ids.integer32(r, 0)); }))
             return reportFailed();
     }
@@ -325,7 +325,7 @@ void WindowReport::viewConsignmentSalesReport() {
         if (allSuppliers)
             return true;
         return supplier.id != 0 ? chosenSuppliers.contains(supplier.id)
-                                : platform::sameFolded(supplier.name.trimmed(), supplierValue);
+                                : platform::sameFolded(supplier.name, supplierValue);
     };
     beginReport(10, 10, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
