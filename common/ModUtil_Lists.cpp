@@ -65,9 +65,10 @@ void fillBox(Control* box, const QString& table, const QString& column, const QS
     for (; !rows->eof(); rows->moveNext()) {
         const QString text = rows->field(column).stringValue();
         const qint64 rowid = rows->field(kRowid).integerValue();
-        auto it = byKey.find(platform::nameKey(text));
+        const QString key = platform::nameKey(text);
+        auto it = byKey.find(key);
         if (it == byKey.end()) {
-            byKey.insert(platform::nameKey(text), {texts.size(), rowid, 1});
+            byKey.insert(key, {texts.size(), rowid, 1});
             texts << text;
             stored << text;
             continue;
