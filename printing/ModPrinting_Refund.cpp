@@ -9,7 +9,7 @@
 #include "model/SizeColorMatrix.h"
 #include "printing/ModPrinting.h"
 #include "printing/ModPrinting_Internal.h"
-#include "register/StoredTerms.h"
+#include "model/StoredTerms.h"
 
 namespace Prefs = ModAppProperties;
 using namespace ModPrinting::detail;
