@@ -80,10 +80,10 @@ TEST_F(FocusReturnTest, OnlyMovesBetweenControlsAreHeard) {
     activate(&w);
     EXPECT_EQ(heard, (QStringList{"lost a", "got a"}));
 
-    // Minimised and restored, it is only come back to.
+    // Minimised (its field stepped aside to another window) and restored, it is only come back to.
     heard.clear();
-    w.setWindowState(Qt::WindowMinimized);
     activate(&other);
+    w.setWindowState(Qt::WindowMinimized);
     w.setWindowState(Qt::WindowNoState);
     activate(&w);
     EXPECT_EQ(heard, QStringList());
