@@ -156,9 +156,10 @@ class FocusAside : public QObject {
     }
 
   protected:
-    // A window closing ends the stay aside of its controls: shown again, it is entered anew.
+    // A window closing ends the stay aside of its controls: shown again, it is entered anew. A
+    // window minimised is not closed: restored, its controls are only come back to.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow())
             leave([watched](const QWidget* self) { return self->window() == watched; });
         return false;

@@ -1,6 +1,8 @@
-// Modal showing over a nested event loop that ends when the window hides, closes or dies.
+// Modal showing over a nested event loop that ends when the window is hidden for good, closes or
+// dies; a minimise is no end. The window it was opened over takes the keys back afterwards.
 #include "platform/Modal.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -20,7 +22,9 @@ SeamState& seam() {
     return s;
 }
 
-// Ends the wait when the watched window is hidden or closed.
+// Ends the wait when the watched window is hidden or closed. The system's own hide of a window it
+// minimises leaves the window open (still visible to the program), and the box still waits for
+// its answer; a close that the window refuses leaves it open too.
 class HideWatcher : public QObject {
   public:
     HideWatcher(QWidget* window, QEventLoop& loop) : window_(window), loop_(loop) {
@@ -33,7 +37,7 @@ class HideWatcher : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close))
+        if (watched == window_ && event->type() == QEvent::Hide && !window_->isVisible())
             loop_.quit();
         return QObject::eventFilter(watched, event);
     }
@@ -70,6 +74,33 @@ void showAbove(QWidget* window, QWidget* parent) {
     if (parent && !window->parentWidget() && window->windowHandle() && parent->windowHandle())
         window->windowHandle()->setTransientParent(parent->windowHandle());
 }
+
+bool takesFocus(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+// The window a box is opened over: the one that had the keys, else the one it is shown within.
+QWidget* windowUnder(QWidget* box, QWidget* parent) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != box)
+        return active;
+    if (parent)
+        return parent->window();
+    return box->parentWidget() ? box->parentWidget()->window() : nullptr;
+}
+
+// When the box has gone, the window under it is made the active one again with the focus it had:
+// the window system would otherwise hand the keys to whatever window the user visited while the
+// box was up, another program's included, and the next scan would land there.
+void giveFocusBack(QWidget* under, QWidget* hadFocus) {
+    if (!under || !under->isVisible() || under->isMinimized())
+        return;
+    under->activateWindow();
+    // The window's own focus control comes back with it; a control the window has since lost
+    // (hidden, disabled) gives way to the one it had when the box opened.
+    if (!takesFocus(under->focusWidget()) && takesFocus(hadFocus) && hadFocus->window() == under)
+        hadFocus->setFocus(Qt::ActiveWindowFocusReason);
+}
 } // namespace
 
 void showModal(QWidget* window, QWidget* parent) {
@@ -93,6 +124,8 @@ void showModal(QWidget* window, QWidget* parent) {
         return;
     }
 
+    QPointer<QWidget> under(windowUnder(window, parent));
+    QPointer<QWidget> hadFocus(under ? under->focusWidget() : nullptr);
     showAbove(window, parent);
     window->raise();
     window->activateWindow();
@@ -101,6 +134,8 @@ void showModal(QWidget* window, QWidget* parent) {
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (guard && guard->isVisible())
         loop.exec(QEventLoop::DialogExec);
+    if (under != window)
+        giveFocusBack(under, hadFocus);
 }
 
 } // namespace platform

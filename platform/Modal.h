@@ -1,5 +1,5 @@
 // Modal windows: shows a window or dialog and waits in a nested event loop until it is hidden
-// or closed by any means. A test installs a driver that gets each window before the wait.
+// or closed by any means other than a minimise. A test installs a driver that gets each window before the wait.
 #pragma once
 
 #include <QString>
@@ -11,7 +11,9 @@ class QWidget;
 namespace platform {
 
 // Shows the window modally (within the parent when one is given) and returns once it is
-// hidden, closed or destroyed. A window already hidden by the test driver returns at once.
+// hidden, closed or destroyed; minimised and restored, it is still waited for. The window that
+// had the keys when it opened (else the parent's) is then activated again with its focus
+// control. A window already hidden by the test driver returns at once.
 void showModal(QWidget* window, QWidget* parent = nullptr);
 
 // Test seam: while active, showModal never blocks. The driver is called with each window

@@ -114,7 +114,9 @@ void SmallEntryDialog::Event_Open() {
 
 void SmallEntryDialog::showEvent(QShowEvent* e) {
     platform::Window::showEvent(e);
-    Event_Open();
+    // Restored after a minimise it is the same opening, and keeps what was typed.
+    if (!e->spontaneous())
+        Event_Open();
 }
 
 void SmallEntryDialog::changeEvent(QEvent* e) {

@@ -28,5 +28,6 @@ void WindowInputBox::showEvent(QShowEvent* e) {
     // Every opening starts again with an empty field (the base empties it) and answer; coming
     // back to the box from another window keeps what was typed.
     SmallEntryDialog::showEvent(e);
-    inputValue.clear();
+    if (!e->spontaneous())
+        inputValue.clear();
 }

@@ -131,6 +131,11 @@ void PosWindow::logout() {
     // on the login page has nobody to log out.
     if (Prefs::isPosLogin)
         ModDatabase::addUserEvent(EventLogout, QString());
+    // A sale paid just before an automatic logout leaves the payment page open behind the login
+    // page; the next user would find the page marked open but not shown, and the top bar
+    // refusing them. The sale itself stays on view, closed to changes, until the next start.
+    if (isPaymentBoxOn)
+        closeCheckoutWindow();
     Prefs::isPosLogin = false;
     Prefs::UserID = 0;
     Prefs::UserLogin.clear();

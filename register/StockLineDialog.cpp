@@ -262,8 +262,10 @@ void StockLineDialog::showEvent(QShowEvent* e) {
 }
 
 void StockLineDialog::hideEvent(QHideEvent* e) {
-    // The next showing is a new opening.
-    opened_ = false;
+    // The next showing is a new opening; a minimised dialog is still open, and its restore keeps
+    // what was typed in it.
+    if (!e->spontaneous())
+        opened_ = false;
     platform::Window::hideEvent(e);
 }
 

@@ -159,7 +159,9 @@ void WindowDiscountEdit::showEvent(QShowEvent* e) {
 }
 
 void WindowDiscountEdit::hideEvent(QHideEvent* e) {
-    opened_ = false;
+    // Minimised, the editor is still open and its restore keeps what was typed.
+    if (!e->spontaneous())
+        opened_ = false;
     platform::Window::hideEvent(e);
 }
 

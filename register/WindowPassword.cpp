@@ -109,7 +109,12 @@ bool WindowPassword::EditField1_KeyDown(const QString& key) {
 
 void WindowPassword::showEvent(QShowEvent* e) {
     platform::Window::showEvent(e);
-    // Every asking starts empty; coming back to it from another window keeps what was typed.
+    // Every asking starts empty; coming back to it from another window, or restoring it after a
+    // minimise, keeps what was typed.
+    if (e->spontaneous()) {
+        Event_Activate();
+        return;
+    }
     field()->clear();
     typed_.clear();
     validPassword = false;

@@ -174,7 +174,10 @@ void WindowRefund::keyPressEvent(QKeyEvent* e) {
 void WindowRefund::showEvent(QShowEvent* e) {
     platform::Window::showEvent(e);
     // Each showing is for the line markForRefund names: it is filled from that line, so nothing
-    // typed for one line carries over to the next.
+    // typed for one line carries over to the next. Restored after a minimise it is the same
+    // showing, and keeps what was typed and chosen.
+    if (e->spontaneous())
+        return;
     if (!opened_) {
         opened_ = true;
         Event_Open();

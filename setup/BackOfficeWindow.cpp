@@ -40,7 +40,9 @@ void BackOfficeWindow::showEvent(QShowEvent* e) {
 }
 
 void BackOfficeWindow::hideEvent(QHideEvent* e) {
-    // Every way of closing ends here, so the register never keeps a stale open flag.
-    setOpenFlag(false);
+    // Every way of closing ends here, so the register never keeps a stale open flag. A minimised
+    // window is still open.
+    if (!e->spontaneous())
+        setOpenFlag(false);
     platform::Window::hideEvent(e);
 }

@@ -79,6 +79,14 @@ TEST_F(FocusReturnTest, OnlyMovesBetweenControlsAreHeard) {
     activate(&other);
     activate(&w);
     EXPECT_EQ(heard, (QStringList{"lost a", "got a"}));
+
+    // Minimised (its field stepped aside to another window) and restored, it is only come back to.
+    heard.clear();
+    activate(&other);
+    w.setWindowState(Qt::WindowMinimized);
+    w.setWindowState(Qt::WindowNoState);
+    activate(&w);
+    EXPECT_EQ(heard, QStringList());
 }
 
 } // namespace

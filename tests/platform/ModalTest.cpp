@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/Modal.h"
 #include "platform/OneInstance.h"
+#include "support/ModalSteps.h"
 
 namespace {
 
@@ -88,6 +90,47 @@ TEST(ModalTest, AOneInstanceBoxClosedForGoodIsNeverShownAgain) {
     EXPECT_FALSE(old);
     SelfDeletingBox::destroyInstance();
     delete shown.data();
+}
+
+// A box minimised and restored is still waited for, and its wait ends at its answer. The window it
+// was opened over then has the keys again in the control that had them, wherever the user went
+// meanwhile (another program's window took them, and went away).
+TEST(ModalTest, AMinimisedBoxIsWaitedForAndTheWindowUnderItTakesTheKeysBack) {
+    platform::ModalSeam::deactivate();
+    QWidget under;
+    new QLineEdit(&under); // first in the focus chain, where a window entered anew starts
+    auto* second = new QLineEdit(&under);
+    second->move(0, 40);
+    under.show();
+    under.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&under));
+    second->setFocus(Qt::MouseFocusReason);
+    QWidget box;
+    auto* typed = new QLineEdit(&box);
+    QWidget other;
+    other.setWindowModality(Qt::ApplicationModal);
+    bool answered = false;
+    ModalSteps steps({
+        [&] { QTest::keyClicks(typed, "Åsa 12"); },
+        [&] { box.setWindowState(Qt::WindowMinimized); },
+        [&] { box.setWindowState(Qt::WindowNoState); },
+        [&] {
+            other.show();
+            other.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+            other.hide();
+        },
+        [&] {
+            answered = true;
+            box.close();
+        },
+    });
+    platform::showModal(&box, &under);
+    EXPECT_EQ(steps.done(), steps.count());
+    EXPECT_TRUE(answered) << "the wait ended before the box was answered";
+    EXPECT_EQ(typed->text(), "Åsa 12");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&under));
+    EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 TEST(ModalTest, SeamDriverGetsTheShownWindowAndLeftoversAreClosed) {

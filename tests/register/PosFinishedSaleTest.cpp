@@ -201,6 +201,36 @@ TEST_F(PosFinishedSaleTest, APaidSaleOnViewTakesNoChangeByAnyRoad) {
 }
 
 // While the sale is being paid its lines take no edit, by the line's handlers or the preset.
+// With a login at every sale and the paid sale kept on screen, the till logs out with no payment
+// page left open behind the login page: after the next login, real clicks on Product and Logout
+// act (the window opens; the logout is stored and the login page comes back), and the sale on
+// view still takes no change until the next start.
+TEST_F(PosFinishedSaleTest, AfterTheAutomaticLogoutTheNextUsersTopBarActs) {
+    eightAndFive(true);
+    Prefs::Pref_LoginEverySale = true;
+    pos().show();
+    sell(1);
+    payByCash();
+    ASSERT_FALSE(Prefs::isPosLogin);
+    EXPECT_FALSE(pos().isPaymentBoxOn);
+
+    loginRoot();
+    ASSERT_TRUE(Prefs::isPosLogin);
+    EXPECT_FALSE(pos().isPaymentBoxOn);
+    EXPECT_EQ(lines().rowCount(), 1) << "the paid sale stays on view";
+    EXPECT_FALSE(ctl("ListBoxLine")->isEnabled());
+    EXPECT_FALSE(ctl("cmdCheckOut")->isEnabled());
+    opened.clear();
+    QTest::mouseClick(ctl("cmdProduct"), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{"ProductWindow"});
+    const int logouts = events(1);
+    QTest::mouseClick(ctl("cmdLogout"), Qt::LeftButton);
+    EXPECT_EQ(events(1), logouts + 1);
+    EXPECT_FALSE(Prefs::isPosLogin);
+    EXPECT_EQ(page(), 0);
+    pos().hide();
+}
+
 TEST_F(PosFinishedSaleTest, TheSaleBeingPaidTakesNoLineEdit) {
     eightAndFive(false);
     pos().show();

@@ -15,6 +15,7 @@
 #include "register/WindowRefund.h"
 #include "reports/WindowReport.h"
 #include "setup/WindowCompanySetup.h"
+#include "support/ModalSteps.h"
 #include "support/PasteRoads.h"
 #include "support/PdfText.h"
 
@@ -581,6 +582,57 @@ TEST_F(PosRefundTest, TheRefundBoxKeepsWhatWasTypedThroughAnotherWindow) {
     EXPECT_EQ(rows("select qty from InvoiceItem where InvoiceID = ? and InvoiceItemType = 3", {refundID}),
               QStringList{"1"});
     EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), stockBefore + 1);
+    pos().hide();
+}
+
+// Three shirts sold; the refund box in the program's own wait: "2" typed and "Return to stock"
+// ticked, the box minimised and restored, then confirmed. The wait lasts until the answer, the
+// box keeps what was typed and ticked, and the refund stored is of 2 units to stock.
+TEST_F(PosRefundTest, AMinimisedRefundBoxKeepsItsInputAndItsAnswerActs) {
+    const int saleID = sellAndPay(1, "3");
+    driveDialogs();
+    const int stockBefore = count("select sum(Balance) from Inventory where ProductID = 1");
+    pos().show();
+    findToRefund(saleID);
+    platform::ModalSeam::deactivate();
+    const auto box = [] { return qobject_cast<WindowRefund*>(QApplication::activeModalWidget()); };
+    ModalSteps steps({
+        [&] {
+            WindowRefund* d = box();
+            ASSERT_NE(d, nullptr);
+            QWidget* editor = d->qtyField()->editor();
+            editor->setFocus(Qt::MouseFocusReason);
+            d->qtyField()->selectAll();
+            keyClicks(editor, "2");
+            QTest::mouseClick(d->radio("optionReturnToStock"), Qt::LeftButton, {}, QPoint(5, 10));
+            editor->setFocus(Qt::MouseFocusReason);
+        },
+        [&] { box()->setWindowState(Qt::WindowMinimized); },
+        [&] {
+            ASSERT_NE(box(), nullptr) << "minimised, the box is still waited for";
+            box()->setWindowState(Qt::WindowNoState);
+        },
+        [&] {
+            WindowRefund* d = box();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->qtyField()->text(), "2");
+            EXPECT_TRUE(d->radio("optionReturnToStock")->value());
+            typeAndConfirm(*d, "");
+        },
+    });
+    clickRow(lines(), 0, true);
+    EXPECT_EQ(steps.done(), steps.count()) << "the wait ended before the box was answered";
+    platform::ModalSeam::activate();
+    driveDialogs();
+    ASSERT_EQ(lines().rowCount(), 2) << "the line split, 2 of 3 marked";
+    EXPECT_EQ(cells(1, {RL::ColQty, RL::ColMarkRefund, RL::ColReturnLocation}), "2|1|1");
+    answers = {true, false, false}; // confirm, no print
+    pos().checkOutProcedure();
+    const int refundID = pos().currentInvoiceID;
+    ASSERT_NE(refundID, saleID);
+    EXPECT_EQ(rows("select qty from InvoiceItem where InvoiceID = ? and InvoiceItemType = 3", {refundID}),
+              QStringList{"2"});
+    EXPECT_EQ(count("select sum(Balance) from Inventory where ProductID = 1"), stockBefore + 2);
     pos().hide();
 }
 

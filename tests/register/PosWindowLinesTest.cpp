@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PagePanel.h"
 #include "register/PosSaleFixture.h"
+#include "support/ModalSteps.h"
 
 namespace {
 
@@ -87,6 +88,60 @@ TEST_F(PosLinesTest, TheDialogsAnswerDecidesAndAnyCloseButDoneCancels) {
     EXPECT_EQ(holds(), QStringList{"1|0"});
     EXPECT_EQ(platform::ModalSeam::shown(),
               (QStringList{"WindowStockLinePreparation", "WindowStockLinePreparation"}));
+}
+
+// The line dialog in the program's own wait: quantity 3 typed with real keys, the dialog minimised
+// and restored, another program visited, then Done clicked. The wait lasts until Done, the
+// dialog keeps what was typed, the line is added as typed, and the register has the keys back
+// in its search field however the visit left them.
+TEST_F(PosLinesTest, AMinimisedLineDialogKeepsItsInputAndTheRegisterGetsTheKeysBack) {
+    addProduct({1, "MUG", 5.0});
+    Prefs::Pref_DontShowProductWindowForSearch = false;
+    platform::ModalSeam::deactivate();
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    searchField().editor()->setFocus(Qt::MouseFocusReason);
+    QWidget other;
+    other.setWindowTitle("Another program");
+    other.resize(200, 100);
+    // Modal, so that the dialog behind it gives the keys up as it would to another program.
+    other.setWindowModality(Qt::ApplicationModal);
+    const auto dialog = [] { return qobject_cast<StockLineDialog*>(QApplication::activeModalWidget()); };
+    ModalSteps steps({
+        [&] {
+            StockLineDialog* d = dialog();
+            ASSERT_NE(d, nullptr);
+            QWidget* editor = d->field("textQty")->editor();
+            editor->setFocus(Qt::MouseFocusReason);
+            d->field("textQty")->selectAll();
+            keyClicks(editor, "3");
+        },
+        [&] { dialog()->setWindowState(Qt::WindowMinimized); },
+        [&] {
+            ASSERT_NE(dialog(), nullptr) << "minimised, the dialog is still waited for";
+            dialog()->setWindowState(Qt::WindowNoState);
+        },
+        [&] {
+            other.show();
+            other.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+            other.hide();
+        },
+        [&] {
+            StockLineDialog* d = dialog();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->field("textQty")->text(), "3");
+            QTest::mouseClick(d->doneButton(), Qt::LeftButton);
+        },
+    });
+    sell(1);
+    EXPECT_EQ(steps.done(), steps.count()) << "the wait ended before the dialog was answered";
+    ASSERT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(line(0), "1||MUG|3|5.00|0.00|15.00");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    EXPECT_EQ(QApplication::focusWidget(), searchField().editor());
+    pos().hide();
 }
 
 TEST_F(PosLinesTest, TheGridChoosesTheCellAndItsWaitCanBeCancelled) {
