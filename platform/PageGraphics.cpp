@@ -128,10 +128,10 @@ QStringList PageGraphics::wrappedLines(const QString& text, double width) const 
                     --n;
                 if (line.at(n).isLowSurrogate())
                     ++n;
-                // A word joined by slashes or hyphens ("Blue/Grey", "AB-12") breaks after one
-                // of them where it can, so that its parts stay whole.
+                // Words joined by slashes ("Blue/Grey") break after one where they can, so that
+                // each stays whole.
                 for (qsizetype k = n; k > 1; --k)
-                    if (line.at(k - 1) == QLatin1Char('/') || line.at(k - 1) == QLatin1Char('-')) {
+                    if (line.at(k - 1) == QLatin1Char('/')) {
                         n = k;
                         break;
                     }

@@ -213,9 +213,9 @@ double leastColumnRoom(const platform::PageGraphics& g) {
 }
 
 double widestText(const platform::PageGraphics& g, const QStringList& texts, bool byWord) {
-    // A word breaks after its slashes and hyphens where it must (wrappedLines): its parts are
-    // what has to print whole.
-    static const QRegularExpression parts("\\s+|(?<=[/-])");
+    // Words joined by slashes break after them where they must (wrappedLines): each is what has
+    // to print whole.
+    static const QRegularExpression parts("\\s+|(?<=/)");
     double widest = 0;
     for (const QString& t : texts)
         for (const QString& part : byWord ? t.split(parts, Qt::SkipEmptyParts) : QStringList{t})
@@ -269,7 +269,7 @@ TableColumns layTableColumns(const platform::PageGraphics& g, int left, int righ
         textsWhole += std::max(one, t.widestWord) + kColumnGap;
     if (c.textEnd - left < textsWhole) {
         const TableColumns closed = layAmounts(false, true, true);
-        if (closed.textEnd - left >= textsWhole || closed.textEnd - left < textsLeast)
+        if (closed.textEnd - left >= textsWhole)
             c = closed;
     }
 

@@ -761,7 +761,7 @@ int drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, i
         const double shared = h.at - kColumnGap - before.at;
         before.room = leftShare(shared, g.stringWidth(before.word), std::min(cap, g.stringWidth(h.word)));
         // The number heading keeps room for its short form at least.
-        const double least = std::min({cap, shared, g.stringWidth(headingShortForm(h.word))});
+        const double least = std::min({cap, shared, kHeadingShortRoom, g.stringWidth(headingShortForm(h.word))});
         if (shared - before.room < least)
             before.room = shared - least;
         h.room = std::min(cap, shared - before.room);

@@ -57,13 +57,13 @@ TEST_F(PagePaperTest, InvoiceKeepsItsCustomerPagesAndFootOrIsRefused) {
     // Each page shows one of these: an item, a payment, or the totals.
     const QStringList pageContent{"Skruvdragare", "Golvlist", "Ref:", "Subtotal"};
 
-    // A word printed whole, or broken only after its slashes and hyphens into parts that print
-    // whole, in their order.
+    // A word printed whole, or broken only after its slashes into parts that print whole, in
+    // their order.
     const auto keptWhole = [](const QStringList& printed, const QString& word) {
         qsizetype at = 0;
         for (const QString& p : printed)
             if (at < word.size() && word.mid(at).startsWith(p) &&
-                (at + p.size() == word.size() || p.endsWith('/') || p.endsWith('-')))
+                (at + p.size() == word.size() || p.endsWith('/')))
                 at += p.size();
         return at == word.size();
     };
