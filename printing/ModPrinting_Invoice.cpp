@@ -328,8 +328,9 @@ class InvoicePrinter {
         const auto fits = [&](int from, size_t count) {
             return textBottom(g_, from + 2 * kStep * static_cast<int>(count)) < footTop();
         };
-        int py = table_.y();
         bool fresh = table_.lowest() == 0; // the page holds only its header
+        // On a page of their own the payments start at the first row's baseline.
+        int py = fresh ? table_.y() - kStep : table_.y();
         if (!payments.empty() && !fresh && !fits(py, payments.size())) {
             table_.newPage();
             g_.setItalic(true);
