@@ -213,12 +213,21 @@ double leastColumnRoom(const platform::PageGraphics& g) {
 }
 
 double widestText(const platform::PageGraphics& g, const QStringList& texts, bool byWord) {
+    static const QRegularExpression blanks("\\s+");
+    double widest = 0;
+    for (const QString& t : texts)
+        for (const QString& part : byWord ? t.split(blanks, Qt::SkipEmptyParts) : QStringList{t})
+            widest = std::max(widest, g.stringWidth(part));
+    return widest;
+}
+
+double widestWordPart(const platform::PageGraphics& g, const QStringList& texts) {
     // Words joined by slashes break after them where they must (wrappedLines): each is what has
     // to print whole.
     static const QRegularExpression parts("\\s+|(?<=/)");
     double widest = 0;
     for (const QString& t : texts)
-        for (const QString& part : byWord ? t.split(parts, Qt::SkipEmptyParts) : QStringList{t})
+        for (const QString& part : t.split(parts, Qt::SkipEmptyParts))
             widest = std::max(widest, g.stringWidth(part));
     return widest;
 }
@@ -369,14 +378,15 @@ QString pageFormPaperFault(double width, double height, int margin) {
     const double tall = std::max(width, height);
     const auto mm = [](double points) { return QString::number(qRound(points * 25.4 / 72)); };
     if (narrow < 250 && tall >= 2 * narrow)
-        return QString("The paper is a receipt roll %1 mm wide, and a page form does not fit a roll.").arg(mm(narrow));
+        return QString("The paper is a receipt roll (%1 mm printable across), and a page form does not fit a roll.")
+            .arg(mm(narrow));
     const double across = width - 2 * std::max(0, margin);
     const auto readable = [&](double room) {
         return room >= kPageFormLeastAcross && height >= kPageFormLeastHigh;
     };
     if (readable(across))
         return {};
-    QString fault = QString("The page (%1 x %2 mm) is too small for a page form at a margin of %3 points.")
+    QString fault = QString("The page is too small for a page form: %1 x %2 mm printable, at a margin of %3 points.")
                         .arg(mm(width), mm(height))
                         .arg(margin);
     if (readable(width)) {

@@ -90,6 +90,8 @@ void drawSignature(platform::PageGraphics& g, int size, int x, int leftmost, int
 double leastColumnRoom(const platform::PageGraphics& g);
 // The widest of the texts in the current style, or of their words.
 double widestText(const platform::PageGraphics& g, const QStringList& texts, bool byWord);
+// The widest word of the texts, words joined by slashes counting apart (they break after a slash).
+double widestWordPart(const platform::PageGraphics& g, const QStringList& texts);
 
 // The item table's columns of a page form, laid in the printable room between the margins.
 // A text column: its usual left edge, the room it usually has, the widest word and the widest

@@ -143,7 +143,7 @@ TableColumns invoiceColumns(platform::PageGraphics& g, const std::vector<Invoice
                                                          : 60;
         if (id == 8)
             description = i;
-        texts.push_back({place(id), room, std::max(widestText(g, values, true), textHeads[i]),
+        texts.push_back({place(id), room, std::max(widestWordPart(g, values), textHeads[i]),
                          std::max(widestText(g, values, false), textHeads[i])});
     }
     std::vector<AmountColumnNeed> amounts;

@@ -114,7 +114,7 @@ TableColumns refundColumns(platform::PageGraphics& g, const std::vector<RefundRo
     g.setBold(false);
     g.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
     const auto need = [&](int place, double usual, const QStringList& texts, double heading) {
-        return TextColumnNeed{place, usual, std::max(widestText(g, texts, true), heading),
+        return TextColumnNeed{place, usual, std::max(widestWordPart(g, texts), heading),
                               std::max(widestText(g, texts, false), heading)};
     };
     const TableColumns c =
