@@ -128,6 +128,13 @@ QStringList PageGraphics::wrappedLines(const QString& text, double width) const 
                     --n;
                 if (line.at(n).isLowSurrogate())
                     ++n;
+                // Words joined by slashes ("Blue/Grey") break after one where they can, so that
+                // each stays whole.
+                for (qsizetype k = n; k > 1; --k)
+                    if (line.at(k - 1) == QLatin1Char('/')) {
+                        n = k;
+                        break;
+                    }
                 out << line.left(n);
                 line = line.mid(n);
             }

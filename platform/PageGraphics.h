@@ -95,7 +95,8 @@ class PageGraphics {
     QString elidedText(const QString& text, double width) const;
     // The text in lines of at most `width` points in the current style: broken at its line ends,
     // then at blanks where a line is too wide (the blanks where it breaks are dropped), and a word
-    // wider than the width between its characters. A line that fits keeps its blanks. An empty
+    // wider than the width after a slash where one fits, else between its characters.
+    // A line that fits keeps its blanks. An empty
     // text is one empty line.
     QStringList wrappedLines(const QString& text, double width) const;
 

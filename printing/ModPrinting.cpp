@@ -194,6 +194,20 @@ void drawSignature(platform::PageGraphics& g, int size, int x, int leftmost, int
     g.drawString(line(), x, y);
 }
 
+QString headingShortForm(const QString& heading) {
+    if (heading == ModLang::L_Quantity())
+        return ModLang::A_Quantity();
+    const QStringList words = heading.split(' ', Qt::SkipEmptyParts);
+    return words.isEmpty() ? heading : words.back();
+}
+
+QString fittedHeading(const platform::PageGraphics& g, const QString& heading, double room) {
+    if (g.stringWidth(heading) <= room)
+        return heading;
+    const QString shortForm = headingShortForm(heading);
+    return fitToColumn(g, g.stringWidth(shortForm) <= room ? shortForm : heading, room);
+}
+
 double leastColumnRoom(const platform::PageGraphics& g) {
     return std::ceil(g.stringWidth("W")) + 1;
 }
@@ -207,6 +221,17 @@ double widestText(const platform::PageGraphics& g, const QStringList& texts, boo
     return widest;
 }
 
+double widestWordPart(const platform::PageGraphics& g, const QStringList& texts) {
+    // Words joined by slashes break after them where they must (wrappedLines): each is what has
+    // to print whole.
+    static const QRegularExpression parts("\\s+|(?<=/)");
+    double widest = 0;
+    for (const QString& t : texts)
+        for (const QString& part : t.split(parts, Qt::SkipEmptyParts))
+            widest = std::max(widest, g.stringWidth(part));
+    return widest;
+}
+
 TableColumns layTableColumns(const platform::PageGraphics& g, int left, int right,
                              const std::vector<TextColumnNeed>& texts, size_t description,
                              const std::vector<AmountColumnNeed>& amounts) {
@@ -214,17 +239,18 @@ TableColumns layTableColumns(const platform::PageGraphics& g, int left, int righ
     const size_t n = texts.size();
     // Amounts from the right: each ends at its usual edge or, where the one to its right needs
     // the room, left of it; packed, each stands right beside the one to its right.
-    const auto layAmounts = [&](bool headings, bool packed) {
+    const auto layAmounts = [&](bool headings, bool packed, bool closeTotal = false) {
         TableColumns c;
         c.amountEdge.resize(amounts.size());
         c.rule = right - 75;
         double next = c.rule;
         for (size_t k = amounts.size(); k-- > 0;) {
-            const double width =
-                headings ? std::max(amounts[k].widest, amounts[k].heading) : amounts[k].widest;
+            const double width = std::max(amounts[k].widest, headings ? amounts[k].heading : amounts[k].shortHeading);
             if (k + 1 == amounts.size()) {
                 c.amountEdge[k] = amounts[k].place;
-                c.rule = std::min(right - 75, whole(amounts[k].place - width) - 2 * kColumnGap);
+                // Closed up, the total's column is as wide as its widest value and heading.
+                const int usualRule = closeTotal ? right : right - 75;
+                c.rule = std::min(usualRule, whole(amounts[k].place - width) - 2 * kColumnGap);
                 next = c.rule;
                 continue;
             }
@@ -245,6 +271,16 @@ TableColumns layTableColumns(const platform::PageGraphics& g, int left, int righ
         c = layAmounts(false, false);
     if (c.textEnd - left < textsLeast)
         c = layAmounts(false, true);
+    // On narrow paper the total's column closes up too, where that lets the texts' longest words
+    // print whole.
+    double textsWhole = 0;
+    for (const TextColumnNeed& t : texts)
+        textsWhole += std::max(one, t.widestWord) + kColumnGap;
+    if (c.textEnd - left < textsWhole) {
+        const TableColumns closed = layAmounts(false, true, true);
+        if (closed.textEnd - left >= textsWhole)
+            c = closed;
+    }
 
     std::vector<double> need(n);
     for (size_t i = 0; i < n; ++i)
@@ -303,6 +339,30 @@ TableColumns layTableColumns(const platform::PageGraphics& g, int left, int righ
             }
     }
     width[description] = std::max(one, total - others);
+    // Where the room holds every column's longest word, no word breaks: each column takes its
+    // longest word, and what is left goes to the description, then to the others, up to their
+    // widest texts.
+    double wholeWords = 0;
+    bool broken = false;
+    for (size_t i = 0; i < n; ++i) {
+        wholeWords += std::max(one, texts[i].widestWord);
+        broken = broken || width[i] < texts[i].widestWord;
+    }
+    if (broken && wholeWords <= total) {
+        double spare = total - wholeWords;
+        for (size_t i = 0; i < n; ++i)
+            width[i] = std::max(one, texts[i].widestWord);
+        const auto give = [&](size_t i, double upTo) {
+            const double more = std::clamp(upTo - width[i], 0.0, spare);
+            width[i] += more;
+            spare -= more;
+        };
+        give(description, texts[description].widest);
+        for (size_t i = 0; i < n; ++i)
+            if (i != description)
+                give(i, std::min(texts[i].widest, texts[i].usual - kColumnGap));
+        width[description] += spare;
+    }
     double x = left;
     for (size_t i = 0; i < n; ++i) {
         // Up to the next whole point, so that the column keeps all its room.
@@ -313,18 +373,45 @@ TableColumns layTableColumns(const platform::PageGraphics& g, int left, int righ
     return c;
 }
 
-bool paperHoldsPageForm(platform::PageGraphics& g, int firstBaseline, int bottomReserve) {
-    const int across = g.width() - 2 * Prefs::Pref_PrintMargin;
-    if (across >= kPageFormLeastAcross && g.height() - bottomReserve >= firstBaseline)
+QString pageFormPaperFault(double width, double height, int margin) {
+    const double narrow = std::min(width, height);
+    const double tall = std::max(width, height);
+    const auto mm = [](double points) { return QString::number(qRound(points * 25.4 / 72)); };
+    if (narrow < 250 && tall >= 2 * narrow)
+        return QString("The paper is a receipt roll (%1 mm printable across), and a page form does not fit a roll.")
+            .arg(mm(narrow));
+    const double across = width - 2 * std::max(0, margin);
+    const auto readable = [&](double room) {
+        return room >= kPageFormLeastAcross && height >= kPageFormLeastHigh;
+    };
+    if (readable(across))
+        return {};
+    QString fault = QString("The page is too small for a page form: %1 x %2 mm printable, at a margin of %3 points.")
+                        .arg(mm(width), mm(height))
+                        .arg(margin);
+    if (readable(width)) {
+        int fits = std::max(0, margin);
+        while (fits > 0 && !readable(width - 2 * fits))
+            --fits;
+        fault += QString(" A margin of %1 points or less would do.").arg(fits);
+    }
+    return fault;
+}
+
+bool paperHoldsPageForm(platform::PageGraphics& g, const QString& form) {
+    const QString fault = pageFormPaperFault(g.width(), g.height(), Prefs::Pref_PrintMargin);
+    if (fault.isEmpty())
         return true;
     g.abandon();
-    platform::msgBox("The paper of this printer is too small for a page invoice, so nothing was printed. "
-                     "For a receipt printer, choose the page size \"Receipt\" in Company Setup; the invoice "
-                     "is saved and can be printed again from the invoice list.");
+    const bool roll = fault.contains("roll");
+    platform::msgBox(fault + " Nothing was printed; the " + form + " is saved and can be printed again from the "
+                     "invoice list. " +
+                     (roll ? QString("For a receipt printer, choose the page size \"Receipt\" in Company Setup.")
+                           : QString("Choose A5 or larger paper in the print dialog.")));
     return false;
 }
 
-void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY, double nameRoom,
+int drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY, double nameRoom,
                           double addressRoom) {
     const int m = Prefs::Pref_PrintMargin;
     const int a = Prefs::Pref_InvoiceFontSizeAdjustment;
@@ -339,8 +426,12 @@ void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int 
     static const QRegularExpression lineEnd("\r\n|\r|\n");
     const double step = std::ceil(g.textHeight()); // lines clear of each other
     const QStringList address = Prefs::CompanyAddress.split(lineEnd);
-    for (int i = 0; i < address.size(); ++i)
+    int bottom = textBottom(g, nameY + 10);
+    for (int i = 0; i < address.size(); ++i) {
         drawFitted(g, address[i], m, whole(nameY + 20 + i * step), addressRoom);
+        bottom = textBottom(g, whole(nameY + 20 + i * step));
+    }
+    return bottom;
 }
 
 void drawFrameAndPageNumber(platform::PageGraphics& g, int tableTop, int page, int ruleX) {

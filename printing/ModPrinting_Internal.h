@@ -90,6 +90,8 @@ void drawSignature(platform::PageGraphics& g, int size, int x, int leftmost, int
 double leastColumnRoom(const platform::PageGraphics& g);
 // The widest of the texts in the current style, or of their words.
 double widestText(const platform::PageGraphics& g, const QStringList& texts, bool byWord);
+// The widest word of the texts, words joined by slashes counting apart (they break after a slash).
+double widestWordPart(const platform::PageGraphics& g, const QStringList& texts);
 
 // The item table's columns of a page form, laid in the printable room between the margins.
 // A text column: its usual left edge, the room it usually has, the widest word and the widest
@@ -100,12 +102,25 @@ struct TextColumnNeed {
     double widestWord = 0;
     double widest = 0;
 };
-// An amount column: its usual right edge, the widest value it prints and its heading's width.
+// An amount column: its usual right edge, the widest value it prints, its heading's width and
+// the width of the heading's short form (headingShortForm, up to kHeadingShortRoom), which it
+// keeps whatever the room.
 struct AmountColumnNeed {
     int place = 0;
     double widest = 0;
     double heading = 0;
+    double shortHeading = 0;
 };
+// The short form of a column heading, for a column too narrow for the heading whole: the
+// abbreviation where the heading is the built-in word that has one ("Quantity": "Qty"),
+// otherwise its last word ("Unit Price": "Price"); a word without blanks is its own.
+QString headingShortForm(const QString& heading);
+// The most an amount column widens for its heading's short form: the built-in ones fit at every
+// font step; a shop's longer word is cut with "…" there.
+inline constexpr double kHeadingShortRoom = 40;
+// A heading drawn within `room` points: whole, or in its short form where that fits, cut with
+// "…" only where not even the short form fits.
+QString fittedHeading(const platform::PageGraphics& g, const QString& heading, double room);
 struct TableColumns {
     std::vector<int> textX;
     std::vector<double> textRoom;
@@ -115,7 +130,8 @@ struct TableColumns {
 };
 // The amounts keep their usual edges where they have room, else move left so that each holds
 // its widest value (and heading); the total's rule moves left of a wide total. Where the texts
-// lack room the amounts' headings give way, then their usual places (they pack to the right).
+// lack room the amounts' headings give way to their short forms, then their usual places (they
+// pack to the right).
 // The texts keep their usual places where each holds its longest word there. Otherwise the
 // columns other than the description take their widest text up to their usual room (their
 // longest word whole up to a quarter of the room) and give way
@@ -126,19 +142,28 @@ struct TableColumns {
 TableColumns layTableColumns(const platform::PageGraphics& g, int left, int right,
                              const std::vector<TextColumnNeed>& texts, size_t description,
                              const std::vector<AmountColumnNeed>& amounts);
-// The room across a page form needs between its margins, and the height of a page that holds
-// its header, one row and its foot.
-inline constexpr int kPageFormLeastAcross = 250;
-// Whether a page form fits the paper of the job: it refuses a receipt roll and paper as narrow,
-// dropping the job and saying once which setting prints there. firstBaseline and bottomReserve
-// are the form's layout numbers.
-bool paperHoldsPageForm(platform::PageGraphics& g, int firstBaseline, int bottomReserve);
+// Whether a page form (the page invoice, the refund invoice, the purchase order) can be read on
+// paper whose printable area is width x height points, at the given margin. The one decision,
+// from the paper and the margin alone, whatever the page-size setting and the font step: every
+// value and word whole with every column printed, no text under 6 points and a row on one page
+// need 320 points across between the margins and a page 360 points high. Empty when the form
+// can be read there; otherwise one sentence naming the paper as it is: a receipt roll (its narrow
+// side under 250 points and its long side at least twice that), or a page too small, with the
+// margin that would do where a smaller one would.
+QString pageFormPaperFault(double width, double height, int margin);
+inline constexpr int kPageFormLeastAcross = 320;
+inline constexpr int kPageFormLeastHigh = 360;
+// The page invoice's and refund invoice's check of the job's paper: a paper the form cannot be
+// read on drops the job and says so once; `form` names what was not printed ("invoice").
+bool paperHoldsPageForm(platform::PageGraphics& g, const QString& form);
+// A page as tall as upright A4 or Letter, where the page forms' loose rows print.
+inline constexpr int kTallPage = 700;
 
 // The invoice number right-aligned on the title line, the company name in bold at nameY and the
 // company address 20 points below it, as both page headers print them, from the margin: the name
 // whole within nameRoom points, on a second line 10 points lower where it needs one, each address
-// line cut where it passes addressRoom.
-void drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY, double nameRoom,
+// line cut where it passes addressRoom. Gives the lowest point of the shop's block.
+int drawNumberAndCompany(platform::PageGraphics& g, const QString& number, int nameY, double nameRoom,
                           double addressRoom);
 
 // The grey rounded frame around the column headings at tableTop + margin, two text heights

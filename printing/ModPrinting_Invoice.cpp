@@ -118,11 +118,13 @@ TableColumns invoiceColumns(platform::PageGraphics& g, const std::vector<Invoice
     g.setItalic(false);
     g.setBold(true);
     g.setTextSize(formTextSize(7));
-    std::vector<double> textHeads, amountHeads;
+    std::vector<double> textHeads, amountHeads, amountShortHeads;
     for (int id : printed.texts)
-        textHeads.push_back(g.stringWidth(headingWord(id)));
-    for (int id : printed.amounts)
+        textHeads.push_back(g.stringWidth(headingShortForm(headingWord(id))));
+    for (int id : printed.amounts) {
         amountHeads.push_back(g.stringWidth(headingWord(id)));
+        amountShortHeads.push_back(std::min(kHeadingShortRoom, g.stringWidth(headingShortForm(headingWord(id)))));
+    }
     g.setBold(false);
     g.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
     const auto place = [&](int id) {
@@ -141,7 +143,7 @@ TableColumns invoiceColumns(platform::PageGraphics& g, const std::vector<Invoice
                                                          : 60;
         if (id == 8)
             description = i;
-        texts.push_back({place(id), room, std::max(widestText(g, values, true), textHeads[i]),
+        texts.push_back({place(id), room, std::max(widestWordPart(g, values), textHeads[i]),
                          std::max(widestText(g, values, false), textHeads[i])});
     }
     std::vector<AmountColumnNeed> amounts;
@@ -154,7 +156,7 @@ TableColumns invoiceColumns(platform::PageGraphics& g, const std::vector<Invoice
                                 : id == 12 ? 125
                                 : id == 13 ? 80
                                            : 5),
-                           widestText(g, values, false), amountHeads[k]});
+                           widestText(g, values, false), amountHeads[k], amountShortHeads[k]});
     }
     const TableColumns c = layTableColumns(g, usual.code, r, texts, description, amounts);
     g.setTextSize(size);
@@ -164,9 +166,10 @@ TableColumns invoiceColumns(platform::PageGraphics& g, const std::vector<Invoice
 }
 
 // The header of a page invoice page (drawInvoiceForm) over the item table's columns as laid for
-// the invoice's rows: the printer lays them once for all its pages.
-void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int customerID,
-              const TableColumns& cols);
+// the invoice's rows: the printer lays them once for all its pages. Gives the lowest point of the
+// shop's, the contacts' and the customer's blocks, which print every line whatever the table top.
+int drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int customerID,
+             const TableColumns& cols);
 
 struct Layout {
     bool landscape = false;
@@ -177,10 +180,12 @@ struct Layout {
     int tableTop = 130;
 };
 
-Layout layoutFor() {
+// The layout of the setting on paper `height` points high: loose rows only where the page is as
+// tall as upright A4 or Letter; on lower paper a loose row would leave room for one row a page.
+Layout layoutFor(int height) {
     Layout l;
     l.landscape = Prefs::Pref_PageSize.compare("A5", Qt::CaseInsensitive) == 0;
-    if (!l.landscape && Prefs::Pref_PrintRowHeightLoose) {
+    if (!l.landscape && Prefs::Pref_PrintRowHeightLoose && height >= kTallPage) {
         l.loose = true;
         l.rowFactor = 6;
         l.bottomReserve = 130;
@@ -253,22 +258,18 @@ class InvoicePrinter {
         drawPayments(invoice, payments);
         const int h = g_.height();
         const int p = cols_.code;
-        g_.setTextSize(formTextSize(7));
-        g_.setBold(true);
-        const qsizetype nameCount = std::max<qsizetype>(1, nameLines(invoice.userName).size());
-        const int nameBottom = textBottom(g_, h - 100 + static_cast<int>(nameCount - 1) * nameStep());
-        g_.setBold(false);
+        const FootPlan foot = footPlan(invoice);
         g_.setTextSize(adj_ + 8);
         const int top = footTop();
         g_.setTextSize(formTextSize(6));
         const QStringList finePrint =
             finePrintAboveFoot(g_, table_, Prefs::Pref_fineprintReceipt, labelX() - kColumnGap - p, top,
-                               nameBottom, h - 50, p, table_cols_.rule - kColumnGap - p);
+                               foot.kept, h - 50, p, table_cols_.rule - kColumnGap - p);
         g_.setTextSize(adj_ + 8);
         if (table_.lowest() >= top)
             table_.newPage();
         drawTotals(invoice, payments);
-        drawFoot(invoice, finePrint);
+        drawFoot(invoice, foot, finePrint);
     }
 
   private:
@@ -317,21 +318,37 @@ class InvoicePrinter {
         return top - 2;
     }
 
+    // The payment lines follow the last row where all of them fit above the foot; otherwise they
+    // start a new page together, which the totals and the foot follow. Only payments more than a
+    // page holds go on over a further page; no page is left with nothing but its header.
     void drawPayments(const InvoiceValues& invoice, const std::vector<PaymentRow>& payments) {
         g_.setTextSize(adj_ + 8);
         g_.setItalic(true);
-        int py = table_.y();
+        constexpr int kStep = 13;
+        const auto fits = [&](int from, size_t count) {
+            return textBottom(g_, from + 2 * kStep * static_cast<int>(count)) < footTop();
+        };
+        bool fresh = table_.lowest() == 0; // the page holds only its header
+        // On a page of their own the payments start at the first row's baseline.
+        int py = fresh ? table_.y() - kStep : table_.y();
+        if (!payments.empty() && !fresh && !fits(py, payments.size())) {
+            table_.newPage();
+            g_.setItalic(true);
+            py = table_.y() - kStep;
+            fresh = true;
+        }
         for (const PaymentRow& p : payments) {
-            if (textBottom(g_, py + 26) >= footTop()) {
+            if (!fresh && !fits(py, 1)) {
                 table_.newPage();
                 g_.setItalic(true);
-                py = table_.y() - 13;
+                py = table_.y() - kStep;
             }
-            py += 13;
+            fresh = false;
+            py += kStep;
             g_.drawString(ModUtil::getPaymentTypeString(p.type) + " " +
                               ModUtil::cFormat(p.amount, "-###,###,###,##0.00"),
                           cols_.desc, py);
-            py += 13;
+            py += kStep;
             const bool card = p.type == 1 || p.type == 2 || p.type == 4 || p.type == 5;
             g_.drawString(card ? "Card: " + maskedCardNumber(invoice.cardNumber) +
                                      "       Ref: " + invoice.approvalCode
@@ -421,28 +438,54 @@ class InvoicePrinter {
         methodsLeft_ = methodsX;
     }
 
-    // The foot: the helped-by row, the memo, the signature and the fine print's lines that fit
-    // there, ending 50 points above the page's end. Where the room left of the totals is too
-    // narrow for the memo beside the user's name, the memo goes under the name.
-    void drawFoot(const InvoiceValues& v, const QStringList& finePrint) {
+    // Where the foot's left part puts the user's name and the memo: the memo right of the name,
+    // or under it where the room left of the totals is too narrow beside it.
+    struct FootPlan {
+        QStringList name; // the user's name in its lines
+        int nameStep = 0;
+        int memoX = 0, memoWordY = 0, memoTop = 0;
+        int kept = 0; // the lowest point of the name, the memo word and the memo's first line
+    };
+
+    FootPlan footPlan(const InvoiceValues& v) {
         const int h = g_.height();
         const int p = cols_.code;
         const int labels = labelX();
+        FootPlan f;
         g_.setTextSize(formTextSize(7));
         g_.setBold(true);
-        const QStringList name = nameLines(v.userName);
-        const int step7 = nameStep();
+        f.name = nameLines(v.userName);
+        f.nameStep = nameStep();
+        const qsizetype nameCount = std::max<qsizetype>(1, f.name.size());
+        const int nameBottom = textBottom(g_, h - 100 + static_cast<int>(nameCount - 1) * f.nameStep);
         g_.setBold(false);
         g_.setTextSize(formTextSize(6));
+        // Measured as the helped-by row's text, plain.
+        const double nameWidth = widestText(g_, f.name, false);
         const double nameRoom = labels - kColumnGap - p;
-        int memoX = p + whole(std::min(g_.stringWidth(v.userName), nameRoom)) + 50;
-        int memoWordY = h - 110;
-        int memoTop = h - 100;
-        if (labels - kColumnGap - memoX < 60) {
-            memoX = p;
-            memoWordY = h - 100 + static_cast<int>(std::max<qsizetype>(name.size(), 1)) * step7;
-            memoTop = memoWordY + step7;
+        f.memoX = p + whole(std::min(nameWidth, nameRoom)) + 50;
+        f.memoWordY = h - 110;
+        f.memoTop = h - 100;
+        if (labels - kColumnGap - f.memoX < 60) {
+            f.memoX = p;
+            f.memoWordY = h - 100 + static_cast<int>(nameCount) * f.nameStep;
+            f.memoTop = f.memoWordY + f.nameStep;
         }
+        // The fine print keeps below the memo's word and its first line, which always print.
+        f.kept = std::max(nameBottom, textBottom(g_, v.memo.isEmpty() ? f.memoWordY : f.memoTop));
+        return f;
+    }
+
+    // The foot: the helped-by row, the memo, the signature and the fine print's lines that fit
+    // there, ending 50 points above the page's end.
+    void drawFoot(const InvoiceValues& v, const FootPlan& f, const QStringList& finePrint) {
+        const int h = g_.height();
+        const int p = cols_.code;
+        const int labels = labelX();
+        const QStringList& name = f.name;
+        const int step7 = f.nameStep;
+        const int memoX = f.memoX, memoWordY = f.memoWordY, memoTop = f.memoTop;
+        g_.setTextSize(formTextSize(6));
         // The helped-by word keeps left of the memo word, and that one left of the totals.
         const int helpedEnd = memoWordY == h - 110 ? memoX : labels;
         drawFitted(g_, printedWord(16, ModLang::L_HelpedBy()), p, h - 110, helpedEnd - kColumnGap - p);
@@ -511,10 +554,23 @@ void printInvoice(int invoiceID, int customerID) {
             payments.push_back(
                 {rs->field("PaymentType").integerValue(), rs->field("PaymentAmount").doubleValue()});
 
-    const Layout layout = layoutFor();
-    auto g = openJob(layout.landscape, ModLang::L_Invoice() + " " + ModUtil::formatInvoiceNumber(invoiceID));
-    if (!g || !paperHoldsPageForm(*g, firstBaseline(layout), layout.bottomReserve))
+    auto g = openJob(layoutFor(kTallPage).landscape,
+                     ModLang::L_Invoice() + " " + ModUtil::formatInvoiceNumber(invoiceID));
+    if (!g || !paperHoldsPageForm(*g, "invoice"))
         return;
+    Layout layout = layoutFor(g->height());
+    // A header whose blocks need more lines than their usual room moves the heading frame and the
+    // rows down on every page, so that no line of them is left off. Laid out first on a page that
+    // records instead of printing, measured as the printer's page measures.
+    {
+        platform::RecordingGraphics trial(g->width(), g->height());
+        trial.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
+        const int bottom = drawForm(trial, 1, layout.tableTop, invoiceID, customerID,
+                                    invoiceColumns(trial, invoiceRows(invoiceID)));
+        const int grow = std::max(0, bottom + 3 - (layout.tableTop + Prefs::Pref_PrintMargin));
+        layout.tableTop += grow;
+        layout.firstRow += grow;
+    }
     InvoicePrinter(*g, invoiceID, customerID, layout).print(invoice, payments);
     endJob(*g);
 }
@@ -525,8 +581,8 @@ void drawInvoiceForm(platform::PageGraphics& g, int page, int tableTop, int invo
 
 namespace {
 
-void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int customerID,
-              const TableColumns& cols) {
+int drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, int customerID,
+             const TableColumns& cols) {
     const int m = Prefs::Pref_PrintMargin;
     const int a = Prefs::Pref_InvoiceFontSizeAdjustment;
     const int w = g.width();
@@ -578,16 +634,17 @@ void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, 
     const auto titleRoom = [&] { return r - g.stringWidth(number) - kColumnGap - m; };
 
     // The customer's lines, each wrapped within its room so that the company and the name print
-    // whole, from y on, `step` apart, drawn from x or ending at x; none reaches the heading frame.
-    // Gives the baseline after the last line.
+    // whole, from y on, `step` apart, drawn from x or ending at x; every line prints, and the
+    // printer moves the heading frame below the lowest (blocksBottom). Gives the baseline after
+    // the last line.
+    int blocksBottom = 0;
     const auto customerLines = [&](const QString& text, int x, bool alignRight, double room, int y,
                                    int step) {
         if (text.isEmpty())
             return y;
         for (const QString& line : g.wrappedLines(text, room)) {
-            if (textBottom(g, y) >= tableTop + m)
-                break;
             alignRight ? drawRight(g, line, x, y) : g.drawString(line, x, y);
+            blocksBottom = std::max(blocksBottom, textBottom(g, y));
             y += step;
         }
         return y;
@@ -602,10 +659,12 @@ void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, 
         // The shop keeps left of the logo, the customer and the date right of it.
         const double leftRoom = logoX - kColumnGap - m;
         const double rightRoom = r - (logoX + 100) - kColumnGap;
-        drawNumberAndCompany(g, number, m + 40, leftRoom, leftRoom);
-        drawFitted(g, Prefs::CompanyPhone, m, m + 100, leftRoom);
-        drawFitted(g, Prefs::CompanyEmail, m, m + 110, leftRoom);
-        drawFitted(g, Prefs::CompanyWeb, m, m + 120, leftRoom);
+        // The contacts stand under the shop's address, which may take more lines than usual.
+        const int contactY = std::max(m + 100, drawNumberAndCompany(g, number, m + 40, leftRoom, leftRoom) + 8);
+        drawFitted(g, Prefs::CompanyPhone, m, contactY, leftRoom);
+        drawFitted(g, Prefs::CompanyEmail, m, contactY + 10, leftRoom);
+        drawFitted(g, Prefs::CompanyWeb, m, contactY + 20, leftRoom);
+        blocksBottom = std::max(blocksBottom, textBottom(g, contactY + 20));
         // The created word keeps right of the logo; the date prints whole.
         drawRightFitted(g, createdWord, r, m + 60, rightRoom, {}, " " + shortDateTime(created));
         int lineY = customerLines(companyLine, r, true, rightRoom, m + 80, 10);
@@ -634,13 +693,18 @@ void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, 
         const int createdX = whole(r - g.stringWidth(createdText));
         const double besideCreated = createdX - kColumnGap - customerX;
         const double belowCreated = r - customerX;
-        const int customerTop = besideCreated >= 60 ? m + 50 : m + 60;
-        const double firstRoom = besideCreated >= 60 ? besideCreated : belowCreated;
+        // The customer's first line stands beside the date only where it prints there on one
+        // line; squeezed beside a short date it would wrap into a tall narrow block.
+        const QString firstLine = companyLine.isEmpty() ? nameLine : companyLine;
+        const bool beside = besideCreated >= 60 && g.stringWidth(firstLine) <= besideCreated;
+        const int customerTop = beside ? m + 50 : m + 60;
+        const double firstRoom = beside ? besideCreated : belowCreated;
 
         g.setTextSize(a + 18);
         drawFitted(g, title, m, m + 20, titleRoom());
-        drawNumberAndCompany(g, number, m + 50, (customer ? customerX : createdX) - kColumnGap - m,
-                             contactX - kColumnGap - m);
+        blocksBottom = std::max(blocksBottom,
+                                drawNumberAndCompany(g, number, m + 50, (customer ? customerX : createdX) - kColumnGap - m,
+                                                     contactX - kColumnGap - m));
         // The contacts wrap within their room, each under the one before.
         const double contactRoom = (customer ? customerX : r) - kColumnGap - contactX;
         int contactY = m + 70;
@@ -697,6 +761,10 @@ void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, 
         }
         const double shared = h.at - kColumnGap - before.at;
         before.room = leftShare(shared, g.stringWidth(before.word), std::min(cap, g.stringWidth(h.word)));
+        // The number heading keeps room for its short form at least.
+        const double least = std::min({cap, shared, kHeadingShortRoom, g.stringWidth(headingShortForm(h.word))});
+        if (shared - before.room < least)
+            before.room = shared - least;
         h.room = std::min(cap, shared - before.room);
     }
     const int headY = whole(tableTop + 1.5 * g.textHeight() + m);
@@ -704,12 +772,13 @@ void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, 
         for (const Heading& h : headings)
             if (h.id == id) {
                 if (h.right)
-                    drawRightFitted(g, h.word, h.at, headY, h.room);
+                    drawRight(g, fittedHeading(g, h.word, h.room), h.at, headY);
                 else
-                    drawFitted(g, h.word, h.at, headY, h.room);
+                    g.drawString(fittedHeading(g, h.word, h.room), h.at, headY);
             }
 
     drawFrameAndPageNumber(g, tableTop, page, cols.rule);
+    return blocksBottom;
 }
 
 } // namespace

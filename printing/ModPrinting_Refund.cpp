@@ -76,13 +76,14 @@ TableColumns refundColumns(platform::PageGraphics& g, const std::vector<RefundRo
     g.setItalic(false);
     g.setBold(true);
     g.setTextSize(formTextSize(7));
-    const double headCode = g.stringWidth(head.code), headDesc = g.stringWidth(head.description),
-                 headColour = g.stringWidth(head.colour), headQty = g.stringWidth(head.quantity),
+    const auto shortWidth = [&](const QString& heading) { return g.stringWidth(headingShortForm(heading)); };
+    const double headCode = shortWidth(head.code), headDesc = shortWidth(head.description),
+                 headColour = shortWidth(head.colour), headQty = g.stringWidth(head.quantity),
                  headTotal = g.stringWidth(head.total);
     g.setBold(false);
     g.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
     const auto need = [&](int place, double usual, const QStringList& texts, double heading) {
-        return TextColumnNeed{place, usual, std::max(widestText(g, texts, true), heading),
+        return TextColumnNeed{place, usual, std::max(widestWordPart(g, texts), heading),
                               std::max(widestText(g, texts, false), heading)};
     };
     const TableColumns c =
@@ -90,9 +91,11 @@ TableColumns refundColumns(platform::PageGraphics& g, const std::vector<RefundRo
                         {need(m + 4, 70, codes, headCode), need(m + 74, 280, descriptions, headDesc),
                          need(m + 354, 60, colours, headColour)},
                         1,
-                        {{r - 125, widestText(g, prices, false), 0},
-                         {r - 80, widestText(g, quantities, false), headQty},
-                         {r - 5, widestText(g, totals, false), headTotal}});
+                        {{r - 125, widestText(g, prices, false), 0, 0},
+                         {r - 80, widestText(g, quantities, false), headQty,
+                          std::min(kHeadingShortRoom, shortWidth(head.quantity))},
+                         {r - 5, widestText(g, totals, false), headTotal,
+                          std::min(kHeadingShortRoom, shortWidth(head.total))}});
     g.setTextSize(size);
     g.setBold(bold);
     g.setItalic(italic);
@@ -100,31 +103,43 @@ TableColumns refundColumns(platform::PageGraphics& g, const std::vector<RefundRo
 }
 
 // The header of a refund invoice page (drawInvoiceRefundForm) over the item table's columns as
-// laid for the refund's rows: the print lays them once for all its pages.
-void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, const TableColumns& cols);
+// laid for the refund's rows: the print lays them once for all its pages. Gives the lowest point
+// of the shop's block, which prints every line whatever the table top.
+int drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, const TableColumns& cols);
 
 } // namespace
 
 void printInvoiceRefund(int invoiceID, int) {
-    const bool a5 = Prefs::Pref_PageSize.compare("A5", Qt::CaseInsensitive) == 0;
+    const bool landscape = Prefs::Pref_PageSize.compare("A5", Qt::CaseInsensitive) == 0;
+    auto job = openJob(landscape, ModLang::L_Refund() + " " + ModUtil::formatInvoiceNumber(invoiceID));
+    if (!job || !paperHoldsPageForm(*job, "refund invoice"))
+        return;
+    // The A4 setting's loose rows where the page is tall enough for them, the A5 setting's tight
+    // ones on lower paper, so that a page holds more than a row.
+    const bool a5 = landscape || job->height() < kTallPage;
     const int rowFactor = a5 ? 3 : 6;
     const int bottomReserve = a5 ? 110 : 130;
     const int firstRow = a5 ? 150 : 170;
-    const int tableTop = a5 ? 120 : 130;
     const int m = Prefs::Pref_PrintMargin;
     const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
-    // Larger text starts the rows 10 points lower, so that a row of several lines, which starts
-    // half a line above its baseline, keeps clear of the heading frame.
-    const int firstBaseline = firstRow + m + (adj > 0 ? 10 : 0);
-
-    auto job = openJob(a5, ModLang::L_Refund() + " " + ModUtil::formatInvoiceNumber(invoiceID));
-    if (!job || !paperHoldsPageForm(*job, firstBaseline, bottomReserve))
-        return;
     platform::PageGraphics& g = *job;
     const int w = g.width();
     const int h = g.height();
     const std::vector<RefundRow> rows = refundRows(invoiceID);
     const TableColumns cols = refundColumns(g, rows);
+    // A shop's address of more lines than the usual room moves the heading frame and the rows
+    // down on every page; laid out first on a page that records instead of printing.
+    int grow = 0;
+    {
+        platform::RecordingGraphics trial(w, h);
+        trial.setTextSize(adj + 8);
+        grow = std::max(0, drawForm(trial, 1, a5 ? 120 : 130, invoiceID, cols) + 3 - ((a5 ? 120 : 130) + m));
+    }
+    const int tableTop = (a5 ? 120 : 130) + grow;
+    // Larger text starts the rows 10 points lower, so that a row of several lines, which starts
+    // half a line above its baseline, keeps clear of the heading frame.
+    const int firstBaseline = firstRow + grow + m + (adj > 0 ? 10 : 0);
+
     int page = 1;
     drawForm(g, page, tableTop, invoiceID, cols);
     ItemTable table(g, {!a5, rowFactor, bottomReserve, firstBaseline}, [&] {
@@ -238,7 +253,7 @@ void drawInvoiceRefundForm(platform::PageGraphics& g, int page, int tableTop, in
 
 namespace {
 
-void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, const TableColumns& cols) {
+int drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, const TableColumns& cols) {
     const int m = Prefs::Pref_PrintMargin;
     const int adj = Prefs::Pref_InvoiceFontSizeAdjustment;
     const int w = g.width();
@@ -256,7 +271,7 @@ void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, 
     const int secondX = r - 200 >= 150 ? 200 : m + whole(0.45 * (r - m));
     const double shopRoom = secondX - kColumnGap - m;
     const double secondRoom = r - secondX;
-    drawNumberAndCompany(g, number, m + 50, shopRoom, shopRoom);
+    const int shopBottom = drawNumberAndCompany(g, number, m + 50, shopRoom, shopRoom);
     g.setItalic(true);
     drawFitted(g, invoiceUserName(invoiceID), secondX, m + 50, secondRoom);
     g.setItalic(false);
@@ -281,15 +296,18 @@ void drawForm(platform::PageGraphics& g, int page, int tableTop, int invoiceID, 
     g.setBold(true);
     const int headY = whole(tableTop + (g.textHeight() / 2) * 3 + m);
     const int qtyEdge = cols.amountEdge[1];
-    const QString quantity = fitToColumn(g, head.quantity, qtyEdge - cols.amountEdge[0] - kColumnGap);
-    drawFitted(g, head.code, cols.textX[0], headY, cols.textX[1] - kColumnGap - cols.textX[0]);
-    drawFitted(g, head.description, cols.textX[1], headY, cols.textX[2] - kColumnGap - cols.textX[1]);
-    drawFitted(g, head.colour, cols.textX[2], headY,
-               rightAlignedX(g, quantity, qtyEdge) - kColumnGap - cols.textX[2]);
+    const QString quantity = fittedHeading(g, head.quantity, qtyEdge - cols.amountEdge[0] - kColumnGap);
+    g.drawString(fittedHeading(g, head.code, cols.textX[1] - kColumnGap - cols.textX[0]), cols.textX[0], headY);
+    g.drawString(fittedHeading(g, head.description, cols.textX[2] - kColumnGap - cols.textX[1]), cols.textX[1],
+                 headY);
+    g.drawString(fittedHeading(g, head.colour, rightAlignedX(g, quantity, qtyEdge) - kColumnGap - cols.textX[2]),
+                 cols.textX[2], headY);
     drawRight(g, quantity, qtyEdge, headY);
-    drawRightFitted(g, head.total, cols.amountEdge[2], headY, cols.amountEdge[2] - cols.rule - kColumnGap);
+    drawRight(g, fittedHeading(g, head.total, cols.amountEdge[2] - cols.rule - kColumnGap), cols.amountEdge[2],
+              headY);
 
     drawFrameAndPageNumber(g, tableTop, page, cols.rule);
+    return shopBottom;
 }
 
 } // namespace

@@ -386,7 +386,7 @@ TEST_F(PageInvoiceTest, FinePrintKeepsToTheFootOrTakesRoomOfItsOwn) {
     }
 }
 
-TEST_F(PageInvoiceTest, PaymentLinesThatWouldReachTheFootGoOnANewPage) {
+TEST_F(PageInvoiceTest, PaymentLinesThatWouldReachTheFootGoTogetherOnANewPage) {
     Prefs::Pref_PrintRowHeightLoose = false;
     // Rows fill page 1 to just above its limit, so the payments start low on the page.
     storeInvoice(15, sale(0, 90, 0, 90, 90, 0));
@@ -407,18 +407,13 @@ TEST_F(PageInvoiceTest, PaymentLinesThatWouldReachTheFootGoOnANewPage) {
         if (t.text.startsWith("Cash ") || t.text.startsWith("Ref:")) {
             EXPECT_LT(t.y, footTop) << t.describe().toStdString();
         }
-    // The payments that did not fit continue under the header of page 2, with the totals.
+    // The payments do not all fit under the rows, so all of them start page 2 under its header,
+    // with the totals.
     const auto cashLines = textsEqual("Cash 15.00");
     ASSERT_EQ(cashLines.size(), 6u);
-    EXPECT_EQ(cashLines.front().page, 1);
-    EXPECT_EQ(cashLines.back().page, 2);
-    int firstOnPage2 = 0;
     for (const auto& c : cashLines)
-        if (c.page == 2) {
-            firstOnPage2 = c.y;
-            break;
-        }
-    EXPECT_EQ(firstOnPage2, 162);
+        EXPECT_EQ(c.page, 2);
+    EXPECT_EQ(cashLines.front().y, 162);
     EXPECT_EQ(subtotal.page, 2);
     EXPECT_EQ(text("Page 2").page, 2);
 }

@@ -115,7 +115,7 @@ TEST_F(PrintingPdfTest, DescriptionsOfAnyLengthPrintWholeAboveTheFoot) {
     // Twenty tight rows leave too little of page 1 for ten lines, which then start page 2.
     const Case cases[] = {
         {"one line", 0, 9, true, 1},
-        {"two lines", 0, 18, true, 1},
+        {"two lines", 0, 30, true, 1},
         {"ten lines", 2, 90, true, 1},
         {"moved whole", 20, 90, false, 2},
         {"longer than a page", 1, 800, false, 1},
@@ -902,6 +902,13 @@ TEST_F(PrintingPdfTest, PageFormsOfAStressShopKeepEveryColumnWholeAndApartInEver
                 if (&paper == &sheets[3] && !receipt) {
                     ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
                     EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("\"Receipt\""));
+                    EXPECT_FALSE(QFileInfo::exists(file)) << "nothing is printed";
+                    continue;
+                }
+                // A5 upright at a margin of 60 leaves too little across for the columns' words.
+                if (&paper == &sheets[1] && QString(setting) == "A4" && margin == 60) {
+                    ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
+                    EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("too small"));
                     EXPECT_FALSE(QFileInfo::exists(file)) << "nothing is printed";
                     continue;
                 }
