@@ -20,8 +20,8 @@ namespace {
 
 // The row above a refund's subtotal that tells why its lines printed come to more (or less) than
 // it gave back: the share of its sale's invoice discount they carried, "Discount 10.0%", with
-// prices including tax the share of the rounding too (the lines carry the taxes). With prices
-// including tax, for a sale that took none, the share of its total's rounding, "Rounding". A
+// prices including tax the share of the rounding too (the lines carry the taxes). For a sale
+// that took none, the share of its total's rounding, "Rounding". A
 // preset's percent is no invoice discount: the lines printed already carry it. Nothing when all
 // adds up.
 struct RefundAdjustment {
@@ -39,8 +39,9 @@ RefundAdjustment refundAdjustment(int refundID, double linesTotal, double subTot
         const double value = ModUtil::roundToCents(linesTotal - (pricesWithTax ? returnTotal : subTotal));
         return {value != 0, invoiceDiscount(percent, value)};
     }
-    const double value = ModUtil::roundToCents(linesTotal - returnTotal);
-    if (!pricesWithTax || value == 0)
+    // Before tax the lines come to the subtotal unless it took the rounding of the total.
+    const double value = ModUtil::roundToCents(linesTotal - (pricesWithTax ? returnTotal : subTotal));
+    if (value == 0)
         return {};
     // Taken off, or put on where the total was rounded up.
     return {true, {QStringLiteral("Rounding"), {},
