@@ -449,6 +449,7 @@ void printThermalReceiptRefund(int invoiceID, int) {
     const ReceiptEdges edges = receiptEdges(g);
     int y = drawHeadingRule(g, headingY);
 
+    double linesTotal = 0;
     if (auto lines = selectLines(invoiceID)) {
         for (; !lines->eof(); lines->moveNext()) {
             if (!isRefundedLine(lines->field("InvoiceItemType").integerValue()))
@@ -457,7 +458,9 @@ void printThermalReceiptRefund(int invoiceID, int) {
             g.setItalic(false);
             const QString description = lines->field("ProductDescription").stringValue();
             const QString quantity = quantityText(lines->field("qty").doubleValue());
-            const QString amount = amountText(lines->field("LineTotal").doubleValue());
+            const double lineTotal = lines->field("LineTotal").doubleValue();
+            linesTotal += lineTotal;
+            const QString amount = amountText(lineTotal);
             drawItemBlock(g, y, descriptionRows(description, 45, 40, " x " + quantity),
                           {{}, {}, amount, false}, edges);
             endItemBlock(g, y);
@@ -465,15 +468,26 @@ void printThermalReceiptRefund(int invoiceID, int) {
     }
     determineNextPage(y, g);
 
-    double subTotal = 0, invoiceTotal = 0;
+    double subTotal = 0, invoiceTotal = 0, returnTotal = 0;
+    bool pricesWithTax = false;
     if (auto rs = selectInvoice(invoiceID); rs && !rs->eof()) {
         subTotal = rs->field("InvoiceSubTotal").doubleValue();
         invoiceTotal = rs->field("InvoiceTotal").doubleValue();
+        returnTotal = rs->field("ReturnTotal").doubleValue();
+        pricesWithTax = rs->field("PricesWithTax").integerValue() == 1;
     }
     g.setItalic(true);
     y += 53;
     determineNextPage(y, g);
     const int labelEdge = labelEdgeOf(g);
+    // The share of the sale's discount (or rounding) the lines carried, as the refund invoice
+    // prints it, so that the lines and the totals add up on the roll too.
+    if (const RefundAdjustment adjustment =
+            refundAdjustment(invoiceID, linesTotal, subTotal, returnTotal, pricesWithTax);
+        adjustment.printed) {
+        drawTotalsLine(g, labelEdge, y, adjustment.text.label, adjustment.text.amount, adjustment.text.after);
+        advanceLines(g, y, 2);
+    }
     drawSums(g, labelEdge, y, {subTotal, taxReceived, tax2Received}, printedWord(15, ModLang::L_Refund()),
              invoiceTotal, 3);
     drawFinePrint(g, y);

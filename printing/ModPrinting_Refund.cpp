@@ -9,7 +9,6 @@
 #include "model/SizeColorMatrix.h"
 #include "printing/ModPrinting.h"
 #include "printing/ModPrinting_Internal.h"
-#include "register/StoredTerms.h"
 
 namespace Prefs = ModAppProperties;
 using namespace ModPrinting::detail;
@@ -17,37 +16,6 @@ using namespace ModPrinting::detail;
 namespace ModPrinting {
 
 namespace {
-
-// The row above a refund's subtotal that tells why its lines printed come to more (or less) than
-// it gave back: the share of its sale's invoice discount they carried, "Discount 10.0%", with
-// prices including tax the share of the rounding too (the lines carry the taxes). For a sale
-// that took none, the share of its total's rounding, "Rounding". A
-// preset's percent is no invoice discount: the lines printed already carry it. Nothing when all
-// adds up.
-struct RefundAdjustment {
-    bool printed = false;
-    InvoiceDiscount text;
-};
-
-RefundAdjustment refundAdjustment(int refundID, double linesTotal, double subTotal, double returnTotal,
-                                  bool pricesWithTax) {
-    auto sale = db().sqlSelect("select OriginalInvoiceID from InvoiceRelation where NewInvoiceID = ?", {refundID});
-    if (!sale || sale->eof())
-        return {};
-    const double percent = storedterms::saleInvoiceDiscount(db(), sale->field("OriginalInvoiceID").integerValue());
-    if (percent > 0) {
-        const double value = ModUtil::roundToCents(linesTotal - (pricesWithTax ? returnTotal : subTotal));
-        return {value != 0, invoiceDiscount(percent, value)};
-    }
-    // Before tax the lines come to the subtotal unless it took the rounding of the total.
-    const double value = ModUtil::roundToCents(linesTotal - (pricesWithTax ? returnTotal : subTotal));
-    if (value == 0)
-        return {};
-    // Taken off, or put on where the total was rounded up.
-    return {true, {QStringLiteral("Rounding"), {},
-                   (value > 0 ? "- " : "+ ") + Prefs::Pref_CurrencySign +
-                       ModUtil::cFormat(std::abs(value), "-###,###,##0.00")}};
-}
 
 // A printed line of the refund: its code, description and colour, its unit price, quantity and
 // line total.

@@ -21,11 +21,13 @@
 #include "products/ProductWindow.h"
 
 namespace Prefs = ModAppProperties;
+using ModPrinting::detail::breakRuleBehind;
 using ModPrinting::detail::drawFitted;
 using ModPrinting::detail::drawLabelAndAmount;
 using ModPrinting::detail::drawOnTwoLines;
 using ModPrinting::detail::drawRight;
 using ModPrinting::detail::kColumnGap;
+using ModPrinting::detail::rightAlignedX;
 using ModPrinting::detail::widestText;
 
 namespace {
@@ -71,11 +73,20 @@ struct PORow {
 
 // The columns of the line table, laid out for the page and the order's own texts. Each text
 // column is a left edge and a room; each number column a right edge. The amount rule stands
-// left of the amounts.
+// left of the amounts. On paper too narrow for the four texts side by side with their longest
+// words whole, the table is stacked: the texts stand one under the other from the code's edge,
+// the first line in the room left of the prices (textRoom) and the lines after it across the
+// whole width (fullRoom), under the numbers.
 struct POColumns {
     int codeX = 10, descX = 100, sizeX = 0, colourX = 0;
     double codeRoom = 0, descRoom = 0, sizeRoom = 0, colourRoom = 0;
     int priceRight = 0, qtyRight = 0, amountRight = 0, amountRule = 0;
+    bool stacked = false;
+    double textRoom = 0, fullRoom = 0;
+    // The longest word of any text of the rows, which must print whole, and whether the number
+    // columns fit across the page at all.
+    double longestWord = 0;
+    bool numbersFit = true;
 };
 
 // The widest of the texts, whole (words == false) or its widest word, in the current style, up
@@ -95,18 +106,28 @@ PORow headings() {
             "Amount"};
 }
 
+// A stacked row's size and colour on one line, each named, since no heading stands over them.
+QString stackedDetails(const PORow& r) {
+    QStringList parts;
+    if (!r.size.isEmpty())
+        parts << ModLang::L_Size() + " " + r.size;
+    if (!r.colour.isEmpty())
+        parts << ModLang::L_Color() + " " + r.colour;
+    return parts.join("   ");
+}
+
 // Lays the columns out for the rows. The numbers print whole on one line: each number column is
 // as wide as its widest number or heading, the amounts end at the right margin and the others
 // keep their places left of them as far as their numbers allow. The texts share the room left
 // of the prices: the code at the left margin, the description, the size, and the colour beside
 // the prices. Where every word fits the usual places (the description at 100, the size 246 and
 // the colour 206 points from the right edge) they keep them; otherwise a column whose widest
-// word is wider takes the room it needs, from the description, which breaks into more lines and
-// keeps at least a sixth of the room. Only when even that leaves too little do the texts share
-// the room in proportion, and a word wider than its column breaks between its characters.
+// word is wider takes the room it needs from the description, down to the description's own
+// widest word. Where even that leaves a word too little room, the table is stacked, so that no
+// word of a code, description, size or colour ever breaks.
 POColumns layColumns(platform::PageGraphics& g, const std::vector<PORow>& rows) {
     const PORow head = headings();
-    QStringList codes{}, descriptions{}, sizes{}, colours{}, prices{}, quantities{}, amounts{};
+    QStringList codes{}, descriptions{}, sizes{}, colours{}, prices{}, quantities{}, amounts{}, details{};
     for (const PORow& r : rows) {
         codes << r.code;
         descriptions << r.description;
@@ -115,6 +136,7 @@ POColumns layColumns(platform::PageGraphics& g, const std::vector<PORow>& rows) 
         prices << r.price;
         quantities << r.quantity;
         amounts << r.amount;
+        details << stackedDetails(r);
     }
     g.setBold(true);
     g.setTextSize(7);
@@ -131,11 +153,12 @@ POColumns layColumns(platform::PageGraphics& g, const std::vector<PORow>& rows) 
     const double amountWidth = std::max(widest(g, amounts, false), headAmount);
     const double qtyWidth = std::max(widest(g, quantities, false), headQty);
     const double priceWidth = std::max(widest(g, prices, false), headPrice);
-    // The least each text column takes: its widest word; the description's also at most a sixth.
+    // The least each text column takes: its widest word.
     const double codeWord = std::max(widest(g, codes, true), headCode);
     const double sizeWord = std::max(widest(g, sizes, true), headSize);
     const double colourWord = std::max(widest(g, colours, true), headColour);
     const double descWord = std::max(widest(g, descriptions, true), headDesc);
+    c.longestWord = widest(g, codes + descriptions + details, true);
     // The numbers at their usual places; or, on paper too narrow for those to leave the texts
     // their widest words, each number column only as far from the next as it needs.
     int textEnd = 0;
@@ -151,10 +174,18 @@ POColumns layColumns(platform::PageGraphics& g, const std::vector<PORow>& rows) 
         c.priceRight = tight ? qtyLeft - 2 * kGap : std::min(c.qtyRight - 40, qtyLeft - 2 * kGap);
         textEnd = static_cast<int>(c.priceRight - priceWidth) - kGap;
         room = textEnd - c.codeX - 3 * kGap;
-        if (room >= codeWord + sizeWord + colourWord + std::min(descWord, room / 6))
+        if (room >= codeWord + sizeWord + colourWord + descWord)
             break;
     }
-    const double descLeast = std::min(descWord, room / 6);
+    c.textRoom = std::max(0, textEnd - c.codeX);
+    c.fullRoom = c.amountRight - c.codeX;
+    c.numbersFit = textEnd >= c.codeX;
+    if (room < codeWord + sizeWord + colourWord + descWord) {
+        c.stacked = true;
+        c.codeRoom = c.descRoom = c.sizeRoom = c.colourRoom = c.textRoom;
+        c.descX = c.sizeX = c.colourX = c.codeX;
+        return c;
+    }
     double code = std::max(90.0 - kGap, codeWord);
     double size = std::max(40.0 - kGap, sizeWord);
     double colour = std::max(static_cast<double>(textEnd - (w - 206)), colourWord);
@@ -163,29 +194,18 @@ POColumns layColumns(platform::PageGraphics& g, const std::vector<PORow>& rows) 
     // holds its own widest word.
     for (double* column : {&size, &code, &colour}) {
         const double least = column == &code ? codeWord : column == &size ? sizeWord : colourWord;
-        const double take = std::clamp(std::max(descLeast, descWord) - desc, 0.0, *column - least);
+        const double take = std::clamp(descWord - desc, 0.0, *column - least);
         *column -= take;
         desc += take;
     }
-    if (desc < descLeast) {
-        const double scale = std::max(0.0, room - descLeast) / (code + size + colour);
-        code *= scale;
-        size *= scale;
-        colour *= scale;
-        desc = descLeast;
-    }
     // On narrow paper the texts beside the description keep their widest words and the
     // description takes the rest, so that it breaks into as few lines as it can.
-    if (const double rest = room - codeWord - sizeWord - colourWord; narrow && rest >= descLeast) {
+    if (narrow) {
         code = codeWord;
         size = sizeWord;
         colour = colourWord;
-        desc = rest;
+        desc = room - code - size - colour;
     }
-    // A column holds at least its widest character: narrower, it would print nothing readable.
-    const double oneCharacter = std::ceil(g.stringWidth("W"));
-    for (double* column : {&code, &size, &colour, &desc})
-        *column = std::max(*column, oneCharacter);
     c.codeRoom = code;
     c.descX = static_cast<int>(c.codeX + code + kGap);
     c.descRoom = desc;
@@ -196,40 +216,101 @@ POColumns layColumns(platform::PageGraphics& g, const std::vector<PORow>& rows) 
     return c;
 }
 
-// The lines of each text of a row, wrapped within its column, in the current style.
-struct WrappedRow {
-    QStringList code, description, size, colour;
-    int lines() const {
-        return static_cast<int>(std::max({code.size(), description.size(), size.size(), colour.size()}));
-    }
+// One row laid out: its texts, each a line at a left edge, and the line the numbers stand on.
+struct LaidRow {
+    struct Line {
+        QString text;
+        int x = 0;
+        int line = 0;
+    };
+    std::vector<Line> texts;
+    int lines = 1;
+    int numbersLine = 0;
 };
 
-WrappedRow wrapRow(const platform::PageGraphics& g, const PORow& r, const POColumns& c) {
-    return {g.wrappedLines(r.code, c.codeRoom), g.wrappedLines(r.description, c.descRoom),
-            g.wrappedLines(r.size, c.sizeRoom), g.wrappedLines(r.colour, c.colourRoom)};
+// The lines of a row's texts, in the current style. Side by side each text wraps within its
+// column. Stacked, the code comes first, beside the numbers where it fits left of the prices,
+// else across the width above them, with the description's first line beside them; then the
+// description and the size and colour, across the width.
+LaidRow layRow(const platform::PageGraphics& g, const PORow& r, const POColumns& c) {
+    LaidRow laid;
+    if (!c.stacked) {
+        for (const auto& [text, x, room] : {std::tuple{&r.code, c.codeX, c.codeRoom},
+                                            std::tuple{&r.description, c.descX, c.descRoom},
+                                            std::tuple{&r.size, c.sizeX, c.sizeRoom},
+                                            std::tuple{&r.colour, c.colourX, c.colourRoom}}) {
+            const QStringList lines = g.wrappedLines(*text, room);
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                laid.texts.push_back({lines[i], x, static_cast<int>(i)});
+            laid.lines = std::max(laid.lines, static_cast<int>(lines.size()));
+        }
+        return laid;
+    }
+    int line = 0;
+    // A text from the next line on: its first line within `first` points where all its words
+    // fit there, the rest across the width. Gives whether it began within `first`.
+    const auto add = [&](const QString& text, double first) {
+        if (text.trimmed().isEmpty())
+            return false;
+        QString rest = text;
+        bool began = false;
+        if (first > 0 && widestText(g, {text}, true) <= first) {
+            const QString head = g.wrappedLines(text, first).value(0);
+            laid.texts.push_back({head, c.codeX, line++});
+            rest = text.mid(head.size()).trimmed();
+            began = true;
+        }
+        if (!rest.isEmpty())
+            for (const QString& l : g.wrappedLines(rest, c.fullRoom))
+                laid.texts.push_back({l, c.codeX, line++});
+        return began;
+    };
+    if (add(r.code, c.textRoom)) {
+        add(r.description, 0);
+    } else {
+        // The numbers under the code, beside the description's first line where its words fit
+        // there, else on a line of their own.
+        laid.numbersLine = line;
+        if (widestText(g, {r.description}, true) > c.textRoom || r.description.trimmed().isEmpty())
+            ++line;
+        add(r.description, c.textRoom);
+    }
+    add(stackedDetails(r), 0);
+    laid.lines = std::max(line, laid.numbersLine + 1);
+    return laid;
 }
 
-// The texts of a row at their columns, line under line `step` apart from baseline y, and the
-// three numbers on its first line.
-void drawRow(platform::PageGraphics& g, const PORow& r, const WrappedRow& lines, const POColumns& c, int y,
+// The row's texts line under line `step` apart from baseline y, and its three numbers. A line
+// that runs under the amounts breaks the amount column's rule behind it.
+void drawRow(platform::PageGraphics& g, const PORow& r, const LaidRow& laid, const POColumns& c, int y,
              int step) {
-    for (const auto& [texts, x] : {std::pair{&lines.code, c.codeX}, std::pair{&lines.description, c.descX},
-                                   std::pair{&lines.size, c.sizeX}, std::pair{&lines.colour, c.colourX}})
-        for (qsizetype i = 0; i < texts->size(); ++i)
-            g.drawString(texts->at(i), x, y + static_cast<int>(i) * step);
-    drawRight(g, r.price, c.priceRight, y);
-    drawRight(g, r.quantity, c.qtyRight, y);
-    drawRight(g, r.amount, c.amountRight, y);
+    for (const LaidRow::Line& t : laid.texts) {
+        const int lineY = y + t.line * step;
+        if (t.x + g.stringWidth(t.text) >= c.amountRule - 1)
+            breakRuleBehind(g, c.amountRule, lineY);
+        g.drawString(t.text, t.x, lineY);
+    }
+    const int numbersY = y + laid.numbersLine * step;
+    drawRight(g, r.price, c.priceRight, numbersY);
+    drawRight(g, r.quantity, c.qtyRight, numbersY);
+    drawRight(g, r.amount, c.amountRight, numbersY);
 }
 
 // The headings in the current style: the texts kept to their columns (cut with "…" where a word
-// is too long), the numbers' headings whole.
+// is too long), the numbers' headings whole. Stacked, one heading names the code and the
+// description, in the room up to the price heading.
 void drawHeadings(platform::PageGraphics& g, const POColumns& c, int y) {
     const PORow head = headings();
-    drawFitted(g, head.code, c.codeX, y, c.codeRoom);
-    drawFitted(g, head.description, c.descX, y, c.descRoom);
-    drawFitted(g, head.size, c.sizeX, y, c.sizeRoom);
-    drawFitted(g, head.colour, c.colourX, y, c.colourRoom);
+    if (c.stacked) {
+        const double room = rightAlignedX(g, head.price, c.priceRight) - kColumnGap - c.codeX;
+        const QString both = head.code + " / " + head.description;
+        drawFitted(g, g.stringWidth(both) <= room ? both : head.code, c.codeX, y, room);
+    } else {
+        drawFitted(g, head.code, c.codeX, y, c.codeRoom);
+        drawFitted(g, head.description, c.descX, y, c.descRoom);
+        drawFitted(g, head.size, c.sizeX, y, c.sizeRoom);
+        drawFitted(g, head.colour, c.colourX, y, c.colourRoom);
+    }
     drawRight(g, head.price, c.priceRight, y);
     drawRight(g, head.quantity, c.qtyRight, y);
     drawRight(g, head.amount, c.amountRight, y);
@@ -308,6 +389,27 @@ constexpr int kLeastFormWidth = 280;
 int marginFor(const platform::PageGraphics& paper) {
     const int across = std::min(paper.width(), paper.height());
     return std::clamp(Prefs::Pref_PrintMargin, 0, std::max(0, (across - kLeastFormWidth) / 2));
+}
+
+// Where the order can be read: on this paper, or not on a receipt roll, or not on a page this
+// small.
+enum class POPaper { Readable, Roll, TooSmall };
+
+// Decides from the paper and the order laid out within its margin whether the order prints
+// readably there: its number columns side by side across the page, every word of its texts whole
+// within the width, and its tallest row on one page between the top of the rows (under the
+// header the later pages carry) and the foot, where a row may reach down to rowsEnd and must
+// start above rowsStartEnd. A roll (paper under kLeastPOPaperWidth across and at least twice as
+// long) never holds a page form; a small page is told apart from it.
+POPaper poPaperFit(const platform::PageGraphics& paper, const POColumns& c, int tallestRow, int rowsTop,
+                   int rowsEnd, int rowsStartEnd) {
+    const int across = std::min(paper.width(), paper.height());
+    const int along = std::max(paper.width(), paper.height());
+    if (across < ProductWindow::kLeastPOPaperWidth && along >= 2 * across)
+        return POPaper::Roll;
+    const bool readable = c.numbersFit && c.longestWord <= c.fullRoom && rowsTop <= rowsStartEnd &&
+                          rowsTop + tallestRow <= rowsEnd;
+    return readable ? POPaper::Readable : POPaper::TooSmall;
 }
 
 // A page lower than this many points takes the header's lines one under the other from the
@@ -483,7 +585,7 @@ void drawPOForm(platform::PageGraphics& g, int page, int tableY, const POHeader&
 
 void ProductWindow::printPO(int poID) {
     setControlVisible("ProgressWheelBusy", true);
-    const POLayout layout = layoutFor(Prefs::Pref_PageSize);
+    POLayout layout = layoutFor(Prefs::Pref_PageSize);
     platform::PrintSetup setup;
     setup.landscape = layout.landscape;
     setup.showDialog = true;
@@ -498,17 +600,18 @@ void ProductWindow::printPO(int poID) {
         return;
     }
     platform::PageGraphics& paper = *job.graphics;
-    // A page form's columns and blocks do not fit a receipt roll, whichever way it is turned:
-    // the order is not printed there rather than printed unreadable.
-    if (std::min(paper.width(), paper.height()) < kLeastPOPaperWidth) {
-        paper.abandon();
-        setControlVisible("ProgressWheelBusy", false);
-        platform::msgBox(kPOOnRollMessage);
-        return;
-    }
     MarginedPage g(paper, marginFor(paper));
     const int w = g.width();
     const int h = g.height();
+    // A short page takes its rows at the closer pitch of A5 across, whatever the setting, so that
+    // it holds more than a row or two.
+    if (h < kShortPage && layout.rowFactor > 3) {
+        const POLayout across = layoutFor("A5");
+        layout.rowFactor = across.rowFactor;
+        layout.firstRowY = across.firstRowY;
+        if (layout.separator == POLayout::Rule)
+            layout.separator = POLayout::RuleRaised;
+    }
     const QString sign = Prefs::Pref_CurrencySign;
     // The rows are read first: the columns are laid out for their texts.
     std::vector<PORow> rows;
@@ -547,11 +650,13 @@ void ProductWindow::printPO(int poID) {
                           : layout.separator == POLayout::RuleRaised ? -3 + (3 * h8) / 2
                                                                      : pitch / 2;
     const int firstBelowTop = layout.firstRowY - layout.tableY;
-    // The room kept under the rows for the foot: the usual one, or on a page too low for it to
-    // leave room for a few rows, what the total's rules need under a row's separator.
+    // The room kept under the rows for the foot: the usual one, or on a short page, or one too
+    // low for it to leave room for a few rows, what the total's rules need under a row's
+    // separator.
     const int leastReserve = std::max(ruleBelow, 0) + 56;
     const auto reserveFor = [&](int top) {
-        return h - layout.bottomReserve >= top + firstBelowTop + 2 * pitch ? layout.bottomReserve : leastReserve;
+        return h >= kShortPage && h - layout.bottomReserve >= top + firstBelowTop + 2 * pitch ? layout.bottomReserve
+                                                                                             : leastReserve;
     };
     const int top = tableTop(g, header, layout.tableY, h - leastReserve - firstBelowTop, true);
     // The pages after the first carry the whole header again where a page holds a few rows under
@@ -559,13 +664,31 @@ void ProductWindow::printPO(int poID) {
     const bool fullHeaders = h - reserveFor(top) >= top + firstBelowTop + 3 * pitch;
     const int nextTop =
         fullHeaders ? top : tableTop(g, header, layout.tableY, h - leastReserve - firstBelowTop, false);
+    // The texts' lines stand a line height apart, clear of each other.
+    const int step = static_cast<int>(std::ceil(g.textHeight()));
+    std::vector<LaidRow> laid;
+    int tallest = 0;
+    for (const PORow& row : rows) {
+        laid.push_back(layRow(g, row, columns));
+        tallest = std::max(tallest, (laid.back().lines - 1) * step);
+    }
+    // Whether it can be read here is decided once, before anything is drawn.
+    const POPaper fit = poPaperFit(paper, columns, tallest, std::max(top, nextTop) + firstBelowTop, h - 55,
+                                   h - leastReserve);
+    if (fit != POPaper::Readable) {
+        paper.abandon();
+        setControlVisible("ProgressWheelBusy", false);
+        platform::msgBox(fit == POPaper::Roll ? QString(kPOOnRollMessage)
+                                              : QString(kPOPageTooSmallMessage)
+                                                    .arg(qRound(paper.width() / 72.0 * 25.4))
+                                                    .arg(qRound(paper.height() / 72.0 * 25.4)));
+        return;
+    }
     int page = 1;
     int bottomReserve = reserveFor(top);
     int firstRowY = top + firstBelowTop;
     drawPOForm(g, page, top, header, columns, true);
     int y = firstRowY;
-    // The texts' lines stand a line height apart, clear of each other.
-    const int step = static_cast<int>(std::ceil(g.textHeight()));
     const auto newPage = [&] {
         g.nextPage();
         ++page;
@@ -574,12 +697,13 @@ void ProductWindow::printPO(int poID) {
         firstRowY = nextTop + firstBelowTop;
         y = firstRowY;
     };
-    for (const PORow& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PORow& row = rows[i];
+        const LaidRow& lines = laid[i];
         g.setTextSize(8);
         g.setBold(false);
         g.setForeColor(0, 0, 0);
-        const WrappedRow lines = wrapRow(g, row, columns);
-        const int further = (lines.lines() - 1) * step;
+        const int further = (lines.lines - 1) * step;
         // A row starts no lower than the page's room for rows; its further lines may reach down to
         // the total's rules, and a row whose lines would pass them starts the next page.
         if (further > 0 && y != firstRowY && y + further > h - 55)

@@ -15,7 +15,7 @@
 #include "platform/ListBox.h"
 #include "platform/StaticText.h"
 #include "platform/Window.h"
-#include "register/StoredTerms.h"
+#include "model/StoredTerms.h"
 
 class QMimeData;
 class QPainter;

@@ -9,7 +9,7 @@
 #include "model/InventoryLayers.h"
 #include "model/InventoryManager.h"
 #include "platform/Currency.h"
-#include "register/StoredTerms.h"
+#include "model/StoredTerms.h"
 
 class QColor;
 class QPainter;

@@ -199,6 +199,12 @@ bool WindowCompanySetup::saveCompany(std::optional<int> customInvoiceStart) {
                 platform::msgBox(message);
                 return false;
             }
+            // The margin is kept and printed in whole points: a fraction is refused, not rounded
+            // without a word.
+            if (const double typed = ModUtil::MoneyToDouble(text); typed != std::floor(typed)) {
+                platform::msgBox("Margin \"" + text.trimmed().left(40) + "\" is not a whole number of points.");
+                return false;
+            }
             // A wider margin leaves a page invoice on A5 paper too little room for its columns.
             if (s.column == QStringLiteral("printMargin") && (*n < 0 || *n > Prefs::kPrintMarginLargest)) {
                 platform::msgBox(

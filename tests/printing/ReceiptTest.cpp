@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PrintingFixture.h"
+#include "common/ModUtil.h"
 #include "support/LocalSettings.h"
 
 namespace {
@@ -351,6 +352,70 @@ TEST_F(ReceiptTest, RefundReceiptPrintsTheLinesTakenBackAndTheRefundTotal) {
                                          2 * lineHeight(20, false, true)));
     EXPECT_EQ(text("$22.00").x, rightAt(590, "$22.00", 20, true, true));
     EXPECT_FALSE(ModPrinting::isPrinting);
+}
+
+// The refund of a sale that took 10 % off its lines' total prints above its subtotal, as the
+// refund invoice does, the share of the discount its lines carried, so that on the roll the
+// printed lines less the discount come to the subtotal (before tax) or to the refund (prices
+// including tax). The refund of a sale without a discount prints no such row.
+TEST_F(ReceiptTest, RefundReceiptOfADiscountedSaleAddsUpOnTheRoll) {
+    struct Case {
+        const char* what;
+        int saleType;
+        bool withTax;
+        double subTotal, tax, total; // the sale's and, refunded whole, the refund's
+        const char* discount;        // the row above the subtotal; empty: none
+        const char* addsUpTo;        // the row the lines less the discount come to
+    };
+    const Case cases[] = {
+        {"before tax", 6, false, 71.78, 5.74, 77.52, "- $7.97", "Subtotal"},
+        {"prices with tax", 6, true, 57.42, 14.36, 71.78, "- $7.97", "Refund"},
+        {"no discount", 0, false, 79.75, 6.38, 86.13, "", "Subtotal"},
+    };
+    int id = 80;
+    for (const Case& c : cases) {
+        const int saleID = ++id, refundID = ++id;
+        Invoice sold = sale(c.saleType, c.subTotal, c.tax, c.total, c.total, 0);
+        sold.PricesWithTax = c.withTax;
+        sold.DiscountPresetValue = c.saleType == 6 ? 10 : 0;
+        sold.DiscountValue = c.saleType == 6 ? 7.97 : 0;
+        storeInvoice(saleID, sold);
+        Invoice back = refund(c.subTotal, c.tax, c.total, c.total);
+        back.PricesWithTax = c.withTax;
+        storeInvoice(refundID, back);
+        for (int type : {0, 3}) {
+            const int invoice = type == 0 ? saleID : refundID;
+            addLine(invoice, "A1", "Mugg", 1, 19.90, 19.90, "0", type, 501);
+            addLine(invoice, "B2", "Kanna", 3, 19.95, 59.85, "0", type, 502);
+        }
+        db().sqlExecute("insert into InvoiceRelation (ID, OriginalInvoiceID, PreviousInvoiceID, NewInvoiceID) "
+                        "values (?, ?, ?, ?)",
+                        {refundID, saleID, saleID, refundID});
+        db().commit();
+        ModPrinting::printThermalReceiptRefund(refundID, 0);
+
+        const double lines = ModUtil::MoneyToDouble(text("$19.90").text) + ModUtil::MoneyToDouble(text("$59.85").text);
+        const GraphicsCall subtotal = text("Subtotal");
+        // The row the lines come to, and its amount on the same baseline at the right.
+        const GraphicsCall sumRow = lastText(c.addsUpTo);
+        double sum = 0;
+        for (const GraphicsCall& t : rec().texts())
+            if (t.y == sumRow.y && t.x > sumRow.x && t.text.startsWith('$'))
+                sum = ModUtil::MoneyToDouble(t.text);
+        double discount = 0;
+        if (*c.discount) {
+            const GraphicsCall label = text("Discount 10.0%");
+            const GraphicsCall amount = text(c.discount);
+            EXPECT_EQ(label.y, amount.y) << c.what;
+            EXPECT_EQ(static_cast<int>(label.y + 2 * lineHeight(20, false, true)), subtotal.y)
+                << c.what << ": the row stands above the subtotal";
+            discount = ModUtil::MoneyToDouble(QString(c.discount).remove("- "));
+        } else {
+            EXPECT_FALSE(hasText("Discount", true)) << c.what;
+        }
+        EXPECT_EQ(qRound64((lines - discount) * 100), qRound64(sum * 100)) << c.what;
+        EXPECT_EQ(qRound64(sum * 100), qRound64((c.withTax ? c.total : c.subTotal) * 100)) << c.what;
+    }
 }
 
 } // namespace

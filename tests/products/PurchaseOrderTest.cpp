@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -1209,6 +1210,83 @@ TEST_F(PurchaseOrderTest, PrintedOrderKeepsToThePaperAndTheMarginItIsGiven) {
                     ASSERT_GE(w.yMax - w.yMin, 6.0) << w.text.toStdString();
                 }
             }
+}
+
+// An order of 40 lines (every fourth code of 40 characters, sizes of two words, a long colour,
+// descriptions with long words) on small page paper: on A5 upright with margins of 45 and 60
+// points (the A4 setting) every code, size, colour and description word prints whole and the 40
+// lines take a sane number of pages; A6 and A7 either print it so or refuse it once, naming the
+// page and not a roll, with no file.
+TEST_F(PurchaseOrderTest, AnOrderOnSmallPaperKeepsItsWordsWholeOrNamesThePageTooSmall) {
+    realShopOrder(); // its supplier
+    setUpRealShopCompany();
+    Prefs::Pref_CurrencySign = "$";
+    exec("insert into PO (ID, creationDate, supplierID, supplierName, userID, total, status, paymentTerms, "
+         "shippingTerms, condition, deliveryDate) values (5, '2026-03-04 10:00:00', 1, "
+         "'Skandinaviska Verktygsgrossisten AB', 1, 0, 0, '30 dagar netto', 'DHL Freight', 'Delleveranser', "
+         "'2026-03-20')");
+    QStringList whole;
+    for (int i = 0; i < 40; ++i) {
+        const QString code = i % 4 ? QString("NB-%1").arg(1000 + 37 * i)
+                                   : QString::fromUtf8("HKB-%1-SKRUVDRAGARE-BORSTLÖS-18V-2025X").arg(4471 + i);
+        const QString description = i % 3 ? realShopProductName(i)
+                                          : QString::fromUtf8("GRÖSSENVERSTELLBARER FUSSHOCKER FÜR BÄCKEREI");
+        const QString size = i % 2 ? "XXL 52/54" : "42";
+        const QString colour = i % 2 ? QString::fromUtf8("Mörkblå/Ljusgrå") : "Vit";
+        const int qty = i == 7 ? 999 : 1 + i;
+        const double price = i == 7 ? 1234567.89 : 19.9 + 173.35 * i;
+        exec("insert into POItem (ID, poID, productID, productCode, productDescription, productColor, "
+             "productSize, quantity, price, status, deliveredQty, sizeColorMatrixEnabled, sizeColorMatrixX, "
+             "sizeColorMatrixY) values (?, 5, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
+             {200 + i, code, description, colour, size, qty, price});
+        whole << code << size << colour << "$" + ModUtil::cFormat(price, "-###,###,##0.00")
+              << "$" + ModUtil::cFormat(std::round(price * qty * 100) / 100, "-###,###,##0.00");
+        for (const QString& word : description.split(' '))
+            whole << word;
+    }
+    whole.removeDuplicates();
+    // The A5 setting turns the paper across; the A4 setting prints on it as it is given.
+    const QPageSize a6(QPageSize::A6), a7(QPageSize::A7);
+    const QPageSize a6Across(QSizeF(148, 105), QPageSize::Millimeter, "A6 across");
+    const struct {
+        const char* name;
+        QPageSize paper;
+        const char* setting;
+        int margin;
+        const char* refusedAs; // the printable area the message names; empty: it prints
+        int mostPages;
+    } cases[] = {{"A5 upright, margin 45", QPageSize(QPageSize::A5), "A4", 45, "", 12},
+                 {"A5 upright, margin 60", QPageSize(QPageSize::A5), "A4", 60, "", 12},
+                 {"A6 upright", a6, "A4", 0, "", 20},
+                 {"A6 across, A5 setting", a6, "A5", 0, "", 20},
+                 {"A6 across, A4 setting", a6Across, "A4", 30, "", 20},
+                 {"A7 upright", a7, "A4", 0, "67 × 98", 0},
+                 {"A7 across", a7, "A5", 30, "98 × 67", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::Pref_PageSize = c.setting;
+        Prefs::Pref_PrintMargin = c.margin;
+        platform::MessageBoxSeam::clearShown();
+        platform::PrintSeam::sendToPdf(folder(), c.paper);
+        win().printPO(5);
+        ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
+        const QString pdf = platform::PrintSeam::pdfFiles().back();
+        if (*c.refusedAs) {
+            EXPECT_EQ(platform::MessageBoxSeam::shown(),
+                      QStringList{QString(ProductWindow::kPOPageTooSmallMessage)
+                                      .arg(QString(c.refusedAs).section(' ', 0, 0))
+                                      .arg(QString(c.refusedAs).section(' ', 2, 2))});
+            EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing is printed";
+            continue;
+        }
+        EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{});
+        EXPECT_EQ(printedFormFaults(pdf, whole), QStringList{});
+        EXPECT_LE(pdfPages(pdf), c.mostPages);
+        if (const QString keep = qEnvironmentVariable("TILLVIK_TEST_ARTIFACTS"); !keep.isEmpty() && QDir().mkpath(keep))
+            QFile::copy(pdf, QDir(keep).filePath(QString("po-%1.pdf").arg(c.name).replace(' ', '-').remove(',')));
+        for (const PdfWord& w : pdfWords(pdf))
+            ASSERT_GE(w.yMax - w.yMin, 6.0) << w.text.toStdString();
+    }
 }
 
 // A list beside a form shows and acts on the row it reaches, by a real click, the Down and End

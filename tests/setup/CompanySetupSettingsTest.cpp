@@ -509,9 +509,10 @@ TEST_F(CompanySettingsTest, ProductFieldNamesCaptionTheSearchBoxes) {
 } // namespace
 
 // The print margin typed by keys: a margin that would leave a page invoice on A5 paper too little
-// room for its columns is refused on Save, with a message and nothing stored; one it takes is
-// stored, and the invoice printed with it on A4 keeps every word whole and apart: the unit price
-// clear of the colour, the size whole, the headings and "Created" printed.
+// room for its columns, or that is no whole number of points, is refused on Save, with a message
+// and nothing stored; one it takes is stored, and the invoice printed with it on A4 keeps every
+// word whole and apart: the unit price clear of the colour, the size whole, the headings and
+// "Created" printed.
 TEST_F(CompanySettingsTest, TheMarginTypedByKeysIsBoundAndAnInvoicePrintsWholeWithIt) {
     store(Pref, "printMargin", 2);
     open();
@@ -522,9 +523,17 @@ TEST_F(CompanySettingsTest, TheMarginTypedByKeysIsBoundAndAnInvoicePrintsWholeWi
         QTest::keyClick(margin, Qt::Key_Backspace);
         QTest::keyClicks(margin, text);
     };
-    for (const char* refused : {"61", "-5", "1000"}) {
+    // A fraction is refused, in either decimal convention, rather than rounded without a word.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"61", "Margin must be between 0 and 60 points."},
+        {"-5", "Margin must be between 0 and 60 points."},
+        {"1000", "Margin must be between 0 and 60 points."},
+        {"30.5", "Margin \"30.5\" is not a whole number of points."},
+        {"30,5", "Margin \"30,5\" is not a whole number of points."},
+    };
+    for (const auto& [refused, message] : refusals) {
         type(refused);
-        EXPECT_EQ(save(), QStringList{"Margin must be between 0 and 60 points."}) << refused;
+        EXPECT_EQ(save(), QStringList{message}) << refused;
         EXPECT_EQ(stored(Pref, "printMargin").toInt(), 2) << refused;
         EXPECT_EQ(margin->text(), refused) << "the typed text stays to be mended";
     }

@@ -1,6 +1,6 @@
 // What a stored invoice was made on, read from its rows: recorded with it, or for an invoice
 // stored before they were recorded, worked out from its amounts and lines.
-#include "register/StoredTerms.h"
+#include "model/StoredTerms.h"
 
 #include <algorithm>
 #include <cmath>
