@@ -53,8 +53,9 @@ inline constexpr const char* kEmployeeRanking =
     "and a.creationDate >= ? and a.creationDate <= ? and a.InvoiceItemType = 0 group by a.userid, a.productid "
     "order by a.userid, counter desc";
 inline constexpr const char* kTax =
-    "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), sum(InvoiceTotal - InvoiceSubTotal), sum(TaxReceived), "
-    "sum(Tax2Received) FROM Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)";
+    "SELECT sum(InvoiceTotal), sum(InvoiceTotal - ifnull(TaxReceived, 0) - ifnull(Tax2Received, 0)), "
+    "sum(ifnull(TaxReceived, 0) + ifnull(Tax2Received, 0)), sum(TaxReceived), sum(Tax2Received) FROM Invoice "
+    "where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)";
 // The stock per product and cost, and per product, with the columns the report reads.
 inline constexpr const char* kStockPerCost =
     "select a.ProductCode, a.Description, b.netBalance, b.cost, b.netBalance * b.cost, a.sellingPrice, "

@@ -157,15 +157,17 @@ void BM_DayEndBareSql(benchmark::State& state) {
             " and c.InvoiceType in (0,6) and exists (select 1 from payment d where d.invoiceid = c.id)) "
             "from invoice a, payment b where " + arange +
             " and a.id = b.invoiceid and a.InvoiceType in (0,6) and b.paymenttype = 0",
-        "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), Sum(Margin), sum(InvoiceTotal - InvoiceSubTotal), "
-        "sum(TaxReceived), sum(Tax2Received) FROM Invoice where " + range + " and InvoiceType in (0,6)",
+        "SELECT sum(InvoiceTotal), sum(InvoiceTotal - ifnull(TaxReceived, 0) - ifnull(Tax2Received, 0)), Sum(Margin), "
+        "sum(ifnull(TaxReceived, 0) + ifnull(Tax2Received, 0)), sum(TaxReceived), sum(Tax2Received) FROM Invoice "
+        "where " + range + " and InvoiceType in (0,6)",
         "SELECT sum(InvoiceTotal), sum(PaymentAmount), sum(InvoiceTotal - PaymentAmount) FROM Invoice where " +
             range + " and InvoiceType = 5",
         "SELECT sum(qty) from Invoice a, InvoiceItem b where " + arange +
             " and a.id = b.invoiceid and InvoiceType in (0,6)",
         "SELECT count(*) from Invoice where " + range + " and InvoiceType = 5",
-        "SELECT sum(InvoiceTotal), sum(InvoiceSubTotal), Sum(Margin), sum(InvoiceTotal - InvoiceSubTotal), "
-        "sum(TaxReceived), sum(Tax2Received) FROM Invoice where " + range + " and InvoiceType = 3",
+        "SELECT sum(InvoiceTotal), sum(InvoiceTotal - ifnull(TaxReceived, 0) - ifnull(Tax2Received, 0)), Sum(Margin), "
+        "sum(ifnull(TaxReceived, 0) + ifnull(Tax2Received, 0)), sum(TaxReceived), sum(Tax2Received) FROM Invoice "
+        "where " + range + " and InvoiceType = 3",
         "SELECT sum(a.qty) from InvoiceItem a, Invoice b where " + arange +
             " and a.InvoiceItemType = 3 and a.invoiceid = b.id and b.InvoiceType <> 1",
         "SELECT a.productID, sum(a.qty) as counter, sum(a.LineTotal), sum(a.Margin), a.ProductCode, "

@@ -366,10 +366,12 @@ double invoiceDiscountPercent(const platform::RecordSet& sale, const std::vector
             return 0;
         linesTotal += l.lineTotal;
     }
-    const double chargedAmount = sale.field(withTax ? "InvoiceTotal" : "InvoiceSubTotal").doubleValue();
+    // Before tax its taxes come on top of its lines; the total, rounded or not, is what it charged.
+    const double taxes =
+        withTax ? 0.0 : sale.field("TaxReceived").doubleValue() + sale.field("Tax2Received").doubleValue();
     const auto charges = [&](double amount) {
-        const double cents = ModUtil::roundToCents(amount);
-        return sameCents(withTax && rounded ? std::round(cents) : cents, chargedAmount);
+        const double cents = ModUtil::roundToCents(amount) + taxes;
+        return sameCents(rounded ? std::round(cents) : cents, sale.field("InvoiceTotal").doubleValue());
     };
     return !charges(linesTotal) && charges(linesTotal * ((100 - percent) / 100)) ? percent : 0;
 }
@@ -446,20 +448,26 @@ Terms read(platform::Database& db, const platform::RecordSet* invoice, int invoi
                 : Exemptions{ModDatabase::isProductTax1Exempted(l.productID), ModDatabase::isProductTax2Exempted(l.productID)};
     }
 
+    if (originalType == InvoiceDiscounted)
+        terms.discountPercent = invoiceDiscountPercent(original, charged(), terms.withTax, terms.rounded);
     // What the sale's lines came to with their taxes, and what was paid for them: with prices
     // including tax the total before rounding took off what the discount value holds; before
-    // tax the subtotal and the taxes, which the total rounded.
+    // tax the lines less the invoice discount, and the taxes, which the total rounded. A sale
+    // stored before its subtotal took the rounding holds that amount as its subtotal.
     if (originalType != InvoiceRefund) {
         const double paid = original.field("InvoiceTotal").doubleValue();
-        const double owed = terms.withTax ? paid + original.field("DiscountValue").doubleValue()
-                                           : original.field("InvoiceSubTotal").doubleValue() +
-                                                 original.field("TaxReceived").doubleValue() +
-                                                 original.field("Tax2Received").doubleValue();
+        const double taxes = original.field("TaxReceived").doubleValue() + original.field("Tax2Received").doubleValue();
+        double owed = terms.withTax ? paid + original.field("DiscountValue").doubleValue()
+                                    : original.field("InvoiceSubTotal").doubleValue() + taxes;
+        if (!terms.withTax && terms.rounded && sameCents(owed, paid)) {
+            double lines = 0;
+            for (const StoredLine& l : charged())
+                lines += l.lineTotal;
+            owed = ModUtil::roundToCents(lines * (100 - terms.discountPercent) / 100) + taxes;
+        }
         if (owed > 0 && paid > 0 && !sameCents(paid, owed))
             terms.paidShare = paid / owed;
     }
-    if (originalType == InvoiceDiscounted)
-        terms.discountPercent = invoiceDiscountPercent(original, charged(), terms.withTax, terms.rounded);
     return terms;
 }
 

@@ -253,8 +253,8 @@ InvoiceDiscount invoiceDiscount(double presetValue, double discountValue);
 // The row above a refund's subtotal, on the refund invoice and the refund receipt alike, that
 // tells why its lines printed come to more (or less) than it gave back: the share of its sale's
 // invoice discount they carried, "Discount 10.0%", with prices including tax the share of the
-// rounding too (the lines carry the taxes). With prices including tax, for a sale that took none,
-// the share of its total's rounding, "Rounding". A preset's percent is no invoice discount: the
+// rounding too (the lines carry the taxes). For a sale that took none, the share of its total's
+// rounding, "Rounding". A preset's percent is no invoice discount: the
 // lines printed already carry it. Nothing when all adds up. linesTotal is what the refund's lines
 // printed come to; the other amounts are the refund's own.
 struct RefundAdjustment {

@@ -14,13 +14,13 @@ RefundAdjustment refundAdjustment(int refundID, double linesTotal, double subTot
     auto sale = db().sqlSelect("select OriginalInvoiceID from InvoiceRelation where NewInvoiceID = ?", {refundID});
     if (!sale || sale->eof())
         return {};
+    // Before tax the lines come to the subtotal, unless it took a discount or the rounding of the
+    // total; with prices including tax they come to what was given back.
+    const double value = ModUtil::roundToCents(linesTotal - (pricesWithTax ? returnTotal : subTotal));
     const double percent = storedterms::saleInvoiceDiscount(db(), sale->field("OriginalInvoiceID").integerValue());
-    if (percent > 0) {
-        const double value = ModUtil::roundToCents(linesTotal - (pricesWithTax ? returnTotal : subTotal));
+    if (percent > 0)
         return {value != 0, invoiceDiscount(percent, value)};
-    }
-    const double value = ModUtil::roundToCents(linesTotal - returnTotal);
-    if (!pricesWithTax || value == 0)
+    if (value == 0)
         return {};
     // Taken off, or put on where the total was rounded up.
     return {true, {QStringLiteral("Rounding"), {},

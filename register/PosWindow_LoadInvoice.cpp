@@ -14,6 +14,7 @@
 #include "platform/StaticText.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_InvoiceList.h"
+#include "register/PosWindow_Sale.h"
 
 using namespace posbehaviour;
 
@@ -163,7 +164,7 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
     double total = 0.0;
     if (found) {
         const auto amount = [&](const char* name) {
-            return ModUtil::cFormat(invoice->field(name).doubleValue(), "-###,###,###,##0.00");
+            return possale::amountShown(invoice->field(name).doubleValue(), "-###,###,###,##0.00");
         };
         setControlText(*this, "StaticTextTotal", amount("InvoiceTotal"));
         setControlText(*this, "StaticTextSubtotal", amount("InvoiceSubTotal"));

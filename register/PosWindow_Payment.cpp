@@ -3,8 +3,10 @@
 // change or the amount still due.
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 
+#include <cmath>
 #include <string_view>
 
 #include "app/ModAppProperties.h"
@@ -19,6 +21,7 @@
 #include "platform/TypedEdit.h"
 #include "register/PosWindow_Behaviour.h"
 #include "register/PosWindow_Payment.h"
+#include "register/PosWindow_Sale.h"
 
 using namespace posbehaviour;
 namespace Prefs = ModAppProperties;
@@ -61,8 +64,20 @@ void setAmount(const PosWindow& w, const char* name, double value, const QString
         f->setProperty(kWrittenValue, ModUtil::roundToCents(value));
     }
 }
+// A proposed amount as the field shows it: in the program's money form, except that an amount
+// with cents while decimals are hidden (a customer's credit, what an invoice still owes) is
+// written with the decimal sign of the machine's number form and no thousands marks, which the
+// field reads back as written.
+QString proposalText(double value) {
+    const double cents = ModUtil::roundToCents(value);
+    if (!Prefs::Pref_HideDecimal || cents == std::round(cents))
+        return ModUtil::moneyText(cents);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(cents, 'f', 2);
+}
 void setAmount(const PosWindow& w, const char* name, double value) {
-    setAmount(w, name, value, ModUtil::moneyText(value));
+    setAmount(w, name, value, proposalText(value));
 }
 // The cashier changed the field: what it holds now is theirs.
 void forgetWritten(const PosWindow& w, const char* name) {
@@ -396,7 +411,8 @@ void PosWindow::calcChange() {
     auto* shown = label(*this, "StaticTextPaymentChange");
     if (change < platform::Currency()) {
         showControl(*this, "StaticTextPaymentChangeRemains", true);
-        setControlText(*this, "StaticTextPaymentChangeRemains", "(" + ModUtil::cFormat(change, kFormat) + ")");
+        setControlText(*this, "StaticTextPaymentChangeRemains",
+                       "(" + possale::amountShown(change.toDouble(), kFormat) + ")");
         if (shown) {
             shown->setText(ModUtil::cFormat(0.0, kFormat));
             shown->setTextColor(kTileChosen);
@@ -404,7 +420,7 @@ void PosWindow::calcChange() {
     } else {
         showControl(*this, "StaticTextPaymentChangeRemains", false);
         if (shown) {
-            shown->setText(ModUtil::cFormat(change, kFormat));
+            shown->setText(possale::amountShown(change.toDouble(), kFormat));
             shown->setTextColor(Qt::white);
         }
     }

@@ -21,6 +21,10 @@ namespace Prefs = ModAppProperties;
 
 namespace possale {
 
+QString amountShown(double value, const QString& pattern) {
+    return ModAppProperties::Pref_HideDecimal ? ModUtil::moneyText(value) : ModUtil::cFormat(value, pattern);
+}
+
 double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt, bool tax2Exempt) {
     if (!w.salePricesIncludeTax())
         return total - cost;

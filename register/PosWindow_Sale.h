@@ -22,6 +22,11 @@ namespace possale {
 
 inline const QString kAmountPattern = QStringLiteral("-###,###,##0.00");
 
+// An amount of the sale as its labels show it: in the pattern, except that with decimals hidden
+// an amount with cents keeps them, so the total shown is the total taken and the change shown
+// the change given.
+QString amountShown(double value, const QString& pattern = kAmountPattern);
+
 // Margin of a line total against the cost of its units: with prices including the taxes the
 // sale's taxes are taken out of the total first, both together as the totals take them (a tax
 // the product is exempt from is not).

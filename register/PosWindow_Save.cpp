@@ -181,10 +181,9 @@ bool PosWindow::saveInvoice() {
     if (refund) {
         inv.InvoiceType = 3;
         inv.InvoiceTotal = posRefundTotal.toDouble();
-        // As the sale stored it: prices with tax leave what is not tax of the total, rounding
-        // and all.
-        inv.InvoiceSubTotal = salePricesIncludeTax() ? (posRefundTotal - posRefundTax - posRefundTax2).toDouble()
-                                                     : posRefundValue.toDouble();
+        // As the sale stored it: what is not tax of the total, rounding and all, so that the
+        // refund's parts add up to what it gives back.
+        inv.InvoiceSubTotal = (posRefundTotal - posRefundTax - posRefundTax2).toDouble();
         inv.TaxApplied = earlier->field("TaxApplied").doubleValue();
         inv.Tax2Applied = earlier->field("Tax2Applied").doubleValue();
         inv.TaxReceived = posRefundTax.toDouble();

@@ -55,7 +55,7 @@ struct LineTaxes {
 };
 
 QString amountLabel(double value, const QString& pattern = possale::kAmountPattern) {
-    return ModUtil::cFormat(value, pattern);
+    return possale::amountShown(value, pattern);
 }
 
 double presetValue(int index) {
@@ -314,6 +314,9 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     // Before tax the marked lines give back their share of the discounted subtotal: what the
     // goods still with the customer were charged less what the goods kept were, each rounded to
     // cents as the sale rounded its subtotal, so refunds in parts add up to that subtotal.
+    // What the invoice discount of a loaded invoice took off, without the rounding: its row
+    // shows that amount, and is taxed on it the next time.
+    Currency discountTaken;
     if (isRefunding && !withTax && discountPercent > 0)
         posRefundValue = roundCents(Currency(linesBefore.toDouble() * chargedShare)) -
                          roundCents(Currency(linesAfter.toDouble() * chargedShare));
@@ -338,16 +341,23 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
         // carry binary noise into the stored invoice (119.70 - 119.70 need not be 0).
         const Currency before = roundCents(posSubtotal);
         posSubtotal = roundCents(Currency(posSubtotal.toDouble() * ((100 - percent) / 100)));
-        posInvoiceDiscountValue = (before - posSubtotal).toDouble();
+        discountTaken = before - posSubtotal;
         posTotal = posSubtotal + posTax + posTax2 - posDiscount;
         if (roundTotal)
             posTotal = Currency(std::round(posTotal.toDouble()));
+        // As with prices including tax, the subtotal is what the total holds besides the taxes,
+        // so the sale's parts add up to what is paid; the discount value holds what the lines
+        // came to beyond it: the invoice discount and what the rounding took off (or, rounding
+        // up, put on as a negative amount).
+        posSubtotal = posTotal - posTax - posTax2;
+        posInvoiceDiscountValue = (before - posSubtotal).toDouble();
         posOutstanding = posTotal - posPartialPayment;
         posRefundTotal = posRefundValue + posRefundTax + posRefundTax2;
     } else {
         // 7. Prices including tax.
         const Currency before = roundCents(posTotal);
         posTotal = roundCents(Currency(posTotal.toDouble() * ((100 - percent) / 100)));
+        discountTaken = before - posTotal;
         if (roundTotal)
             posTotal = Currency(std::round(posTotal.toDouble()));
         posInvoiceDiscountValue = (before - posTotal).toDouble();
@@ -382,7 +392,7 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
                    count > 5 ? QString::number(count) + " items in this invoice" : QString());
     if (discountRow > 0 && box)
         box->setCell(discountRow, RegisterLine::ColLineTotal,
-                     "- " + RegisterLine::amountText(posInvoiceDiscountValue));
+                     "- " + RegisterLine::amountText(discountTaken.toDouble()));
     // The second tax's row stays in view while the sale carries that tax, whatever the setting:
     // an invoice finished after it was left outstanding pays the tax it was issued with.
     showSecondTaxRow(posTax2 != Currency() || (useTax2 && rate2 > 1.0));

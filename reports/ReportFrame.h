@@ -24,6 +24,12 @@ QString periodLine(const QDateTime& from, const QDateTime& to);
 // last at 23:59:59.
 QVariantList periodBounds(const QDateTime& from, const QDateTime& to);
 
+// SQL sums over the Invoice rows selected: the taxes each received (both, an empty column as
+// none), and what its total holds besides them.
+inline const QString kTaxesSum = QStringLiteral("sum(ifnull(TaxReceived, 0) + ifnull(Tax2Received, 0))");
+inline const QString kNotTaxSum =
+    QStringLiteral("sum(InvoiceTotal - ifnull(TaxReceived, 0) - ifnull(Tax2Received, 0))");
+
 // The filters of the product filter page, each an "All ..." box beside a combo box.
 enum class Filter { Family, Category, CustomField1, CustomField5, Supplier };
 

@@ -154,10 +154,14 @@ void WindowReport::viewDayEnd() {
     }
 
     // ---- income, outstanding, items sold ----
+    // The taxes are those each invoice received, never its total less its subtotal: an invoice
+    // stored before its subtotal took the rounding of its total holds the rounding there. What
+    // is not tax of what was received is the sales, so that (a+b+c) is what was received.
     const QString totalsSelect =
-        "SELECT sum(InvoiceTotal) as TotalSum, sum(InvoiceSubTotal) as SubTotalSum, Sum(Margin) as MarginSum, "
-        "sum(InvoiceTotal - InvoiceSubTotal) as TaxReceivedSum, sum(TaxReceived) as Tax1ReceivedSum, "
-        "sum(Tax2Received) as Tax2ReceivedSum FROM Invoice where creationDate >= ? and creationDate <= ? and ";
+        "SELECT sum(InvoiceTotal) as TotalSum, " + ReportFrame::kNotTaxSum + " as SubTotalSum, "
+        "Sum(Margin) as MarginSum, " + ReportFrame::kTaxesSum + " as TaxReceivedSum, "
+        "sum(TaxReceived) as Tax1ReceivedSum, sum(Tax2Received) as Tax2ReceivedSum FROM Invoice "
+        "where creationDate >= ? and creationDate <= ? and ";
     auto readTotals = [&](const QString& typeCondition, Totals& t) {
         auto rs = reportSelect(totalsSelect + typeCondition, {from, to});
         if (!rs)

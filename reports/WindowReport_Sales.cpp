@@ -474,10 +474,11 @@ void WindowReport::viewTax() {
     const QDateTime printDate = now();
     beginReport(13, 13, 8);
     auto rs = reportSelect(
-        "SELECT sum(InvoiceTotal) as TotalSum, sum(InvoiceSubTotal) as SubTotalSum, "
-        "sum(InvoiceTotal - InvoiceSubTotal) as TaxReceivedSum, sum(TaxReceived) as Tax1ReceivedSum, "
-        "sum(Tax2Received) as Tax2ReceivedSum FROM Invoice where creationDate >= ? and "
-        "creationDate <= ? and InvoiceType in (0,6)",
+        // The taxes received, and the sales less them, as the day end reads them.
+        "SELECT sum(InvoiceTotal) as TotalSum, " + ReportFrame::kNotTaxSum + " as SubTotalSum, " +
+            ReportFrame::kTaxesSum + " as TaxReceivedSum, sum(TaxReceived) as Tax1ReceivedSum, "
+            "sum(Tax2Received) as Tax2ReceivedSum FROM Invoice where creationDate >= ? and "
+            "creationDate <= ? and InvoiceType in (0,6)",
         ReportFrame::periodBounds(fromDate, toDate));
     if (!rs)
         return reportFailed();

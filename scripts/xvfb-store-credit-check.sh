@@ -7,7 +7,7 @@
 # print question. Checks the payments stored and that the credit spent in two parts is exactly 0.
 # Then sells her the mug by the Cash tile and refunds it from refund mode (the invoice number
 # typed, a double-click on its line, Return twice in the refund box, F1, Yes to the credit
-# question), and checks that the refund gives her back 19.75, not the 20 that is shown. Then,
+# question), and checks that the refund gives her back the 19.75 paid and shown. Then,
 # with two taxes (7.5 % and 12 %) and prices before tax, sells her seven pens at 1.99 (paid 16.64);
 # then, with "Include tax in selling price" ticked since, refunds the line in two parts to her
 # credit, three to stock and four to damage, each with a click on its place, the quantity typed

@@ -166,8 +166,13 @@ class PosCheckoutTest : public PosSaleTest {
         Prefs::Pref_UseTax2 = true;
     }
     // A stored invoice's rows as the version before stored them: its tax mode, rounding and
-    // lines' exemptions unrecorded.
+    // lines' exemptions unrecorded, and before tax a subtotal that is its lines, whatever the
+    // rounding of its total took (which no column held).
     void asStoredBefore(int invoiceID) {
+        db().sqlExecute("update Invoice set InvoiceSubTotal = (select sum(LineTotal) from InvoiceItem where "
+                        "InvoiceID = Invoice.ID and ProductID > 0), DiscountValue = 0, InvoiceType = "
+                        "(case InvoiceType when 6 then 0 else InvoiceType end) where ID = ? and PricesWithTax = 0",
+                        {invoiceID});
         db().sqlExecute("update Invoice set PricesWithTax = null, TotalRounded = null where ID = ?", {invoiceID});
         db().sqlExecute("update InvoiceItem set TaxExempt1 = null, TaxExempt2 = null where InvoiceID = ?",
                         {invoiceID});

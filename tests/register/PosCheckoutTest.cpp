@@ -2,6 +2,7 @@
 // with its payments, lines, stock and credit, the print questions and the refusals.
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "app/Secrets.h"
@@ -405,9 +406,10 @@ TEST_F(PosCheckoutTest, PaymentTextsAreReadByOneReaderAtReturnAndPay) {
 }
 
 // What a tile proposes is taken at its exact amount, whatever the field's display rounds: with
-// Hide decimal on a whole amount shows whole (1.235) and one with cents keeps them (19,75), and
-// Pay stores the cents either way. An amount the cashier types is read as typed. Tiles and Pay
-// are pressed with the mouse, in the C and the Swedish locale.
+// Hide decimal on a whole amount shows whole (1.235) and one with cents keeps them in the
+// machine's number form (19.75, or 19,75 in Swedish), and Pay stores the cents either way. An
+// amount the cashier types is read as typed. Tiles and Pay are pressed with the mouse, in the C
+// and the Swedish locale.
 TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
     addProduct({4, "KAPPA", 1234.5, {}, "KP", {}, {}, {}, 0.0, 0});
     addCustomer(7, 0.0);
@@ -419,7 +421,7 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
         QStringList steps;    // a tile's caption, or FIELD=TEXT typed into a field with Return
         const char* shown;    // the field whose text is looked at after the steps
         QString shownPlain;   // its text with Hide decimal off
-        QString shownHidden;  // and on
+        QString shownHidden;  // and on, in the C locale
         QStringList payments; // PaymentType|PaymentAmount
         double creditLeft;
     } cases[] = {
@@ -429,7 +431,7 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
          {"Credit", "Cash"},
          "EditFieldPaymentTotalCredits",
          "19.75",
-         "19,75",
+         "19.75",
          {"0|10.25", "7|19.75"},
          0.0},
         {"the cash rest of a credit with cents",
@@ -438,7 +440,7 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
          {"Credit", "Cash"},
          "EditFieldPaymentTotalCash",
          "10.25",
-         "10,25",
+         "10.25",
          {"0|10.25", "7|19.75"},
          0.0},
         {"the cash rest of a credit that no double subtracts exactly",
@@ -447,7 +449,7 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
          {"Credit", "Cash"},
          "EditFieldPaymentTotalCash",
          "10.19",
-         "10,19",
+         "10.19",
          {"0|10.19", "7|19.81"},
          0.0},
         {"cash typed after a credit with cents",
@@ -456,7 +458,7 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
          {"Credit", "EditFieldPaymentTotalCash=11"},
          "EditFieldPaymentTotalCredits",
          "19.75",
-         "19,75",
+         "19.75",
          {"0|11", "7|19.75"},
          0.0},
         {"credit above a total with cents",
@@ -465,7 +467,7 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
          {"Credit"},
          "EditFieldPaymentTotalCredits",
          "32.50",
-         "32,50",
+         "32.50",
          {"7|32.5"},
          17.5},
         {"a credit of thousands with cents",
@@ -474,7 +476,7 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
          {"Credit", "Cash"},
          "EditFieldPaymentTotalCredits",
          "1,234.50",
-         "1.234,50",
+         "1234.50",
          {"0|10", "7|1234.5"},
          0.0},
         {"a whole credit of thousands",
@@ -501,7 +503,7 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
          {"VISA"},
          "EditFieldPaymentTotal",
          "1,244.50",
-         "1.244,50",
+         "1244.50",
          {"1|1244.5"},
          0.0},
         {"cents typed into the credit",
@@ -510,7 +512,7 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
          {"Credit", "EditFieldPaymentTotalCredits=19.75", "Cash"},
          "EditFieldPaymentTotalCredits",
          "19.75",
-         "19,75",
+         "19.75",
          {"0|10.25", "7|19.75"},
          0.0},
         {"a whole amount typed over a proposal",
@@ -549,7 +551,11 @@ TEST_F(PosCheckoutTest, ProposalsAreTakenAtTheirExactAmountWhateverTheDisplay) {
                     else
                         QTest::mouseClick(ctl(tiles.at(step)), Qt::LeftButton);
                 }
-                EXPECT_EQ(text(c.shown), hide ? c.shownHidden : c.shownPlain);
+                // An amount with cents is written with the locale's decimal sign.
+                QString hidden = c.shownHidden;
+                if (hidden.contains(QRegularExpression("^\\d+\\.\\d\\d$")))
+                    hidden.replace('.', locale.decimalPoint());
+                EXPECT_EQ(text(c.shown), hide ? hidden : c.shownPlain);
                 EXPECT_NE(field("EditFieldPaymentTotalCredits").textColor(), QColor(0xD7, 0x51, 0x4C));
                 platform::MessageBoxSeam::clearShown();
                 answers = {true, false};

@@ -615,10 +615,11 @@ TEST_F(PosInvoiceHistoryTest, ResumedSalesKeepTheirCentsWithHideDecimalOnAndOff)
         EXPECT_EQ(pos().posOutstanding, platform::Currency(c.owed)) << what;
         payByCashTile();
         const QString price = QString::number(c.price);
+        const QString total = price;
         EXPECT_EQ(
             rows("select InvoiceType, InvoiceTotal, PaymentAmount, ChangeAmount from Invoice where ID = ?",
                  {id}),
-            QStringList{"0|" + price + "|" + price + "|0"})
+            QStringList{"0|" + total + "|" + total + "|0"})
             << what;
         EXPECT_EQ(rows("select SellingPrice, LineTotal from InvoiceItem where InvoiceID = ?", {id}),
                   QStringList{price + "|" + price})
@@ -754,8 +755,8 @@ TEST_F(PosInvoiceHistoryTest, AnOutstandingInvoiceIsFinishedAtTheTotalItWasIssue
     // 8 % and 5 %: 10.00 before tax is 10.00 + 0.80 + 0.50 = 11.30; 10.75 including both taxes
     // holds 0.76 + 0.48, 10.74 holds 0.76 + 0.48 as well.
     const Case cases[] = {
-        {"before tax, rounded, finished with rounding off", false, true, 10.0, false, "6.00", "11|10|0.8|0.5|1"},
-        {"the same, older", false, true, 10.0, true, "6.00", "11|10|0.8|0.5|1"},
+        {"before tax, rounded, finished with rounding off", false, true, 10.0, false, "6.00", "11|9.7|0.8|0.5|1"},
+        {"the same, older", false, true, 10.0, true, "6.00", "11|9.7|0.8|0.5|1"},
         {"before tax, unrounded, finished with rounding on", false, false, 10.0, false, "6.30", "11.3|10|0.8|0.5|0"},
         {"the same, older", false, false, 10.0, true, "6.30", "11.3|10|0.8|0.5|0"},
         {"with tax, rounded up, finished with rounding off", true, true, 10.75, false, "6.00", "11|9.76|0.76|0.48|1"},

@@ -985,7 +985,8 @@ TEST_F(PosRefundTest, ARefundToCreditGivesBackTheCentsPaidWithHideDecimalOnAndOf
         Prefs::Pref_HideDecimal = c.hideDecimal;
         addProduct({++product, "MUG", c.price, {}, "MUG" + QString::number(product), {}, {}, {}, 2.75, 0});
         const int saleID = sellToCustomer(product);
-        const QString paid = QString::number(c.price);
+        const double total = c.price;
+        const QString paid = QString::number(total);
         EXPECT_EQ(rows("select PaymentType, PaymentAmount from Payment where InvoiceID = ?", {saleID}),
                   QStringList{"0|" + paid})
             << what;
@@ -1005,7 +1006,7 @@ TEST_F(PosRefundTest, ARefundToCreditGivesBackTheCentsPaidWithHideDecimalOnAndOf
         const QString line = "select SellingPrice, LineTotal, SupplierCostSum, Margin from InvoiceItem where "
                              "InvoiceID = ?";
         EXPECT_EQ(rows(line, {refundID}), rows(line, {saleID})) << what;
-        EXPECT_DOUBLE_EQ(customerCredit(4) - creditBefore, c.price) << what;
+        EXPECT_DOUBLE_EQ(customerCredit(4) - creditBefore, total) << what;
         EXPECT_EQ(count("select count(*) from Payment where InvoiceID = ?", {refundID}), 0) << what;
     }
     pos().hide();
@@ -1075,7 +1076,7 @@ TEST_F(PosRefundTest, ASaleOpenWhileTheTaxSettingsChangeIsStoredAsShownAndRefund
         {"prices now include tax", "", "TaxOption1 = 1", atFirst, "10.2|8.16|2.04|0|1.25|0|1|0"},
         {"second tax of 5 % on", "", "UseTax2 = 1", atFirst, withLevy},
         {"second tax off", ", UseTax2 = 1", "UseTax2 = 0", withLevy, atFirst},
-        {"total rounded", "", "roundInvoiceTotal = 1", atFirst, "13|10.2|2.55|0|1.25|0|0|1"},
+        {"total rounded", "", "roundInvoiceTotal = 1", atFirst, "13|10.45|2.55|0|1.25|0|0|1"},
     };
     enum Road { Open, HeldResumed, OutstandingFinished };
     const char* const roadNames[] = {"open sale", "held sale resumed", "outstanding invoice finished"};
@@ -1299,6 +1300,10 @@ TEST_F(PosRefundTest, ASaleIsRefundedOnTheTermsItWasMadeOn) {
          {"12.33|10.34|0.77|1.22", "24.67|20.69|1.53|2.45"}, "3|2|24.38|0|0;10|1|12.19|0|0"},
         {"rounded, refunded 2 + 1 on an older sale", true, false, 12.19, 0, false, true, 3, {2, 1}, true,
          "37|31.03|2.3|3.67", {"24.67|20.69|1.53|2.45", "12.33|10.34|0.77|1.22"}, "3|1|12.19|0|0;10|2|24.38|0|0"},
+        // 36.57 and taxes 2.74 + 4.39 rounded up to 44: the subtotal takes the rounding, and each
+        // refund's parts add up to what it gives back.
+        {"before tax, rounded, refunded 1 + 2", false, false, 12.19, 0, false, true, 3, {1, 2}, false,
+         "44|36.87|2.74|4.39", {"14.66|12.29|0.91|1.46", "29.34|24.58|1.83|2.93"}, "3|2|24.38|0|0;10|1|12.19|0|0"},
     };
     const QString amounts = "select InvoiceTotal, InvoiceSubTotal, TaxReceived, Tax2Received from Invoice "
                             "where ID = ?";
@@ -1786,8 +1791,9 @@ TEST_F(PosRefundTest, TheLastPartGivesBackTheRestOfWhatWasPaid) {
         const int saleID = sellAndPay(8, "3");
         driveDialogs();
         ASSERT_GT(saleID, 0) << c.what;
+        // No tax: the subtotal takes the rounding of 35.85 to 36.
         ASSERT_EQ(rows("select InvoiceTotal, InvoiceSubTotal from Invoice where ID = ?", {saleID}),
-                  QStringList{"36|35.85"})
+                  QStringList{"36|36"})
             << c.what;
         const int saleItem = count("select ID from InvoiceItem where InvoiceID = ?", {saleID});
         // The older refund of 1 unit to stock, as the version before stored it: no tax mode, no

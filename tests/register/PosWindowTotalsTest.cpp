@@ -97,7 +97,9 @@ TEST_F(PosTotalsTest, RoundingTheTotalCountAndLabelWidths) {
     addRow(1, 10.0);
     pos().updateTotal(0, 0);
     EXPECT_EQ(label("StaticTextTotal"), "11.00");
-    EXPECT_EQ(pos().posInvoiceDiscountValue, 0.0);
+    // Before tax as with prices including tax, the subtotal takes what the rounding put on.
+    EXPECT_DOUBLE_EQ(pos().posInvoiceDiscountValue, -0.25);
+    EXPECT_EQ(label("StaticTextSubtotal"), "10.25");
     Prefs::Pref_TaxOption1 = true;
     lines().deleteAllRows();
     addRow(1, 10.75);
@@ -144,7 +146,8 @@ TEST_F(PosTotalsTest, ALoadedInvoicesDiscountIsTaxedOnce) {
                                    RegisterLine::amountText(pos().posTax.toDouble()),
                                    RegisterLine::amountText(pos().posTotal.toDouble())};
             };
-            EXPECT_EQ(amounts(), (QStringList{c.subtotal, c.tax, c.total}));
+            const QStringList expected{c.subtotal, c.tax, c.total};
+            EXPECT_EQ(amounts(), expected);
             if (!hide) {
                 EXPECT_EQ(label("StaticTextSubtotal"), c.subtotal);
                 EXPECT_EQ(label("StaticTextTax"), c.tax);
@@ -152,8 +155,7 @@ TEST_F(PosTotalsTest, ALoadedInvoicesDiscountIsTaxedOnce) {
             }
             EXPECT_EQ(lines().cell(2, RegisterLine::ColLineTotal), c.discountCell);
             pos().updateTotal(c.rate, 0);
-            EXPECT_EQ(amounts(), (QStringList{c.subtotal, c.tax, c.total}))
-                << "the same after the row is rewritten";
+            EXPECT_EQ(amounts(), expected) << "the same after the row is rewritten";
         }
     }
     Prefs::Pref_HideDecimal = false;

@@ -407,6 +407,36 @@ TEST_F(SalesReportsTest, TaxWithOneAndTwoTaxes) {
                                  rule, "", ""}));
 }
 
+// Invoices of an older file whose rounding of a total before tax sits in no column (10.75 and
+// 2.69 of tax paid as 13.00; 99.00, 24.75 and 1.94 as 126.00): the day end and the Tax report give
+// the taxes they stored, and what is not tax of what was received as their sales.
+TEST_F(SalesReportsTest, OlderRoundedSalesBeforeTaxAreReportedByTheTaxesTheyStored) {
+    Prefs::Pref_TaxName = "GST";
+    Prefs::Pref_Tax2Name = "PST";
+    invoice({.id = 1, .created = "2008-03-05 09:00:00", .subTotal = 10.75, .tax1 = 2.69, .total = 13});
+    invoice({.id = 2, .created = "2008-03-05 10:00:00", .subTotal = 99, .tax1 = 24.75, .tax2 = 1.94, .total = 126});
+    setPeriod(QDate(2008, 3, 5), QDate(2008, 3, 5));
+    const auto lineAfter = [&](const QString& heading) {
+        const QStringList lines = viewLines();
+        for (int i = 0; i + 2 < lines.size(); ++i)
+            if (lines[i].startsWith(heading))
+                return lines[i + 2];
+        return QString();
+    };
+    Prefs::Pref_UseTax2 = false;
+    window().viewTax();
+    EXPECT_EQ(lineAfter("Total Sales"), L("$139.00", 22) + R("$29.38", 22) + R("$109.62", 66));
+    window().viewDayEnd();
+    EXPECT_EQ(lineAfter("Item Sold"),
+              L("0", 22) + L("$139.00", 22) + R("$109.62", 22) + R("$29.38", 22) + R("$0.00", 22));
+    Prefs::Pref_UseTax2 = true;
+    window().viewTax();
+    EXPECT_EQ(lineAfter("Total Sales"), L("$139.00", 22) + R("$27.44", 22) + R("$1.94", 22) + R("$109.62", 44));
+    window().viewDayEnd();
+    EXPECT_EQ(lineAfter("Item Sold"), L("0", 18) + L("$139.00", 18) + R("$109.62", 18) + R("$27.44", 18) +
+                                          R("$1.94", 18) + R("$0.00", 20));
+}
+
 // ---- product sold (1) ----
 
 class ProductSold1Test : public SalesReportsTest {
