@@ -91,12 +91,14 @@ void updateSearchCustomerWeight(std::unique_ptr<platform::RecordSet> ids, int po
 
 // The one check of a typed password against the User table (login, the drawer's password
 // prompt). Of the users that condition picks (a literal SQL condition; anything a person typed
-// goes in params, bound to its ?), answers the ID of the first whose stored password the typed
-// one is, or -1 (none, or a failed read). A match still stored in the older form or at fewer
+// goes in params, bound to its ?), taken in the order that order gives (literal SQL too; its ?
+// take the params after the condition's), answers the ID of the first whose stored password the
+// typed one is, or -1 (none, or a failed read). A match still stored in the older form or at fewer
 // rounds than today's is rewritten in the current form there and then (committed); when that
 // write fails the old form stays and still logs in, and the rewrite is tried again at the next
 // use. The start's reset of the root password is stored first.
-int checkUserPassword(const QString& condition, const QVariantList& params, const QString& typed);
+int checkUserPassword(const QString& condition, const QVariantList& params, const QString& typed,
+                      const QString& order = QStringLiteral("ID"));
 
 // ---- user event log, names and printed words ----
 

@@ -39,11 +39,12 @@ int firstMatch(const std::string& password, const std::vector<std::string>& stor
 }
 } // namespace
 
-int checkUserPassword(const QString& condition, const QVariantList& params, const QString& typed) {
+int checkUserPassword(const QString& condition, const QVariantList& params, const QString& typed,
+                      const QString& order) {
     // The start's reset of the root password is stored before any stored password is read.
     if (App* app = App::instance())
         app->storeRootPassword();
-    auto users = db().sqlSelect("select ID, Pwd from User where " + condition + " order by ID", params);
+    auto users = db().sqlSelect("select ID, Pwd from User where " + condition + " order by " + order, params);
     std::vector<int> ids;
     std::vector<std::string> stored;
     for (; users && !users->eof(); users->moveNext()) {

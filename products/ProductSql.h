@@ -17,9 +17,10 @@ inline QString likeLiteral(const QString& text) {
 
 inline const QString kEscape = QStringLiteral(" escape '\\'");
 
-// A pattern for "casefold(column) like ?" + kEscape: the text anywhere, in any letter case.
+// A pattern for "casefold(column) like ?" + kEscape: the text anywhere, in any letter case,
+// compared by its key, so blanks typed at its ends are not sought.
 inline QString foldedContains(const QString& text) {
-    return "%" + likeLiteral(platform::foldCase(text)) + "%";
+    return "%" + likeLiteral(platform::nameKey(text)) + "%";
 }
 
 } // namespace productsql

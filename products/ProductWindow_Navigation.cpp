@@ -124,11 +124,12 @@ void ProductWindow::fillSupplierList(const QString& filter) {
     if (!app || !app->posDB)
         return;
     // The typed name is bound, and matches as itself ("%" and "_" included) in any letter case.
-    auto rs = filter.compare("ALL", Qt::CaseInsensitive) == 0 ? app->posDB->sqlSelect("select id, suppliername from supplierinfo")
-                              : app->posDB->sqlSelect("select id, suppliername from supplierinfo where "
-                                                      "casefold(Suppliername) like ?" +
-                                                          productsql::kEscape,
-                                                      {productsql::foldedContains(filter)});
+    auto rs = platform::sameFolded(filter, QStringLiteral("ALL"))
+                  ? app->posDB->sqlSelect("select id, suppliername from supplierinfo")
+                  : app->posDB->sqlSelect("select id, suppliername from supplierinfo where "
+                                          "casefold(Suppliername) like ?" +
+                                              productsql::kEscape,
+                                          {productsql::foldedContains(filter)});
     ModUtil::PopulateListBox(listBox("ListboxSupplierList"), staticText("StaticText6"), rs.get());
     // The supplier in the form stays highlighted while it is listed, so list and form agree.
     selectShownSupplier();

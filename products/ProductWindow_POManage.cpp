@@ -157,7 +157,7 @@ void ProductWindow::fillPOList(const QString& search) {
     QString sql = "select id, id, supplierName, creationDate, status, supplierID from PO";
     QVariantList params;
     QString condition;
-    const bool all = search.compare("ALL", Qt::CaseInsensitive) == 0;
+    const bool all = platform::sameFolded(search, QStringLiteral("ALL"));
     if (!all) {
         condition = "casefold(Suppliername) like ?" + productsql::kEscape;
         params << productsql::foldedContains(search);

@@ -339,7 +339,9 @@ void ProductWindow::updateProductList() {
 
 void ProductWindow::updateProductList1() {
     setControlVisible("ProgressWheelBusy", true);
-    const QString value = editField("searchText") ? platform::foldCase(editField("searchText")->text()) : QString();
+    // Compared by its key, as the column is: blanks typed at the ends are not sought.
+    const QString value =
+        editField("searchText") ? platform::nameKey(editField("searchText")->text()) : QString();
     const bool live = !checked("cbIncludeDeletedItem");
 
     QString condition;

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/ModAppProperties.h"
 #include "model/ModDatabase.h"
+#include "platform/CaseFold.h"
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
 #include "platform/PagePanel.h"
@@ -84,10 +85,14 @@ bool PosWindow::EditFieldPwd_KeyDown(const QString& key) {
 
 void PosWindow::login() {
     platform::Database& db = *App::instance()->posDB;
-    // The typed name reaches SQL only as a bound value; a deleted user is refused.
-    const int userID = ModDatabase::checkUserPassword("login = ? and coalesce(deleted, 0) <> 1",
-                                                      {fieldText(*this, "EditFieldLogin")},
-                                                      fieldText(*this, "EditFieldPwd"));
+    // The typed name reaches SQL only as a bound value; a deleted user is refused. A login is
+    // found by its name key, so " Anna" is the account "anna"; User Setup lets no two users share
+    // a key, but an older file may hold "anna" and "anna ": each logs in by its own password, and
+    // where their passwords are alike the one typed exactly as stored comes first.
+    const QString typed = fieldText(*this, "EditFieldLogin");
+    const int userID = ModDatabase::checkUserPassword("casefold(login) = ? and coalesce(deleted, 0) <> 1",
+                                                      {platform::nameKey(typed), typed},
+                                                      fieldText(*this, "EditFieldPwd"), "login is not ?, ID");
     if (userID < 0 && db.error()) {
         Prefs::isPosLogin = false;
         platform::beep();

@@ -7,6 +7,7 @@
 #include "platform/CheckBox.h"
 #include "platform/Window.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportUsers.h"
 #include "reports/WindowReport.h"
 
 namespace SalesReportText {
@@ -91,10 +92,12 @@ QString maskedCard(const QString& number) {
 }
 
 QString UserNames::operator()(int userID) {
-    auto it = names_.find(userID);
-    if (it == names_.end())
-        it = names_.insert(userID, ModDatabase::getUserNameByID(userID));
-    return *it;
+    if (!read_) {
+        for (const ReportUsers::User& u : ReportUsers::all())
+            names_.insert(static_cast<int>(u.id), u.label);
+        read_ = true;
+    }
+    return names_.value(userID, QStringLiteral("User Not Found"));
 }
 
 } // namespace SalesReportText

@@ -38,13 +38,15 @@ QString periodLineWithTimes(const QDateTime& from, const QDateTime& to);
 // A card number with every character but the last four shown as "*".
 QString maskedCard(const QString& number);
 
-// User names looked up once per run.
+// Users by their labels (ReportUsers), read once per run at the first one asked for; a user
+// not on file is "User Not Found".
 class UserNames {
   public:
     QString operator()(int userID);
 
   private:
     QHash<int, QString> names_;
+    bool read_ = false;
 };
 
 } // namespace SalesReportText

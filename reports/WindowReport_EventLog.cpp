@@ -12,6 +12,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
 #include "reports/ReportRows.h"
+#include "reports/ReportUsers.h"
 #include "reports/WindowReport.h"
 
 namespace Prefs = ModAppProperties;
@@ -22,44 +23,7 @@ bool isAll(const QString& filter) {
     return platform::sameFolded(filter, QStringLiteral("ALL"));
 }
 
-// A user as the event log shows it: the name, and where that is not enough to tell users apart
-// (two of one name in any letter case, a user who has left), the login and "deleted" after it.
-struct EventUser {
-    qint64 id = 0;
-    QString name;
-    QString label;
-};
-
-// Every user, the active ones first, each with a label no other user's matches in any case.
-std::vector<EventUser> eventUsers() {
-    std::vector<EventUser> users;
-    std::vector<std::pair<QString, bool>> marks; // login, deleted
-    auto rs = App::instance()->posDB->sqlSelect(
-        "select ID, FirstName, LastName, Login, deleted from User order by ifnull(deleted, 0) <> 0, ID");
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        users.push_back({rs->field("ID").int64Value(),
-                         rs->field("FirstName").stringValue() + " " + rs->field("LastName").stringValue(), {}});
-        marks.emplace_back(rs->field("Login").stringValue(), rs->field("deleted").int64Value() != 0);
-    }
-    QHash<QString, int> sameName;
-    for (const EventUser& u : users)
-        ++sameName[platform::nameKey(u.name)];
-    QSet<QString> taken;
-    for (std::size_t i = 0; i < users.size(); ++i) {
-        EventUser& u = users[i];
-        QStringList extra;
-        if (sameName.value(platform::nameKey(u.name)) > 1 && !marks[i].first.isEmpty())
-            extra << marks[i].first;
-        if (marks[i].second)
-            extra << QStringLiteral("deleted");
-        u.label = extra.isEmpty() ? u.name : u.name.trimmed() + " (" + extra.join(", ") + ")";
-        // Logins differ, but an older file may hold two alike: the ID settles it.
-        if (taken.contains(platform::nameKey(u.label)))
-            u.label += " #" + QString::number(u.id);
-        taken.insert(platform::nameKey(u.label));
-    }
-    return users;
-}
+using EventUser = ReportUsers::User;
 
 // The users the user filter stands for; none: every user. A row picked from the list is that
 // row's user, by the ID the row keeps. A typed text is the user whose label it is, in any letter
@@ -103,7 +67,7 @@ void WindowReport::fillEventUser() {
     box->deleteAllRows();
     box->addRow("ALL");
     // Each row keeps its user's ID: the report lists that user's events, whoever shares the name.
-    for (const EventUser& u : eventUsers())
+    for (const EventUser& u : ReportUsers::all())
         box->addRow(u.label, u.id);
     box->setText("ALL");
 }
@@ -113,7 +77,7 @@ void WindowReport::viewUserEvent() {
     auto* eventBox = control<platform::ComboBox>("cbEvent");
     auto* userBox = control<platform::ComboBox>("cbEventUser");
     const QString eventFilter = eventBox ? eventBox->currentText() : QStringLiteral("ALL");
-    const std::vector<EventUser> users = eventUsers();
+    const std::vector<EventUser> users = ReportUsers::all();
     const std::optional<QSet<qint64>> onlyUsers = chosenUsers(userBox, users);
     QHash<qint64, QString> labels;
     for (const EventUser& u : users)

@@ -14,12 +14,13 @@
 #include "model/ModDatabase.h"
 #include "platform/CheckBox.h"
 #include "platform/DatabaseCursor.h"
+#include "platform/EditField.h"
 #include "platform/FileDialog.h"
 #include "platform/ListBox.h"
 #include "platform/MessageBox.h"
 #include "platform/PagePanel.h"
 #include "platform/ProgressWheel.h"
-#include "platform/EditField.h"
+#include "reports/SalesReportText.h"
 #include "reports/WindowReport.h"
 
 namespace Prefs = ModAppProperties;
@@ -276,7 +277,7 @@ void WindowReport::exportInvoices(bool extended) {
     const QString from = periodStart(fromDate);
     const QString to = periodEnd(toDate);
     runExport(suggested, header, [this, extended, from, to](QTextStream& out) {
-        NameCache users(&ModDatabase::getUserNameByID);
+        SalesReportText::UserNames users;
         NameCache customers(&ModDatabase::getCustomerNameByID);
         QHash<QString, int> columns;
         const QString where = "from Invoice where creationDate >= ? and creationDate <= ? and InvoiceType in (0,6)";

@@ -221,9 +221,11 @@ void WindowReport::viewEmployeeReport() {
     beginReport(13, 13, 8);
     const QVariantList period = ReportFrame::periodBounds(fromDate, toDate);
 
-    auto users = reportSelect("Select ID, FirstName, LastName from User where deleted = 0 order by ID");
+    auto users = reportSelect("Select ID from User where deleted = 0 order by ID");
     if (!users)
         return reportFailed();
+    // Each user by the label that tells two of one name apart, as the Event Log does.
+    SalesReportText::UserNames userName;
     // The summary of every user in one grouped select instead of one select per user.
     struct Summary {
         QString count = "0";
@@ -269,10 +271,9 @@ void WindowReport::viewEmployeeReport() {
     double received = 0, sales = 0, profits = 0;
     for (users->moveFirst(); !users->eof(); users->moveNext()) {
         const Summary s = summaries.value(users->field("ID").integerValue());
-        line(space(users->field("FirstName").stringValue() + " " + users->field("LastName").stringValue(), 20,
-                   0) +
-             space(s.count, 20, 1) + numberCell(money(s.total), 20, 1) +
-             numberCell(money(s.subTotal), 20, 1) + numberCell(money(s.margin), 20, 1));
+        line(space(userName(users->field("ID").integerValue()), 20, 0) + space(s.count, 20, 1) +
+             numberCell(money(s.total), 20, 1) + numberCell(money(s.subTotal), 20, 1) +
+             numberCell(money(s.margin), 20, 1));
         received += s.total;
         sales += s.subTotal;
         profits += s.margin;
@@ -300,8 +301,7 @@ void WindowReport::viewEmployeeReport() {
     for (users->moveFirst(); !users->eof(); users->moveNext()) {
         const int user = users->field("ID").integerValue();
         line();
-        line(space(users->field("FirstName").stringValue() + " " + users->field("LastName").stringValue(), 20,
-                   0));
+        line(space(userName(user), 20, 0));
         line(space("#", 10, 0) + space(Prefs::Pref_NewProductCodeName, 20, 0) +
              space(Prefs::Pref_NewDescriptionName, 30, 0) + space("Received", 20, 1) +
              space("Profits", 20, 1));

@@ -11,8 +11,9 @@ PACKAGES=(build-essential cmake ninja-build pkg-config ccache
           libgtest-dev libbenchmark-dev fonts-liberation poppler-utils locales
           xvfb xauth xdotool xclip x11-xkb-utils x11-apps x11-utils netpbm jwm
           libx11-dev python3)
-# The suite runs a second time in Swedish; the Arabic locale is there for checking by hand.
-LOCALES=(sv_SE.UTF-8 ar_EG.UTF-8)
+# The suite runs a second time in Swedish; the Arabic and Turkish locales are there for checking
+# by hand (Turkish letter case: I and ı, İ and i).
+LOCALES=(sv_SE.UTF-8 ar_EG.UTF-8 tr_TR.UTF-8)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 missing=()

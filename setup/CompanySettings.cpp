@@ -170,9 +170,11 @@ QString fontIndicator(int adjustment) {
 std::unique_ptr<platform::RecordSet> languageRows(platform::Database& db, const QString& search) {
     QString sql = QStringLiteral("Select ID, name, desc, v, use from Language");
     QVariantList params;
-    if (!search.isEmpty()) {
+    // Compared by its key: blanks typed at the ends are not sought.
+    const QString key = platform::nameKey(search);
+    if (!key.isEmpty()) {
         sql += QStringLiteral(" where casefold(name) like ? escape '\\' or casefold(v) like ? escape '\\'");
-        const QString pattern = ModUtil::LikeContains(platform::foldCase(search));
+        const QString pattern = ModUtil::LikeContains(key);
         params = {pattern, pattern};
     }
     sql += QStringLiteral(" order by position asc");

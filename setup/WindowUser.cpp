@@ -172,8 +172,9 @@ void WindowUser::updateUserList(const QString& searchText) {
     // typed reaches the statement bound, with LIKE's wildcards taken literally.
     QString sql = "select id, firstname, lastname from User where deleted = 0";
     QVariantList params;
-    for (const QString& word : searchText.split(' ', Qt::SkipEmptyParts)) {
-        const QString pattern = ModUtil::LikeContains(platform::foldCase(word));
+    // Folded before it is split, so a no-break space or a tab between words parts them too.
+    for (const QString& word : platform::foldCase(searchText).split(' ', Qt::SkipEmptyParts)) {
+        const QString pattern = ModUtil::LikeContains(word);
         sql += " and (casefold(firstname) like ? escape '\\' or casefold(lastname) like ? escape '\\')";
         params << pattern << pattern;
     }

@@ -6,6 +6,7 @@
 #include "app/ModAppProperties.h"
 #include "app/Secrets.h"
 #include "model/ModDatabase.h"
+#include "platform/CaseFold.h"
 #include "platform/EditField.h"
 #include "platform/MessageBox.h"
 #include "setup/SetupMessages.h"
@@ -63,9 +64,11 @@ WindowUser::Access WindowUser::userAccess(int actorID, int actorLevel, int targe
 }
 
 bool WindowUser::saveUser() {
-    const QString first = field("EditFieldFirstName")->text();
-    const QString last = field("EditFieldLastName")->text();
-    const QString login = field("EditFieldLogin")->text();
+    // Names and the login are stored as every name is: trimmed, their inner spaces plain blanks,
+    // composed. A field of blanks is an empty field.
+    const QString first = platform::normalName(field("EditFieldFirstName")->text());
+    const QString last = platform::normalName(field("EditFieldLastName")->text());
+    const QString login = platform::normalName(field("EditFieldLogin")->text());
     const QString password = field("EditFieldPwd")->text();
     // A loaded user keeps the stored password while the field stays empty; a new user needs one.
     if (first.isEmpty() || last.isEmpty() || login.isEmpty() || (isSaving && password.isEmpty())) {
@@ -96,9 +99,12 @@ bool WindowUser::saveUser() {
     bool duplicate = false;
     {
         platform::Database::SaveScope scope(db);
-        auto dup = isSaving ? db.sqlSelect("select count(*) as num from User where Login = ?", {login})
-                            : db.sqlSelect("select count(*) as num from User where ID <> ? and Login = ?",
-                                           {target, login});
+        // The register finds a login by its key, so no two users, deleted ones and the built-in
+        // root included, may share one. An older file may hold two logins of one key: a user of
+        // those who keeps the login is not refused for the other.
+        auto dup = db.sqlSelect("select count(*) as num from User where ID <> ? and casefold(Login) = ? and "
+                                "not exists (select 1 from User where ID = ? and casefold(Login) = ?)",
+                                {target, platform::nameKey(login), target, platform::nameKey(login)});
         if (!dup || dup->eof()) {
             failure.take(db);
         } else if (dup->field("num").integerValue() > 0) {
@@ -153,6 +159,10 @@ bool WindowUser::saveUser() {
     }
     if (!isSaving && !password.isEmpty())
         thisPwd = passwordHash;
+    // The form shows what was stored.
+    field("EditFieldFirstName")->setText(first);
+    field("EditFieldLastName")->setText(last);
+    field("EditFieldLogin")->setText(login);
     field("EditFieldPwd")->setText(QString());
     return true;
 }

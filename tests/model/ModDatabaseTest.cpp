@@ -539,7 +539,9 @@ TEST_F(ModDatabaseTest, LookupValuesAreAddedOnceByTheirNameKey) {
         {"Family", "ΚΟΎΠΑΣ", false}, // the final sigma folds as the capital
         {"Family", "SİMİT", true},
         {"Family", "simit", false}, // the Turkish dotted capital folds to i
-        {"Family", "sımıt", true},  // the dotless ı is a letter of its own
+        {"Family", "sımıt", false}, // so does the dotless ı: the Turkish I's are one letter
+        {"Family", "Red\u00A0Wine", true},
+        {"Family", "red  \u200Bwine", false}, // inner spaces read as one blank, invisible ones as none
         {"Family", "O'Brien", true},
         {"Family", "o'brien", false},
         {"ProductCategory", "Été", true},

@@ -796,9 +796,10 @@ TEST_F(DatabaseTest, CaseFoldingMatchesInSqlAndInCodeForEveryAlphabet) {
     }
 }
 
-// A name is compared by one key in SQL and in code: blanks at its ends aside, composed or
-// decomposed accents alike, letter case folded (the Greek final sigma and the Turkish dotted
-// capital İ included). Every spelling of a row gives the key; a name with another letter does not.
+// A name is compared by one key in SQL and in code: blanks at its ends aside, any space inside
+// it one plain blank, invisible characters left out, composed or decomposed accents alike,
+// letter case folded (the Greek final sigma and the Turkish I, ı, İ and i as one letter). Every
+// spelling of a row gives the key; a name with another letter does not.
 TEST_F(DatabaseTest, ANameHasOneKeyInSqlAndInCode) {
     auto db = makeDb("k");
     ASSERT_TRUE(db->createDatabaseFile());
@@ -811,13 +812,26 @@ TEST_F(DatabaseTest, ANameHasOneKeyInSqlAndInCode) {
         {"mug1", {"MUG1", "MUG1 ", " mug1", "Mug1\t", QString::fromUtf8("MUG1\u00A0"), "mug1\r\n"}},
         {QString::fromUtf8("café"),
          {cafe, QString::fromUtf8("Cafe\u0301"), QString::fromUtf8("CAFE\u0301 "), QString::fromUtf8("CAFÉ"),
-          QString::fromUtf8("\u2003café\u3000")}},
-        {QString::fromUtf8("κούπασ"), {QString::fromUtf8("κούπας"), QString::fromUtf8("ΚΟΎΠΑΣ"),
-                                       QString::fromUtf8("ΚΟΥ\u0301ΠΑΣ")}},
-        {"simit", {"Simit", QString::fromUtf8("SİMİT"), QString::fromUtf8("SI\u0307MI\u0307T"), "SIMIT"}},
+          QString::fromUtf8("\u2003café\u3000"), QString::fromUtf8("Cafe\u200B\u0301")}},
+        {QString::fromUtf8("κούπασ"),
+         {QString::fromUtf8("κούπας"), QString::fromUtf8("ΚΟΎΠΑΣ"), QString::fromUtf8("ΚΟΥ\u0301ΠΑΣ")}},
+        {"simit",
+         {"Simit", QString::fromUtf8("SİMİT"), QString::fromUtf8("SI\u0307MI\u0307T"), "SIMIT",
+          QString::fromUtf8("sımıt"), QString::fromUtf8("si\u0307mi\u0307t")}},
+        {QString::fromUtf8("işik lamba"),
+         {QString::fromUtf8("Işık lamba"), QString::fromUtf8("IŞIK LAMBA"), QString::fromUtf8("ışık Lamba"),
+          QString::fromUtf8("İŞİK\u00A0lamba")}},
         {QString::fromUtf8("ǰ"), {QString::fromUtf8("J\u030C"), QString::fromUtf8("ǰ")}},
-        {QString::fromUtf8("ısparta"), {QString::fromUtf8("ısparta")}}, // the dotless ı stays a letter of its own
-        {"", {"", "   ", "\t"}},
+        {"red wine",
+         {"Red Wine", QString::fromUtf8("Red\u00A0Wine"), "RED  WINE", "red\twine",
+          QString::fromUtf8("Red \u2009 Wine"), QString::fromUtf8("Red\u3000Wine\u202F"),
+          QString::fromUtf8("Red\u200B Wine"), QString::fromUtf8("\uFEFFRed W\u00ADine"),
+          QString::fromUtf8("Red\u2060\u00A0\u200DWine")}},
+        {"default", {QString::fromUtf8("Default\u200B"), QString::fromUtf8("De\u200Cfault"), "DEFAULT"}},
+        // A joiner between two symbols makes one emoji of them and stays.
+        {QString::fromUtf8("👩\u200D💻 bar"),
+         {QString::fromUtf8("👩\u200D💻 Bar"), QString::fromUtf8("👩\u200D💻\u00A0BAR")}},
+        {"", {"", "   ", "\t", QString::fromUtf8("\u200B\u00A0")}},
     };
     for (const Name& n : names) {
         for (const QString& spelling : n.spellings) {
@@ -830,14 +844,29 @@ TEST_F(DatabaseTest, ANameHasOneKeyInSqlAndInCode) {
             EXPECT_TRUE(platform::sameFolded(spelling, n.spellings.first()));
         }
     }
-    EXPECT_EQ(platform::normalName(QString::fromUtf8(" Cafe\u0301\u00A0")), cafe) << "stored trimmed and composed";
+    EXPECT_EQ(platform::normalName(QString::fromUtf8(" Cafe\u0301\u00A0")), cafe)
+        << "stored trimmed and composed";
+    EXPECT_EQ(platform::normalName(QString::fromUtf8("\u200BRed\u00A0 \u2009Wine\u00AD\t")), "Red Wine")
+        << "stored with plain blanks";
+    EXPECT_EQ(platform::foldCase(QString::fromUtf8(" Red\u00A0 Wine\u3000")), " red wine ")
+        << "a pattern keeps a blank at its ends";
     EXPECT_FALSE(platform::sameFolded("cafe", cafe));
-    EXPECT_FALSE(platform::sameFolded("simit", QString::fromUtf8("sımıt")));
-    // Blanks at the ends of any character of the Latin, Greek and Cyrillic blocks give the key
-    // in SQL that they give in code, on the engine's own path for ASCII and Latin-1 too.
-    for (char32_t code = 0x01; code <= 0x52F; ++code) {
+    EXPECT_FALSE(platform::sameFolded("RedWine", "Red Wine"));
+    EXPECT_FALSE(platform::sameFolded(QString::fromUtf8("👩\u200D💻"), QString::fromUtf8("👩💻")));
+    // Blanks at the ends and inside of every character of the Latin, Greek and Cyrillic blocks,
+    // the spaces and invisible characters, give the key in SQL that they give in code, on the
+    // engine's own path for ASCII and Latin-1 too.
+    std::vector<char32_t> codes;
+    for (char32_t code = 0x01; code <= 0x52F; ++code)
+        codes.push_back(code);
+    for (char32_t code = 0x2000; code <= 0x206F; ++code)
+        codes.push_back(code);
+    for (char32_t code : {0x1680u, 0x180Eu, 0x3000u, 0xFE0Fu, 0xFEFFu, 0x1F469u})
+        codes.push_back(code);
+    for (char32_t code : codes) {
         const QString one = QString::fromUcs4(&code, 1);
-        for (const QString& text : {one + "Ab ", one, " \u00A0" + one, "\u0085" + one + "\t"}) {
+        for (const QString& text : {one + "Ab ", one, " \u00A0" + one, "\u0085" + one + "\t",
+                                    "a" + one + " b", "a  " + one + "\u00A0b"}) {
             auto rs = db->sqlSelect("select casefold(?) as f", {text});
             ASSERT_TRUE(rs);
             EXPECT_EQ(rs->field("f").stringValue(), platform::nameKey(text)) << std::hex << static_cast<unsigned>(code);
@@ -856,6 +885,11 @@ TEST_F(DatabaseTest, ANameHasOneKeyInSqlAndInCode) {
                   ->field("n")
                   .integerValue(),
               2);
+    EXPECT_EQ(db->sqlSelect("select count(*) as n from T where casefold(name) like ?",
+                            {"%" + platform::foldCase(QString::fromUtf8("CAFÉ\u00A0 la")) + "%"})
+                  ->field("n")
+                  .integerValue(),
+              1);
 }
 
 TEST_F(DatabaseTest, ASteppedSelectReadsEveryValueAsARecordSetDoes) {

@@ -1003,7 +1003,7 @@ TEST_F(PurchaseOrderTest, StatusBadgesHoldTheirWholeWord) {
 TEST_F(PurchaseOrderTest, TypedNamesAndWordsMatchInAnyLetterCase) {
     exec("delete from SupplierInfo");
     exec("insert into SupplierInfo (ID, SupplierName) values (1, 'Åkesson Väveri'), (2, 'Éditions Dupré'), "
-         "(3, 'Οίκος Σταύρου'), (4, 'Торговый дом'), (5, 'Acme')");
+         "(3, 'Οίκος Σταύρου'), (4, 'Торговый дом'), (5, 'Acme'), (6, 'Işık')");
     order(1, 1, "Åkesson Väveri", 0);
     order(2, 3, "Οίκος Σταύρου", 0);
     order(3, 4, "Торговый дом", 0);
@@ -1020,8 +1020,17 @@ TEST_F(PurchaseOrderTest, TypedNamesAndWordsMatchInAnyLetterCase) {
         QStringList found;
     };
     const Case suppliers[] = {
-        {"ÅKESSON", {"Åkesson Väveri"}}, {"väveri", {"Åkesson Väveri"}}, {"DUPRÉ", {"Éditions Dupré"}},
-        {"ΣΤΑΎΡΟΥ", {"Οίκος Σταύρου"}},   {"ТОРГОВЫЙ", {"Торговый дом"}},   {"akesson", {}},
+        {"ÅKESSON", {"Åkesson Väveri"}},
+        {"väveri", {"Åkesson Väveri"}},
+        {"DUPRÉ", {"Éditions Dupré"}},
+        {"ΣΤΑΎΡΟΥ", {"Οίκος Σταύρου"}},
+        {"ТОРГОВЫЙ", {"Торговый дом"}},
+        {"akesson", {}},
+        {"acme ", {"Acme"}},
+        {" ACME\u00A0", {"Acme"}},
+        {"IŞIK", {"Işık"}},
+        {"ışık", {"Işık"}},
+        {"торговый\u00A0 дом", {"Торговый дом"}},
     };
     for (const Case& c : suppliers) {
         typeInto("EditFieldSupplierSearch", c.text);
@@ -1029,7 +1038,8 @@ TEST_F(PurchaseOrderTest, TypedNamesAndWordsMatchInAnyLetterCase) {
         EXPECT_EQ(column(1, "ListboxSupplierList"), c.found) << c.text;
     }
     const Case orders[] = {
-        {"åkesson", {"1"}}, {"ΟΊΚΟΣ", {"2"}}, {"ДОМ", {"3"}}, {"VÄV", {"1"}},
+        {"åkesson", {"1"}}, {"ΟΊΚΟΣ", {"2"}}, {"ДОМ", {"3"}},
+        {"VÄV", {"1"}},     {"дом ", {"3"}},  {"\u00A0Торговый\u00A0дом", {"3"}},
     };
     for (const Case& c : orders) {
         typeInto("efSearchPO", c.text);

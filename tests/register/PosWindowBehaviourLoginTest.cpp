@@ -67,8 +67,9 @@ TEST_F(PosLoginTest, RefusedLoginsStayOnTheLoginPage) {
     };
     const Case cases[] = {
         {"wrong password", "root", Secrets::rootPassword() + "x"},
-        {"other letter case", "Root", Secrets::rootPassword()},
-        {"trailing blank", "root ", Secrets::rootPassword()},
+        {"password with a blank at its end", "root", Secrets::rootPassword() + " "},
+        {"another login", "roo", Secrets::rootPassword()},
+        {"blanks only", "  ", Secrets::rootPassword()},
         {"quote in the name", "' or 1=1 --", "anything"},
         {"quote ending the statement", "root' --", "anything"},
         {"deleted user", "ann", "secret"},
@@ -85,6 +86,81 @@ TEST_F(PosLoginTest, RefusedLoginsStayOnTheLoginPage) {
     }
     EXPECT_EQ(events(0), 0);
     EXPECT_FALSE(pos().hasLoggedIn);
+}
+
+// A login is found by its name key: typed with blanks at its ends, in another case, decomposed,
+// with a no-break or zero-width space, or with the Turkish I's, it reaches its one account and no
+// other, with that account's own password only.
+TEST_F(PosLoginTest, ALoginTypedAnotherWayReachesItsOneAccountOnly) {
+    const int anna = addUser("anna", "pw", 0);
+    const int annaB = addUser("anna b", "pw", 0);
+    const int cafe = addUser(QString::fromUtf8("café"), "pw", 0);
+    const int isik = addUser(QString::fromUtf8("ışık"), "pw", 0);
+    struct Case {
+        QString typed;
+        int id;
+    };
+    const Case cases[] = {
+        {"anna", anna},
+        {" Anna", anna},
+        {"anna ", anna},
+        {QString::fromUtf8("ANNA\u00A0"), anna},
+        {QString::fromUtf8("an\u200Bna"), anna},
+        {"Anna  B", annaB},
+        {QString::fromUtf8("anna\u00A0b"), annaB},
+        {QString::fromUtf8("Cafe\u0301"), cafe},
+        {QString::fromUtf8("CAFÉ "), cafe},
+        {QString::fromUtf8("IŞIK"), isik},
+        {QString::fromUtf8("Işık"), isik},
+        {QString::fromUtf8("İŞİK"), isik},
+        {"annab", 0},
+        {"cafe", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        login(c.typed, "pw");
+        EXPECT_EQ(Prefs::UserID, c.id);
+        EXPECT_EQ(Prefs::isPosLogin, c.id != 0);
+        if (Prefs::isPosLogin)
+            pos().logout();
+        login(c.typed, "PW");
+        EXPECT_FALSE(Prefs::isPosLogin) << "the password stays exact";
+    }
+    // Typed as a cashier types it.
+    pos().show();
+    pos().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
+    pos().control<platform::EditField>("EditFieldLogin")->setText(QString());
+    pos().control<platform::EditField>("EditFieldPwd")->setText(QString());
+    QWidget* field = pos().control<platform::EditField>("EditFieldLogin")->editor();
+    field->setFocus();
+    QTest::keyClicks(field, " ANNA ");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "pw");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Prefs::UserID, anna);
+    EXPECT_EQ(Prefs::UserLogin, "anna");
+}
+
+// An older file may hold logins of one key: each logs in by its own password, and where the
+// passwords are alike the login typed exactly as stored comes first, then the oldest user.
+TEST_F(PosLoginTest, AnOlderFilesLoginsOfOneKeyEachLogIn) {
+    const int bo = addUser("bo", "one", 0);
+    const int boBlank = addUser("bo ", "two", 0);
+    const int boCapital = addUser("BO", "one", 0);
+    struct Case {
+        QString typed, password;
+        int id;
+    };
+    const Case cases[] = {
+        {"bo", "one", bo},      {"BO", "one", boCapital}, {"Bo", "one", bo},
+        {"bo", "two", boBlank}, {"bo ", "one", bo},       {"bo ", "two", boBlank},
+    };
+    for (const Case& c : cases) {
+        login(c.typed, c.password);
+        EXPECT_EQ(Prefs::UserID, c.id) << c.typed.toStdString() << " " << c.password.toStdString();
+        pos().logout();
+    }
 }
 
 // A password hash of an earlier kind: the 8-hex digest of older files, or a salted hash made at

@@ -301,6 +301,39 @@ TEST_F(SalesReportsTest, EmployeesSummaryAndRanking) {
     EXPECT_EQ(window().viewFontSize, 13);
 }
 
+// Two users of one name (a blank at the end of one makes no other name) are told apart by their
+// logins in the Employees and the Sales report, as in the Event Log.
+TEST_F(SalesReportsTest, UsersOfOneNameAreToldApartByTheirLogins) {
+    user(7, "Anna", "Berg");
+    user(8, "ANNA", "Berg ");
+    invoice({.id = 1,
+             .created = "2008-03-01 10:00:00",
+             .subTotal = 10,
+             .total = 10,
+             .paymentType = 0,
+             .user = 7});
+    invoice({.id = 2,
+             .created = "2008-03-01 11:00:00",
+             .subTotal = 20,
+             .total = 20,
+             .paymentType = 0,
+             .user = 8});
+    const auto linesWith = [](const QStringList& lines, const QString& text) {
+        return lines.filter(text).size();
+    };
+    select("Employees");
+    const QStringList employees = viewLines();
+    EXPECT_TRUE(employees.contains(L("Anna Berg (u7)", 20) + R("1", 20) + R("$10.00", 20) + R("$10.00", 20) +
+                                   R("$0.00", 20)));
+    EXPECT_TRUE(employees.contains(L("ANNA Berg (u8)", 20) + R("1", 20) + R("$20.00", 20) + R("$20.00", 20) +
+                                   R("$0.00", 20)));
+    EXPECT_EQ(linesWith(employees, "Anna Berg (u7)"), 2) << "the summary and the ranking's heading";
+    select("Sales");
+    const QStringList sales = viewLines();
+    EXPECT_EQ(linesWith(sales, L("Anna Berg (u7)", 20) + L("Cash", 15)), 1);
+    EXPECT_EQ(linesWith(sales, L("ANNA Berg (u8)", 20) + L("Cash", 15)), 1);
+}
+
 // ---- outstanding, refund, tax ----
 
 TEST_F(SalesReportsTest, OutstandingInvoicesWithPaymentsAndCustomers) {

@@ -107,7 +107,8 @@ TEST_F(WindowUserTest, OpeningListsLiveUsersAndTheSearchFindsByEitherName) {
         {"o'n", {"Olive O'Neil"}}, // a quote is just a character
         {"%", {"100% Sure"}},      // LIKE's wildcards are taken literally
         {"_", {"A_B Line"}},
-        {"dana gr", {"Dana Grant"}}, // every word must match
+        {"dana gr", {"Dana Grant"}},                           // every word must match
+        {QString::fromUtf8(" DANA\u00A0gr "), {"Dana Grant"}}, // a no-break space parts words too
         {"dana olive", {}},
         {"", {"100% Sure", "A_B Line", "Dana Grant", "Olive O'Neil", "Root access"}},
     };
@@ -235,14 +236,17 @@ TEST_F(WindowUserTest, ChangedUserKeepsOrReplacesItsPassword) {
         << "New, then a double-click, then Save changes that user";
 }
 
+// No two users share a login's key: another case, a blank at an end, a no-break space, the
+// Turkish I's, the built-in root and deleted users included. A field of blanks is an empty one.
 TEST_F(WindowUserTest, RequiredFieldsAndDuplicateLogins) {
     addUser("taken", 0);
     addUser("gone", 0, 1);
+    addUser(QString::fromUtf8("ışık"), 0);
     const int other = addUser("other", 0);
     actAs(rootID, 2);
     window().PushButtonNew_Action();
     struct Case {
-        const char *first, *last, *login, *pwd;
+        QString first, last, login, pwd;
         QStringList messages;
         int beeps;
     };
@@ -251,10 +255,15 @@ TEST_F(WindowUserTest, RequiredFieldsAndDuplicateLogins) {
         {"A", "", "x", "p", {}, 1},
         {"A", "B", "", "p", {}, 1},
         {"A", "B", "x", "", {}, 1}, // a new user needs a password
+        {" \t", "B", "x", "p", {}, 1},
+        {"A", "B", QString::fromUtf8("\u00A0\u200B "), "p", {}, 1},
         {"A", "B", "taken", "p", {"Login Duplicated"}, 0},
         {"A", "B", "gone", "p", {"Login Duplicated"}, 0}, // deleted users still hold their login
-        {"A", "B", "x' or '1'='1", "p", {}, 0},           // a quote is part of the login
-        {"A", "B", "TAKEN", "p", {}, 0},                  // other letter case is another login
+        {"A", "B", "TAKEN", "p", {"Login Duplicated"}, 0},
+        {"A", "B", QString::fromUtf8(" taken\u00A0"), "p", {"Login Duplicated"}, 0},
+        {"A", "B", "Root", "p", {"Login Duplicated"}, 0},
+        {"A", "B", QString::fromUtf8("IŞIK"), "p", {"Login Duplicated"}, 0},
+        {"A", "B", "x' or '1'='1", "p", {}, 0}, // a quote is part of the login
     };
     for (const Case& c : cases) {
         window().PushButtonNew_Action();
@@ -262,21 +271,42 @@ TEST_F(WindowUserTest, RequiredFieldsAndDuplicateLogins) {
         fill(c.first, c.last, c.login, c.pwd);
         const int before = count("select count(*) from User");
         window().PushButtonSave_Action();
-        EXPECT_EQ(platform::MessageBoxSeam::shown(), c.messages) << c.login;
-        EXPECT_EQ(platform::MessageBoxSeam::beeps(), c.beeps) << c.login;
+        EXPECT_EQ(platform::MessageBoxSeam::shown(), c.messages) << c.login.toStdString();
+        EXPECT_EQ(platform::MessageBoxSeam::beeps(), c.beeps) << c.login.toStdString();
         EXPECT_EQ(count("select count(*) from User") - before, c.messages.isEmpty() && c.beeps == 0 ? 1 : 0)
-            << c.login;
+            << c.login.toStdString();
     }
+    // Stored as every name is: trimmed, with plain blanks, composed.
+    window().PushButtonNew_Action();
+    fill(QString::fromUtf8(" Mia\u00A0Lo "), QString::fromUtf8("Be\u200Brg\t"),
+         QString::fromUtf8(" mia\u3000b\u0301 "), "p");
+    window().PushButtonSave_Action();
+    EXPECT_EQ(rows("select FirstName || '|' || LastName || '|' || Login from User where ID = (select max(ID) "
+                   "from User)"),
+              QStringList{QString::fromUtf8("Mia Lo|Berg|mia b\u0301")});
+    EXPECT_EQ(field("EditFieldLogin").text(), QString::fromUtf8("mia b\u0301"))
+        << "the form shows what was stored";
     // A loaded user keeps its own login, and may not take another's.
     load(other);
     window().PushButtonSave_Action();
     EXPECT_FALSE(formEnabled()) << "saved";
     load(other);
     platform::MessageBoxSeam::activate();
-    field("EditFieldLogin").setText("taken");
+    field("EditFieldLogin").setText("Taken ");
     window().PushButtonSave_Action();
     EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{"Login Duplicated"});
     EXPECT_TRUE(formEnabled()) << "left for a correction";
+    // An older file's twin logins: each user may still be saved under the login it has.
+    const int twin = addUser("other ", 0);
+    window().PushButtonQuit1_Action();
+    window().updateUserList(QString());
+    load(twin);
+    platform::MessageBoxSeam::activate();
+    field("EditFieldPhone").setText("555-1");
+    window().PushButtonSave_Action();
+    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{});
+    EXPECT_EQ(rows("select Phone || '|' || Login from User where ID = ?", {twin}),
+              QStringList{"555-1|other"});
 }
 
 TEST_F(WindowUserTest, AFailedEventUndoesTheSaveWithOneMessage) {
