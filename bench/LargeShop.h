@@ -14,19 +14,21 @@
 #include <memory>
 
 #include "BenchDataDir.h"
+#include "Smoke.h"
 #include "app/App.h"
 #include "app/Schema.h"
 #include "app/Secrets.h"
 
 namespace LargeShop {
 
-inline constexpr int kProducts = 100000;
+// A smoke run's shop still holds the 4,000 products the Pay benchmarks sell.
+inline const int kProducts = shopRows(100000, 5000);
 inline constexpr int kLayersPerProduct = 4;
-inline constexpr int kCustomers = 20000;
-inline constexpr int kInvoices = 500000;
+inline const int kCustomers = shopRows(20000);
+inline const int kInvoices = shopRows(500000);
 inline constexpr int kLinesPerInvoice = 4;
 inline constexpr int kHeldInvoices = 20;
-inline constexpr int kModifications = 100000;
+inline const int kModifications = shopRows(100000);
 inline constexpr int kUsers = 20;
 // Raised whenever the data below changes, so an older kept file is not used.
 inline constexpr int kGeneratorVersion = 1;
@@ -106,7 +108,8 @@ inline void fill(platform::Database& db) {
 inline QString keptFolder() {
     const QByteArray key = QCryptographicHash::hash(Secrets::dbKey(), QCryptographicHash::Sha1).toHex().left(8);
     const QString folder =
-        QDir(BENCH_DATA_DIR).filePath(QString("large-shop-v%1-%2").arg(kGeneratorVersion).arg(QString(key)));
+        QDir(BENCH_DATA_DIR)
+            .filePath(QString("large-shop%1-v%2-%3").arg(smokeRun() ? "-smoke" : "").arg(kGeneratorVersion).arg(QString(key)));
     const QString file = QDir(folder).filePath(Schema::DatabaseFile);
     if (QFile::exists(file))
         return folder;

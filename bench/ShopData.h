@@ -4,9 +4,10 @@
 
 #include <QString>
 
+#include "Smoke.h"
 #include "platform/Database.h"
 
-inline constexpr int kShopProducts = 100000;
+inline const int kShopProducts = shopRows(100000);
 
 inline void fillShop(platform::Database& d) {
     const QString n = "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +

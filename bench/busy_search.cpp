@@ -17,7 +17,10 @@ const char* const kNarrow = "4242";
 const char* const kBroad = "red shirt";
 
 struct Shop : LargeShop::Started {
-    Shop() { PosWindow::instance()->Event_Open(); }
+    Shop() {
+        PosWindow::instance()->Event_Open();
+        logInAtRegister();
+    }
     ~Shop() {
         close();
         PosWindow::destroyInstance();

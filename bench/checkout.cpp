@@ -14,8 +14,6 @@
 #include "model/RegisterLine.h"
 #include "platform/ListBox.h"
 
-namespace Prefs = ModAppProperties;
-
 namespace {
 
 constexpr int kLines = 20;
@@ -35,7 +33,7 @@ struct Shop : StartedApp {
         }
         d.commit();
         PosWindow::instance()->Event_Open();
-        Prefs::UserID = 1;
+        logInAtRegister();
     }
 };
 std::unique_ptr<Shop> g_shop;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kCustomers = 100000;
+const int kCustomers = shopRows(100000);
 
 // 40 first names and 250 last names: a first name names 2.5 % of the customers, and "berg"
 // stands in four last names (1.6 %), as a real shop's names do; "öberg" in one (0.4 %), and
@@ -66,6 +66,7 @@ struct Shop : StartedApp {
         }
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         PosWindow::instance()->Event_Open();
+        logInAtRegister();
     }
 };
 std::unique_ptr<Shop> g_shop;

@@ -16,7 +16,7 @@ namespace {
 
 int rowCount() {
     const QByteArray env = qgetenv("TILLVIK_BENCH_IMPORT_ROWS");
-    return env.isEmpty() ? 100000 : env.toInt();
+    return env.isEmpty() ? shopRows(100000) : env.toInt();
 }
 
 // Binds texts as UTF-8 made in buffers kept from row to row (one per position), the cheapest
@@ -133,8 +133,10 @@ void BM_ImportProducts(benchmark::State& state) {
     Shop& s = *g_shop;
     for (auto _ : state) {
         const ImportData::Outcome out = ImportData::importProducts(s.rows);
-        if (!out.ok || out.imported != rowCount())
+        if (!out.ok || out.imported != rowCount()) {
             state.SkipWithError("import failed");
+            break;
+        }
         state.PauseTiming();
         s.clear();
         state.ResumeTiming();
@@ -235,8 +237,10 @@ void BM_ImportCustomers(benchmark::State& state) {
     const std::vector<QStringList> rows = s.customerRows();
     for (auto _ : state) {
         const ImportData::Outcome out = ImportData::importCustomers(rows);
-        if (!out.ok || out.imported != rowCount())
+        if (!out.ok || out.imported != rowCount()) {
             state.SkipWithError("import failed");
+            break;
+        }
         state.PauseTiming();
         s.clearCustomers();
         state.ResumeTiming();

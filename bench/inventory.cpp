@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kLayersPerProduct = 4;
 constexpr int kLines = 1000;
-constexpr int kProducts = 10000;
+const int kProducts = shopRows(10000, 1000);
 
 // The product of sold line n: spread over the catalogue.
 int soldProduct(int line) {

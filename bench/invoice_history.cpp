@@ -19,10 +19,11 @@
 
 namespace {
 
-constexpr int kInvoices = 200000;
+const int kInvoices = shopRows(200000, 2000);
 constexpr int kLinesPerInvoice = 5;
-constexpr int kCustomers = 20000;
-constexpr int kBigInvoice = 100001; // outstanding, 200 lines and two payments
+// Enough for the customer below in a smoke run's shop.
+const int kCustomers = shopRows(20000, 2000);
+const int kBigInvoice = kInvoices / 2 + 1; // outstanding, 200 lines and two payments
 constexpr int kBigLines = 200;
 constexpr int kChainSale = 149;   // refunded by 150
 constexpr int kChainRefund = 150; // every 50th invoice refunds the one before it
@@ -106,6 +107,7 @@ struct Shop : StartedApp {
         d.commit();
         d.sqlExecute("analyze");
         PosWindow::instance()->Event_Open();
+        logInAtRegister();
     }
 };
 std::unique_ptr<Shop> g_shop;

@@ -61,8 +61,10 @@ void BM_Login(benchmark::State& state) {
         pos->control<platform::EditField>("EditFieldPwd")->setText("pw-manager3");
         pos->login();
         state.PauseTiming();
-        if (!ModAppProperties::isPosLogin)
+        if (!ModAppProperties::isPosLogin) {
             state.SkipWithError("the login failed");
+            break;
+        }
         pos->logout();
         state.ResumeTiming();
     }

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kLines = 20;
 // A day at the till: 200 sales of 5 lines, each on products of its own.
-constexpr int kDaySales = 200;
+const int kDaySales = shopRows(200, 2);
 constexpr int kDayLines = 5;
 
 // Products whose stock lies over many layers, as a shop that receives stock every week has:
@@ -45,7 +45,7 @@ constexpr int kLayeredLayers = 20;
 // sides depended on which ran first.
 constexpr int kLayeredGroups = 100;
 // The first ID of the layers added for them.
-constexpr int kLayeredBase = LargeShop::kProducts * LargeShop::kLayersPerProduct;
+const int kLayeredBase = LargeShop::kProducts * LargeShop::kLayersPerProduct;
 
 // Puts a group's stock back as it was before a sale (all groups' when none is named): what a
 // round sells, the group's next round finds again.
@@ -89,7 +89,7 @@ struct Shop : LargeShop::Started {
         db.commit();
         restoreLayeredStock(db);
         PosWindow::instance()->Event_Open();
-        Prefs::UserID = 1;
+        logInAtRegister();
         Prefs::Pref_AutoClearScreen = true;
         Prefs::Pref_AutoPrintReceipt = false;
         // A product found by the search is sold one unit at a time, without the line dialog.
@@ -141,14 +141,18 @@ void BM_PayRegister(benchmark::State& state) {
         idleBetweenActions();
         enterSale(w);
         const int before = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
-        if (w.control<platform::ListBox>("ListBoxLine")->rowCount() != kLines || heldUnits(db) != 2 * kLines)
+        if (w.control<platform::ListBox>("ListBoxLine")->rowCount() != kLines || heldUnits(db) != 2 * kLines) {
             state.SkipWithError("the sale's lines were not entered and held");
+            break;
+        }
         state.ResumeTiming();
         w.checkOut();
         state.PauseTiming();
         const int after = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
-        if (after != before + 1 || w.control<platform::ListBox>("ListBoxLine")->rowCount() != 0 || heldUnits(db) != 0)
+        if (after != before + 1 || w.control<platform::ListBox>("ListBoxLine")->rowCount() != 0 || heldUnits(db) != 0) {
             state.SkipWithError("the sale was not stored and cleared");
+            break;
+        }
         state.ResumeTiming();
     }
 }
@@ -167,8 +171,10 @@ void BM_PayRegisterLayered(benchmark::State& state) {
         restoreLayeredStock(db, group);
         enterSale(w, kLayeredFirst + group * kLines);
         const int before = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
-        if (w.control<platform::ListBox>("ListBoxLine")->rowCount() != kLines || heldUnits(db) != 2 * kLines)
+        if (w.control<platform::ListBox>("ListBoxLine")->rowCount() != kLines || heldUnits(db) != 2 * kLines) {
             state.SkipWithError("the sale's lines were not entered and held");
+            break;
+        }
         // Paid in full in cash, so the sale takes its stock (a sale paid short moves none).
         w.posPayment = w.posTotal;
         w.posPaymentCash = w.posTotal;
@@ -181,8 +187,10 @@ void BM_PayRegisterLayered(benchmark::State& state) {
                 ->field("n")
                 .integerValue());
         if (after != before + 1 || sold != 2 * kLines || w.control<platform::ListBox>("ListBoxLine")->rowCount() != 0 ||
-            heldUnits(db) != 0)
+            heldUnits(db) != 0) {
             state.SkipWithError("the sale was not stored over two layers a line and cleared");
+            break;
+        }
         state.ResumeTiming();
     }
 }
@@ -201,8 +209,10 @@ void BM_DayOf200Sales(benchmark::State& state) {
             idleBetweenActions();
         }
         const int after = static_cast<int>(db.sqlSelect("select max(ID) as n from Invoice")->field("n").integerValue());
-        if (after != before + kDaySales)
+        if (after != before + kDaySales) {
             state.SkipWithError("a sale of the day was not stored");
+            break;
+        }
     }
 }
 BENCHMARK(BM_DayOf200Sales)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -261,6 +271,8 @@ void BM_SaveBareSql(benchmark::State& state) {
         state.PauseTiming();
         for (int i = 1; i <= kLines; ++i)
             run("update Inventory set itemOnHold = itemOnHold + 2 where ID = ?", {layerOf(i)});
+        if (state.error_occurred())
+            break;
         state.ResumeTiming();
         run("BEGIN", {});
         writeBareCashSale(
@@ -296,6 +308,8 @@ void BM_SaveBareSqlLayered(benchmark::State& state) {
             for (int j : {kLayeredLayers - 2, kLayeredLayers - 1})
                 run("update Inventory set itemOnHold = itemOnHold + 1 where ID = ?",
                     {kLayeredBase + i * kLayeredLayers + j});
+        if (state.error_occurred())
+            break;
         state.ResumeTiming();
         run("BEGIN", {});
         run("insert into Invoice (Version, CreationDate, InvoiceType, InvoiceTotal, TaxApplied, Tax2Applied, "

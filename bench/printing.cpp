@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kInvoices = 20000; // 50 lines each: 1,000,000 lines
+const int kProducts = shopRows(100000, 200);
+const int kInvoices = shopRows(20000); // 50 lines each: 1,000,000 lines
 constexpr int kLinesPerInvoice = 50;
 constexpr int kMatrixProducts = 100; // products 1..100 sell by size and colour
-constexpr int kTarget = kInvoices + 1;
+const int kTarget = kInvoices + 1;
 constexpr int kTargetLines = 500;
 
 // The shop's data, made once and shared by all benchmarks of the run.

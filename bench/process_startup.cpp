@@ -84,7 +84,7 @@ void BM_ProcessStartPair(benchmark::State& state) {
     state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
-BENCHMARK(BM_ProcessStartPair)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_ProcessStartPair)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(smokeRun() ? 2 : 20);
 
 // The program alone, quitting only once the start's work after the login page (the product
 // window) is done: everything a start does.
@@ -153,8 +153,10 @@ void BM_AppOpen(benchmark::State& state) {
     for (auto _ : state) {
         App app(g_shop->path());
         app.Event_Open();
-        if (app.quitRequested())
+        if (app.quitRequested()) {
             state.SkipWithError("the start failed");
+            break;
+        }
         state.PauseTiming();
         app.Event_Close();
         state.ResumeTiming();

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kProducts = LargeShop::kProducts;
+const int kProducts = LargeShop::kProducts;
 
 // The application started on a copy of the kept busy shop.
 struct Shop : LargeShop::Started {

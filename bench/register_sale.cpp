@@ -21,9 +21,9 @@ namespace Prefs = ModAppProperties;
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kLayers = 2000;
-constexpr int kLayeredProduct = kProducts + 1;
+const int kProducts = shopRows(100000);
+const int kLayers = shopRows(2000, 20);
+const int kLayeredProduct = kProducts + 1;
 const char* const kWords = "wool scarf";
 // Typed in capitals, stored as "Fårull" and "Mössa": found only when every letter's case folds.
 const char* const kSwedishWords = "FÅRULL MÖSSA";
@@ -68,6 +68,7 @@ struct Shop : StartedApp {
         Prefs::Pref_TextSearchCustomizedField1Enabled = Prefs::Pref_TextSearchCustomizedField2Enabled = true;
         Prefs::Pref_TextSearchCustomizedField5Enabled = true;
         PosWindow::instance()->Event_Open();
+        logInAtRegister();
     }
 };
 std::unique_ptr<Shop> g_shop;
@@ -221,7 +222,8 @@ void BM_SearchAsWritten(benchmark::State& state) {
 }
 
 // Adding a line of 2,000 units through the register: the line dialog answered, a hold on each
-// of the product's 2,000 one-unit layers, the line written and the totals recomputed.
+// of the product's 2,000 one-unit layers, the line written and the totals recomputed. A round
+// whose line was not added ends the benchmark with an error.
 void BM_AddLineRegister(benchmark::State& state) {
     PosWindow* w = PosWindow::instance();
     Prefs::Pref_DontShowProductWindowForSearch = false;
@@ -236,6 +238,10 @@ void BM_AddLineRegister(benchmark::State& state) {
         w->isSearchedProduct = true;
         w->sellProduct(kLayeredProduct);
         state.PauseTiming();
+        if (lines->rowCount() != 1) {
+            state.SkipWithError("the line was not added");
+            break;
+        }
         idleBetweenActions();
         lines->deleteAllRows();
         g_shop->db().sqlExecute("update Inventory set itemOnHold = 0");

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kCustomers = 10000;
-constexpr int kInvoices = 250000;
+const int kProducts = shopRows(100000);
+const int kCustomers = shopRows(10000);
+const int kInvoices = shopRows(250000);
 constexpr int kLinesPerInvoice = 4; // 1,000,000 sale lines
 
 sqlite3_stmt* prepare(sqlite3* h, const char* sql) {

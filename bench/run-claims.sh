@@ -10,11 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-targets=(bench_helper_program bench_helper_empty_window)
-for source in bench/*.cpp; do
-  targets+=("bench_$(basename "$source" .cpp)")
-done
-scripts/build.sh "${targets[@]}" >&2
+scripts/build.sh bench_all >&2
 # The busy shop's file is made on first use and kept, keyed by its generator's version.
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/bench_busy_search" --benchmark_filter='^NOTHING$' >/dev/null 2>&1 || true
 exec python3 bench/run_claims.py "$@"

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kInvoices = 250000;
+const int kProducts = shopRows(100000);
+const int kInvoices = shopRows(250000);
 constexpr int kLinesPerInvoice = 4;
 constexpr int kCustomers = 1000;
 

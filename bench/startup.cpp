@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int Products = 100000;
-constexpr int Layers = 400000;
+const int Products = shopRows(100000);
+const int Layers = shopRows(400000);
 constexpr int HeldLayers = 20;
 
 // An interrupted sale's holds, put back before each measured start.
@@ -108,8 +108,10 @@ void BM_StartUp(benchmark::State& state) {
         state.ResumeTiming();
         App app(folder);
         app.Event_Open();
-        if (app.quitRequested())
+        if (app.quitRequested()) {
             state.SkipWithError("the start failed");
+            break;
+        }
         state.PauseTiming();
         app.posDB->close();
         state.ResumeTiming();

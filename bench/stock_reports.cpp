@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kSaleLines = 1000000;
-constexpr int kOrders = 5000;
+const int kProducts = shopRows(100000);
+const int kSaleLines = shopRows(1000000);
+const int kOrders = shopRows(5000);
 constexpr int kItemsPerOrder = 20;
 
 QByteArray stamp(int dayOfYear, int second) {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and its tests and runs every test (no display needed): the unit
 # tests on Qt's offscreen platform and the Xvfb checks on virtual displays of their own, first
-# under the machine's locale and zone, then once more under a Swedish shop's (no second build).
+# under the machine's locale and zone, then once more under a Swedish shop's (no second build); then
+# every benchmark once on small shops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-# The benchmarks are not built here: bench/run-claims.sh builds what it runs.
 scripts/build.sh tillvik_suite
 export QT_QPA_PLATFORM=offscreen
 # One pass of the suite in the locale and zone its arguments set (NAME=value ...). Only the test
@@ -21,4 +21,8 @@ run_suite() {
 status=0
 run_suite || status=$?
 run_suite LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 TZ=Europe/Stockholm || status=$?
+# Every benchmark built and run once on small shops, so a change that breaks one fails here;
+# their times are measured by bench/run-claims.sh, not here.
+echo "== benchmarks, one round each on small shops"
+bench/smoke.sh || status=$?
 exit $status

@@ -3,6 +3,8 @@
 #include "setup/ImportCsv.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace ImportCsv {
@@ -160,6 +162,56 @@ QString separatorName(QChar separator) {
                                                                                : QStringLiteral("commas");
 }
 
+QChar decimalSign(QChar separator) {
+    if (separator == ',')
+        return '.';
+    if (separator == ';')
+        return ',';
+    const QString sign = QLocale().decimalPoint();
+    return sign == QLatin1String(",") ? QChar(',') : QChar('.');
+}
+
+QString plainNumber(const QString& text, QChar decimalSign) {
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace() && c != '\'')
+            t += c == QChar(0x2212) ? QChar('-') : c;
+    // Which mark is the decimal sign: the last of two kinds of mark, or the one kind there is when
+    // it is the file's and stands once.
+    const qsizetype lastPoint = t.lastIndexOf('.');
+    const qsizetype lastComma = t.lastIndexOf(',');
+    QChar decimal;
+    if (lastPoint >= 0 && lastComma >= 0)
+        decimal = lastPoint > lastComma ? QChar('.') : QChar(',');
+    else if (lastPoint >= 0 || lastComma >= 0) {
+        const QChar mark = lastPoint >= 0 ? QChar('.') : QChar(',');
+        if (mark == decimalSign && t.count(mark) == 1)
+            decimal = mark;
+    }
+    const qsizetype at = decimal.isNull() ? -1 : t.lastIndexOf(decimal);
+    const QString whole = at < 0 ? t : t.left(at);
+    QString fraction = at < 0 ? QString() : t.mid(at + 1);
+    // The whole part: digits, or groups of three after the first group at one kind of mark.
+    static const QRegularExpression grouped(QStringLiteral("^-?(\\d+|\\d{1,3}([.,])\\d{3}(\\2\\d{3})*)$"));
+    static const QRegularExpression digits(QStringLiteral("^\\d*$"));
+    if (!grouped.match(whole).hasMatch() || !digits.match(fraction).hasMatch())
+        return text;
+    QString plain = whole;
+    plain.remove('.');
+    plain.remove(',');
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    return fraction.isEmpty() ? plain : plain + '.' + fraction;
+}
+
+int fieldCount(const QStringList& fields, int columns) {
+    qsizetype n = fields.size();
+    while (n > columns && fields[n - 1].trimmed().isEmpty())
+        --n;
+    return static_cast<int>(n);
+}
+
 QStringList productCells(const QStringList& fields) {
     QStringList cells;
     cells.reserve(ProductColumns);
@@ -173,7 +225,10 @@ QStringList customerCells(const QStringList& fields) {
     cells.reserve(CustomerColumns);
     for (int i = 0; i < CustomerColumns - 1; ++i)
         cells << fields.value(i);
-    cells << (fields.size() > CustomerColumns - 1 ? fields.mid(CustomerColumns - 1).join(',') : QString());
+    // The separators a spreadsheet writes for empty columns after the address add nothing to it.
+    const int used = fieldCount(fields, CustomerColumns - 1);
+    cells << (used > CustomerColumns - 1 ? fields.mid(CustomerColumns - 1, used - (CustomerColumns - 1)).join(',')
+                                         : QString());
     return cells;
 }
 

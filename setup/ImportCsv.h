@@ -30,11 +30,27 @@ QChar detectSeparator(const QString& text);
 // "commas", "semicolons" or "tabs", for messages.
 QString separatorName(QChar separator);
 
+// The decimal sign of a file's numbers, from its separator: a comma-separated file writes a
+// decimal point (its commas would cut a decimal comma in two), a semicolon-separated one the
+// decimal comma of the spreadsheet that chose semicolons, and a tab-separated one the
+// decimal sign of the machine's locale.
+QChar decimalSign(QChar separator);
+// A number as the file writes it, in the program's plain form ("1200", "2.5"): blanks of every
+// kind and the file's thousands marks dropped, its decimal sign made a point, zeros ending the
+// decimals dropped. A point or a comma that is not the file's decimal sign is a thousands mark
+// only where groups of three digits follow it; a text that is no such number comes back as
+// written, for the number reading to judge.
+QString plainNumber(const QString& text, QChar decimalSign);
+
 // Reads the whole file as UTF-8 (a byte order mark is skipped) and parses it at the separator
 // its first line shows, which goes to separator. False, with a message for the user in error,
 // when the file cannot be read or is not UTF-8.
 bool readFile(const QString& path, std::vector<Record>& records, QString& error,
               std::vector<int>* unclosedLines = nullptr, QChar* separator = nullptr);
+
+// How many fields a record has, not counting empty ones (blanks only) past the layout's columns:
+// a spreadsheet may write separators for columns it once held, on every line alike.
+int fieldCount(const QStringList& fields, int columns);
 
 // Number of columns of the two previews.
 inline constexpr int ProductColumns = 26;
@@ -45,7 +61,7 @@ inline constexpr int CustomerColumns = 8;
 // dropped.
 QStringList productCells(const QStringList& fields);
 // The 8 customer cells: the first seven fields as written, the rest joined with commas into
-// the address; missing fields are empty.
+// the address, empty fields at the end of the line left out; missing fields are empty.
 QStringList customerCells(const QStringList& fields);
 
 // How many characters of the text equal the one-character symbol.

@@ -93,12 +93,28 @@ std::optional<ModUtil::NumberField> numberField(int column) {
         return field("Discount Rate", NumberKind::Percent);
     case ConsignmentShare:
         return field("Consignment Share", NumberKind::Percent);
-    case CountColumn:
-        // A count below one gives no stock.
-        return field("Inventory Count", NumberKind::Quantity, true);
     default:
         return std::nullopt;
     }
+}
+
+// The Inventory Count: whole units, read in the file's number form; a count below one gives no
+// stock.
+const ModUtil::NumberField kCountField{
+    .name = "Inventory Count", .kind = ModUtil::NumberKind::Quantity, .negativeAllowed = true, .emptyIsZero = true};
+
+// The count of a row as a whole number, or none (with the message, when asked) for a cell that
+// is no number, lies outside what a stock layer holds or is not whole: a count is never rounded.
+std::optional<int> countOf(const QString& cell, QChar decimalSign, QString* message = nullptr) {
+    const std::optional<double> value = ModUtil::readNumber(ImportCsv::plainNumber(cell, decimalSign), kCountField, message);
+    if (!value)
+        return std::nullopt;
+    if (*value != std::floor(*value)) {
+        if (message)
+            *message = QString("Inventory Count \"%1\" is not a whole number.").arg(cell.trimmed().left(40));
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
 }
 
 // The lookup lists a product row feeds, with the column each takes.
@@ -279,7 +295,7 @@ std::optional<CellProblem> limitProblem(int row, const QStringList& cells, bool 
 
 } // namespace
 
-std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows) {
+std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows, QChar decimalSign) {
     std::vector<CellProblem> problems;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const QStringList& cells = rows[r];
@@ -287,7 +303,9 @@ std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows) {
         for (int c = 0; c < cells.size(); ++c) {
             const std::optional<ModUtil::NumberField> field = numberField(c);
             QString message;
-            if (field && !ModUtil::readNumber(cells[c], *field, &message)) {
+            const bool read = c == CountColumn ? countOf(cells[c], decimalSign, &message).has_value()
+                                               : !field || ModUtil::readNumber(cells[c], *field, &message);
+            if (!read) {
                 problems.push_back({r, c, message});
                 unread.insert(c);
             }
@@ -331,7 +349,8 @@ template <class StoreRow> Outcome inOneScope(int total, const Progress& progress
 
 } // namespace
 
-Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& leaveOut, const Progress& progress) {
+Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& leaveOut, const Progress& progress,
+                       QChar decimalSign) {
     // Nothing else writes while the import runs, so the IDs after the highest ones are free.
     int nextID = ModDatabase::getMaxTableID("Product") + 1;
     int nextLayerID = ModDatabase::getMaxTableID("Inventory") + 1;
@@ -400,8 +419,8 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
         // A barcode of "0" stands for none and is stored empty.
         if (!barcode.isEmpty() && barcode != QLatin1String("0"))
             barcodes->insert(foldedBarcode);
-        // A count below one gives no stock; half a unit rounds up, as stock receipts do.
-        const int qty = static_cast<int>(std::llround(numberAt(spelled, CountColumn)));
+        // A count below one gives no stock, nor does one that productProblems lists.
+        const int qty = countOf(cellOf(spelled, CountColumn), decimalSign).value_or(0);
         if (qty > 0 && !writer.writeStock(nextLayerID++, nextMovementID++, id, *known, numberAt(spelled, Cost), qty))
             return false;
         ++out.imported;

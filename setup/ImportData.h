@@ -35,17 +35,19 @@ struct CellProblem {
 
 inline constexpr int CountColumn = 13;
 // Row by row: the numbers in the non-empty amount, rate and count cells that are no number or
-// lie outside what their fields hold, then each price limit whose Allow flag is "Y" and that
-// leaves out the row's Selling Price (an empty limit reads as 0), as the product window's Save
-// refuses it. A limit is compared only when it and the price read as numbers.
-std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows);
+// lie outside what their fields hold, a count that is not a whole number in the file's number
+// form (decimalSign: see ImportCsv::decimalSign), then each price limit whose Allow flag is "Y"
+// and that leaves out the row's Selling Price (an empty limit reads as 0), as the product
+// window's Save refuses it. A limit is compared only when it and the price read as numbers.
+std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows, QChar decimalSign = '.');
 
 // Imports the product rows (26 cells each) except those in leaveOut, which count as skipped.
 // A row whose barcode the catalogue has already in any letter case (deleted products and earlier
 // rows included) is skipped too. A group's value (family, category, colour, size, custom field)
 // is stored as its list spells it. Everything is stored together or, after any failure, nothing.
+// The counts are read in the file's number form, as productProblems reads them.
 Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& leaveOut = {},
-                       const Progress& progress = {});
+                       const Progress& progress = {}, QChar decimalSign = '.');
 // The customer rows that the customer form's Save would refuse: one with neither a first nor a
 // last name, which could never be told from another customer.
 std::vector<CellProblem> customerProblems(const std::vector<QStringList>& rows);

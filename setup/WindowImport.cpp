@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "common/MenuBarMac.h"
 #include "platform/FileDialog.h"
@@ -190,22 +191,10 @@ void WindowImport::showProgress(const char* label, const QString& text) {
 
 // ---- reading ----
 
-namespace {
-
-// How many columns a heading has, not counting empty ones past the layout's (a spreadsheet may
-// write separators for columns it once held, on every line alike).
-int fieldCount(const QStringList& fields, int columns) {
-    qsizetype n = fields.size();
-    while (n > columns && fields[n - 1].trimmed().isEmpty())
-        --n;
-    return static_cast<int>(n);
-}
-
-} // namespace
-
 template <class ToCells>
 bool WindowImport::readFile(const QString& path, ListBox& list, const char* countLabel, const QString& unit,
-                            const QString& kind, int columns, bool restJoined, ToCells toCells) {
+                            const QString& kind, int columns, bool restJoined, ToCells toCells,
+                            QChar* decimalSign) {
     std::vector<ImportCsv::Record> records;
     std::vector<int> unclosed;
     QString error;
@@ -218,7 +207,7 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
     // separated by another character: any row read from it would put its texts in the wrong
     // fields, so none is.
     const QString separators = ImportCsv::separatorName(separator);
-    const int headingColumns = records.empty() ? columns : fieldCount(records.front().fields, columns);
+    const int headingColumns = records.empty() ? columns : ImportCsv::fieldCount(records.front().fields, columns);
     if (headingColumns == 1) {
         platform::msgBox("The first line of \"" + path + "\" holds no comma, semicolon or tab, so its columns " +
                          "cannot be told apart. A " + kind + " file starts with a heading line of " +
@@ -236,17 +225,23 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
     // The file read replaces the preview: rows left from an earlier file would be imported
     // with it.
     list.deleteAllRows();
+    if (decimalSign)
+        *decimalSign = ImportCsv::decimalSign(separator);
     const bool manyRows = records.size() > kRowsPerPaint;
     if (manyRows)
         setBusy(true);
     QStringList mismatched;
-    // Every row has as many fields as the heading: one more means a cell was cut in two (a decimal
-    // comma in a comma-separated file), one fewer that a cell is missing, and either puts the
-    // texts after it in the wrong fields.
-    const int headingFields = records.empty() ? columns : static_cast<int>(records.front().fields.size());
+    // Every row has the layout's fields, as the heading has: one more means a cell was cut in two
+    // (a decimal comma in a comma-separated file), one fewer that a cell is missing, and either
+    // puts the texts after it in the wrong fields. Empty fields past the layout's count for
+    // nothing where the heading ends in as many (a spreadsheet writes them on every line alike);
+    // one more than the heading's may be a cut cell. Those of a customer row go into nothing.
+    const int headingFields =
+        records.empty() ? columns : std::max(columns, static_cast<int>(records.front().fields.size()));
     for (size_t i = 1; i < records.size(); ++i) {
         const int cells = static_cast<int>(records[i].fields.size());
-        if (cells < headingFields || (cells > headingFields && !restJoined)) {
+        const int used = ImportCsv::fieldCount(records[i].fields, columns);
+        if (used < columns || (!restJoined && (used > columns || cells > headingFields))) {
             mismatched << QString("Line %1: %2 %3").arg(records[i].line).arg(cells).arg(cells == 1 ? "cell" : "cells");
             continue;
         }
@@ -278,7 +273,7 @@ bool WindowImport::readFile(const QString& path, ListBox& list, const char* coun
 
 bool WindowImport::readProductFile(const QString& path) {
     const bool ok = readFile(path, *control<ListBox>("ListboxProduct"), "stCount", "items", "product",
-                             ImportCsv::ProductColumns, false, ImportCsv::productCells);
+                             ImportCsv::ProductColumns, false, ImportCsv::productCells, &productDecimalSign_);
     if (ok)
         controlWidget("pbImport")->setEnabled(true);
     return ok;
@@ -353,13 +348,16 @@ void WindowImport::pbImport_Action() {
 
     const std::vector<QStringList> rows = previewRows(list);
     QSet<int> leaveOut;
-    if (!leaveOutProblems(list, ImportData::productProblems(rows), leaveOut))
+    if (!leaveOutProblems(list, ImportData::productProblems(rows, productDecimalSign_), leaveOut))
         return;
 
     setBusy(true);
-    const ImportData::Outcome out = ImportData::importProducts(rows, leaveOut, [this](int done, int total) {
-        showProgress("stCount", QString("Importing %1 of %2 items").arg(done).arg(total));
-    });
+    const ImportData::Outcome out = ImportData::importProducts(
+        rows, leaveOut,
+        [this](int done, int total) {
+            showProgress("stCount", QString("Importing %1 of %2 items").arg(done).arg(total));
+        },
+        productDecimalSign_);
     finishImport(out, "stCount", list.rowCount(), "items",
                  QString("Import Done\n\n%1 imported, %2 skipped").arg(out.imported).arg(out.skipped));
 }

@@ -58,10 +58,11 @@ class WindowImport : public BackOfficeWindow, public platform::OneInstance<Windo
     // toCells makes of it, keeping the painted window up to date. A file whose heading does not
     // split into the layout's columns is refused whole and changes nothing; a record with fewer
     // fields than the heading, or more unless restJoined takes them into the last column, is
-    // named in a message and left out.
+    // named in a message and left out. The decimal sign of the file's numbers goes to decimalSign
+    // when given.
     template <class ToCells> bool readFile(const QString& path, platform::ListBox& list, const char* countLabel,
                                            const QString& unit, const QString& kind, int columns, bool restJoined,
-                                           ToCells toCells);
+                                           ToCells toCells, QChar* decimalSign = nullptr);
     std::vector<QStringList> previewRows(const platform::ListBox& list) const;
     // Shows the busy state (wheel turning, buttons off) while an import runs.
     void setBusy(bool busy);
@@ -77,4 +78,7 @@ class WindowImport : public BackOfficeWindow, public platform::OneInstance<Windo
 
     platform::FormBuilder* form_ = nullptr;
     bool busy_ = false;
+    // The decimal sign of the numbers of the product file in the preview (see
+    // ImportCsv::decimalSign).
+    QChar productDecimalSign_ = '.';
 };

@@ -244,7 +244,7 @@ TEST_F(WindowImportTest, ProductImportStoresEveryTableAndCloses) {
     readProducts(productLine({"Tea", "Loose", "100", "T1", "Sencha", "red", "S", "c1", "c2", "c5", "\"1,234.50\"",
                               "$9.99", "Acme", "3", "Y", "15%", "N", "1", "Yes", "2", "y", "3.5", "Y", "", "Y",
                               "N"}) +
-                 productLine({"Tea", "Bags", "0", "T2", "", "", "", "", "", "", "2", "4", "Acme", "2.5"}) +
+                 productLine({"Tea", "Bags", "0", "T2", "", "", "", "", "", "", "2", "4", "Acme", "3.00"}) +
                  productLine({"Tea", "Bags", "", "T3", "", "", "", "", "", "", "", "", "acme", "0"}) +
                  productLine({"Tea", "Bags", "100", "T4", "", "", "", "", "", "", "", "", "Other", "1"}) +
                  productLine({"Skip", "Skip", "OLD", "T5", "", "", "", "", "", "", "", "", "Skip", "1"}) +
@@ -272,7 +272,7 @@ TEST_F(WindowImportTest, ProductImportStoresEveryTableAndCloses) {
     EXPECT_EQ(rows("select ID, SupplierName from SupplierInfo order by ID"),
               (QStringList{"1|Default", "2|Acme", "3|"}))
         << "\"acme\" is Acme: a name in any letter case is one supplier; a skipped row adds no supplier";
-    // Counts 3 and 2.5 (a whole 3) give layers at the row's cost; 0 and -1 give none.
+    // Counts 3 and 3.00 give layers at the row's cost; 0 and -1 give none.
     EXPECT_EQ(rows("select ID, ProductID, OriginalQty, Balance, SupplierID, SupplierName, Cost from Inventory "
                    "order by ID"),
               (QStringList{"1|51|3|3|2|Acme|1234.5", "2|52|3|3|2|Acme|2"}));
@@ -885,6 +885,116 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Tea|Loose|11|Sencha|1.25|3.5", "Tea|Bags|14|Assam|2|4"},
                       {"Default", "Tea"}}),
     [](const ::testing::TestParamInfo<SeparatorCase>& p) { return p.param.name; });
+
+// A file as a spreadsheet writes it: its separator, the locale's decimal sign, counts with
+// thousands marks, and empty columns after the layout's on the heading, on the rows or on both.
+struct WrittenCase {
+    const char* name;
+    bool customers;
+    QByteArray file;
+    QStringList stored;      // products: "barcode|stock" ("-" for no layer); customers: "name|address"
+    QStringList leftOut;     // the lines the import lists and leaves out, as its message says them
+    QString readRefusal = {}; // what the read says of rows that do not split into the layout
+};
+
+void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.name; }
+
+const QString kNbsp = QString(QChar(0x00A0));
+
+// A file's line of cells at its separator, with `empty` more separators at its end.
+QByteArray writtenLine(const QStringList& cells, const QString& separator, int empty = 0) {
+    return (cells.join(separator) + separator.repeated(empty) + "\n").toUtf8();
+}
+QByteArray productHeading(const QString& separator, int empty) {
+    return writtenLine(QString::fromUtf8(kProductHeading.chopped(1)).split(','), separator, empty);
+}
+// A product row of 26 cells that sells the barcode with the count.
+QByteArray countRow(const QString& barcode, const QString& count, const QString& separator, int empty = 0) {
+    QStringList cells(26);
+    cells[0] = "Tea";
+    cells[2] = barcode;
+    cells[10] = "1";
+    cells[11] = "2";
+    cells[13] = count;
+    return writtenLine(cells, separator, empty);
+}
+QByteArray customerRow(const QString& name, const QString& address, const QString& separator, int empty) {
+    return writtenLine({name, "Berg", "", "", "", "", "", address}, separator, empty);
+}
+
+class WindowImportWrittenTest : public WindowImportTest, public ::testing::WithParamInterface<WrittenCase> {};
+
+TEST_P(WindowImportWrittenTest, StoresEachValueAsWrittenOrListsItsRow) {
+    const WrittenCase& c = GetParam();
+    // A tab-separated file writes the locale's decimal sign; a Swedish shop's groups thousands
+    // with no-break spaces.
+    ScopedLocale swedish(QLocale(QLocale::Swedish, QLocale::Sweden));
+    const QString path = writeFile("written.csv", c.file);
+    ASSERT_TRUE(c.customers ? window().readCustomerFile(path) : window().readProductFile(path));
+    EXPECT_EQ(platform::MessageBoxSeam::shown().value(0), c.readRefusal);
+    platform::MessageBoxSeam::clearShown();
+    if (c.customers)
+        window().pbImportCustomer_Action();
+    else
+        window().pbImport_Action();
+    const QStringList& shown = platform::MessageBoxSeam::shown();
+    if (c.leftOut.isEmpty())
+        EXPECT_EQ(shown.size(), 2) << shown.join("\n---\n").toStdString();
+    else
+        EXPECT_EQ(shown.value(1), "These rows cannot be imported:\n\n" + c.leftOut.join('\n') +
+                                      "\n\nClick Yes to import the other rows, No to import nothing.");
+    EXPECT_EQ(rows(c.customers ? "select FirstName, Address from Customers order by ID"
+                               : "select p.Barcode, ifnull(i.Balance, '-') from Product p left join Inventory i "
+                                 "on i.ProductID = p.ID order by p.ID"),
+              c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, WindowImportWrittenTest,
+    ::testing::Values(
+        WrittenCase{"CommasWithQuotedThousands", false,
+                    productHeading(",", 0) + countRow("A", "\"1,200\"", ",") + countRow("B", "1200", ",") +
+                        countRow("C", "\"1" + kNbsp + "200\"", ",") + countRow("D", "\"2,5\"", ",") +
+                        countRow("E", "1.200", ",") + countRow("F", "\"12,000,000\"", ","),
+                    {"A|1200", "B|1200", "C|1200"},
+                    {"Line 5: Inventory Count \"2,5\" is not a whole number.",
+                     "Line 6: Inventory Count \"1.200\" is not a whole number.",
+                     "Line 7: Inventory Count must be between -999,999 and 999,999."}},
+        WrittenCase{"SemicolonsWithDecimalCommas", false,
+                    productHeading(";", 0) + countRow("A", "1.200", ";") + countRow("B", "1" + kNbsp + "200", ";") +
+                        countRow("C", "2,5", ";") + countRow("D", "3,0", ";") + countRow("E", "1,200", ";"),
+                    {"A|1200", "B|1200", "D|3"},
+                    {"Line 4: Inventory Count \"2,5\" is not a whole number.",
+                     "Line 6: Inventory Count \"1,200\" is not a whole number."}},
+        WrittenCase{"TabsInTheLocalesForm", false,
+                    productHeading("\t", 0) + countRow("A", "1" + kNbsp + "200", "\t") +
+                        countRow("B", "2,5", "\t") + countRow("C", "1.200", "\t"),
+                    {"A|1200", "C|1200"},
+                    {"Line 3: Inventory Count \"2,5\" is not a whole number."}},
+        WrittenCase{"AHeadingEndingInAnEmptyColumn", false,
+                    productHeading(",", 1) + countRow("A", "4", ",") + countRow("B", "5", ",", 1) +
+                        writtenLine(QStringList(25, "x"), ","),
+                    {"A|4", "B|5"},
+                    {},
+                    "These lines do not split into the heading's 26 columns at its commas, so they were left out "
+                    "and nothing of them will be imported:\n\nLine 4: 25 cells\n\nMend them in the file and open "
+                    "it again to import them."},
+        WrittenCase{"EveryLineEndingInEmptyColumns", false,
+                    productHeading(";", 2) + countRow("A", "4", ";", 2) + countRow("B", "5", ";", 1),
+                    {"A|4", "B|5"},
+                    {}},
+        WrittenCase{"CustomerRowsEndingInAnEmptyColumn", true,
+                    writtenLine(QString::fromUtf8(kCustomerHeading.chopped(1)).split(','), ",", 0) +
+                        customerRow("Ann", "Torget 3", ",", 1) + customerRow("Bo", "Box 1, Town", ",", 2) +
+                        customerRow("Cy", "", ",", 1),
+                    {"Ann|Torget 3", "Bo|Box 1,\n Town", "Cy|"},
+                    {}},
+        WrittenCase{"CustomerHeadingAndRowsEndingInEmptyColumns", true,
+                    writtenLine(QString::fromUtf8(kCustomerHeading.chopped(1)).split(','), ";", 1) +
+                        customerRow("Ann", "Torget 3", ";", 0) + customerRow("Bo", "Torget 4", ";", 1),
+                    {"Ann|Torget 3", "Bo|Torget 4"},
+                    {}}),
+    [](const ::testing::TestParamInfo<WrittenCase>& p) { return p.param.name; });
 
 // A customer file is read at its heading's separator as well; a row short of the heading's
 // columns is left out, and the address still takes whatever follows its column.
