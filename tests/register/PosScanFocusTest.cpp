@@ -141,6 +141,7 @@ TEST_F(PosScanFocusTest, AScanSellsItsOwnProductOnceWhereverTheFocusStands) {
              bar->setActiveAction(barMenu("EditMenu"));
              ASSERT_EQ(QApplication::activePopupWidget(), barMenu("EditMenu")->menu());
              QTest::keyClick(target(), Qt::Key_Escape);
+             EXPECT_EQ(pos().focusWidget(), searchField().editor()) << "the bar keeps no keys";
              registerInFront();
          },
          kTeacup, 13},
@@ -149,6 +150,7 @@ TEST_F(PosScanFocusTest, AScanSellsItsOwnProductOnceWhereverTheFocusStands) {
              QTest::keyClick(target(), Qt::Key_F, Qt::AltModifier);
              ASSERT_EQ(QApplication::activePopupWidget(), barMenu("FileMenu")->menu());
              QTest::keyClick(target(), Qt::Key_Escape);
+             EXPECT_EQ(pos().focusWidget(), searchField().editor()) << "the bar keeps no keys";
              registerInFront();
          },
          kSaucer, 14},
