@@ -65,15 +65,6 @@ class PurchaseOrderTest : public ProductWindowTest {
         ASSERT_GE(row, 0);
         list("lbPOList")->setListIndex(row);
     }
-    // A real left click on a row of a list, in its first shown column.
-    void clickRow(const char* name, int row) {
-        auto* lb = list(name);
-        int column = 0;
-        while (lb->columnWidth(column) <= 0)
-            ++column;
-        QTableView* view = lb->view();
-        realinput::click(view->viewport(), view->visualRect(view->model()->index(row, column)).center());
-    }
     // A real shop's order 1 of 25 lines from a supplier with a long name and a three-line
     // address; the values that must print whole.
     QStringList realShopOrder() {
