@@ -167,9 +167,10 @@ TEST_F(NameStoresTest, AProductCodeIsStoredTrimmedAndATwinShowsTheSign) {
         QTest::mouseClick(ctl("cmdConfirm"), Qt::LeftButton);
         EXPECT_EQ(shown(), QStringList{"Product Saved"}) << "the sign warns; it refuses nothing";
         const QString stored = platform::normalName(spelling.typed);
-        EXPECT_EQ(rows("select ProductCode from Product where ID = 3"), QStringList{stored});
+        const int id = count("select max(ID) from Product");
+        EXPECT_EQ(rows("select ProductCode from Product where ID = ?", {id}), QStringList{stored});
         EXPECT_EQ(code->text(), stored);
-        EXPECT_EQ(eventTexts(3).last(), "ID:3, CODE:" + stored);
+        EXPECT_EQ(eventTexts(3).last(), "ID:" + QString::number(id) + ", CODE:" + stored);
         // A code only a deleted product holds shows no sign.
         exec("update Product set MarkDelete = 1 where ID = 2");
         win().textProductCode_GotFocus();
@@ -181,8 +182,11 @@ TEST_F(NameStoresTest, AProductCodeIsStoredTrimmedAndATwinShowsTheSign) {
     field("textProductCode")->setText(QString::fromUtf8("\u00A0 "));
     win().textProductCode_LostFocus();
     EXPECT_FALSE(ctl("stProductCodeError")->isVisible());
+    platform::MessageBoxSeam::clearShown();
     win().cmdConfirm_Action();
-    EXPECT_EQ(rows("select '[' || ProductCode || ']' from Product where ID = 2"), QStringList{"[]"});
+    EXPECT_EQ(shown(), QStringList{"Product Saved"});
+    EXPECT_EQ(rows("select '[' || ProductCode || ']' from Product where ID = (select max(ID) from Product)"),
+              QStringList{"[]"});
 }
 
 // An older file, from before names were compared by one key: Family holds "Café" composed (the
@@ -256,27 +260,28 @@ TEST_F(NameStoresTest, AnOlderFilesTwinsAreStoredDeletedAndEditedAsAPersonDoes) 
     // Each twin supplier takes an edit that keeps its name; a rename to the other's is refused.
     win().cmdSupplier_MouseDown(0, 0);
     const struct {
-        int row;
+        int id;
         const char* name;
         const char* phone;
         bool stored;
     } edits[] = {
-        {1, "ACME", "555-9", true},
-        {0, " Acme", "555-8", true},
-        {1, "acme", "555-7", false},
-        {1, "Acme Nord", "555-7", true},
+        {2, "ACME", "555-9", true},
+        {1, " Acme", "555-8", true},
+        {2, "acme", "555-7", false},
+        {2, "Acme Nord", "555-7", true},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.name);
         const QStringList before = rows("select SupplierName || '|' || ContactNumber1 from SupplierInfo order by ID");
-        clickRow("ListboxSupplierList", e.row);
+        const auto row = column(0, "ListboxSupplierList").indexOf(QString::number(e.id));
+        clickRow("ListboxSupplierList", static_cast<int>(row));
         retype(field("EditFieldSupplierName")->lineEdit(), e.name);
         retype(field("EditFieldSupplierContactPhone")->lineEdit(), e.phone);
         platform::MessageBoxSeam::clearShown();
         QTest::mouseClick(static_cast<QAbstractButton*>(ctl("PushButtonSave")), Qt::LeftButton);
         QStringList after = before;
         if (e.stored)
-            after[e.row] = QString(e.name).trimmed() + "|" + e.phone;
+            after[e.id - 1] = QString(e.name).trimmed() + "|" + e.phone;
         EXPECT_EQ(shown(), e.stored ? QStringList{} : QStringList{"Supplier Name Duplicated"});
         EXPECT_EQ(rows("select SupplierName || '|' || ContactNumber1 from SupplierInfo order by ID"), after);
     }

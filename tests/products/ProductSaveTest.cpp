@@ -1075,10 +1075,12 @@ TEST_F(ProductLimitSaveTest, AnOlderDuplicateBarcodeStaysEditableAndIsNeverTaken
     EXPECT_EQ(shown().last(), "Product Saved");
     EXPECT_EQ(product(5), "Old cap, blue|xb2");
     field("textBarcode")->setText("XB3");
+    win().isEditing = true;
     win().cmdConfirm_Action();
     EXPECT_EQ(shown().last(), "Same barcode already exist!");
     EXPECT_EQ(product(5), "Old cap, blue|xb2");
     field("textBarcode")->setText("XB5");
+    win().isEditing = true;
     win().cmdConfirm_Action();
     EXPECT_EQ(shown().last(), "Product Saved");
     EXPECT_EQ(product(5), "Old cap, blue|XB5");
