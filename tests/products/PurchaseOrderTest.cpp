@@ -460,13 +460,13 @@ TEST_F(PurchaseOrderTest, EntryChecksLinesAndStoresTheOrderWholeBeforeThePrintQu
     QTest::keyClick(field("efPOProductQty")->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(list("lbPOItemList")->rowCount(), 2);
 
-    combo("cbPOInfoSupplier")->setText("acme"); // another letter case is another name
+    combo("cbPOInfoSupplier")->setText("Acme Ltd"); // no supplier's name
     win().pbPOSave_Action();
     EXPECT_EQ(shown().last(), "Please select a supplier");
     EXPECT_EQ(list("lbPOItemList")->rowCount(), 2);
     EXPECT_EQ(count("select count(*) from PO"), 0);
 
-    combo("cbPOInfoSupplier")->setText("Acme");
+    combo("cbPOInfoSupplier")->setText(" acme"); // the listed Acme, by its name key
     field("efPOPaymentTerms")->setText("Net 30");
     platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
     win().pbPOSave_Action();
