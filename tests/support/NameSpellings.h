@@ -20,6 +20,10 @@ inline const std::vector<NameSpelling>& nameSpellings() {
         {"decomposed", QString::fromUtf8("Café"), QString::fromUtf8("Cafe\u0301")},
         {"a no-break space at the end", QString::fromUtf8("Café"), QString::fromUtf8("Café\u00A0")},
         {"all at once", QString::fromUtf8("Café"), QString::fromUtf8(" cAFE\u0301\u00A0")},
+        {"a no-break space inside", QString::fromUtf8("Red Wine"), QString::fromUtf8("Red\u00A0Wine")},
+        {"a zero-width space inside", QString::fromUtf8("Red Wine"), QString::fromUtf8("Red Wi\u200Bne")},
+        {"Turkish capitals", QString::fromUtf8("Işık"), QString::fromUtf8("IŞIK")},
+        {"Turkish dotless small", QString::fromUtf8("Işık"), QString::fromUtf8("ışık")},
     };
     return all;
 }
