@@ -174,12 +174,17 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
         showSecondTaxRow(invoice->field("Tax2Received").doubleValue() != 0.0 ||
                          loadedInvoiceTerms.rate2 > 1.0);
         total = invoice->field("InvoiceTotal").doubleValue();
+        // The discount row holds the invoice discount the sale took, as its row showed when it
+        // was rung up: its stored discount value holds the rounding of the total too, and the
+        // percent a discount preset already took off the lines themselves.
         if (type == InvoiceDiscounted && box) {
+            platform::Currency lines;
+            for (int r = 0; r < box->rowCount(); ++r)
+                lines += platform::Currency(rl->getLineTotal(r));
+            const double percent = loadedInvoiceTerms.discountPercent;
             box->addRow(displayRow());
-            box->addRow(displayRow(
-                "Discount",
-                RegisterLine::numberText(invoice->field("DiscountPresetValue").doubleValue()) + "%",
-                "- " + money(invoice->field("DiscountValue").doubleValue()), "15"));
+            box->addRow(displayRow("Discount", RegisterLine::numberText(percent) + "%",
+                                   "- " + money(possale::invoiceDiscountTaken(lines, percent).toDouble()), "15"));
         }
     }
 
