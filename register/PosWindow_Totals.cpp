@@ -381,8 +381,9 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     // Both taxes of the marked lines are refunded, in either tax mode.
     const Currency refundTaxes = posRefundTax + posRefundTax2;
     setControlText(*this, "StaticTextReturnTax", amountLabel(refundTaxes.toDouble()));
-    setControlText(*this, "StaticTextRefundValue",
-                   amountLabel((withTax ? posRefundTotal - refundTaxes : posRefundValue).toDouble()));
+    // What the refund stores as its subtotal: what it gives back less its taxes, so a rounded
+    // sale's share of its rounding is in it and the three labels add up.
+    setControlText(*this, "StaticTextRefundValue", amountLabel((posRefundTotal - refundTaxes).toDouble()));
     setControlText(*this, "StaticTextRefundTotal", amountLabel(posRefundTotal.toDouble()));
 
     // 8.-10. Item count, the discount row's amount and the label widths.

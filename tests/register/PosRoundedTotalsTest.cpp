@@ -10,6 +10,7 @@
 #include "platform/FileDialog.h"
 #include "platform/ListBox.h"
 #include "register/PosCheckoutFixture.h"
+#include "register/WindowRefund.h"
 #include "reports/WindowReport.h"
 
 namespace {
@@ -256,6 +257,36 @@ TEST_F(PosRoundedTotalsTest, ALoadedRoundedSaleShowsItsStoredParts) {
             EXPECT_EQ(shownParts(), storedParts(sales[i]));
             pos().updateTotal(0, 0);
             EXPECT_EQ(shownParts(), storedParts(sales[i])) << "worked out again";
+            if (!refunding)
+                continue;
+            // All its goods marked, the refund gives back the total paid, its value and taxes
+            // adding up to it.
+            platform::ModalSeam::setDriver([this](QWidget* w) {
+                if (auto* d = qobject_cast<WindowRefund*>(w))
+                    d->PushButtonDoneRefund_Action();
+                else
+                    confirm(w);
+            });
+            for (int r = 0; r < lines().rowCount(); ++r)
+                if (rl().getInvoiceItemType(r) == 0) {
+                    lines().setListIndex(r);
+                    pos().markForRefund();
+                }
+            const QString total = storedParts(sales[i]).section('|', 3);
+            EXPECT_EQ(label("StaticTextRefundTotal"), total);
+            EXPECT_EQ(cents(ModUtil::MoneyToDouble(label("StaticTextRefundValue"))) +
+                          cents(ModUtil::MoneyToDouble(label("StaticTextReturnTax"))),
+                      cents(ModUtil::MoneyToDouble(total)));
+            // Paid out, it stores what the screen showed.
+            answers = {true, false};
+            pos().checkOutProcedure();
+            const int refund = pos().currentInvoiceID;
+            ASSERT_NE(refund, sales[i]);
+            EXPECT_EQ(rows("select InvoiceType from Invoice where ID = ?", {refund}), QStringList{"3"});
+            EXPECT_EQ(storedParts(refund), storedParts(sales[i]));
+            if (!pos().isRefunding && pos().cmdRefund_MouseDown(0, 0))
+                pos().cmdRefund_MouseUp(0, 0);
+            ASSERT_TRUE(pos().isRefunding);
         }
     }
 }
