@@ -240,15 +240,14 @@ TEST_F(PosRoundedTotalsTest, ALoadedRoundedSaleShowsItsStoredParts) {
         return out.join('|');
     };
     for (bool refunding : {false, true}) {
-        if (refunding) {
-            if (pos().cmdRefund_MouseDown(0, 0))
-                pos().cmdRefund_MouseUp(0, 0);
-            ASSERT_TRUE(pos().isRefunding);
-        } else {
+        if (!refunding)
             ASSERT_TRUE(pos().loadFindInvoicePanel());
-        }
         for (size_t i = 0; i < sales.size(); ++i) {
             SCOPED_TRACE(std::string(cases[i].what) + (refunding ? ", refund mode" : ", found"));
+            // Refund mode, entered again after each refund stored.
+            if (refunding && !pos().isRefunding && pos().cmdRefund_MouseDown(0, 0))
+                pos().cmdRefund_MouseUp(0, 0);
+            ASSERT_EQ(pos().isRefunding, refunding);
             auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
             field.setText(QString());
             keyClicks(field.editor(), QString::number(sales[i]));
@@ -284,9 +283,6 @@ TEST_F(PosRoundedTotalsTest, ALoadedRoundedSaleShowsItsStoredParts) {
             ASSERT_NE(refund, sales[i]);
             EXPECT_EQ(rows("select InvoiceType from Invoice where ID = ?", {refund}), QStringList{"3"});
             EXPECT_EQ(storedParts(refund), storedParts(sales[i]));
-            if (!pos().isRefunding && pos().cmdRefund_MouseDown(0, 0))
-                pos().cmdRefund_MouseUp(0, 0);
-            ASSERT_TRUE(pos().isRefunding);
         }
     }
 }
