@@ -174,12 +174,18 @@ void PosWindow::addInvoiceLine(const QString& invoiceID, const QString& refundab
         showSecondTaxRow(invoice->field("Tax2Received").doubleValue() != 0.0 ||
                          loadedInvoiceTerms.rate2 > 1.0);
         total = invoice->field("InvoiceTotal").doubleValue();
-        if (type == InvoiceDiscounted && box) {
+        // A discount row shows the invoice discount the sale took off its lines' total, the
+        // amount the totals take off again and tax on: not the stored discount value, which
+        // holds the rounding of the total too, nor the percent of a discount preset, which the
+        // lines themselves carry. A sale stored as discounted for its rounding alone took none.
+        const double percent = loadedInvoiceTerms.discountPercent;
+        if (type == InvoiceDiscounted && percent > 0 && box) {
+            platform::Currency lines;
+            for (int r = 0; r < box->rowCount(); ++r)
+                lines += platform::Currency(rl->getLineTotal(r));
             box->addRow(displayRow());
-            box->addRow(displayRow(
-                "Discount",
-                RegisterLine::numberText(invoice->field("DiscountPresetValue").doubleValue()) + "%",
-                "- " + money(invoice->field("DiscountValue").doubleValue()), "15"));
+            box->addRow(displayRow("Discount", RegisterLine::numberText(percent) + "%",
+                                   "- " + money(possale::invoiceDiscountTaken(lines, percent).toDouble()), "15"));
         }
     }
 

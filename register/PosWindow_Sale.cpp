@@ -39,6 +39,13 @@ platform::Currency percentOffTotal(double price, double qty, double percent) {
     return platform::Currency(price * qty - discount.toDouble());
 }
 
+platform::Currency invoiceDiscountTaken(platform::Currency lines, double percent) {
+    // In the currency type: a difference of doubles would carry binary noise into the stored
+    // invoice (119.70 - 119.70 need not be 0).
+    return platform::Currency(ModUtil::roundToCents(lines.toDouble())) -
+           platform::Currency(ModUtil::roundToCents(lines.toDouble() * ((100 - percent) / 100)));
+}
+
 namespace {
 
 // What one line of the sale costs, with the product's exemptions its margin needs and the

@@ -36,6 +36,10 @@ double lineMargin(const PosWindow& w, double total, double cost, bool tax1Exempt
 // and the discount presets take it alike, so a line keeps its total when it is opened again.
 platform::Currency percentOffTotal(double price, double qty, double percent);
 
+// What an invoice discount of `percent` takes off lines coming to `lines`, each side in cents
+// as the sale takes it, without what the rounding of the total took off or put on.
+platform::Currency invoiceDiscountTaken(platform::Currency lines, double percent);
+
 // Costs the sale's lines of one product on the units the checkout will take for them: the
 // lines in their order, each after the lines above it, through the rule the sale itself takes
 // stock by; a product without layers, or whose stock is not kept, at its catalogue cost. Sets

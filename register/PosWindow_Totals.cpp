@@ -337,11 +337,9 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
                 field->setText("0");
             posDiscount = Currency();
         }
-        // What the discount took, worked out in the currency type: a difference of doubles would
-        // carry binary noise into the stored invoice (119.70 - 119.70 need not be 0).
         const Currency before = roundCents(posSubtotal);
-        posSubtotal = roundCents(Currency(posSubtotal.toDouble() * ((100 - percent) / 100)));
-        discountTaken = before - posSubtotal;
+        discountTaken = possale::invoiceDiscountTaken(posSubtotal, percent);
+        posSubtotal = before - discountTaken;
         posTotal = posSubtotal + posTax + posTax2 - posDiscount;
         if (roundTotal)
             posTotal = Currency(std::round(posTotal.toDouble()));
@@ -356,8 +354,8 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     } else {
         // 7. Prices including tax.
         const Currency before = roundCents(posTotal);
-        posTotal = roundCents(Currency(posTotal.toDouble() * ((100 - percent) / 100)));
-        discountTaken = before - posTotal;
+        discountTaken = possale::invoiceDiscountTaken(posTotal, percent);
+        posTotal = before - discountTaken;
         if (roundTotal)
             posTotal = Currency(std::round(posTotal.toDouble()));
         posInvoiceDiscountValue = (before - posTotal).toDouble();
@@ -383,8 +381,9 @@ void PosWindow::updateTotal(double taxRate1, double taxRate2) {
     // Both taxes of the marked lines are refunded, in either tax mode.
     const Currency refundTaxes = posRefundTax + posRefundTax2;
     setControlText(*this, "StaticTextReturnTax", amountLabel(refundTaxes.toDouble()));
-    setControlText(*this, "StaticTextRefundValue",
-                   amountLabel((withTax ? posRefundTotal - refundTaxes : posRefundValue).toDouble()));
+    // What the refund stores as its subtotal: what it gives back less its taxes, so a rounded
+    // sale's share of its rounding is in it and the three labels add up.
+    setControlText(*this, "StaticTextRefundValue", amountLabel((posRefundTotal - refundTaxes).toDouble()));
     setControlText(*this, "StaticTextRefundTotal", amountLabel(posRefundTotal.toDouble()));
 
     // 8.-10. Item count, the discount row's amount and the label widths.

@@ -331,13 +331,14 @@ TEST_F(PosInvoiceHistoryTest, LoadingShowsLinesTotalsDiscountPaymentsAndCustomer
     EXPECT_EQ(pos().currentCustomerID, 9);
     EXPECT_EQ(pos().currentInvoiceID, 40);
 
-    // A discounted sale without lines, of a customer that is gone.
-    store({.id = 41, .type = 6, .customer = 77});
+    // A sale that took 10 % off its lines' total, of a customer that is gone.
+    store({.id = 41, .type = 6, .customer = 77, .total = 45.0});
+    item(41, 1, 5, 10.0);
     db().sqlExecute("update Invoice set DiscountPresetValue = 10, DiscountValue = 5 where ID = 41");
     db().commit();
     pos().addInvoiceLine("41", "0");
-    ASSERT_EQ(lines().rowCount(), 2);
-    EXPECT_EQ(shown(1), "Discount|10%|- 5.00|15|");
+    ASSERT_EQ(lines().rowCount(), 3);
+    EXPECT_EQ(shown(2), "Discount|10%|- 5.00|15|");
     EXPECT_TRUE(ctl("stPayment_Customer_Name")->isHidden());
     EXPECT_EQ(label("stPayment_Customer_Name"), "");
 

@@ -10,6 +10,7 @@
 #include "platform/FileDialog.h"
 #include "platform/ListBox.h"
 #include "register/PosCheckoutFixture.h"
+#include "register/WindowRefund.h"
 #include "reports/WindowReport.h"
 
 namespace {
@@ -179,6 +180,110 @@ TEST_F(PosRoundedTotalsTest, TheTotalShownIsTakenAndTheStoredPartsAddUp) {
         const auto at = [&](int column) { return cents(record[l].value(column).toDouble()); };
         EXPECT_EQ(QString::number(at(7)) + "|" + QString::number(at(8)), taxes[l - 1]) << "line " << l;
         EXPECT_EQ(at(6) + at(7) + at(8), at(9)) << "line " << l;
+    }
+}
+
+// A rounded sale found again or brought back to be refunded shows the subtotal, taxes and total
+// it stored, also once the register works them out again: its discount row holds no rounding.
+TEST_F(PosRoundedTotalsTest, ALoadedRoundedSaleShowsItsStoredParts) {
+    struct Case {
+        const char* what;
+        bool withTax;
+        bool tax2;
+        std::vector<int> sold;
+        double preset = 0; // a discount preset's percent, taken off the lines
+    };
+    const Case cases[] = {
+        {"before tax, rounded down", false, false, {20, 21}},
+        {"before tax, two taxes, rounded up", false, true, {20, 23, 23}},
+        {"before tax, preset 10 %, rounded down", false, false, {20, 21}, 10},
+        {"with tax, rounded down", true, false, {24, 21}},
+        {"with tax, two taxes, rounded up", true, true, {25, 21}},
+        {"with tax, two taxes, preset 10 %, rounded down", true, true, {25, 21}, 10},
+    };
+    auto* preset = pos().control<platform::StaticText>("cmdInvoiceDiscount1", 0);
+    ASSERT_NE(preset, nullptr);
+    Prefs::Pref_TaxRate = 1.25;
+    Prefs::Pref_Tax2Rate = 1.06;
+    Prefs::Pref_RoundInvoiceTotal = true;
+    std::vector<int> sales;
+    for (const Case& c : cases) {
+        Prefs::Pref_TaxOption1 = c.withTax;
+        Prefs::Pref_UseTax2 = c.tax2;
+        for (int product : c.sold) {
+            answerDialogs("", "1", "0");
+            sell(product);
+        }
+        if (c.preset > 0) {
+            Prefs::Pref_DiscountPreset_1 = c.preset;
+            preset->setText(QString::number(c.preset) + "%");
+            pos().cmdInvoiceDiscount1_MouseUp(preset, 0, 0);
+        }
+        platform::ModalSeam::setDriver([this](QWidget* w) { confirm(w); });
+        payInCash();
+        sales.push_back(pos().currentInvoiceID);
+    }
+    // Today's settings differ from every sale's: each is shown on its own.
+    Prefs::Pref_TaxOption1 = false;
+    Prefs::Pref_UseTax2 = false;
+    Prefs::Pref_RoundInvoiceTotal = false;
+    const auto shownParts = [&] {
+        return QStringList{label("StaticTextSubtotal"), label("StaticTextTax"), label("StaticText2Tax"),
+                           label("StaticTextTotal")}
+            .join('|');
+    };
+    const auto storedParts = [&](int sale) {
+        auto rs = db().sqlSelect("select * from Invoice where ID = ?", {sale});
+        QStringList out;
+        for (const char* column : {"InvoiceSubTotal", "TaxReceived", "Tax2Received", "InvoiceTotal"})
+            out << ModUtil::cFormat(rs->field(column).doubleValue(), "-###,###,##0.00");
+        return out.join('|');
+    };
+    for (bool refunding : {false, true}) {
+        if (!refunding)
+            ASSERT_TRUE(pos().loadFindInvoicePanel());
+        for (size_t i = 0; i < sales.size(); ++i) {
+            SCOPED_TRACE(std::string(cases[i].what) + (refunding ? ", refund mode" : ", found"));
+            // Refund mode, entered again after each refund stored.
+            if (refunding && !pos().isRefunding && pos().cmdRefund_MouseDown(0, 0))
+                pos().cmdRefund_MouseUp(0, 0);
+            ASSERT_EQ(pos().isRefunding, refunding);
+            auto& field = *pos().control<platform::EditField>("EditFieldSearchInvoice");
+            field.setText(QString());
+            keyClicks(field.editor(), QString::number(sales[i]));
+            returnKey(field.editor());
+            ASSERT_EQ(pos().currentInvoiceID, sales[i]);
+            EXPECT_EQ(shownParts(), storedParts(sales[i]));
+            pos().updateTotal(0, 0);
+            EXPECT_EQ(shownParts(), storedParts(sales[i])) << "worked out again";
+            if (!refunding)
+                continue;
+            // All its goods marked, the refund gives back the total paid, its value and taxes
+            // adding up to it.
+            platform::ModalSeam::setDriver([this](QWidget* w) {
+                if (auto* d = qobject_cast<WindowRefund*>(w))
+                    d->PushButtonDoneRefund_Action();
+                else
+                    confirm(w);
+            });
+            for (int r = 0; r < lines().rowCount(); ++r)
+                if (rl().getInvoiceItemType(r) == 0) {
+                    lines().setListIndex(r);
+                    pos().markForRefund();
+                }
+            const QString total = storedParts(sales[i]).section('|', 3);
+            EXPECT_EQ(label("StaticTextRefundTotal"), total);
+            EXPECT_EQ(cents(ModUtil::MoneyToDouble(label("StaticTextRefundValue"))) +
+                          cents(ModUtil::MoneyToDouble(label("StaticTextReturnTax"))),
+                      cents(ModUtil::MoneyToDouble(total)));
+            // Paid out, it stores what the screen showed.
+            answers = {true, false};
+            pos().checkOutProcedure();
+            const int refund = pos().currentInvoiceID;
+            ASSERT_NE(refund, sales[i]);
+            EXPECT_EQ(rows("select InvoiceType from Invoice where ID = ?", {refund}), QStringList{"3"});
+            EXPECT_EQ(storedParts(refund), storedParts(sales[i]));
+        }
     }
 }
 
