@@ -1203,7 +1203,9 @@ TEST_F(PurchaseOrderTest, PrintedOrderKeepsToThePaperAndTheMarginItIsGiven) {
                 ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
                 const QString pdf = platform::PrintSeam::pdfFiles().back();
                 if (roll) {
-                    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{ProductWindow::kPOOnRollMessage});
+                    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+                              QStringList{"A purchase order prints on page paper, not on a receipt roll. Choose a "
+                                          "page printer, and set the page size to A4 or A5 in Company Setup."});
                     EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing is printed";
                     continue;
                 }
@@ -1283,9 +1285,10 @@ TEST_F(PurchaseOrderTest, AnOrderOnSmallPaperKeepsItsWordsWholeOrNamesThePageToo
         const QString pdf = platform::PrintSeam::pdfFiles().back();
         if (*c.refusedAs) {
             EXPECT_EQ(platform::MessageBoxSeam::shown(),
-                      QStringList{QString(ProductWindow::kPOPageTooSmallMessage)
-                                      .arg(QString(c.refusedAs).section(' ', 0, 0))
-                                      .arg(QString(c.refusedAs).section(' ', 2, 2))});
+                      QStringList{QString("A purchase order does not fit readably on this page: its printable "
+                                          "area of %1 mm is too small. Choose larger paper, such as A5 or A4, or "
+                                          "a smaller print margin in Company Setup.")
+                                      .arg(c.refusedAs)});
             EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing is printed";
             continue;
         }
