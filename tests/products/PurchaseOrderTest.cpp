@@ -1273,7 +1273,9 @@ TEST_F(PurchaseOrderTest, AnOrderOnSmallPaperKeepsItsWordsWholeOrNamesThePageToo
                  {"A6 across, A5 setting", a6, "A5", 0, "", 20},
                  {"A6 across, A4 setting", a6Across, "A4", 30, "", 20},
                  {"A7 upright", a7, "A4", 0, "67 × 98", 0},
-                 {"A7 across", a7, "A5", 30, "98 × 67", 0}};
+                 {"A7 across", a7, "A5", 30, "98 × 67", 0},
+                 {"100 mm wide, 300 mm long", QPageSize(QSizeF(100, 300), QPageSize::Millimeter, "100 x 300"), "A4",
+                  0, "", 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::Pref_PageSize = c.setting;
