@@ -21,6 +21,7 @@
 #include "platform/EditField.h"
 #include "platform/RadioButton.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportUsers.h"
 #include "reports/SalesReportText.h"
 #include "reports/WindowReport.h"
 
@@ -174,16 +175,11 @@ void BM_SalesBareSql(benchmark::State& s) {
         line();
 
         sqlite3* h = g_shop->app->posDB->handle();
+        // The users' labels tell same-named and deleted users apart by rules of their own; a
+        // few users, read once a run as the report reads them.
         std::map<int, std::string> users;
-        {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, "select ID, FirstName, LastName from User", -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                users[sqlite3_column_int(st, 0)] =
-                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + " " +
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            sqlite3_finalize(st);
-        }
+        for (const ReportUsers::User& u : ReportUsers::all())
+            users[static_cast<int>(u.id)] = u.label.toStdString();
         auto closing = [&](const char* label, double received, double profit) {
             out.append(45, ' ');
             BareCell::pad(out, label, 20, 1);

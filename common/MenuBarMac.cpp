@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
@@ -35,7 +36,32 @@ class WindowBar : public QMenuBar {
   public:
     using QMenuBar::QMenuBar;
 
+    // Escape in one of its menus is watched by the bar.
+    void watchMenus() {
+        for (QAction* a : actions())
+            if (QMenu* m = a->menu())
+                m->installEventFilter(this);
+    }
+
   protected:
+    // One Escape in a menu of the bar closes it and gives the keys back to the field that had
+    // them, as a click elsewhere does. The toolkit would leave the bar highlighted with the keys,
+    // so that the digits of the next scan went nowhere and its Return opened the menu again.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+            menu->isVisible() && activeAction() == menu->menuAction()) {
+            menu->hide();
+            // A menu opened from the keyboard (Alt and its letter) left the keys with the bar:
+            // the bar's own Escape gives them back.
+            if (hasFocus()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QMenuBar::keyPressEvent(&escape);
+            }
+            return true;
+        }
+        return QMenuBar::eventFilter(watched, e);
+    }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::Show && measured_)
             return QWidget::event(e);
@@ -145,6 +171,7 @@ void MenuBarMac::showOn(QMainWindow* window, bool visible) {
         bar->setObjectName(kSharedBar);
         for (QAction* a : actions())
             bar->addAction(a);
+        bar->watchMenus();
         platform::installMenuBar(window, bar);
         // Quit stays at hand in full screen, where the bar is hidden with its shortcuts.
         window->addAction(item("FileQuit"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMetaType>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -135,6 +136,12 @@ bool refuseNonCurrencyKey(const QString& key);
 void PopulateListBox(platform::ListBox* list, platform::StaticText* countLabel, platform::RecordSet* rows);
 // Selects the first row whose text equals text; no match leaves the selection as it was.
 void RevealPopupMenuItem(platform::PopupMenu* menu, const QString& text);
+// One row of a look-up table as a list box filled by fillListBoxItem keeps it in its first
+// cell's tag: the row itself and its text as stored.
+struct ListedRow {
+    qint64 rowid = 0;
+    QString stored;
+};
 // Fills a box or list with the column of every row of a look-up table, in the column's order
 // (or the table's ID order). table and column are the caller's fixed names.
 void fillComboBoxItem(platform::PopupMenu* box, const QString& table, const QString& column);
@@ -146,3 +153,5 @@ void fillListBoxItem(platform::ListBox* list, const QString& table, const QStrin
 QImage GetThumbnailForProduct(const QImage& picture, int size);
 
 } // namespace ModUtil
+
+Q_DECLARE_METATYPE(ModUtil::ListedRow)

@@ -1,7 +1,9 @@
 // List, menu and picture helpers: filling list boxes, combo boxes and pop-up menus from the
 // database, selecting a menu row by text, and product thumbnails.
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
+#include <algorithm>
 #include <type_traits>
 
 #include "app/App.h"
@@ -37,16 +39,19 @@ std::unique_ptr<platform::RecordSet> selectLookup(const QString& table, const QS
     App* app = App::instance();
     if (!app || !app->posDB || !isPlainName(table) || !isPlainName(orderBy))
         return nullptr;
+    // Rows of one text come oldest first.
     return app->posDB->sqlSelect("Select rowid as " + kRowid + ", * from " + table + " order by " + orderBy +
-                                 " asc ");
+                                 " asc, rowid asc");
 }
 
 // Combo boxes, pop-up menus and list boxes alike: one row per record, the column's value as text.
 // A file from before names were compared by one key may hold one name in two spellings ("Cups"
-// and "cups ", "Café" composed and with a combining accent). Picking either is the one name, so
-// a combo or pop-up offers it once, in the spelling the list keeps (its oldest row); a list box,
-// where values are kept and deleted, shows every spelling, each later one marked, and keeps each
-// row's stored text in its first cell's tag.
+// and "cups ", "Café" composed and with a combining accent). Every store maps the name to the
+// spelling its list keeps, its oldest row (the lowest rowid), in the stored form (trimmed,
+// composed). So a combo or pop-up offers the name once, as it is stored; a list box, where
+// values are kept and deleted, shows every row in its order, the kept spelling as it stands and
+// each later one marked, numbered by age, and keeps each row's rowid and stored text in its
+// first cell's tag (a ListedRow), so a delete takes that one row.
 template <class Control>
 void fillBox(Control* box, const QString& table, const QString& column, const QString& orderBy) {
     if (!box)
@@ -55,38 +60,49 @@ void fillBox(Control* box, const QString& table, const QString& column, const QS
     box->deleteAllRows();
     if (!rows || rows->recordCount() <= 0)
         return;
-    struct Shown {
-        qsizetype index; // in texts
+    struct Row {
+        QString text;
+        QString key;
         qint64 rowid;
-        int spellings;
     };
-    QHash<QString, Shown> byKey;
-    QStringList texts, stored;
+    std::vector<Row> all;
+    QHash<QString, qint64> oldest;
     for (; !rows->eof(); rows->moveNext()) {
-        const QString text = rows->field(column).stringValue();
-        const qint64 rowid = rows->field(kRowid).integerValue();
-        const QString key = platform::nameKey(text);
-        auto it = byKey.find(key);
-        if (it == byKey.end()) {
-            byKey.insert(key, {texts.size(), rowid, 1});
-            texts << text;
-            stored << text;
-            continue;
-        }
-        if constexpr (std::is_same_v<Control, platform::ListBox>) {
-            texts << text + " (" + anotherSpelling(it->spellings) + ")";
-            stored << text;
-        } else if (rowid < it->rowid) {
-            texts[it->index] = text;
-            it->rowid = rowid;
-        }
-        ++it->spellings;
+        Row row{rows->field(column).stringValue(), {}, rows->field(kRowid).int64Value()};
+        row.key = platform::nameKey(row.text);
+        auto it = oldest.find(row.key);
+        if (it == oldest.end())
+            oldest.insert(row.key, row.rowid);
+        else if (row.rowid < *it)
+            *it = row.rowid;
+        all.push_back(std::move(row));
     }
     rows->close();
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        box->addRow(texts[i]);
-        if constexpr (std::is_same_v<Control, platform::ListBox>)
-            box->setCellTag(box->lastIndex(), 0, stored[i]);
+    if constexpr (std::is_same_v<Control, platform::ListBox>) {
+        // The later spellings of each name, oldest first, numbered from 1.
+        QHash<QString, QList<qint64>> later;
+        for (const Row& row : all)
+            if (row.rowid != oldest.value(row.key))
+                later[row.key] << row.rowid;
+        for (QList<qint64>& ids : later)
+            std::sort(ids.begin(), ids.end());
+        for (const Row& row : all) {
+            const qsizetype n = later.value(row.key).indexOf(row.rowid) + 1;
+            box->addRow(n == 0 ? row.text : row.text + " (" + anotherSpelling(static_cast<int>(n)) + ")");
+            box->setCellTag(box->lastIndex(), 0, QVariant::fromValue(ListedRow{row.rowid, row.text}));
+        }
+    } else {
+        QHash<QString, QString> kept;
+        for (const Row& row : all)
+            if (row.rowid == oldest.value(row.key))
+                kept.insert(row.key, platform::normalName(row.text));
+        // Each name at the place of its first row in the list's order.
+        QSet<QString> offered;
+        for (const Row& row : all)
+            if (!offered.contains(row.key)) {
+                offered.insert(row.key);
+                box->addRow(kept.value(row.key));
+            }
     }
 }
 

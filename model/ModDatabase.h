@@ -71,8 +71,12 @@ std::optional<bool> isBarcodeOfAnotherLiveProduct(const QString& barcode, int ex
 // exact text. Other table or column names are refused (false).
 bool addTableItem(const QString& table, const QString& column, const QString& value);
 bool deleteTableItem(const QString& table, const QString& column, const QString& value);
-// The spelling the lookup list keeps for a value: the oldest listed value equal to it in any
-// letter case, or the value itself when the list holds none (or the table is no lookup list).
+// Deletes the one row of a lookup list with this rowid, while it still holds this text (an older
+// file may hold one text twice; each row goes alone). False when the table is no lookup list.
+bool deleteTableRow(const QString& table, qint64 rowid, const QString& stored);
+// The spelling the lookup list keeps for a value, in the stored form (trimmed, composed): the
+// oldest listed value with its name key, or the value itself when the list holds none (or the
+// table is no lookup list).
 QString listedSpelling(const QString& table, const QString& value);
 
 // ---- search tables and weights ----

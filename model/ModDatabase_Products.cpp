@@ -125,6 +125,15 @@ bool deleteTableItem(const QString& table, const QString& column, const QString&
     return detail::executeAndCommit("Delete from " + table + " where " + column + " = ?", {value});
 }
 
+bool deleteTableRow(const QString& table, qint64 rowid, const QString& stored) {
+    if (!isLookupList(table, "item"))
+        return false;
+    return detail::executeAndCommit("Delete from " + table + " where rowid = ? and item = ?", {rowid, stored});
+}
+
+// An older file's list may keep its spelling with blanks or decomposed ("Glass ", "Cafe" and a
+// combining accent); a store writes it as every name is stored, so it is found and shown as
+// the name it reads as. The list's row itself stays as it is.
 QString listedSpelling(const QString& table, const QString& value) {
     const QString name = platform::normalName(value);
     if (!isLookupList(table, "item") || name.isEmpty())
@@ -133,7 +142,7 @@ QString listedSpelling(const QString& table, const QString& value) {
                              {platform::nameKey(name)});
     if (!rs || rs->eof())
         return name;
-    return rs->field("item").stringValue();
+    return platform::normalName(rs->field("item").stringValue());
 }
 
 // The ID is bound, so an import of many rows runs one prepared statement.

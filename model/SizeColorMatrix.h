@@ -43,6 +43,7 @@ class SizeColorMatrix {
     // places after it would then name other cells. A place outside the grid removes nothing.
     virtual bool removeColor(int x);
     virtual bool removeSize(int y);
+    // Whether the bound profile has a colour (size) of this name's key (platform::nameKey).
     virtual bool hasMatrixColorName(const QString& name);
     virtual bool hasMatrixSizeName(const QString& name);
     virtual int getSizeCount();
@@ -67,6 +68,7 @@ class SizeColorMatrix {
     // True while stock, sales or purchase orders name any cell of the product (or the check
     // fails), which is when loadTemplate refuses.
     bool cellsInUse();
+    // Whether any profile has this name's key.
     virtual bool hasMatrixProfileName(const QString& name);
 
     // Cells with their size and colour names.

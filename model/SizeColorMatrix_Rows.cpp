@@ -5,6 +5,7 @@
 #include <map>
 
 #include "model/ModDatabase.h"
+#include "platform/CaseFold.h"
 #include "platform/Database.h"
 
 // Each write below is one save scope: a size or colour is stored with all its cells, a
@@ -119,18 +120,20 @@ bool SizeColorMatrix::removeSize(int y) {
     return removeNamedRow("MatrixSize", "sizeid", sizeIDAt(y));
 }
 
+// A size or colour is one grid column or row by its name key: "m", "M " and "M" typed are the
+// one size M, as a colour "Red" and "red" are one row.
 bool SizeColorMatrix::hasMatrixColorName(const QString& name) {
     return countOf(db(),
                    "select count(*) as num from MatrixColor where profileID = " + QString::number(ProfileID) +
-                       " and color = ?",
-                   {name}) > 0;
+                       " and casefold(color) = ?",
+                   {platform::nameKey(name)}) > 0;
 }
 
 bool SizeColorMatrix::hasMatrixSizeName(const QString& name) {
     return countOf(db(),
                    "select count(*) as num from MatrixSize where profileID = " + QString::number(ProfileID) +
-                       " and size = ?",
-                   {name}) > 0;
+                       " and casefold(size) = ?",
+                   {platform::nameKey(name)}) > 0;
 }
 
 int SizeColorMatrix::getColorCount() {
@@ -223,6 +226,9 @@ bool SizeColorMatrix::loadTemplate(int templateID) {
     return scope.finish();
 }
 
+// A template is found by its name in the list and by a typed text, so two names with one key
+// would be two templates nobody can tell apart.
 bool SizeColorMatrix::hasMatrixProfileName(const QString& name) {
-    return countOf(db(), "select count(*) as num from MatrixProfile where profileName = ?", {name}) > 0;
+    return countOf(db(), "select count(*) as num from MatrixProfile where casefold(profileName) = ?",
+                   {platform::nameKey(name)}) > 0;
 }

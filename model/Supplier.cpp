@@ -110,6 +110,15 @@ std::optional<bool> Supplier::nameTakenByAnother(const QString& name) const {
     return rs->field("num").integerValue() > 0;
 }
 
+std::optional<bool> Supplier::renameTaken(const QString& name) const {
+    auto rs = database().sqlSelect("select SupplierName from SupplierInfo where id = ?", {ID});
+    if (!rs)
+        return std::nullopt;
+    if (!rs->eof() && platform::normalName(rs->field("SupplierName").stringValue()) == platform::normalName(name))
+        return false;
+    return nameTakenByAnother(name);
+}
+
 QString Supplier::freeName(const QString& base) {
     const Supplier none;
     for (int n = 1;; ++n) {

@@ -50,6 +50,11 @@ class Supplier {
     // at the ends and composed or decomposed accents aside (a supplier's name is its own: no two
     // suppliers share one). Nothing when it could not be read.
     std::optional<bool> nameTakenByAnother(const QString& name) const;
+    // Whether writing the object's row under this name would give it another supplier's name. An
+    // edit that keeps the row's stored name (trimmed and composed) takes nothing, so each of an
+    // older file's twins ("Acme" and "ACME") stays editable; a rename is checked against the
+    // other suppliers by its key (nameTakenByAnother). Nothing when it could not be read.
+    std::optional<bool> renameTaken(const QString& name) const;
     // The first of base, base + " 2", base + " 3" ... that no supplier has in any letter case.
     static QString freeName(const QString& base);
 

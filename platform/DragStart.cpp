@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QWidget>
+#include <memory>
 
 namespace platform {
 
@@ -13,6 +14,7 @@ namespace {
 struct Seam {
     bool active = false;
     QStringList started;
+    std::shared_ptr<QMimeData> last;
 };
 Seam& seam() {
     static Seam s;
@@ -31,6 +33,9 @@ void deactivate() {
 QStringList started() {
     return seam().started;
 }
+const QMimeData* lastData() {
+    return seam().last.get();
+}
 } // namespace DragSeam
 
 QDrag* startDrag(QWidget* source, const QString& text, const QImage& picture) {
@@ -44,9 +49,12 @@ QDrag* startDrag(QWidget* source, const QString& text, const QImage& picture) {
 QDrag* startDrag(QWidget* source, QMimeData* data, Qt::DropAction action, const QImage& picture) {
     // A drag follows a held button; a press raised by the program itself starts none.
     if (seam().active || !source || QGuiApplication::mouseButtons() == Qt::NoButton) {
-        if (seam().active)
+        if (seam().active) {
             seam().started << data->text();
-        delete data;
+            seam().last.reset(data);
+        } else {
+            delete data;
+        }
         return nullptr;
     }
     auto* drag = new QDrag(source);

@@ -20,11 +20,13 @@ QDrag* startDrag(QWidget* source, const QString& text, const QImage& picture = Q
 QDrag* startDrag(QWidget* source, QMimeData* data, Qt::DropAction action = Qt::CopyAction,
                  const QImage& picture = QImage());
 
-// Test seam: while active, no drag runs; the texts of the drags asked for are recorded.
+// Test seam: while active, no drag runs; the texts of the drags asked for are recorded, and the
+// data of the last one is kept for a test to drop.
 namespace DragSeam {
 void activate();
 void deactivate();
 QStringList started();
+const QMimeData* lastData();
 } // namespace DragSeam
 
 } // namespace platform

@@ -232,9 +232,39 @@ double widestWordPart(const platform::PageGraphics& g, const QStringList& texts)
     return widest;
 }
 
+namespace {
+TableColumns layColumnsByWords(const platform::PageGraphics& g, int left, int right,
+                               const std::vector<TextColumnNeed>& texts, size_t description,
+                               const std::vector<AmountColumnNeed>& amounts);
+} // namespace
+
 TableColumns layTableColumns(const platform::PageGraphics& g, int left, int right,
                              const std::vector<TextColumnNeed>& texts, size_t description,
                              const std::vector<AmountColumnNeed>& amounts) {
+    // Words joined by slashes keep their slashes' company where the room holds every such word
+    // whole; only where it does not are they laid by the parts they break into.
+    std::vector<TextColumnNeed> joined = texts;
+    bool slashed = false;
+    for (TextColumnNeed& t : joined)
+        if (t.widestJoined > t.widestWord) {
+            t.widestWord = t.widestJoined;
+            slashed = true;
+        }
+    if (slashed) {
+        const TableColumns kept = layColumnsByWords(g, left, right, joined, description, amounts);
+        bool holds = true;
+        for (size_t i = 0; i < joined.size(); ++i)
+            holds = holds && kept.textRoom[i] >= joined[i].widestWord;
+        if (holds)
+            return kept;
+    }
+    return layColumnsByWords(g, left, right, texts, description, amounts);
+}
+
+namespace {
+TableColumns layColumnsByWords(const platform::PageGraphics& g, int left, int right,
+                               const std::vector<TextColumnNeed>& texts, size_t description,
+                               const std::vector<AmountColumnNeed>& amounts) {
     const double one = leastColumnRoom(g);
     const size_t n = texts.size();
     // Amounts from the right: each ends at its usual edge or, where the one to its right needs
@@ -352,15 +382,15 @@ TableColumns layTableColumns(const platform::PageGraphics& g, int left, int righ
         double spare = total - wholeWords;
         for (size_t i = 0; i < n; ++i)
             width[i] = std::max(one, texts[i].widestWord);
-        const auto give = [&](size_t i, double upTo) {
+        const auto widen = [&](size_t i, double upTo) {
             const double more = std::clamp(upTo - width[i], 0.0, spare);
             width[i] += more;
             spare -= more;
         };
-        give(description, texts[description].widest);
+        widen(description, texts[description].widest);
         for (size_t i = 0; i < n; ++i)
             if (i != description)
-                give(i, std::min(texts[i].widest, texts[i].usual - kColumnGap));
+                widen(i, std::min(texts[i].widest, texts[i].usual - kColumnGap));
         width[description] += spare;
     }
     double x = left;
@@ -372,6 +402,7 @@ TableColumns layTableColumns(const platform::PageGraphics& g, int left, int righ
     }
     return c;
 }
+} // namespace
 
 QString pageFormPaperFault(const PageFormAdvice& advice, double width, double height, bool readable) {
     const double narrow = std::min(width, height);

@@ -101,6 +101,9 @@ struct TextColumnNeed {
     double usual = 0;
     double widestWord = 0;
     double widest = 0;
+    // The widest word with its slashes kept ("Mörkblå/Ljusblå"): printed whole where the room
+    // holds it, broken after a slash (widestWord measures the parts) only where it does not.
+    double widestJoined = 0;
 };
 // An amount column: its usual right edge, the widest value it prints, its heading's width and
 // the width of the heading's short form (headingShortForm, up to kHeadingShortRoom), which it

@@ -144,7 +144,8 @@ TableColumns invoiceColumns(platform::PageGraphics& g, const std::vector<Invoice
         if (id == 8)
             description = i;
         texts.push_back({place(id), room, std::max(widestWordPart(g, values), textHeads[i]),
-                         std::max(widestText(g, values, false), textHeads[i])});
+                         std::max(widestText(g, values, false), textHeads[i]),
+                         std::max(widestText(g, values, true), textHeads[i])});
     }
     std::vector<AmountColumnNeed> amounts;
     for (size_t k = 0; k < printed.amounts.size(); ++k) {

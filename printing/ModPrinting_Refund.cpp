@@ -84,7 +84,8 @@ TableColumns refundColumns(platform::PageGraphics& g, const std::vector<RefundRo
     g.setTextSize(Prefs::Pref_InvoiceFontSizeAdjustment + 8);
     const auto need = [&](int place, double usual, const QStringList& texts, double heading) {
         return TextColumnNeed{place, usual, std::max(widestWordPart(g, texts), heading),
-                              std::max(widestText(g, texts, false), heading)};
+                              std::max(widestText(g, texts, false), heading),
+                              std::max(widestText(g, texts, true), heading)};
     };
     const TableColumns c =
         layTableColumns(g, m + 4, r,

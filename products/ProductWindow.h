@@ -119,6 +119,8 @@ class ProductWindow : public platform::Window {
     void updateTaxedPriceAndProfits();
     // Whether another live product (not CurrentProductID) has exactly this code.
     bool isProductCodeExist(const QString& code);
+    // The form's product code as it is stored: trimmed and composed.
+    QString storedCode() const;
     void fillMatrixTemplate();
 
     // Suppliers and purchase orders (their pages' behaviour comes with purchasing).
@@ -468,13 +470,16 @@ class ProductWindow : public platform::Window {
     // numbers, the price limits, the consigner's share and, when the form's barcode is stored, no
     // other live product holding it. The first that fails beeps and shows its message; false.
     bool saveChecksPass(bool barcodeStored);
+    // Whether the form's product is stored live with this barcode (in its stored form) already.
+    bool keepsOwnLiveBarcode(const QString& barcode);
     // Whether every number field of the form holds a number its column can take (amounts in
     // cents at most); otherwise a beep and a message that names the field.
     bool formNumbersReadable();
     // Picture of the form as JPEG; nullopt when a shown picture could not be encoded.
     bool formPictureBytes(QByteArray& bytes) const;
-    // After a store: the barcode and each group combo show what was stored (the spelling its
-    // list keeps), and each group value not yet listed joins its list (blank ones do not).
+    // After a store: the code, the barcode and each group combo show what was stored (the
+    // spelling its list keeps), and each group value not yet listed joins its list (blank ones
+    // do not).
     void keepStoredNames();
     // The option boxes' dependent controls follow their boxes.
     void followOptionBoxes();

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "common/ModUtil.h"
+#include "platform/CaseFold.h"
 #include "platform/ComboBox.h"
 #include "platform/EditField.h"
 #include "platform/KeyCodes.h"
@@ -89,7 +90,7 @@ bool ProductWindow::moveInRing(const char* from) {
 void ProductWindow::checkProductCode() {
     auto* field = editField("textProductCode");
     const QString code = field ? field->text() : QString();
-    if (code.trimmed().isEmpty()) {
+    if (platform::nameKey(code).isEmpty()) {
         setControlVisible("stProductCodeError", false);
         return;
     }

@@ -293,10 +293,10 @@ void ProductWindow::cmdDeleteFieldValue_Action() {
         // With no row selected there is nothing to delete.
         if (!list || list->listIndex() < 0)
             return;
-        // The row's stored text, which a spelling listed twice shows marked.
-        const int row = list->listIndex();
-        const QVariant stored = list->cellTag(row, 0);
-        if (ModDatabase::deleteTableItem(lookup.table, "item", stored.isValid() ? stored.toString() : list->cell(row, 0)))
+        // The one row pressed, by the row its tag keeps: an older file may hold one text twice
+        // ("Blue" and "Blue"), and only the row pressed goes.
+        const auto listed = list->cellTag(list->listIndex(), 0).value<ModUtil::ListedRow>();
+        if (ModDatabase::deleteTableRow(lookup.table, listed.rowid, listed.stored))
             ModUtil::fillListBoxItem(list, lookup.table, "item");
         return;
     }

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "common/ModUtil.h"
 #include "model/SizeColorMatrix.h"
+#include "platform/CaseFold.h"
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
 #include "platform/ListBox.h"
@@ -222,9 +223,10 @@ bool ProductWindow::ListboxMatrix_ContextualMenuAction(QAction* hitItem) {
 
 // ---- new sizes, colours and templates ----
 
-// Asks for a new name with the text input box placed beside the button. Empty when the box
-// was cancelled or left empty, and when `taken` finds the name in use, which beeps and says
-// `refusal`.
+// Asks for a new name with the text input box placed beside the button. The name as it is
+// stored, trimmed and composed (a column headed " M" would be a second M nobody tells apart).
+// Empty when the box was cancelled or left empty or holds only blanks, and when `taken` finds
+// the name in use by its key, which beeps and says `refusal`.
 static QString askNewName(ProductWindow& w, const QString& title, const char* button,
                           const std::function<bool(const QString&)>& taken, const char* refusal) {
     WindowInputBox* box = WindowInputBox::instance();
@@ -232,7 +234,7 @@ static QString askNewName(ProductWindow& w, const QString& title, const char* bu
     box->setTitle(title);
     box->placeBeside(w.controlWidget(button));
     platform::showModal(box, &w);
-    const QString name = box->inputValue;
+    const QString name = platform::normalName(box->inputValue);
     if (name.isEmpty() || !taken(name))
         return name;
     platform::beep();
@@ -294,16 +296,18 @@ void ProductWindow::cbMatrixTemplate_Change() {
     }
     const QString name = box->text();
     // A row picked is the template that row keeps, by its ID; a typed text is the first template
-    // of that name. Only a template (a profile of product 0) is applied; an emptied or unknown
-    // text, which could name a product's own profile, applies nothing.
+    // of that name by its key ("shoes " is the template Shoes). Only a template (a profile of
+    // product 0) is applied; an emptied or unknown text, which could name a product's own
+    // profile, applies nothing.
     const int picked = box->listIndex();
     int templateID = picked >= 0 && box->list(picked) == name ? box->rowTag(picked).toInt() : 0;
-    if (templateID <= 0) {
+    const QString key = platform::nameKey(name);
+    if (templateID <= 0 && !key.isEmpty()) {
         auto rs = db().sqlSelect(
-            "select id from MatrixProfile where ProductID = 0 and ProfileName = ? order by id", {name});
+            "select id from MatrixProfile where ProductID = 0 and casefold(ProfileName) = ? order by id", {key});
         templateID = rs && !rs->eof() ? rs->field("id").integerValue() : 0;
     }
-    if (name.isEmpty() || templateID <= 0)
+    if (key.isEmpty() || templateID <= 0)
         return;
     if (!matrixOfShownProductOrSay(*this)) {
         // Nothing was applied, so the same template can be chosen again once the product is saved.

@@ -79,7 +79,7 @@ void ProductWindow::fillPOSupplierBox() {
 namespace {
 // Loads the supplier the box stands for, by the ID its row keeps, so two suppliers of one name
 // (a file from before names had to differ) stay apart. A name typed that no row shows (a
-// supplier stored after the box was filled) is looked up when exactly one supplier has it.
+// supplier stored after the box was filled) is looked up when exactly one supplier has its key.
 bool loadPOSupplier(ProductWindow& w, Supplier& into) {
     auto* box = w.comboBox("cbPOInfoSupplier");
     const QString text = box->currentText();
@@ -87,7 +87,7 @@ bool loadPOSupplier(ProductWindow& w, Supplier& into) {
     if (row >= 0)
         return into.loadSupplierByID(box->rowTag(row).toInt());
     Supplier found;
-    if (!found.loadSupplierBySupplierName(text) || found.nameTakenByAnother(text) != false)
+    if (!found.loadSupplierBySameName(text) || found.nameTakenByAnother(text) != false)
         return false;
     into = found;
     return true;

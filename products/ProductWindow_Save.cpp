@@ -128,6 +128,10 @@ bool ProductWindow::formPictureBytes(QByteArray& bytes) const {
     return !bytes.isEmpty();
 }
 
+QString ProductWindow::storedCode() const {
+    return platform::normalName(editField("textProductCode")->text());
+}
+
 namespace {
 
 // The product columns that the form holds (all but ID, MarkDelete and Image).
@@ -143,7 +147,8 @@ Columns formColumns(const ProductWindow& w) {
     return {
         // A barcode is stored as the scan compares it: "MUG1 " is the barcode "MUG1".
         {"Barcode", platform::normalName(text("textBarcode"))},
-        {"ProductCode", text("textProductCode")},
+        // A code is stored as its duplicate sign compares it: "MUG " is the code "MUG".
+        {"ProductCode", w.storedCode()},
         {"Description", text("textDescription")},
         {"Cost", money("textCost")},
         {"SellingPrice", money("textSellingPrice")},
@@ -336,7 +341,7 @@ bool ProductWindow::saveProduct() {
             scMatrix->createSizeColorMatrix(listBox("ListboxMatrix"), newID, QString());
         if (error.ok())
             ModDatabase::addUserEvent(EventAddProduct,
-                                      eventText(newID, editField("textProductCode")->text()));
+                                      eventText(newID, storedCode()));
         if (error.ok() && !scope.failed())
             stored = scope.finish();
     }
@@ -365,7 +370,7 @@ bool ProductWindow::updateProduct() {
             // A picture that cannot be encoded leaves the stored one as it is.
             if (pictureReady)
                 columns.emplace_back("Image", image);
-            if (writeProductUpdate(error, CurrentProductID, columns, editField("textProductCode")->text(),
+            if (writeProductUpdate(error, CurrentProductID, columns, storedCode(),
                                    oldPrice, editField("textSellingPrice")->text(), true) &&
                 !scope.failed())
                 stored = scope.finish();
@@ -425,15 +430,17 @@ bool ProductWindow::updateProductBatchUpdate() {
 // ---- Save ----
 
 void ProductWindow::keepStoredNames() {
-    // The form shows what was stored: the barcode trimmed and composed, a group's value as its
-    // list spells it. A new group value joins its list, custom fields' included, whichever way
+    // The form shows what was stored: the code and the barcode trimmed and composed, a group's
+    // value as its list spells it. A new group value joins its list, custom fields' included, whichever way
     // the product was stored, so it is the list's spelling from then on and a second spelling of
     // it is stored as the first.
     const QScopedValueRollback<bool> filling(fillingForm_, true);
-    auto* barcode = editField("textBarcode");
-    const QString storedBarcode = platform::normalName(barcode->text());
-    if (storedBarcode != barcode->text())
-        barcode->setText(storedBarcode);
+    for (const char* name : {"textProductCode", "textBarcode"}) {
+        auto* field = editField(name);
+        const QString stored = platform::normalName(field->text());
+        if (stored != field->text())
+            field->setText(stored);
+    }
     for (const auto& [combo, list] : kGroupCombos) {
         auto* box = comboBox(combo);
         const QString listed = ModDatabase::listedSpelling(list, box->currentText());
@@ -480,6 +487,14 @@ bool ProductWindow::formNumbersReadable() {
     return true;
 }
 
+bool ProductWindow::keepsOwnLiveBarcode(const QString& barcode) {
+    if (addingNewProduct)
+        return false;
+    auto rs = db().sqlSelect("SELECT Barcode, MarkDelete FROM Product WHERE ID = ?", {CurrentProductID});
+    return rs && !rs->eof() && !rs->field("MarkDelete").booleanValue() &&
+           platform::normalName(rs->field("Barcode").stringValue()) == barcode;
+}
+
 bool ProductWindow::saveChecksPass(bool barcodeStored) {
     const auto refuse = [](const QString& message) {
         platform::beep();
@@ -504,13 +519,15 @@ bool ProductWindow::saveChecksPass(bool barcodeStored) {
     if (share > 100 || share < 0)
         return refuse("Consigner Share must between 0 to 100");
     // A scan finds a product by its barcode, and finds none while two live products hold it: a
-    // barcode another live product holds is refused whether it was typed now or stored so
-    // before, and the product keeps its own. A product stored deleted is never scanned.
+    // barcode another live product holds is refused when it is typed, or when a product stored
+    // deleted comes back with it. A product stored deleted is never scanned. A live product that
+    // keeps its own barcode is not refused: an older file may hold two that differ only in case
+    // or blanks, and each must stay editable until the user changes one of them.
     // Blanks alone are no barcode: they are stored as none.
     const QString barcode = platform::normalName(editField("textBarcode")->text());
     const bool storedLive = addingNewProduct || !checked("cbDeleted");
     // The scan compares by the name key, so "mug1" and "MUG1 " are refused beside "MUG1".
-    if (barcodeStored && storedLive && !barcode.isEmpty()) {
+    if (barcodeStored && storedLive && !barcode.isEmpty() && !keepsOwnLiveBarcode(barcode)) {
         const std::optional<bool> held =
             ModDatabase::isBarcodeOfAnotherLiveProduct(barcode, addingNewProduct ? -1 : CurrentProductID);
         if (!held || *held)
@@ -670,10 +687,12 @@ void ProductWindow::TabPanelProductInfo_Change() {
     }
 }
 
+// Codes are compared by their name key, so "mug" and "MUG " typed beside a listed MUG show the
+// sign: a code that differs only so is one a cashier cannot tell apart.
 bool ProductWindow::isProductCodeExist(const QString& code) {
     auto rs = db().sqlSelect(
-        "Select count(*) as num from Product where productCode = ? and id <> ? and MarkDelete = 0",
-        {code, CurrentProductID});
+        "Select count(*) as num from Product where casefold(productCode) = ? and id <> ? and MarkDelete = 0",
+        {platform::nameKey(code), CurrentProductID});
     return rs && !rs->eof() && rs->field("num").integerValue() != 0;
 }
 

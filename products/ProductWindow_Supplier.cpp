@@ -115,8 +115,10 @@ void ProductWindow::PushButtonSave_Action() {
     if (!chosen(thisSupplier))
         return;
     // A supplier is picked by its name on the purchase order and in the import, so no two may
-    // share one in any letter case. A refused save keeps every typed text in the form.
-    const std::optional<bool> taken = thisSupplier->nameTakenByAnother(editField("EditFieldSupplierName")->text());
+    // share one in any letter case: a rename to another supplier's name is refused, while an
+    // edit that keeps the name is stored also where an older file holds its twin. A refused
+    // save keeps every typed text in the form.
+    const std::optional<bool> taken = thisSupplier->renameTaken(editField("EditFieldSupplierName")->text());
     if (!taken) {
         App::instance()->DisplayDatabaseError(false);
         return;

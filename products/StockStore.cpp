@@ -5,6 +5,7 @@
 #include "common/ModUtil.h"
 #include "model/InventoryManager.h"
 #include "model/ModDatabase.h"
+#include "platform/CaseFold.h"
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -16,7 +17,13 @@ int shownSupplierRow(const platform::ComboBox* box) {
     const int picked = box->listIndex();
     if (picked >= 0 && box->list(picked) == text)
         return picked;
-    return box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QString key = platform::nameKey(text);
+    if (key.isEmpty())
+        return -1;
+    for (int row = 0; row < box->listCount(); ++row)
+        if (platform::nameKey(box->list(row)) == key)
+            return row;
+    return -1;
 }
 
 bool StoreError::ok() {

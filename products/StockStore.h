@@ -14,8 +14,9 @@ class ComboBox;
 namespace stockstore {
 
 // The row of a supplier box that its text stands for: the picked row while the box still shows
-// its text, else the first row showing exactly that text (letter case counts); -1 for a text no
-// row shows. Each row keeps its own supplier, so two of one name stay apart.
+// its text, else the first row showing that text by its name key ("acme " and "ACME" are the
+// listed Acme); -1 for a text no row shows. Each row keeps its own supplier, so two of one name
+// stay apart: their rows show what tells them apart, and a bare name names neither.
 int shownSupplierRow(const platform::ComboBox* box);
 
 // The first database error seen during a store.

@@ -39,6 +39,7 @@ PosWindow::PosWindow(QWidget* parent) : platform::Window(parent), productShortCu
     form_->finish();
     AddMenuHandlers();
     pollKeyPresses();
+    posbehaviour::routeTypedKeys(*this);
     // The customer panel is open exactly while its page is shown: a page that takes its place
     // (the payment page, the find-invoice page, start over, logout) leaves it closed, so F2
     // and the Customer button open it again at once.

@@ -70,6 +70,13 @@ void focusField(const PosWindow& w, const QString& name, bool selectAll);
 // so the next code typed or scanned replaces it and lands in the sale on screen. `empty` first
 // clears a text that belongs to a sale no longer on screen.
 void focusProductSearch(const PosWindow& w, bool empty = false);
+// Sends the characters typed into the register's lists to the product search (made once, with
+// the window's controls).
+void routeTypedKeys(PosWindow& w);
+// A drag from the search names its product by ID, so a drop adds the product pressed whatever a
+// search does meanwhile; 0 from a drag that names none.
+void setDraggedProduct(QMimeData& drag, int productID);
+int draggedProduct(const QMimeData* drag);
 
 // Gives the 34 shadow buttons their captions, colours, help tags, fonts and corners.
 void styleButtons(PosWindow& w);

@@ -167,13 +167,14 @@ void PosWindow::addLine() {
         isAddLineWindowOpened = true;
         platform::showModal(WindowStockLinePreparation::instance(), this);
         isAddLineWindowOpened = false;
-        // The line dialog is a step of the sale, not a visit to another window: a search the
-        // cashier left for it is entered anew, its text selected, so that the next scan or word
-        // replaces the one just sold.
-        if (auto* search = control<platform::EditField>("EditFieldSearchTerm");
-            search && search->editor() && focusWidget() == search->editor())
-            search->selectAll();
     }
+    // A searched word once sold, by the line dialog or at once, is done with: the search keeps
+    // it selected, so that the next scan or word replaces it rather than joining it. (The line
+    // dialog is a step of the sale, not a visit to another window: the search it was left for
+    // is entered anew.)
+    if (auto* search = control<platform::EditField>("EditFieldSearchTerm");
+        search && search->editor() && focusWidget() == search->editor())
+        search->selectAll();
     if (!p.confirmSell)
         return;
     if (percentAbove100(p.discount)) {

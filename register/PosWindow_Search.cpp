@@ -439,20 +439,43 @@ bool PosWindow::ListBoxSearch_MouseDown(int, int) {
     return false;
 }
 
-bool PosWindow::ListBoxSearch_DragRow(int, QMimeData& drag) {
-    // The list starts the drag once the press has selected the row pressed, so the product the
-    // drop adds (searchedProduct, loaded by that selection) is the row being dragged. Only the
-    // shortcut list takes it; on the tile pages no drag starts from the list.
+namespace {
+const QString kDraggedProductFormat = QStringLiteral("application/x-tillvik-product-id");
+}
+
+void posbehaviour::setDraggedProduct(QMimeData& drag, int productID) {
+    drag.setData(kDraggedProductFormat, QByteArray::number(productID));
+}
+
+int posbehaviour::draggedProduct(const QMimeData* drag) {
+    return drag && drag->hasFormat(kDraggedProductFormat) ? drag->data(kDraggedProductFormat).toInt() : 0;
+}
+
+bool PosWindow::ListBoxSearch_DragRow(int row, QMimeData& drag) {
+    // The list starts the drag once the press has selected the row pressed. The drag names that
+    // row's product: a delayed search may refill the list (and reload searchedProduct) before
+    // the drop. Only the shortcut list takes it; on the tile pages no drag starts from the list.
     auto* pages = control<platform::PagePanel>("ppShortcuts");
-    if (!pages || pages->value() != 5)
+    auto* list = control<platform::ListBox>("ListBoxSearch");
+    if (!pages || pages->value() != 5 || !list || row < 0 || row >= list->rowCount())
         return false;
     drag.setText("PROD1");
+    setDraggedProduct(drag, productIDAt(*list, row));
     return true;
 }
 
 bool PosWindow::ImageWellSearchImage_MouseDown(int, int) {
-    if (auto* well = control<platform::ImageWell>("ImageWellSearchImage"))
-        platform::startDrag(well, "PROD", well->image());
+    auto* well = control<platform::ImageWell>("ImageWellSearchImage");
+    if (!well)
+        return false;
+    auto* drag = new QMimeData;
+    drag->setText("PROD");
+    if (!well->image().isNull())
+        drag->setImageData(well->image());
+    // The picture shown is the product last picked in the search.
+    if (searchedProduct && searchedProduct->id > 0)
+        setDraggedProduct(*drag, searchedProduct->id);
+    platform::startDrag(well, drag, Qt::CopyAction, well->image());
     return false;
 }
 

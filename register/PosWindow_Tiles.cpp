@@ -152,19 +152,26 @@ void PosWindow::ImageWellProductShortCut_DropObject(QWidget* sender, platform::D
         picture = obj.picture();
     if (picture.isNull() || i < 0 || i >= kTiles)
         return;
-    if (obj.text() == "PROD" && searchedProduct && searchedProduct->id > 0) {
+    // The product the drag names; the product last picked in the search for one that names none.
+    std::shared_ptr<Product> dropped = searchedProduct;
+    if (const int id = draggedProduct(obj.mime); id > 0 && (!dropped || dropped->id != id)) {
+        dropped = std::make_shared<Product>();
+        if (!dropped->loadProduct(id))
+            dropped.reset();
+    }
+    if (obj.text() == "PROD" && dropped && dropped->id > 0) {
         if (auto* tile = control<platform::ImageWell>("ImageWellProductShortCut", i))
             tile->setImage(ModUtil::GetThumbnailForProduct(picture, 5));
         if (auto* caption = control<platform::StaticText>("StaticTextProductShortCut", i))
-            caption->setText(ModUtil::space(searchedProduct->description, 18, 0) + " (" +
+            caption->setText(ModUtil::space(dropped->description, 18, 0) + " (" +
                              RegisterLine::numberText(
-                                 App::instance()->im->getProductInventoryBalance(searchedProduct->id)) +
+                                 App::instance()->im->getProductInventoryBalance(dropped->id)) +
                              ")");
         if (productShortCut.size() < kTiles + 1)
             productShortCut.resize(kTiles + 1);
-        auto copy = std::make_shared<Product>(*searchedProduct);
+        auto copy = std::make_shared<Product>(*dropped);
         productShortCut[i] = copy;
-        ModDatabase::setProductShortCutProductID(i + 1, searchedProduct->id);
+        ModDatabase::setProductShortCutProductID(i + 1, dropped->id);
     }
     loadProductShortCut();
 }
@@ -304,10 +311,13 @@ void PosWindow::ListBoxShortcutList_Open() {}
 
 void PosWindow::ListBoxShortcutList_DropObject(platform::DragItem& obj, int) {
     const QString text = obj.text();
-    if (!searchedProduct)
-        return;
+    // The product the drag names, pressed where it began; the product last picked in the search
+    // only for a drag that names none.
+    int id = draggedProduct(obj.mime);
+    if (id <= 0 && searchedProduct)
+        id = searchedProduct->id;
     if ((text == "PROD" && (!obj.files().isEmpty() || obj.hasPicture())) || text == "PROD1")
-        addShortCutList(searchedProduct->id);
+        addShortCutList(id);
 }
 
 bool PosWindow::ListBoxShortcutList_DragReorderRows(int fromRow, int toRow) {

@@ -578,18 +578,22 @@ bool StockLineDialog::textQty_KeyDown(const QString& key) {
     }
     if (isReturn(c) || c == 9) {
         platform::EditField* discount = field("textDiscount");
-        if (!discount->isEnabled()) {
-            setTimer(true);
-        } else {
+        const bool armsDone = !discount->isEnabled();
+        if (!armsDone) {
             const std::shared_ptr<Product> p = product();
             const QString qtyText = field("textQty")->text();
             if (p && p->Inventoried && ModUtil::isMoneyText(qtyText) && ModUtil::MoneyToDouble(qtyText) > balance)
                 platform::beep();
             selectAllOf("textDiscount");
         }
+        // The timer is armed only once the values pass: armed before the check, it would fire
+        // while the check's message waits and make Done the default, so that this very Return
+        // would then push Done and show the message a second time.
         if (!updateTotal()) {
             setTimer(false);
             selectAllOf("textQty");
+        } else if (armsDone) {
+            setTimer(true);
         }
         return c == 9;
     }

@@ -304,6 +304,20 @@ xvfb_focused_other_window() {
   return 1
 }
 
+# Starts another program (xeyes) beside Tillvik, as a cashier's other window: sets other_pid and
+# other, its window's id, once it shows (the check fails when it does not within ten seconds).
+xvfb_start_other_program() {
+  xeyes -geometry 120x80+1100+20 &
+  other_pid=$!
+  other=""
+  for _ in $(seq 40); do
+    other=$(xdotool search --onlyvisible --class xeyes 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] && break
+    sleep 0.25
+  done
+  [ -n "$other" ] || xvfb_fail "the other program showed no window"
+}
+
 # True once no shown window's name matches $1.
 xvfb_window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 

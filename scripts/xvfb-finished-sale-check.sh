@@ -35,15 +35,7 @@ sleep 0.3
 xdotool type --delay 60 "Call before "
 sleep 0.3
 # Another program takes the keyboard (the number is copied there), then the register again.
-xeyes -geometry 120x80+1100+20 &
-other_pid=$!
-other=""
-for _ in $(seq 40); do
-  other=$(xdotool search --onlyvisible --class xeyes 2>/dev/null | head -n 1 || true)
-  [ -n "$other" ] && break
-  sleep 0.25
-done
-[ -n "$other" ] || xvfb_fail "the other program showed no window"
+xvfb_start_other_program
 xdotool windowfocus --sync "$other"
 printf '555-1234' | xclip -selection clipboard
 sleep 0.5

@@ -38,15 +38,7 @@ xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowmap --sync 
 sleep 1
 
 # Another program takes the keyboard, then the dialog again, and Return twice confirms it.
-xeyes -geometry 120x80+1100+20 &
-other_pid=$!
-other=""
-for _ in $(seq 40); do
-  other=$(xdotool search --onlyvisible --class xeyes 2>/dev/null | head -n 1 || true)
-  [ -n "$other" ] && break
-  sleep 0.25
-done
-[ -n "$other" ] || xvfb_fail "the other program showed no window"
+xvfb_start_other_program
 xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
 sleep 0.5
 xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"

@@ -3,10 +3,10 @@
 # holding one product and one paid invoice of it, logs in as root, and presses Escape where
 # another window than the register takes it, with real keys and clicks:
 # - the customer panel, New customer, "Astrid" typed, the register's Edit menu opened by a click
-#   and left by Escape twice (the menu, then the bar): Save then stores Astrid;
+#   and left by one Escape, which gives the keys back: Save then stores Astrid;
 # - New customer with only a phone typed: Save says a name is wanted, Escape dismisses that,
 #   and a last name typed afterwards is saved with the phone;
-# - the line dialog of a sale, its Tool menu opened by a click and left by Escape twice: the
+# - the line dialog of a sale, its Tool menu opened by a click and left by one Escape: the
 #   dialog stays, and Escape in the dialog itself then cancels it with nothing held;
 # - refund mode with the invoice loaded, Start Over, Escape on its question: the question comes
 #   once, and refund mode with its invoice stays (its line opens the refund box, and Escape
@@ -84,7 +84,7 @@ gone() { ! shown "$1"; }
 # A click at a point of window $1 ($2, $3), then a second for the program to answer.
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 1; }
 # Opens the menu under the point ($2, $3) of window $1 by a click and leaves it as a user does:
-# Escape closes the menu and leaves its title lit in the bar, a second Escape leaves the bar.
+# one Escape closes the menu and gives the keys back to the field that had them.
 # $4 names the case. False, with a finding, when no menu opened or Escape left it open.
 menu_then_escape() {
   local known menu
@@ -101,8 +101,6 @@ menu_then_escape() {
     failures+=("$4: Escape left the menu open")
     return 1
   fi
-  xdotool key Escape
-  sleep 1
 }
 
 xvfb_start_app
@@ -167,7 +165,7 @@ if dialog=$(xvfb_find_window '^Teacup$'); then
       xdotool key Escape
       xvfb_wait 30 gone "$dialog" || failures+=("case 3: Escape in the line dialog itself did not cancel it")
     else
-      failures+=("case 3: Escape on the line dialog's Tool menu or bar closed the line dialog too")
+      failures+=("case 3: Escape on the line dialog's Tool menu closed the line dialog too")
     fi
   fi
   [ "$(xvfb_sql "select itemOnHold from Inventory where ID = 1;")" = 0 ] ||

@@ -196,17 +196,22 @@ const QString& cellOf(const QStringList& cells, int column) {
     return column < cells.size() ? cells[column] : empty;
 }
 
-// The number in a cell; 0 for an empty cell or one that productProblems lists.
-double numberAt(const QStringList& cells, int column) {
+// The number in a cell, read in the file's number form as the count is, so a money cell's
+// thousands marks ("1,200" in a comma file, "1.200" in a semicolon file) are not taken for its
+// decimal sign; 0 for an empty cell or one that productProblems lists.
+double numberAt(const QStringList& cells, int column, QChar decimalSign) {
     const QString& text = cellOf(cells, column);
-    return text.isEmpty() ? 0.0 : ModUtil::readNumber(text, *numberField(column)).value_or(0.0);
+    return text.isEmpty() ? 0.0
+                          : ModUtil::readNumber(ImportCsv::plainNumber(text, decimalSign), *numberField(column))
+                                .value_or(0.0);
 }
 
 // The statements an import runs for every row, prepared once for the whole import, and the
 // values that are the same on every row.
 struct ProductWriter {
-    explicit ProductWriter(platform::Database& db)
-        : product(db, productInsert().constData()),
+    ProductWriter(platform::Database& db, QChar fileDecimalSign)
+        : decimalSign(fileDecimalSign),
+          product(db, productInsert().constData()),
           search(db, "INSERT INTO SearchTable VALUES (?, 0)"),
           layer(db, "INSERT INTO Inventory (ID, ProductID, OriginalQty, Balance, SupplierID, Cost, SupplierName, "
                     "CreationDate, UserID, sizeColorMatrixEnabled, sizeColorMatrixX, sizeColorMatrixY) "
@@ -234,7 +239,7 @@ struct ProductWriter {
                 product.bindText(position, column.cell == Barcode && text == QLatin1String("0") ? QString() : text);
                 break;
             case Kind::Number:
-                product.bindDouble(position, numberAt(cells, column.cell));
+                product.bindDouble(position, numberAt(cells, column.cell, decimalSign));
                 break;
             case Kind::Flag:
                 product.bindInteger(position, flag(text) ? 1 : 0);
@@ -257,6 +262,7 @@ struct ProductWriter {
         return movement.execute();
     }
 
+    QChar decimalSign;
     platform::DatabaseStatement product, search, layer, movement;
 };
 
@@ -275,11 +281,11 @@ std::optional<QSet<QString>> foldedBarcodes(platform::Database& db) {
 // A price limit of a row whose Allow flag is on and that leaves out the row's own price, as the
 // product window's Save refuses it: the register would refuse every price of such a product. An
 // empty limit reads as 0.
-std::optional<CellProblem> limitProblem(int row, const QStringList& cells, bool markDown) {
+std::optional<CellProblem> limitProblem(int row, const QStringList& cells, bool markDown, QChar decimalSign) {
     const int limitColumn = markDown ? LowestPrice : HighestPrice;
     const bool on = flag(cellOf(cells, markDown ? AllowMarkDown : AllowMarkUp));
-    const double price = numberAt(cells, SellingPrice);
-    const double limit = numberAt(cells, limitColumn);
+    const double price = numberAt(cells, SellingPrice, decimalSign);
+    const double limit = numberAt(cells, limitColumn, decimalSign);
     const PriceLimit broken = markDown ? priceLimitError(price, on, limit, false, 0.0)
                                        : priceLimitError(price, false, 0.0, on, limit);
     if (broken == PriceLimit::None)
@@ -304,7 +310,7 @@ std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows, Q
             const std::optional<ModUtil::NumberField> field = numberField(c);
             QString message;
             const bool read = c == CountColumn ? countOf(cells[c], decimalSign, &message).has_value()
-                                               : !field || ModUtil::readNumber(cells[c], *field, &message);
+                                               : !field || ModUtil::readNumber(ImportCsv::plainNumber(cells[c], decimalSign), *field, &message);
             if (!read) {
                 problems.push_back({r, c, message});
                 unread.insert(c);
@@ -316,7 +322,7 @@ std::vector<CellProblem> productProblems(const std::vector<QStringList>& rows, Q
         for (bool markDown : {true, false}) {
             if (unread.contains(markDown ? LowestPrice : HighestPrice))
                 continue;
-            if (std::optional<CellProblem> problem = limitProblem(r, cells, markDown))
+            if (std::optional<CellProblem> problem = limitProblem(r, cells, markDown, decimalSign))
                 problems.push_back(*problem);
         }
     }
@@ -362,7 +368,7 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
     // Per lookup list, the spelling it keeps for each value seen so far (by its name key), so
     // a repeated value is not looked up again and "CUPS" in a row is stored as the listed "cups".
     QHash<QString, QString> listed[std::size(kLookups)];
-    ProductWriter writer(database());
+    ProductWriter writer(database(), decimalSign);
     // A barcode is one product's by its name key; the rows imported join the catalogue's.
     std::optional<QSet<QString>> barcodes = foldedBarcodes(database());
     if (!barcodes)
@@ -421,7 +427,7 @@ Outcome importProducts(const std::vector<QStringList>& rows, const QSet<int>& le
             barcodes->insert(foldedBarcode);
         // A count below one gives no stock, nor does one that productProblems lists.
         const int qty = countOf(cellOf(spelled, CountColumn), decimalSign).value_or(0);
-        if (qty > 0 && !writer.writeStock(nextLayerID++, nextMovementID++, id, *known, numberAt(spelled, Cost), qty))
+        if (qty > 0 && !writer.writeStock(nextLayerID++, nextMovementID++, id, *known, numberAt(spelled, Cost, decimalSign), qty))
             return false;
         ++out.imported;
         return true;

@@ -82,10 +82,11 @@ TEST_F(ModUtilListsTest, FillersListLookupTables) {
 }
 
 // An older file may hold one name in several spellings (letter case, blanks at the ends, an accent
-// composed or combining): a combo offers it once, as the list keeps it (its oldest row), and a
-// list box shows each, the later ones marked, with the stored text in the row's tag.
+// composed or combining): a combo offers it once, as the list keeps it (its oldest row) in the
+// stored form, and a list box shows each row, only the later ones marked and numbered by age, with
+// the row and its stored text in the row's tag.
 TEST_F(ModUtilListsTest, ANameInSeveralSpellingsIsOfferedOnceAndListedMarked) {
-    for (const QString& c : {QString("red "), QString("Caf\u00e9"), QString("RED"), QString("Cafe\u0301")})
+    for (const QString& c : {QString("red "), QString("Caf\u00e9 "), QString("RED"), QString("Cafe\u0301")})
         db().sqlExecute("insert into Color (item) values (?)", {c});
     db().commit();
     platform::ComboBox combo;
@@ -96,12 +97,13 @@ TEST_F(ModUtilListsTest, ANameInSeveralSpellingsIsOfferedOnceAndListedMarked) {
     QStringList shown, tags;
     for (int r = 0; r < list.rowCount(); ++r) {
         shown << list.cell(r, 0);
-        tags << list.cellTag(r, 0).toString();
+        const auto row = list.cellTag(r, 0).value<ModUtil::ListedRow>();
+        tags << QString::number(row.rowid) + ":" + row.stored;
     }
-    EXPECT_EQ(shown, QStringList({"Amber", "Blue", QString("Cafe\u0301"), QString("Caf\u00e9 (another spelling)"),
-                                  "O'Green", "RED", "Red (another spelling)", "red  (another spelling 2)"}));
-    EXPECT_EQ(tags, QStringList({"Amber", "Blue", QString("Cafe\u0301"), QString("Caf\u00e9"), "O'Green", "RED",
-                                 "Red", "red "}));
+    EXPECT_EQ(shown, QStringList({"Amber", "Blue", QString("Cafe\u0301 (another spelling)"), QString("Caf\u00e9 "),
+                                  "O'Green", "RED (another spelling 2)", "Red", "red  (another spelling)"}));
+    EXPECT_EQ(tags, QStringList({"4:Amber", "2:Blue", QString("8:Cafe\u0301"), QString("6:Caf\u00e9 "), "3:O'Green",
+                                 "7:RED", "1:Red", "5:red "}));
 }
 
 TEST(ModUtilLists, RevealPopupMenuItemSelectsTheFirstMatch) {

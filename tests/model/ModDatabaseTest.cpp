@@ -587,15 +587,28 @@ TEST_F(ModDatabaseTest, LookupValuesAreAddedOnceByTheirNameKey) {
     EXPECT_EQ(1, count("select count(*) from Family where item = 'O''BRIEN'"));
     EXPECT_TRUE(ModDatabase::deleteTableItem("Supplier", "item", "Default"));
     EXPECT_EQ(0, count("select count(*) from Supplier"));
+
+    // A row deleted by its rowid goes alone, also beside a twin of the same bytes, and only while
+    // it still holds the text it was listed with.
+    exec("insert into Family values ('Blue'), ('Blue')");
+    const int later = count("select max(rowid) from Family where item = 'Blue'");
+    EXPECT_TRUE(ModDatabase::deleteTableRow("Family", later, "Blue"));
+    EXPECT_EQ(1, count("select count(*) from Family where item = 'Blue'"));
+    const int kept = count("select rowid from Family where item = 'Blue'");
+    EXPECT_TRUE(ModDatabase::deleteTableRow("Family", kept, "blue"));
+    EXPECT_EQ(1, count("select count(*) from Family where item = 'Blue'"));
+    EXPECT_FALSE(ModDatabase::deleteTableRow("Family; drop table Size", kept, "Blue"));
 }
 
-// The spelling a list keeps for a value typed in any letter case: the oldest listed row, also in
-// an older file that holds two; a value no list holds, or a name that is no list, stays as typed.
+// The spelling a list keeps for a value typed in any letter case: the oldest listed row in the
+// stored form, also in an older file that holds two; a value no list holds, or a name that is no
+// list, stays as typed.
 TEST_F(ModDatabaseTest, AListedValueIsSpelledAsItsOldestRow) {
     exec("insert into Family values ('Cups')");
     exec("insert into Family values ('cups')");
     exec("insert into ProductCategory values ('ÄPPLEN')");
     exec("insert into CustomizeField1 values ('κούπα')");
+    exec("insert into Size values (?)", {QString("Cafe\u0301 ")});
     const struct {
         const char* table;
         QString value;
@@ -610,6 +623,9 @@ TEST_F(ModDatabaseTest, AListedValueIsSpelledAsItsOldestRow) {
         {"Family", "Cups'; drop table Family", "Cups'; drop table Family"},
         {"Family", " CUPS\t", "Cups"},
         {"Color", "Gro\u0308n ", "Grön"},
+        // An older file's list may keep a blank or a decomposed accent: a store takes it as a name
+        // is stored, trimmed and composed.
+        {"Size", "CAFÉ", "Café"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ModDatabase::listedSpelling(c.table, c.value), c.listed)

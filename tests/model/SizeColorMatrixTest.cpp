@@ -196,7 +196,7 @@ TEST_F(SizeColorMatrixTest, NewRowsTakeTheNextIdsAndANewSizeIsTheLastColumn) {
     EXPECT_EQ(cell->Data, 0);
 }
 
-TEST_F(SizeColorMatrixTest, NameTestsCompareExactTextWithinTheProfile) {
+TEST_F(SizeColorMatrixTest, NameTestsCompareByTheNameKeyWithinTheProfile) {
     SizeColorMatrix m = makeSizeColorMatrix(80, {"Large", "Men's"}, {"Navy", "Robert'); drop table MatrixData; --"});
     SizeColorMatrix other = makeSizeColorMatrix(81, {"Small"}, {"Olive"});
     struct Case {
@@ -206,12 +206,12 @@ TEST_F(SizeColorMatrixTest, NameTestsCompareExactTextWithinTheProfile) {
     };
     const Case cases[] = {
         {"Navy", true, true},
-        {"navy", true, false},
-        {"Navy ", true, false},
+        {"navy", true, true}, // one name by its key
+        {"Navy ", true, true},
         {"Olive", true, false}, // another profile's colour
         {"Robert'); drop table MatrixData; --", true, true},
         {"Large", false, true},
-        {"LARGE", false, false},
+        {"LARGE", false, true},
         {"Men's", false, true},
         {"Small", false, false},
     };
@@ -462,7 +462,7 @@ TEST_F(SizeColorMatrixTest, SavedTemplateCopiesRowsWithoutQuantities) {
     EXPECT_EQ(m.getTotalInventoryCount(), 7);
 
     EXPECT_TRUE(m.hasMatrixProfileName("Men's"));
-    EXPECT_FALSE(m.hasMatrixProfileName("men's"));
+    EXPECT_TRUE(m.hasMatrixProfileName(" MEN'S"));
     EXPECT_FALSE(m.hasMatrixProfileName("Women's"));
 }
 

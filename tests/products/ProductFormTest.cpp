@@ -155,8 +155,8 @@ TEST_F(ProductFormTest, TheCodeMarkShowsAnotherLiveProductsCode) {
         const char* code;
         bool mark;
     };
-    const Case cases[] = {{"TS-RED", true},   {"JN-01", false}, {"OLD-1", false},       {"ts-red", false},
-                          {"TS-RED ", false}, {"   ", false},   {"x' or '1'='1", false}};
+    const Case cases[] = {{"TS-RED", true},   {"JN-01", false}, {"OLD-1", false},       {"ts-red", true},
+                          {"TS-RED ", true},  {"   ", false},   {"x' or '1'='1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         field("textProductCode")->setText(c.code);

@@ -424,12 +424,12 @@ TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
     EXPECT_EQ(count("select count(*) from Family"), 1);
 
     // A press in the size list ticks its radio button and selects the row under the mouse. An
-    // older file's spellings of one name are each listed, the later ones marked, and Delete takes
-    // the one pressed.
+    // older file's spellings of one name are each listed, the later ones marked by age, and Delete
+    // takes the one row pressed, also beside another of the same text.
     auto* sizes = list("ListboxSize");
     EXPECT_EQ(column(0, "ListboxSize"),
-              (QStringList{"L", "M", "NA", "S", "XL", "XL (another spelling)", "XL  (another spelling 2)",
-                           "xl (another spelling 3)"}));
+              (QStringList{"L", "M", "NA", "S", "XL", "XL (another spelling)", "XL  (another spelling 3)",
+                           "xl (another spelling 2)"}));
     const QRect blank = sizes->view()->visualRect(sizes->view()->model()->index(6, 0));
     QTest::mouseClick(sizes->view()->viewport(), Qt::LeftButton, {}, blank.center());
     QTest::mouseClick(static_cast<QAbstractButton*>(ctl("cmdDeleteFieldValue")), Qt::LeftButton);
@@ -440,7 +440,9 @@ TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
     EXPECT_FALSE(ticked("RadioButtonFamily"));
     EXPECT_EQ(sizes->listIndex(), 4);
     QTest::mouseClick(static_cast<QAbstractButton*>(ctl("cmdDeleteFieldValue")), Qt::LeftButton);
-    EXPECT_EQ(column(0, "ListboxSize"), (QStringList{"L", "M", "NA", "S", "xl"}));
+    EXPECT_EQ(rows("select item from Size where item like 'x%' order by rowid"), (QStringList{"XL", "xl"}));
+    const QStringList sizesLeft{"L", "M", "NA", "S", "XL", "xl (another spelling)"};
+    EXPECT_EQ(column(0, "ListboxSize"), sizesLeft);
 
     // A row reached by the keys in another list ticks that list's radio button: Delete works on
     // the row the keys highlighted, not on the size list's.
@@ -457,7 +459,7 @@ TEST_F(ProductLookupsTest, OthersTabListsTheirRadioButtonsAndDelete) {
     QStringList left = before;
     left.removeAt(picked);
     EXPECT_EQ(column(0, "ListboxCategory"), left);
-    EXPECT_EQ(column(0, "ListboxSize"), (QStringList{"L", "M", "NA", "S", "xl"}));
+    EXPECT_EQ(column(0, "ListboxSize"), sizesLeft);
 
     // A radio button ticked directly makes Delete work on its list's selected row.
     tick("RadioButtonColor", true);

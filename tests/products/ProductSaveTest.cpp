@@ -1061,19 +1061,26 @@ TEST_F(ProductLimitSaveTest, ABatchEveryProductFitsIsStoredForAll) {
     EXPECT_EQ(events(4), 4);
 }
 
-// Older files may hold two live products with one barcode. Saving either is refused until its
-// barcode is mended, so the form keeps every other edit meanwhile; a product kept deleted is no
-// scan's concern, and one brought back live is.
-TEST_F(ProductLimitSaveTest, AnOlderDuplicateBarcodeIsRefusedUntilMended) {
-    addProduct({5, "X5", "Old cap", "", "", 20.00, "fam b", "", "XB2"});
+// Older files may hold two live products with one barcode, in one spelling or two. An edit that
+// keeps the product's own barcode is stored, so either can be mended at any time; a barcode
+// changed to another live product's is refused, and so is bringing back live a deleted product
+// whose barcode a live one holds.
+TEST_F(ProductLimitSaveTest, AnOlderDuplicateBarcodeStaysEditableAndIsNeverTaken) {
+    addProduct({5, "X5", "Old cap", "", "", 20.00, "fam b", "", "xb2 "});
     addProduct({6, "X6", "Gone cap", "", "", 20.00, "fam b", "", "XB2", true});
     start(5);
     field("textDescription")->setText("Old cap, blue");
     win().isEditing = true;
     win().cmdConfirm_Action();
+    EXPECT_EQ(shown().last(), "Product Saved");
+    EXPECT_EQ(product(5), "Old cap, blue|xb2");
+    field("textBarcode")->setText("XB3");
+    win().isEditing = true;
+    win().cmdConfirm_Action();
     EXPECT_EQ(shown().last(), "Same barcode already exist!");
-    EXPECT_EQ(product(5), "Old cap|XB2");
+    EXPECT_EQ(product(5), "Old cap, blue|xb2");
     field("textBarcode")->setText("XB5");
+    win().isEditing = true;
     win().cmdConfirm_Action();
     EXPECT_EQ(shown().last(), "Product Saved");
     EXPECT_EQ(product(5), "Old cap, blue|XB5");

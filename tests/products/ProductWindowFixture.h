@@ -23,6 +23,7 @@
 #include "platform/StaticText.h"
 #include "products/ProductWindow.h"
 #include "register/PosWindow.h"
+#include "setup/RealInput.h"
 #include "support/AppFixture.h"
 
 namespace Prefs = ModAppProperties;
@@ -109,6 +110,15 @@ class ProductWindowTest : public AppFixture {
         for (int r = 0; r < list(name)->rowCount(); ++r)
             out << list(name)->cell(r, column);
         return out;
+    }
+    // A real left click on a row of a list, in its first shown column.
+    void clickRow(const char* name, int row) {
+        auto* lb = list(name);
+        int column = 0;
+        while (lb->columnWidth(column) <= 0)
+            ++column;
+        QTableView* view = lb->view();
+        realinput::click(view->viewport(), view->visualRect(view->model()->index(row, column)).center());
     }
     // The product IDs listed, in order.
     QStringList listed() { return column(0); }

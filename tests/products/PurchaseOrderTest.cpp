@@ -66,15 +66,6 @@ class PurchaseOrderTest : public ProductWindowTest {
         ASSERT_GE(row, 0);
         list("lbPOList")->setListIndex(row);
     }
-    // A real left click on a row of a list, in its first shown column.
-    void clickRow(const char* name, int row) {
-        auto* lb = list(name);
-        int column = 0;
-        while (lb->columnWidth(column) <= 0)
-            ++column;
-        QTableView* view = lb->view();
-        realinput::click(view->viewport(), view->visualRect(view->model()->index(row, column)).center());
-    }
     // A real shop's order 1 of 25 lines from a supplier with a long name and a three-line
     // address; the values that must print whole.
     QStringList realShopOrder() {
@@ -470,13 +461,13 @@ TEST_F(PurchaseOrderTest, EntryChecksLinesAndStoresTheOrderWholeBeforeThePrintQu
     QTest::keyClick(field("efPOProductQty")->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(list("lbPOItemList")->rowCount(), 2);
 
-    combo("cbPOInfoSupplier")->setText("acme"); // another letter case is another name
+    combo("cbPOInfoSupplier")->setText("Acme Ltd"); // no supplier's name
     win().pbPOSave_Action();
     EXPECT_EQ(shown().last(), "Please select a supplier");
     EXPECT_EQ(list("lbPOItemList")->rowCount(), 2);
     EXPECT_EQ(count("select count(*) from PO"), 0);
 
-    combo("cbPOInfoSupplier")->setText("Acme");
+    combo("cbPOInfoSupplier")->setText(" acme"); // the listed Acme, by its name key
     field("efPOPaymentTerms")->setText("Net 30");
     platform::MessageBoxSeam::queueAnswer(platform::MsgNo);
     win().pbPOSave_Action();

@@ -1,7 +1,9 @@
 // The line dialogs: opening values, the checks and line total, the key filters with the
 // two-Return confirmation, retyping with real clicks and keys, fields that take no input, and
 // the hand-back to the product.
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "platform/Timer.h"
@@ -150,6 +152,34 @@ TEST_F(StockLineDialogTest, TheSecondReturnConfirmsAndEscapeAtTheRegisterCancels
     EXPECT_EQ(pos().sellingProduct->discount, "2.00");
     EXPECT_EQ(pos().sellingProduct->lineTotal, platform::Currency(18));
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+// A quantity past the limit, with Return where that Return arms Done (the discount takes no
+// input), is refused with one message: the real message box runs its own event loop, long enough
+// for an armed 100 ms timer to make Done the default under it.
+TEST_F(StockLineDialogTest, OneReturnOnAQuantityPastTheLimitSaysSoOnce) {
+    StockLineDialog& d = open(false, false);
+    ASSERT_FALSE(d.field("textDiscount")->isEnabled());
+    d.field("textQty")->setText("9999999");
+    QStringList shown;
+    QTimer answer;
+    answer.setInterval(250);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    platform::MessageBoxSeam::deactivate();
+    answer.start();
+    keyClick(editor(d, "textQty"), Qt::Key_Return, "\r");
+    answer.stop();
+    platform::MessageBoxSeam::activate();
+    EXPECT_EQ(shown, QStringList{"Quantity must be between 0 and 999,999."});
+    EXPECT_FALSE(d.doneButton()->isDefault());
+    EXPECT_FALSE(d.defaultTimer()->running());
+    EXPECT_FALSE(pos().sellingProduct->confirmSell);
+    WindowStockLinePreparation::destroyInstance();
 }
 
 // Every way a cashier retypes a number (with real clicks and keys) puts the typed number in the

@@ -996,6 +996,33 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const ::testing::TestParamInfo<WrittenCase>& p) { return p.param.name; });
 
+// A money cell is read in the file's number form as the count is: a spreadsheet's thousands
+// marks are not taken for a decimal sign, and a cell written in the file's decimal form keeps it.
+TEST_F(WindowImportTest, MoneyCellsAreReadInTheFilesNumberForm) {
+    const auto priced = [](const QString& barcode, const QString& cost, const QString& price, const QString& sep) {
+        QStringList cells(26);
+        cells[0] = "Tea";
+        cells[2] = barcode;
+        cells[10] = cost;
+        cells[11] = price;
+        return writtenLine(cells, sep);
+    };
+    struct File {
+        QString separator;
+        QByteArray rows;
+    };
+    const File files[] = {
+        {",", priced("A", "\"1,200\"", "\"1,250.50\"", ",") + priced("B", "1.25", "\"12,50\"", ",")},
+        {";", priced("C", "1.200", "1.250,50", ";") + priced("D", "1,25", "12,5", ";")},
+    };
+    for (const File& f : files) {
+        ASSERT_TRUE(window().readProductFile(writeFile("money.csv", productHeading(f.separator, 0) + f.rows)));
+        window().pbImport_Action();
+    }
+    EXPECT_EQ(rows("select Barcode, Cost, SellingPrice from Product order by ID"),
+              (QStringList{"A|1200|1250.5", "B|1.25|12.5", "C|1200|1250.5", "D|1.25|12.5"}));
+}
+
 // A customer file is read at its heading's separator as well; a row short of the heading's
 // columns is left out, and the address still takes whatever follows its column.
 TEST_F(WindowImportTest, CustomerFilesAreReadAtTheirHeadingsSeparator) {
