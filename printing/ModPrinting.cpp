@@ -404,41 +404,44 @@ TableColumns layColumnsByWords(const platform::PageGraphics& g, int left, int ri
 }
 } // namespace
 
-QString pageFormPaperFault(double width, double height, int margin) {
+QString pageFormPaperFault(const PageFormAdvice& advice, double width, double height, bool readable) {
     const double narrow = std::min(width, height);
-    const double tall = std::max(width, height);
-    const auto mm = [](double points) { return QString::number(qRound(points * 25.4 / 72)); };
-    if (narrow < 250 && tall >= 2 * narrow)
-        return QString("The paper is a receipt roll (%1 mm printable across), and a page form does not fit a roll.")
-            .arg(mm(narrow));
-    const double across = width - 2 * std::max(0, margin);
-    const auto readable = [&](double room) {
-        return room >= kPageFormLeastAcross && height >= kPageFormLeastHigh;
-    };
-    if (readable(across))
+    if (narrow < 250 && std::max(width, height) >= 2 * narrow)
+        return advice.form + " prints on page paper, not on a receipt roll. " + advice.onRoll;
+    if (readable)
         return {};
-    QString fault = QString("The page is too small for a page form: %1 x %2 mm printable, at a margin of %3 points.")
-                        .arg(mm(width), mm(height))
-                        .arg(margin);
-    if (readable(width)) {
-        int fits = std::max(0, margin);
-        while (fits > 0 && !readable(width - 2 * fits))
-            --fits;
-        fault += QString(" A margin of %1 points or less would do.").arg(fits);
-    }
-    return fault;
+    const auto mm = [](double points) { return QString::number(qRound(points * 25.4 / 72)); };
+    return advice.form +
+           QString(" does not fit readably on this page: its printable area of %1 × %2 mm is too small. ")
+               .arg(mm(width), mm(height)) +
+           advice.onSmallPage;
 }
 
 bool paperHoldsPageForm(platform::PageGraphics& g, const QString& form) {
-    const QString fault = pageFormPaperFault(g.width(), g.height(), Prefs::Pref_PrintMargin);
+    const int margin = std::max(0, Prefs::Pref_PrintMargin);
+    const auto readable = [&](int atMargin) {
+        return g.width() - 2 * atMargin >= kPageFormLeastAcross && g.height() >= kPageFormLeastHigh;
+    };
+    // Where the page would hold the form at a smaller margin, the message says which.
+    QString smallerMargin;
+    if (!readable(margin) && readable(0)) {
+        int fits = margin;
+        while (fits > 0 && !readable(fits))
+            --fits;
+        smallerMargin = QString("A margin of %1 points or less would do; it is %2 points. ").arg(fits).arg(margin);
+    }
+    const QString saved = "Nothing was printed; the " + form + " is saved and can be printed again from the "
+                                                               "invoice list.";
+    const QString fault = pageFormPaperFault(
+        {QString(QString("aeiou").contains(form.front()) ? "An " : "A ") + form,
+         saved + " Choose a page printer, or for a receipt printer the page size \"Receipt\" in Company Setup.",
+         smallerMargin + saved + " Choose larger paper, such as A5 or A4" +
+             (smallerMargin.isEmpty() ? "." : ", or a smaller print margin in Company Setup.")},
+        g.width(), g.height(), readable(margin));
     if (fault.isEmpty())
         return true;
     g.abandon();
-    const bool roll = fault.contains("roll");
-    platform::msgBox(fault + " Nothing was printed; the " + form + " is saved and can be printed again from the "
-                     "invoice list. " +
-                     (roll ? QString("For a receipt printer, choose the page size \"Receipt\" in Company Setup.")
-                           : QString("Choose A5 or larger paper in the print dialog.")));
+    platform::msgBox(fault);
     return false;
 }
 

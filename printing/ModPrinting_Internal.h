@@ -145,19 +145,29 @@ struct TableColumns {
 TableColumns layTableColumns(const platform::PageGraphics& g, int left, int right,
                              const std::vector<TextColumnNeed>& texts, size_t description,
                              const std::vector<AmountColumnNeed>& amounts);
-// Whether a page form (the page invoice, the refund invoice, the purchase order) can be read on
-// paper whose printable area is width x height points, at the given margin. The one decision,
-// from the paper and the margin alone, whatever the page-size setting and the font step: every
-// value and word whole with every column printed, no text under 6 points and a row on one page
-// need 320 points across between the margins and a page 360 points high. Empty when the form
-// can be read there; otherwise one sentence naming the paper as it is: a receipt roll (its narrow
-// side under 250 points and its long side at least twice that), or a page too small, with the
-// margin that would do where a smaller one would.
-QString pageFormPaperFault(double width, double height, int margin);
+// How a page form words its refusal of paper it cannot be read on: the form with its article
+// ("A purchase order"), then what to do about a receipt roll and what about a page too small.
+struct PageFormAdvice {
+    QString form;
+    QString onRoll;
+    QString onSmallPage;
+};
+// What paper a page form (the page invoice, the refund invoice, the purchase order) is refused on
+// and how it is named, from its printable area of width x height points: a receipt roll (its
+// narrow side under 250 points and its long side at least twice that) is refused whatever the
+// form could print there and is named a roll; other paper is refused where the form is not
+// `readable` on it and is named a page too small, with its printable size in millimetres. Empty
+// where the form prints.
+QString pageFormPaperFault(const PageFormAdvice& advice, double width, double height, bool readable);
+// The invoice forms are read on paper whose room between the margins is at least this many
+// points across and whose page is this high: every value and word whole with every column
+// printed, no text under 6 points and a row on one page, whatever the page-size setting and the
+// font step.
 inline constexpr int kPageFormLeastAcross = 320;
 inline constexpr int kPageFormLeastHigh = 360;
 // The page invoice's and refund invoice's check of the job's paper: a paper the form cannot be
-// read on drops the job and says so once; `form` names what was not printed ("invoice").
+// read on drops the job and says so once, naming it and, on a page too small for the margin
+// only, the margin that would do; `form` names what was not printed ("invoice").
 bool paperHoldsPageForm(platform::PageGraphics& g, const QString& form);
 // A page as tall as upright A4 or Letter, where the page forms' loose rows print.
 inline constexpr int kTallPage = 700;

@@ -140,18 +140,10 @@ class ProductWindow : public platform::Window {
     void clearPOField();
     bool savePO();
     // Prints the order on the paper the printer dialog gives, within the shop's print margin, or
-    // refuses paper it cannot be read on, with one message and nothing drawn: a receipt roll
-    // (printable area under kLeastPOPaperWidth points across and at least twice as long) with
-    // kPOOnRollMessage, a page too small for its numbers, its words whole or a row with
-    // kPOPageTooSmallMessage, naming the page's printable width and height in millimetres.
+    // refuses paper it cannot be read on, with one message naming it and nothing drawn: a receipt
+    // roll, named as the invoices name it, or a page too small for its numbers, its words whole or
+    // a row, with the page's printable width and height in millimetres.
     void printPO(int poID);
-    static constexpr int kLeastPOPaperWidth = 300;
-    static constexpr const char* kPOOnRollMessage =
-        "A purchase order prints on page paper, not on a receipt roll. Choose a page printer, and set "
-        "the page size to A4 or A5 in Company Setup.";
-    static constexpr const char* kPOPageTooSmallMessage =
-        "A purchase order does not fit readably on this page: its printable area of %1 × %2 mm is too "
-        "small. Choose larger paper, such as A5 or A4, or a smaller print margin in Company Setup.";
     void fillPOList(const QString& search);
     void searchPO();
     // Empties the order search field, gives it the focus and starts the delayed search, also

@@ -391,25 +391,14 @@ int marginFor(const platform::PageGraphics& paper) {
     return std::clamp(Prefs::Pref_PrintMargin, 0, std::max(0, (across - kLeastFormWidth) / 2));
 }
 
-// Where the order can be read: on this paper, or not on a receipt roll, or not on a page this
-// small.
-enum class POPaper { Readable, Roll, TooSmall };
-
-// Decides from the paper and the order laid out within its margin whether the order prints
-// readably there: its number columns side by side across the page, every word of its texts whole
-// within the width, and its tallest row on one page between the top of the rows (under the
-// header the later pages carry) and the foot, where a row may reach down to rowsEnd and must
-// start above rowsStartEnd. A roll (paper under kLeastPOPaperWidth across and at least twice as
-// long) never holds a page form; a small page is told apart from it.
-POPaper poPaperFit(const platform::PageGraphics& paper, const POColumns& c, int tallestRow, int rowsTop,
-                   int rowsEnd, int rowsStartEnd) {
-    const int across = std::min(paper.width(), paper.height());
-    const int along = std::max(paper.width(), paper.height());
-    if (across < ProductWindow::kLeastPOPaperWidth && along >= 2 * across)
-        return POPaper::Roll;
-    const bool readable = c.numbersFit && c.longestWord <= c.fullRoom && rowsTop <= rowsStartEnd &&
-                          rowsTop + tallestRow <= rowsEnd;
-    return readable ? POPaper::Readable : POPaper::TooSmall;
+// Whether the order laid out within its margin can be read on the paper: its number columns side
+// by side across the page, every word of its texts whole within the width, and its tallest row on
+// one page between the top of the rows (under the header the later pages carry) and the foot,
+// where a row may reach down to rowsEnd and must start above rowsStartEnd. Stacked rows let it
+// print on pages smaller than the invoices need (A6 either way).
+bool poReadable(const POColumns& c, int tallestRow, int rowsTop, int rowsEnd, int rowsStartEnd) {
+    return c.numbersFit && c.longestWord <= c.fullRoom && rowsTop <= rowsStartEnd &&
+           rowsTop + tallestRow <= rowsEnd;
 }
 
 // A page lower than this many points takes the header's lines one under the other from the
@@ -673,15 +662,15 @@ void ProductWindow::printPO(int poID) {
         tallest = std::max(tallest, (laid.back().lines - 1) * step);
     }
     // Whether it can be read here is decided once, before anything is drawn.
-    const POPaper fit = poPaperFit(paper, columns, tallest, std::max(top, nextTop) + firstBelowTop, h - 55,
-                                   h - leastReserve);
-    if (fit != POPaper::Readable) {
+    const QString fault = ModPrinting::detail::pageFormPaperFault(
+        {"A purchase order", "Choose a page printer, and set the page size to A4 or A5 in Company Setup.",
+         "Choose larger paper, such as A5 or A4, or a smaller print margin in Company Setup."},
+        paper.width(), paper.height(),
+        poReadable(columns, tallest, std::max(top, nextTop) + firstBelowTop, h - 55, h - leastReserve));
+    if (!fault.isEmpty()) {
         paper.abandon();
         setControlVisible("ProgressWheelBusy", false);
-        platform::msgBox(fit == POPaper::Roll ? QString(kPOOnRollMessage)
-                                              : QString(kPOPageTooSmallMessage)
-                                                    .arg(qRound(paper.width() / 72.0 * 25.4))
-                                                    .arg(qRound(paper.height() / 72.0 * 25.4)));
+        platform::msgBox(fault);
         return;
     }
     int page = 1;

@@ -76,7 +76,8 @@ TEST_F(PagePaperTest, InvoiceKeepsItsCustomerPagesAndFootOrIsRefused) {
     const Paper papers[] = {{"A4 portrait", 595, 842, 99},      {"A4 landscape", 842, 595, 99},
                             {"A5 portrait", 420, 595, 60},      {"A5 landscape", 595, 420, 99},
                             {"A6 portrait", 298, 420, 0},       {"A6 landscape", 420, 298, 0},
-                            {"Letter portrait", 612, 792, 99},  {"Letter landscape", 792, 612, 99}};
+                            {"Letter portrait", 612, 792, 99},  {"Letter landscape", 792, 612, 99},
+                            {"100 x 300 mm", 283, 850, 0}}; // a page, not a roll
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Swedish, QLocale::Sweden)}) {
         ScopedLocale dates(locale);
         for (const Paper& paper : papers)
@@ -100,7 +101,8 @@ TEST_F(PagePaperTest, InvoiceKeepsItsCustomerPagesAndFootOrIsRefused) {
                         const QString file = platform::PrintSeam::pdfFiles().value(0);
                         if (margin >= paper.refusedFrom) {
                             ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
-                            EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("too small"));
+                            EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].startsWith(
+                                "An invoice does not fit readably on this page"));
                             EXPECT_FALSE(QFileInfo::exists(file)) << "nothing is printed";
                             continue;
                         }

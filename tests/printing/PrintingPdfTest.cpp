@@ -901,6 +901,7 @@ TEST_F(PrintingPdfTest, PageFormsOfAStressShopKeepEveryColumnWholeAndApartInEver
                 const bool receipt = QString(setting) == "Receipt";
                 if (&paper == &sheets[3] && !receipt) {
                     ASSERT_EQ(platform::MessageBoxSeam::shown().size(), 1);
+                    EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("not on a receipt roll"));
                     EXPECT_TRUE(platform::MessageBoxSeam::shown()[0].contains("\"Receipt\""));
                     EXPECT_FALSE(QFileInfo::exists(file)) << "nothing is printed";
                     continue;

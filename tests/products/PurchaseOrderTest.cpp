@@ -1194,7 +1194,9 @@ TEST_F(PurchaseOrderTest, PrintedOrderKeepsToThePaperAndTheMarginItIsGiven) {
                 ASSERT_FALSE(platform::PrintSeam::pdfFiles().isEmpty());
                 const QString pdf = platform::PrintSeam::pdfFiles().back();
                 if (roll) {
-                    EXPECT_EQ(platform::MessageBoxSeam::shown(), QStringList{ProductWindow::kPOOnRollMessage});
+                    EXPECT_EQ(platform::MessageBoxSeam::shown(),
+                              QStringList{"A purchase order prints on page paper, not on a receipt roll. Choose a "
+                                          "page printer, and set the page size to A4 or A5 in Company Setup."});
                     EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing is printed";
                     continue;
                 }
@@ -1262,7 +1264,9 @@ TEST_F(PurchaseOrderTest, AnOrderOnSmallPaperKeepsItsWordsWholeOrNamesThePageToo
                  {"A6 across, A5 setting", a6, "A5", 0, "", 20},
                  {"A6 across, A4 setting", a6Across, "A4", 30, "", 20},
                  {"A7 upright", a7, "A4", 0, "67 × 98", 0},
-                 {"A7 across", a7, "A5", 30, "98 × 67", 0}};
+                 {"A7 across", a7, "A5", 30, "98 × 67", 0},
+                 {"100 mm wide, 300 mm long", QPageSize(QSizeF(100, 300), QPageSize::Millimeter, "100 x 300"), "A4",
+                  0, "", 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::Pref_PageSize = c.setting;
@@ -1274,9 +1278,10 @@ TEST_F(PurchaseOrderTest, AnOrderOnSmallPaperKeepsItsWordsWholeOrNamesThePageToo
         const QString pdf = platform::PrintSeam::pdfFiles().back();
         if (*c.refusedAs) {
             EXPECT_EQ(platform::MessageBoxSeam::shown(),
-                      QStringList{QString(ProductWindow::kPOPageTooSmallMessage)
-                                      .arg(QString(c.refusedAs).section(' ', 0, 0))
-                                      .arg(QString(c.refusedAs).section(' ', 2, 2))});
+                      QStringList{QString("A purchase order does not fit readably on this page: its printable "
+                                          "area of %1 mm is too small. Choose larger paper, such as A5 or A4, or "
+                                          "a smaller print margin in Company Setup.")
+                                      .arg(c.refusedAs)});
             EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing is printed";
             continue;
         }
