@@ -240,8 +240,9 @@ TEST_F(PosRoundedTotalsTest, ALoadedRoundedSaleShowsItsStoredParts) {
         return out.join('|');
     };
     for (bool refunding : {false, true}) {
-        if (!refunding)
+        if (!refunding) {
             ASSERT_TRUE(pos().loadFindInvoicePanel());
+        }
         for (size_t i = 0; i < sales.size(); ++i) {
             SCOPED_TRACE(std::string(cases[i].what) + (refunding ? ", refund mode" : ", found"));
             // Refund mode, entered again after each refund stored.
