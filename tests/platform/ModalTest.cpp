@@ -107,19 +107,13 @@ TEST(ModalTest, AMinimisedBoxIsWaitedForAndTheWindowUnderItTakesTheKeysBack) {
     second->setFocus(Qt::MouseFocusReason);
     QWidget box;
     auto* typed = new QLineEdit(&box);
-    QWidget other;
-    other.setWindowModality(Qt::ApplicationModal);
+    AnotherProgram other;
     bool answered = false;
     ModalSteps steps({
         [&] { QTest::keyClicks(typed, "Åsa 12"); },
         [&] { box.setWindowState(Qt::WindowMinimized); },
         [&] { box.setWindowState(Qt::WindowNoState); },
-        [&] {
-            other.show();
-            other.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
-            other.hide();
-        },
+        [&] { other.visit(); },
         [&] {
             answered = true;
             box.close();

@@ -102,11 +102,7 @@ TEST_F(PosLinesTest, AMinimisedLineDialogKeepsItsInputAndTheRegisterGetsTheKeysB
     pos().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&pos()));
     searchField().editor()->setFocus(Qt::MouseFocusReason);
-    QWidget other;
-    other.setWindowTitle("Another program");
-    other.resize(200, 100);
-    // Modal, so that the dialog behind it gives the keys up as it would to another program.
-    other.setWindowModality(Qt::ApplicationModal);
+    AnotherProgram other;
     const auto dialog = [] { return qobject_cast<StockLineDialog*>(QApplication::activeModalWidget()); };
     ModalSteps steps({
         [&] {
@@ -122,12 +118,7 @@ TEST_F(PosLinesTest, AMinimisedLineDialogKeepsItsInputAndTheRegisterGetsTheKeysB
             ASSERT_NE(dialog(), nullptr) << "minimised, the dialog is still waited for";
             dialog()->setWindowState(Qt::WindowNoState);
         },
-        [&] {
-            other.show();
-            other.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
-            other.hide();
-        },
+        [&] { other.visit(); },
         [&] {
             StockLineDialog* d = dialog();
             ASSERT_NE(d, nullptr);

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 class ModalSteps {
@@ -44,4 +46,24 @@ class ModalSteps {
     size_t next_ = 0;
     int idle_ = 0;
     bool running_ = false;
+};
+
+// Another program's window, as a step visits it: it takes the keys from the box and goes away.
+// Modal, so that the box behind it gives the keys up as it would to another program.
+class AnotherProgram {
+  public:
+    AnotherProgram() {
+        window_.setWindowTitle("Another program");
+        window_.resize(200, 100);
+        window_.setWindowModality(Qt::ApplicationModal);
+    }
+    void visit() {
+        window_.show();
+        window_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+        window_.hide();
+    }
+
+  private:
+    QWidget window_;
 };
